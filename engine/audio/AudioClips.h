@@ -1,0 +1,29 @@
+// The clips of the game by name. The game's own sounds are synthesised at the
+// first use (SoundSynth); more can be registered. Asking for a name that has no
+// clip gives a short placeholder beep under that name and one warning per name,
+// so a missing sound is heard and reported but never breaks a caller.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class AudioClips {
+public:
+    // The clip of `name`, or the placeholder (warned once per name).
+    static std::shared_ptr<const AudioClip> Get(std::string_view name);
+    // The clip of `name`, or null; never warns.
+    static std::shared_ptr<const AudioClip> Find(std::string_view name);
+    static bool Has(std::string_view name);
+    // Adds a clip, replacing one of the same name.
+    static void Register(std::shared_ptr<const AudioClip> clip);
+    // Registered names in alphabetical order.
+    static std::vector<std::string> Names();
+};
+
+}  // namespace engine

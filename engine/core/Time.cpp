@@ -1,0 +1,109 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/SystemClock.h"
+
+namespace engine {
+
+namespace {
+
+struct ClockState {
+    std::mutex mutex;
+    std::shared_ptr<IClock> clock = std::make_shared<SystemClock>();
+    double startSeconds = clock->Seconds();
+};
+
+ClockState& Clock() {
+    static ClockState state;
+    return state;
+}
+
+struct FrameState {
+    std::int64_t frameCount = 0;
+    double lastFrameSeconds = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    float timeScale = 1.0f;
+    float maximumDeltaTime = Time::kDefaultMaximumDeltaTime;
+    int targetFrameRate = Time::kDefaultTargetFrameRate;
+};
+
+FrameState& Frame() {
+    static FrameState state = [] {
+        FrameState fresh;
+        fresh.lastFrameSeconds = Clock().startSeconds;
+        return fresh;
+    }();
+    return state;
+}
+
+std::shared_ptr<IClock> CurrentClock(double* startSeconds = nullptr) {
+    ClockState& state = Clock();
+    std::lock_guard lock(state.mutex);
+    if (startSeconds) *startSeconds = state.startSeconds;
+    return state.clock;
+}
+
+}  // namespace
+
+std::int64_t Time::frameCount() { return Frame().frameCount; }
+float Time::deltaTime() { return Frame().deltaTime; }
+float Time::unscaledDeltaTime() { return Frame().unscaledDeltaTime; }
+double Time::time() { return Frame().time; }
+double Time::unscaledTime() { return Frame().unscaledTime; }
+
+double Time::realtimeSinceStartup() {
+    double start = 0.0;
+    std::shared_ptr<IClock> clock = CurrentClock(&start);
+    return clock->Seconds() - start;
+}
+
+float Time::timeScale() { return Frame().timeScale; }
+void Time::SetTimeScale(float scale) { Frame().timeScale = std::max(0.0f, scale); }
+int Time::targetFrameRate() { return Frame().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { Frame().targetFrameRate = fps; }
+float Time::maximumDeltaTime() { return Frame().maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float seconds) { Frame().maximumDeltaTime = std::max(0.0f, seconds); }
+
+std::chrono::system_clock::time_point Time::UtcNow() { return CurrentClock()->UtcNow(); }
+
+std::chrono::system_clock::time_point Time::LocalNow() {
+    std::shared_ptr<IClock> clock = CurrentClock();
+    return clock->UtcNow() + clock->UtcOffset();
+}
+
+std::chrono::seconds Time::UtcOffset() { return CurrentClock()->UtcOffset(); }
+
+void Time::SetClock(std::shared_ptr<IClock> clock) {
+    if (!clock) clock = std::make_shared<SystemClock>();
+    double start = clock->Seconds();
+    {
+        ClockState& state = Clock();
+        std::lock_guard lock(state.mutex);
+        state.clock = std::move(clock);
+        state.startSeconds = start;
+    }
+    FrameState& frame = Frame();
+    frame = FrameState{};
+    frame.lastFrameSeconds = start;
+}
+
+void Time::BeginFrame() {
+    FrameState& frame = Frame();
+    double now = CurrentClock()->Seconds();
+    double raw = std::max(0.0, now - frame.lastFrameSeconds);
+    frame.lastFrameSeconds = now;
+    frame.frameCount += 1;
+    frame.unscaledDeltaTime = static_cast<float>(raw);
+    double clamped = std::min(raw, static_cast<double>(frame.maximumDeltaTime));
+    double scaled = clamped * frame.timeScale;
+    frame.deltaTime = static_cast<float>(scaled);
+    frame.time += scaled;
+    frame.unscaledTime += raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/input/BoxCollider.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<BoxCollider*>& Registry() {
+    static std::vector<BoxCollider*> colliders;
+    return colliders;
+}
+
+uint64_t NextSequence() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+constexpr int kMaxDepth = 64;
+
+float Divide(float v, float by) { return by != 0 ? v / by : std::numeric_limits<float>::quiet_NaN(); }
+
+// The point in t's local space, walking down from the root. Ray casts test many boxes every
+// frame, so unrotated levels (most of them) skip the rotation, and a unit rotation is undone
+// by its conjugate rather than a full inverse.
+Vec3 ToLocal(const Transform& t, Vec3 world) {
+    const Transform* chain[kMaxDepth];
+    int depth = 0;
+    for (const Transform* at = &t; at && depth < kMaxDepth; at = at->parent()) chain[depth++] = at;
+    if (depth == kMaxDepth) return t.InverseTransformPoint(world);
+    Vec3 p = world;
+    for (int i = depth - 1; i >= 0; --i) {
+        const Transform& level = *chain[i];
+        p -= level.localPosition();
+        const Quat q = level.localRotation();
+        if (q.x != 0 || q.y != 0 || q.z != 0) p = q.Conjugate().Rotate(p);
+        const Vec3 s = level.localScale();
+        p = {Divide(p.x, s.x), Divide(p.y, s.y), Divide(p.z, s.z)};
+    }
+    return p;
+}
+
+}  // namespace
+
+BoxCollider::BoxCollider() : sequence_(NextSequence()) { Registry().push_back(this); }
+
+BoxCollider::BoxCollider(Vec3 size, Vec3 center) : BoxCollider() {
+    size_ = size;
+    center_ = center;
+}
+
+BoxCollider::~BoxCollider() { std::erase(Registry(), this); }
+
+bool BoxCollider::ContainsWorldPoint(Vec2 world, float* frontZ) const {
+    const Transform& t = transform();
+    // The view looks along z, so the depth of the probe only matters for boxes tilted out of
+    // the screen plane, which the game does not use.
+    const Vec3 local = ToLocal(t, {world.x, world.y, 0});
+    const Vec2 half{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f};
+    // NaN (a zero scale) fails both tests, so a collapsed box is never hit.
+    const bool inside = std::fabs(local.x - center_.x) <= half.x && std::fabs(local.y - center_.y) <= half.y;
+    if (inside && frontZ) *frontZ = t.TransformPoint({center_.x, center_.y, center_.z - std::fabs(size_.z) * 0.5f}).z;
+    return inside;
+}
+
+Rect BoxCollider::worldBounds() const {
+    const Transform& t = transform();
+    const float hx = size_.x * 0.5f, hy = size_.y * 0.5f;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool first = true;
+    for (float sx : {-hx, hx}) {
+        for (float sy : {-hy, hy}) {
+            const Vec3 p = t.TransformPoint({center_.x + sx, center_.y + sy, center_.z});
+            x0 = first ? p.x : std::min(x0, p.x);
+            x1 = first ? p.x : std::max(x1, p.x);
+            y0 = first ? p.y : std::min(y0, p.y);
+            y1 = first ? p.y : std::max(y1, p.y);
+            first = false;
+        }
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+const std::vector<BoxCollider*>& BoxCollider::registered() { return Registry(); }
+
+}  // namespace engine

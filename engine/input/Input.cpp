@@ -1,0 +1,152 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/input/PointerDispatcher.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/TriggerContacts.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+struct Event {
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+    Kind kind;
+    Vec2 position;
+    int key = 0;
+};
+
+struct InputState {
+    std::vector<Event> pending;
+    Vec2 position;
+    Vec2 frameStart;
+    bool held = false;
+    bool pressed = false;
+    bool released = false;
+    std::set<int> keys;
+    std::set<int> keysDown;
+    std::set<int> keysUp;
+    bool back = false;
+    bool multiTouch = true;
+};
+
+InputState state;
+bool hookInstalled = false;
+
+bool IsBackKey(int key) { return key == Input::kKeyEscape || key == Input::kKeyAndroidBack; }
+
+// SDL gives window (logical) pixel coordinates from the top; screen points count from the
+// bottom, at pixel centres.
+Vec2 ToScreen(int x, int y) {
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(Screen::height()) - (static_cast<float>(y) + 0.5f)};
+}
+
+void FromWindow(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerDown(ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION: Input::FeedPointerMove(ToScreen(e.motion.x, e.motion.y)); break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) Input::FeedKeyDown(e.key.keysym.sym);
+            break;
+        case SDL_KEYUP: Input::FeedKeyUp(e.key.keysym.sym); break;
+        default: break;
+    }
+}
+
+void Apply(const Event& e) {
+    switch (e.kind) {
+        case Event::Kind::Down:
+            if (state.held) break;
+            state.position = e.position;
+            state.held = true;
+            state.pressed = true;
+            PointerDispatcher::PointerDown(e.position);
+            break;
+        case Event::Kind::Move:
+            state.position = e.position;
+            if (state.held) PointerDispatcher::PointerMove(e.position);
+            break;
+        case Event::Kind::Up:
+            if (!state.held) break;
+            state.position = e.position;
+            state.held = false;
+            state.released = true;
+            PointerDispatcher::PointerUp(e.position);
+            break;
+        case Event::Kind::KeyDown:
+            if (state.keys.insert(e.key).second) state.keysDown.insert(e.key);
+            break;
+        case Event::Kind::KeyUp:
+            state.keys.erase(e.key);
+            state.keysUp.insert(e.key);
+            if (IsBackKey(e.key)) state.back = true;
+            break;
+    }
+}
+
+}  // namespace
+
+void Input::Install() {
+    if (hookInstalled) return;
+    hookInstalled = true;
+    FrameLoop::AddHook(FramePhase::Input, [] { Input::ProcessFrame(); });
+    TriggerContacts::Install();
+}
+
+void Input::ProcessFrame() {
+    state.pressed = false;
+    state.released = false;
+    state.keysDown.clear();
+    state.keysUp.clear();
+    state.back = false;
+    state.frameStart = state.position;
+    Window::PollEvents(FromWindow);
+    ScriptedInput::ApplyDueSteps();
+    const std::vector<Event> events = std::move(state.pending);
+    state.pending.clear();
+    for (const Event& e : events) Apply(e);
+    PointerDispatcher::EndOfInputFrame(state.held && !state.pressed);
+}
+
+Vec2 Input::pointerPosition() { return state.position; }
+Vec2 Input::pointerDelta() { return state.position - state.frameStart; }
+bool Input::pointerHeld() { return state.held; }
+bool Input::pointerPressedThisFrame() { return state.pressed; }
+bool Input::pointerReleasedThisFrame() { return state.released; }
+int Input::touchCount() { return state.held || state.pressed || state.released ? 1 : 0; }
+
+bool Input::GetKey(int keyCode) { return state.keys.contains(keyCode); }
+bool Input::GetKeyDown(int keyCode) { return state.keysDown.contains(keyCode); }
+bool Input::GetKeyUp(int keyCode) { return state.keysUp.contains(keyCode); }
+bool Input::AnyHeld() { return state.held || !state.keys.empty(); }
+bool Input::BackReleased() { return state.back; }
+
+bool Input::multiTouchEnabled() { return state.multiTouch; }
+void Input::SetMultiTouchEnabled(bool enabled) { state.multiTouch = enabled; }
+
+void Input::FeedPointerDown(Vec2 screen) { state.pending.push_back({Event::Kind::Down, screen}); }
+void Input::FeedPointerMove(Vec2 screen) { state.pending.push_back({Event::Kind::Move, screen}); }
+void Input::FeedPointerUp(Vec2 screen) { state.pending.push_back({Event::Kind::Up, screen}); }
+void Input::FeedKeyDown(int keyCode) { state.pending.push_back({Event::Kind::KeyDown, {}, keyCode}); }
+void Input::FeedKeyUp(int keyCode) { state.pending.push_back({Event::Kind::KeyUp, {}, keyCode}); }
+
+void Input::Reset() {
+    state = InputState{};
+    PointerDispatcher::Reset();
+    ScriptedInput::Clear();
+    TriggerContacts::Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Input: this frame's state of the pointer (mouse and touch as one pointer), the keys and the
+// back key. Each frame's Input phase takes the events that arrived (from the window, from
+// ScriptedInput, or fed directly), updates the state, then lets PointerDispatcher deliver
+// pointer events to colliders and UI. Screen points have their origin at the bottom-left.
+// Install() plugs it into the frame loop; main thread only.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Input {
+public:
+    // Key codes the game asks about (SDL key codes: the back key is Escape on a desktop, the
+    // Android back key on a device).
+    static constexpr int kKeyEscape = 27;
+    static constexpr int kKeyAndroidBack = 0x4000010E;
+
+    // Registers the Input-phase hook and the trigger contacts (once per process).
+    static void Install();
+
+    static Vec2 pointerPosition();
+    // Movement of the pointer during this frame.
+    static Vec2 pointerDelta();
+    static bool pointerHeld();
+    static bool pointerPressedThisFrame();
+    static bool pointerReleasedThisFrame();
+    // 1 while the pointer is held (or pressed or released this frame), else 0.
+    static int touchCount();
+
+    static bool GetKey(int keyCode);
+    static bool GetKeyDown(int keyCode);
+    static bool GetKeyUp(int keyCode);
+    // Any key, button or touch held now.
+    static bool AnyHeld();
+    // The back key (Escape or Android back) was released this frame.
+    static bool BackReleased();
+
+    // Stored for the game; the desktop has one pointer either way.
+    static bool multiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+
+    // Events for the next Input phase, in order.
+    static void FeedPointerDown(Vec2 screen);
+    static void FeedPointerMove(Vec2 screen);
+    static void FeedPointerUp(Vec2 screen);
+    static void FeedKeyDown(int keyCode);
+    static void FeedKeyUp(int keyCode);
+
+    // One Input phase: window events, due scripted steps, fed events, then pointer dispatch.
+    static void ProcessFrame();
+
+    // Forgets all state and queued events (pressed objects included). For tests.
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/render/Canvas.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/RectMask.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/render/UIGraphic.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+uint64_t NextSequence() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+// The mask rectangle of an object in canvas units, when it carries an enabled mask.
+std::optional<Rect> MaskOf(const SceneObject& object) {
+    const auto* mask = object.GetComponent<RectMask>();
+    const auto* rt = object.GetComponent<RectTransform>();
+    if (!mask || !mask->enabled() || !rt) return std::nullopt;
+    return rt->canvasRect();
+}
+
+PixelRect ToPixels(const DrawContext& context, const Rect& canvasRect) {
+    const Vec2 a = context.ToPixels({canvasRect.xMin(), canvasRect.yMax(), 0});
+    const Vec2 b = context.ToPixels({canvasRect.xMax(), canvasRect.yMin(), 0});
+    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
+}
+
+void DrawTree(const SceneObject& object, const DrawContext& context) {
+    if (!object.activeInHierarchy()) return;
+    for (int i = 0; i < object.componentCount(); ++i) {
+        auto* graphic = dynamic_cast<UIGraphic*>(object.componentAt(i));
+        if (graphic && graphic->enabled()) graphic->DrawGraphic(context);
+    }
+    const std::optional<Rect> mask = MaskOf(object);
+    const DrawContext inner = mask ? context.Clipped(ToPixels(context, *mask)) : context;
+    for (const Transform* child : object.transform().children()) DrawTree(*child->gameObject(), inner);
+}
+
+// Collects hits in drawing order, so the last one found lies on top.
+void HitTree(const SceneObject& object, Vec2 point, std::vector<UIGraphic*>& hits) {
+    if (!object.activeInHierarchy()) return;
+    for (int i = 0; i < object.componentCount(); ++i) {
+        auto* graphic = dynamic_cast<UIGraphic*>(object.componentAt(i));
+        if (graphic && graphic->enabled() && graphic->raycastTarget() && graphic->Contains(point)) hits.push_back(graphic);
+    }
+    if (const std::optional<Rect> mask = MaskOf(object); mask && !mask->Contains(point)) return;
+    for (const Transform* child : object.transform().children()) HitTree(*child->gameObject(), point, hits);
+}
+
+}  // namespace
+
+Canvas::Canvas() : sequence_(NextSequence()) { Registry().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+float Canvas::scaleFactor() const {
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1.0f;
+    const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
+    const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    return std::exp2(math::LerpUnclamped(logWidth, logHeight, match_));
+}
+
+Vec2 Canvas::size() const {
+    const float f = scaleFactor();
+    return {static_cast<float>(Screen::width()) / f, static_cast<float>(Screen::height()) / f};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen / scaleFactor(); }
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * scaleFactor(); }
+
+void Canvas::Draw(Image& target) const {
+    const Vec2 s = size();
+    const DrawContext context(target, {0, 0, target.width(), target.height()}, {0, 0, s.x, s.y});
+    DrawTree(*gameObject(), context);
+}
+
+std::vector<UIGraphic*> Canvas::Raycast(Vec2 screenPoint) const {
+    std::vector<UIGraphic*> hits;
+    HitTree(*gameObject(), ScreenToCanvas(screenPoint), hits);
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+const std::vector<Canvas*>& Canvas::registered() { return Registry(); }
+
+}  // namespace engine

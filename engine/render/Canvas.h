@@ -1,0 +1,54 @@
+// Canvas: the root of a screen-space UI layer, drawn over the screen between the cameras at
+// its depth (above the game's cameras by default). Its units are those of a reference
+// resolution (640 × 960), scaled to the real screen by matching its width, its height or a
+// blend of both. It draws its objects' graphics in hierarchy order (parents before children,
+// siblings in order) and answers which graphic lies under a screen point, topmost first.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Image;
+class UIGraphic;
+
+class Canvas : public Component {
+public:
+    static constexpr float kDefaultDepth = 500.0f;
+
+    Canvas();
+    ~Canvas() override;
+
+    Vec2 referenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(Vec2 resolution) { referenceResolution_ = resolution; }
+    // 0 keeps the reference width on screen, 1 the reference height, between blends them.
+    float matchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float match) { match_ = math::Clamp01(match); }
+    float depth() const { return depth_; }
+    void SetDepth(float depth) { depth_ = depth; }
+
+    // Screen pixels per canvas unit, and the canvas's size in canvas units.
+    float scaleFactor() const;
+    Vec2 size() const;
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvasPoint) const;
+
+    void Draw(Image& target) const;
+    // Ray-cast targets under a screen point, topmost (last drawn) first.
+    std::vector<UIGraphic*> Raycast(Vec2 screenPoint) const;
+
+    static const std::vector<Canvas*>& registered();
+    uint64_t sequence() const { return sequence_; }
+
+private:
+    Vec2 referenceResolution_{640, 960};
+    float match_ = 0;
+    float depth_ = kDefaultDepth;
+    uint64_t sequence_;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/render/ClipAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+constexpr float kMinLength = 1e-4f;
+}
+
+void ClipAnimator::AddClip(AnimationClip clip) {
+    clip.length = std::max(clip.length, kMinLength);
+    auto it = std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == clip.name; });
+    if (it != clips_.end()) {
+        *it = std::move(clip);
+    } else {
+        clips_.push_back(std::move(clip));
+    }
+}
+
+const AnimationClip* ClipAnimator::FindClip(const std::string& name) const {
+    auto it = std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == name; });
+    return it == clips_.end() ? nullptr : &*it;
+}
+
+bool ClipAnimator::HasClip(const std::string& name) const { return FindClip(name) != nullptr; }
+
+bool ClipAnimator::Play(const std::string& name) {
+    const AnimationClip* clip = FindClip(name);
+    return Play(name, clip ? clip->loop : false);
+}
+
+bool ClipAnimator::Play(const std::string& name, bool loop) {
+    const AnimationClip* clip = FindClip(name);
+    if (!clip) {
+        Log::Warning("ClipAnimator: \"" + gameObject()->name() + "\" has no clip \"" + name + "\"");
+        return false;
+    }
+    current_ = name;
+    time_ = 0;
+    loop_ = loop;
+    playing_ = true;
+    ShowFrame(*clip);
+    return true;
+}
+
+void ClipAnimator::Stop() { playing_ = false; }
+
+void ClipAnimator::SetCurrentTime(float seconds) {
+    time_ = std::max(0.0f, seconds);
+    if (const AnimationClip* clip = FindClip(current_)) ShowFrame(*clip);
+}
+
+int ClipAnimator::AddCompletionHandler(CompletionHandler handler) {
+    handlers_.emplace_back(nextHandlerId_, std::move(handler));
+    return nextHandlerId_++;
+}
+
+void ClipAnimator::RemoveCompletionHandler(int id) {
+    std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ClipAnimator::Update() { Advance(Time::deltaTime()); }
+
+void ClipAnimator::Advance(float dt) {
+    if (!playing_ || dt <= 0) return;
+    const AnimationClip* clip = FindClip(current_);
+    if (!clip) {
+        playing_ = false;
+        return;
+    }
+    time_ += dt * speed_;
+    if (time_ < clip->length) {
+        ShowFrame(*clip);
+        return;
+    }
+    if (loop_) {
+        time_ = std::fmod(time_, clip->length);
+    } else {
+        time_ = clip->length;
+        playing_ = false;
+    }
+    ShowFrame(*clip);
+    NotifyComplete();
+}
+
+void ClipAnimator::ShowFrame(const AnimationClip& clip) {
+    if (clip.frames.empty()) return;
+    auto* sprite = gameObject()->GetComponent<SpriteRenderer>();
+    if (!sprite) return;
+    const size_t count = clip.frames.size();
+    const size_t index = std::min(count - 1, static_cast<size_t>(time_ / clip.length * static_cast<float>(count)));
+    sprite->SetSprite(clip.frames[index]);
+}
+
+void ClipAnimator::NotifyComplete() {
+    const std::string name = current_;
+    // A handler may add or remove handlers (or destroy the effect); call a copy.
+    const auto handlers = handlers_;
+    for (const auto& [id, handler] : handlers) {
+        if (handler) handler(name);
+    }
+}
+
+}  // namespace engine

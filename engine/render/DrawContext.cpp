@@ -1,0 +1,172 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Pixel.h"
+
+namespace engine {
+
+namespace {
+
+// Scales enter cache keys rounded, so float noise in a static transform does not rebuild.
+constexpr float kScaleQuantum = 1000.0f;
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+Raster::Vertex MakeVertex(Vec2 p, float u, float v, uint32_t tint) {
+    constexpr float k = 1.0f / 255.0f;
+    return {p.x, p.y, u, v, ((tint >> 16) & 255) * k, ((tint >> 8) & 255) * k, (tint & 255) * k, (tint >> 24) * k};
+}
+
+// The pixel position of the top-left corner of a local rectangle's mapped (axis-aligned) box.
+Vec2 TopLeft(const Rect& local, const PixelMapping& m) {
+    const Vec2 a = m.Map(local.xMin(), local.yMin());
+    const Vec2 b = m.Map(local.xMax(), local.yMax());
+    return {std::min(a.x, b.x), std::min(a.y, b.y)};
+}
+
+void QuadAsTriangles(std::vector<Raster::Vertex>& vertices, std::vector<int>& indices, const Rect& local,
+                     const PixelMapping& m, float u0, float v0, float u1, float v1, uint32_t tint) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back(MakeVertex(m.Map(local.xMin(), local.yMin()), u0, v0, tint));
+    vertices.push_back(MakeVertex(m.Map(local.xMax(), local.yMin()), u1, v0, tint));
+    vertices.push_back(MakeVertex(m.Map(local.xMax(), local.yMax()), u1, v1, tint));
+    vertices.push_back(MakeVertex(m.Map(local.xMin(), local.yMax()), u0, v1, tint));
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+}  // namespace
+
+DrawContext::DrawContext(Image& target, PixelRect viewport, Rect view)
+    : target_(target),
+      viewport_(viewport),
+      clip_(viewport.Intersect({0, 0, target.width(), target.height()})),
+      view_(view),
+      ppuX_(view.width != 0 ? static_cast<float>(viewport.w) / view.width : 1.0f),
+      ppuY_(view.height != 0 ? static_cast<float>(viewport.h) / view.height : 1.0f) {}
+
+DrawContext DrawContext::Clipped(const PixelRect& rect) const {
+    DrawContext narrowed = *this;
+    narrowed.clip_ = clip_.Intersect(rect);
+    return narrowed;
+}
+
+Vec2 DrawContext::ToPixels(Vec3 world) const {
+    return {static_cast<float>(viewport_.x) + (world.x - view_.x) * ppuX_,
+            static_cast<float>(viewport_.y) + (view_.yMax() - world.y) * ppuY_};
+}
+
+PixelMapping DrawContext::MappingOf(const Transform& transform) const {
+    PixelMapping m;
+    m.origin = ToPixels(transform.TransformPoint(Vec3::Zero()));
+    m.ex = ToPixels(transform.TransformPoint(Vec3::Right())) - m.origin;
+    m.ey = ToPixels(transform.TransformPoint(Vec3::Up())) - m.origin;
+    return m;
+}
+
+PixelMapping DrawContext::MappingOf(Vec2 offset, Vec2 scale) const {
+    PixelMapping m;
+    m.origin = ToPixels(Vec3(offset));
+    m.ex = {scale.x * ppuX_, 0};
+    m.ey = {0, -scale.y * ppuY_};
+    return m;
+}
+
+bool DrawContext::Cacheable(int width, int height) const {
+    if (width > kMaxCacheSide || height > kMaxCacheSide) return false;
+    const long long area = static_cast<long long>(width) * height;
+    return area <= static_cast<long long>(kMaxCacheAreaFactor) * std::max(1, viewport_.w) * std::max(1, viewport_.h);
+}
+
+void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> quads, const PixelMapping& mapping,
+                            uint32_t tint, uint64_t contentHash, LookCache& cache) const {
+    if (quads.empty() || Pixel::Alpha(tint) == 0) return;
+    float lx0 = quads[0].local.xMin(), lx1 = quads[0].local.xMax();
+    float ly0 = quads[0].local.yMin(), ly1 = quads[0].local.yMax();
+    for (const SpriteQuad& q : quads) {
+        lx0 = std::min(lx0, q.local.xMin());
+        lx1 = std::max(lx1, q.local.xMax());
+        ly0 = std::min(ly0, q.local.yMin());
+        ly1 = std::max(ly1, q.local.yMax());
+    }
+    const Rect bounds = Rect::MinMax(lx0, ly0, lx1, ly1);
+    const Image& texture = sprite.image();
+
+    if (mapping.axisAligned()) {
+        const float sx = std::fabs(mapping.ex.x), sy = std::fabs(mapping.ey.y);
+        const int w = Round(bounds.width * sx), h = Round(bounds.height * sy);
+        if (w <= 0 || h <= 0) return;
+        if (Cacheable(w, h)) {
+            LookKey key{contentHash, w, h, tint, mapping.mirroredX(), mapping.mirroredY()};
+            HashMix(key.content, sprite.id());
+            HashMix(key.content, static_cast<uint64_t>(std::lround(sx * kScaleQuantum)));
+            HashMix(key.content, static_cast<uint64_t>(std::lround(sy * kScaleQuantum)));
+            const SpanImage& look = cache.Get(key, [&] {
+                Image image(w, h);
+                for (const SpriteQuad& q : quads) {
+                    const int x0 = Round((q.local.xMin() - lx0) * sx), x1 = Round((q.local.xMax() - lx0) * sx);
+                    const int y0 = Round((ly1 - q.local.yMax()) * sy), y1 = Round((ly1 - q.local.yMin()) * sy);
+                    PixelRect dest{x0, y0, x1 - x0, y1 - y0};
+                    if (key.mirrorX) dest.x = w - x1;
+                    if (key.mirrorY) dest.y = h - y1;
+                    Raster::Resample(texture, q.sx, q.sy, q.sw, q.sh, image, dest, tint, key.mirrorX, key.mirrorY);
+                }
+                return image;
+            });
+            const Vec2 at = TopLeft(bounds, mapping);
+            Raster::Blit(target_, look, Round(at.x), Round(at.y), clip_);
+            return;
+        }
+    }
+
+    if (texture.empty()) return;
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    std::vector<Raster::Vertex> vertices;
+    std::vector<int> indices;
+    for (const SpriteQuad& q : quads) {
+        QuadAsTriangles(vertices, indices, q.local, mapping, q.sx / tw, 1.0f - (q.sy + q.sh) / th,
+                        (q.sx + q.sw) / tw, 1.0f - q.sy / th, tint);
+    }
+    Raster::DrawTriangles(target_, clip_, vertices, indices, &texture, Raster::Wrap::Clamp);
+}
+
+void DrawContext::DrawImage(const Rect& local, const PixelMapping& mapping, const LookKey& key,
+                            const std::function<Image()>& build, LookCache& cache) const {
+    const SpanImage& look = cache.Get(key, build);
+    const Image& image = look.image();
+    if (image.empty()) return;
+    if (mapping.axisAligned() && !mapping.mirroredX() && !mapping.mirroredY()) {
+        const Vec2 at = TopLeft(local, mapping);
+        Raster::Blit(target_, look, Round(at.x), Round(at.y), clip_);
+        return;
+    }
+    std::vector<Raster::Vertex> vertices;
+    std::vector<int> indices;
+    QuadAsTriangles(vertices, indices, local, mapping, 0, 0, 1, 1, 0xffffffffu);
+    Raster::DrawTriangles(target_, clip_, vertices, indices, &image, Raster::Wrap::Clamp);
+}
+
+void DrawContext::DrawMesh(std::span<const Vec3> vertices, std::span<const Vec2> uvs, std::span<const Color> colours,
+                           std::span<const int> triangles, const PixelMapping& mapping, Color tint,
+                           const Image* texture, Vec2 uvOffset, Vec2 uvScale, Raster::Wrap wrap) const {
+    std::vector<Raster::Vertex> out;
+    out.reserve(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec2 p = mapping.Map(vertices[i].x, vertices[i].y);
+        const Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
+        const Color c = (i < colours.size() ? colours[i] : Color::White()) * tint;
+        const float a = math::Clamp01(c.a);
+        out.push_back({p.x, p.y, uv.x * uvScale.x + uvOffset.x, uv.y * uvScale.y + uvOffset.y,
+                       math::Clamp01(c.r) * a, math::Clamp01(c.g) * a, math::Clamp01(c.b) * a, a});
+    }
+    Raster::DrawTriangles(target_, clip_, out, triangles, texture, wrap);
+}
+
+void DrawContext::FillRect(const PixelRect& rect, Color colour) const {
+    Raster::FillRect(target_, rect, clip_, Pixel::FromStraight(colour.r, colour.g, colour.b, colour.a));
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// DrawContext: one camera's (or canvas's) pass over one target, handed to every renderer it
+// draws: the target image and clip rectangle, the world rectangle in view, the mapping from
+// world to pixels, and the drawing operations renderers share: sprite quads (through the
+// renderer's LookCache when axis-aligned, as textured triangles when rotated), ready-made
+// images such as rasterised text, and triangle meshes.
+#pragma once
+
+#include <span>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/LookCache.h"
+#include "engine/render/PixelMapping.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/Raster.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteGeometry.h"
+
+namespace engine {
+
+class Transform;
+
+class DrawContext {
+public:
+    // view: the world (or canvas) rectangle that fills viewport; drawing stays inside it.
+    DrawContext(Image& target, PixelRect viewport, Rect view);
+
+    Image& target() const { return target_; }
+    const PixelRect& viewport() const { return viewport_; }
+    const PixelRect& clip() const { return clip_; }
+    // The same pass with drawing narrowed to a part of the current clip (UI masks).
+    DrawContext Clipped(const PixelRect& rect) const;
+    const Rect& view() const { return view_; }
+    // Pixels per world unit along x and y.
+    float pixelsPerUnitX() const { return ppuX_; }
+    float pixelsPerUnitY() const { return ppuY_; }
+
+    Vec2 ToPixels(Vec3 world) const;
+    // The mapping of transform's local plane (z = 0) onto the target.
+    PixelMapping MappingOf(const Transform& transform) const;
+    // The mapping of a plane placed by scale and offset in view space (UI canvases).
+    PixelMapping MappingOf(Vec2 offset, Vec2 scale) const;
+
+    // Draws sprite quads (local units) tinted by the premultiplied colour.
+    void DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> quads, const PixelMapping& mapping,
+                   uint32_t tint, uint64_t contentHash, LookCache& cache) const;
+    // Draws a ready-made image (premultiplied) over the local rectangle; built on demand, so a
+    // cached image that is still good is not rebuilt.
+    void DrawImage(const Rect& local, const PixelMapping& mapping, const LookKey& key,
+                   const std::function<Image()>& build, LookCache& cache) const;
+    // Draws triangles given in local units with texture coordinates and straight colours.
+    void DrawMesh(std::span<const Vec3> vertices, std::span<const Vec2> uvs, std::span<const Color> colours,
+                  std::span<const int> triangles, const PixelMapping& mapping, Color tint, const Image* texture,
+                  Vec2 uvOffset, Vec2 uvScale, Raster::Wrap wrap) const;
+    void FillRect(const PixelRect& rect, Color colour) const;
+
+    // Larger cached looks than this many times the clip area are drawn as triangles instead.
+    static constexpr int kMaxCacheAreaFactor = 4;
+    static constexpr int kMaxCacheSide = 4096;
+
+private:
+    bool Cacheable(int width, int height) const;
+
+    Image& target_;
+    PixelRect viewport_;
+    PixelRect clip_;
+    Rect view_;
+    float ppuX_;
+    float ppuY_;
+};
+
+}  // namespace engine

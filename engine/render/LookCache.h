@@ -1,0 +1,52 @@
+// LookCache: a renderer's drawn look kept as a span image at the pixel size it was last drawn,
+// keyed by everything that shapes it (what is shown, its pixel size, tint and mirroring). An
+// unchanged sprite or text is then a plain copy of its opaque runs each frame. Two slots, so
+// that a renderer seen by two cameras of different scale does not redraw every frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/render/SpanImage.h"
+
+namespace engine {
+
+struct LookKey {
+    uint64_t content = 0;  // hash of what is drawn (sprite id, mode, size; text, style ...)
+    int width = 0;
+    int height = 0;
+    uint32_t tint = 0xffffffffu;
+    bool mirrorX = false;
+    bool mirrorY = false;
+    bool operator==(const LookKey&) const = default;
+};
+
+class LookCache {
+public:
+    static constexpr int kSlots = 2;
+
+    // The cached image for key, made with build when missing or stale.
+    const SpanImage& Get(const LookKey& key, const std::function<Image()>& build);
+    void Clear();
+    // Number of images built since creation (for tests and benchmarks).
+    int builds() const { return builds_; }
+
+private:
+    struct Slot {
+        LookKey key;
+        SpanImage image;
+        uint64_t lastUse = 0;
+        bool filled = false;
+    };
+    Slot slots_[kSlots];
+    uint64_t clock_ = 0;
+    int builds_ = 0;
+};
+
+// Mixes a value into a running hash.
+inline void HashMix(uint64_t& seed, uint64_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+inline void HashMixFloat(uint64_t& seed, float value) { HashMix(seed, std::hash<float>{}(value)); }
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/render/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/Pixel.h"
+
+namespace engine {
+
+namespace {
+
+// Filter taps of one destination column or row: source indices first..first+count-1.
+struct Taps {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<int> offset;
+    std::vector<float> weight;
+};
+
+Taps BuildTaps(float start, float length, int destCount, int srcLimit, bool flip) {
+    Taps taps;
+    const float scale = length / static_cast<float>(destCount);
+    const float support = std::max(1.0f, std::fabs(scale));
+    const int lo = std::clamp(static_cast<int>(std::floor(start)), 0, srcLimit - 1);
+    const int hi = std::clamp(static_cast<int>(std::ceil(start + length)) - 1, lo, srcLimit - 1);
+    for (int i = 0; i < destCount; ++i) {
+        const int k = flip ? destCount - 1 - i : i;
+        const float centre = start + (static_cast<float>(k) + 0.5f) * scale;
+        const int j0 = std::max(lo, static_cast<int>(std::floor(centre - support)));
+        const int j1 = std::min(hi, static_cast<int>(std::ceil(centre + support)));
+        const size_t begin = taps.weight.size();
+        float sum = 0;
+        int first = -1;
+        for (int j = j0; j <= j1; ++j) {
+            const float w = 1.0f - std::fabs(static_cast<float>(j) + 0.5f - centre) / support;
+            if (w <= 0) continue;
+            if (first < 0) first = j;
+            // Keep taps contiguous: fill any gap (cannot happen for a tent) with zero weight.
+            while (static_cast<int>(taps.weight.size() - begin) < j - first) taps.weight.push_back(0);
+            taps.weight.push_back(w);
+            sum += w;
+        }
+        if (first < 0) {
+            first = std::clamp(static_cast<int>(std::floor(centre)), lo, hi);
+            taps.weight.push_back(1);
+            sum = 1;
+        }
+        for (size_t t = begin; t < taps.weight.size(); ++t) taps.weight[t] /= sum;
+        taps.first.push_back(first);
+        taps.count.push_back(static_cast<int>(taps.weight.size() - begin));
+        taps.offset.push_back(static_cast<int>(begin));
+    }
+    return taps;
+}
+
+struct Rgbaf {
+    float b = 0, g = 0, r = 0, a = 0;
+};
+
+void Accumulate(Rgbaf& acc, uint32_t p, float w) {
+    acc.b += static_cast<float>(p & 255) * w;
+    acc.g += static_cast<float>((p >> 8) & 255) * w;
+    acc.r += static_cast<float>((p >> 16) & 255) * w;
+    acc.a += static_cast<float>(p >> 24) * w;
+}
+
+void Accumulate(Rgbaf& acc, const Rgbaf& p, float w) {
+    acc.b += p.b * w;
+    acc.g += p.g * w;
+    acc.r += p.r * w;
+    acc.a += p.a * w;
+}
+
+uint32_t ToPixel(const Rgbaf& c, uint32_t tint) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+    const uint32_t a = byte(c.a);
+    const uint32_t p = Pixel::Pack(std::min(a, byte(c.r)), std::min(a, byte(c.g)), std::min(a, byte(c.b)), a);
+    return Pixel::Modulate(p, tint);
+}
+
+float Edge(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// Top-left rule for a clockwise-on-screen (y down) triangle: pixels exactly on a shared
+// edge belong to one triangle only, so translucent quads show no seam.
+bool IsTopLeft(float ax, float ay, float bx, float by) {
+    const float dy = by - ay;
+    const float dx = bx - ax;
+    return dy < 0 || (dy == 0 && dx > 0);
+}
+
+int WrapIndex(int i, int n, Raster::Wrap wrap) {
+    if (wrap == Raster::Wrap::Clamp) return std::clamp(i, 0, n - 1);
+    const int m = i % n;
+    return m < 0 ? m + n : m;
+}
+
+uint32_t ShadeTexel(uint32_t texel, const Raster::Vertex& c) {
+    auto mul = [](uint32_t ch, float f) { return static_cast<uint32_t>(static_cast<float>(ch) * f + 0.5f); };
+    return Pixel::Pack(mul((texel >> 16) & 255, c.r), mul((texel >> 8) & 255, c.g), mul(texel & 255, c.b),
+                                          mul(texel >> 24, c.a));
+}
+
+uint32_t ShadeFlat(const Raster::Vertex& c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const uint32_t a = byte(c.a);
+    return Pixel::Pack(std::min(a, byte(c.r)), std::min(a, byte(c.g)), std::min(a, byte(c.b)), a);
+}
+
+void DrawTriangle(Image& target, const PixelRect& clip, Raster::Vertex v0, Raster::Vertex v1, Raster::Vertex v2,
+                                    const Image* texture, Raster::Wrap wrap) {
+    float area = Edge(v0.x, v0.y, v1.x, v1.y, v2.x, v2.y);
+    if (std::fabs(area) < 1e-6f) return;
+    if (area < 0) {
+        std::swap(v1, v2);
+        area = -area;
+    }
+    const int minX = std::max(clip.x, static_cast<int>(std::floor(std::min({v0.x, v1.x, v2.x}))));
+    const int maxX = std::min(clip.right() - 1, static_cast<int>(std::ceil(std::max({v0.x, v1.x, v2.x}))));
+    const int minY = std::max(clip.y, static_cast<int>(std::floor(std::min({v0.y, v1.y, v2.y}))));
+    const int maxY = std::min(clip.bottom() - 1, static_cast<int>(std::ceil(std::max({v0.y, v1.y, v2.y}))));
+    if (minX > maxX || minY > maxY) return;
+
+    const bool tl0 = IsTopLeft(v1.x, v1.y, v2.x, v2.y);
+    const bool tl1 = IsTopLeft(v2.x, v2.y, v0.x, v0.y);
+    const bool tl2 = IsTopLeft(v0.x, v0.y, v1.x, v1.y);
+    const float inv = 1.0f / area;
+    const int texW = texture ? texture->width() : 0;
+    const int texH = texture ? texture->height() : 0;
+
+    for (int y = minY; y <= maxY; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        uint32_t* row = target.Row(y);
+        for (int x = minX; x <= maxX; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float w0 = Edge(v1.x, v1.y, v2.x, v2.y, px, py);
+            const float w1 = Edge(v2.x, v2.y, v0.x, v0.y, px, py);
+            const float w2 = Edge(v0.x, v0.y, v1.x, v1.y, px, py);
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2)) continue;
+            const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;
+            Raster::Vertex c;
+            c.r = v0.r * l0 + v1.r * l1 + v2.r * l2;
+            c.g = v0.g * l0 + v1.g * l1 + v2.g * l2;
+            c.b = v0.b * l0 + v1.b * l1 + v2.b * l2;
+            c.a = v0.a * l0 + v1.a * l1 + v2.a * l2;
+            uint32_t colour;
+            if (texture) {
+                const float u = v0.u * l0 + v1.u * l1 + v2.u * l2;
+                const float v = v0.v * l0 + v1.v * l1 + v2.v * l2;
+                const int tx = WrapIndex(static_cast<int>(std::floor(u * static_cast<float>(texW))), texW, wrap);
+                const int ty = WrapIndex(static_cast<int>(std::floor((1.0f - v) * static_cast<float>(texH))), texH, wrap);
+                colour = ShadeTexel(texture->At(tx, ty), c);
+            } else {
+                colour = ShadeFlat(c);
+            }
+            row[x] = Pixel::Over(row[x], colour);
+        }
+    }
+}
+
+}  // namespace
+
+void Raster::Clear(Image& target, const PixelRect& rect, uint32_t colour) {
+    const PixelRect area = rect.Intersect({0, 0, target.width(), target.height()});
+    for (int y = area.y; y < area.bottom(); ++y) std::fill(target.Row(y) + area.x, target.Row(y) + area.right(), colour);
+}
+
+void Raster::FillRect(Image& target, const PixelRect& rect, const PixelRect& clip, uint32_t colour) {
+    const PixelRect area = rect.Intersect(clip).Intersect({0, 0, target.width(), target.height()});
+    if (area.empty() || Pixel::Alpha(colour) == 0) return;
+    const bool opaque = Pixel::Alpha(colour) == 255;
+    const uint32_t keep = 255 - Pixel::Alpha(colour);
+    for (int y = area.y; y < area.bottom(); ++y) {
+        uint32_t* row = target.Row(y) + area.x;
+        if (opaque) {
+            std::fill(row, row + area.w, colour);
+        } else {
+            for (int i = 0; i < area.w; ++i) row[i] = colour + Pixel::ScaleChannels(row[i], keep);
+        }
+    }
+}
+
+void Raster::Blit(Image& target, const SpanImage& src, int x, int y, const PixelRect& clip) {
+    const Image& image = src.image();
+    const PixelRect area =
+            PixelRect{x, y, image.width(), image.height()}.Intersect(clip).Intersect({0, 0, target.width(), target.height()});
+    if (area.empty()) return;
+    for (int ty = area.y; ty < area.bottom(); ++ty) {
+        const int sy = ty - y;
+        const uint32_t* srcRow = image.Row(sy);
+        uint32_t* dstRow = target.Row(ty);
+        for (const SpanImage::Run& run : src.RowRuns(sy)) {
+            const int from = std::max(run.start + x, area.x);
+            const int to = std::min(run.start + run.length + x, area.right());
+            if (from >= to) continue;
+            if (run.kind == SpanImage::RunKind::Opaque) {
+                std::memcpy(dstRow + from, srcRow + (from - x), static_cast<size_t>(to - from) * sizeof(uint32_t));
+            } else {
+                for (int i = from; i < to; ++i) dstRow[i] = Pixel::Over(dstRow[i], srcRow[i - x]);
+            }
+        }
+    }
+}
+
+void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, Image& dest,
+                                            const PixelRect& destRect, uint32_t tint, bool flipX, bool flipY) {
+    const PixelRect area = destRect.Intersect({0, 0, dest.width(), dest.height()});
+    if (area.empty() || src.empty() || sw <= 0 || sh <= 0) return;
+    // Taps cover the whole destination rectangle so that clipping never shifts the sampling.
+    const Taps cols = BuildTaps(sx, sw, destRect.w, src.width(), flipX);
+    const Taps rows = BuildTaps(sy, sh, destRect.h, src.height(), flipY);
+    // Horizontal pass over every source row that some destination row reads, then vertical.
+    int firstRow = src.height(), lastRow = -1;
+    for (int ty = area.y; ty < area.bottom(); ++ty) {
+        const int i = ty - destRect.y;
+        firstRow = std::min(firstRow, rows.first[i]);
+        lastRow = std::max(lastRow, rows.first[i] + rows.count[i] - 1);
+    }
+    const size_t width = static_cast<size_t>(area.w);
+    std::vector<Rgbaf> horizontal(width * static_cast<size_t>(lastRow - firstRow + 1));
+    for (int sy0 = firstRow; sy0 <= lastRow; ++sy0) {
+        const uint32_t* srcRow = src.Row(sy0);
+        Rgbaf* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
+        for (int tx = area.x; tx < area.right(); ++tx) {
+            const int j = tx - destRect.x;
+            Rgbaf h;
+            for (int k = 0; k < cols.count[j]; ++k) Accumulate(h, srcRow[cols.first[j] + k], cols.weight[cols.offset[j] + k]);
+            out[tx - area.x] = h;
+        }
+    }
+    for (int ty = area.y; ty < area.bottom(); ++ty) {
+        const int i = ty - destRect.y;
+        uint32_t* dstRow = dest.Row(ty);
+        for (size_t x = 0; x < width; ++x) {
+            Rgbaf v;
+            for (int t = 0; t < rows.count[i]; ++t) {
+                const Rgbaf& h = horizontal[width * static_cast<size_t>(rows.first[i] + t - firstRow) + x];
+                Accumulate(v, h, rows.weight[rows.offset[i] + t]);
+            }
+            dstRow[area.x + x] = ToPixel(v, tint);
+        }
+    }
+}
+
+void Raster::DrawTriangles(Image& target, const PixelRect& clip, std::span<const Vertex> vertices,
+                                                      std::span<const int> indices, const Image* texture, Wrap wrap) {
+    const PixelRect bounds = clip.Intersect({0, 0, target.width(), target.height()});
+    if (bounds.empty()) return;
+    if (texture && texture->empty()) texture = nullptr;
+    const int count = static_cast<int>(vertices.size());
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        DrawTriangle(target, bounds, vertices[a], vertices[b], vertices[c], texture, wrap);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Pixel.h"
+#include "engine/render/Raster.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Veil.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+RenderPipeline::Stats stats;
+
+enum class PassKind { Camera = 0, Canvas = 1, Veil = 2 };
+
+struct Pass {
+    float depth;
+    PassKind kind;
+    uint64_t sequence;
+    const void* what;
+};
+
+// The camera's rectangle on target in pixels (y down), rounded to whole pixels.
+PixelRect ViewportOf(const Camera& camera, const Image& target) {
+    const Rect r = camera.pixelRect();
+    const float h = static_cast<float>(target.height());
+    const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.width));
+    const int y0 = static_cast<int>(std::lround(h - (r.y + r.height))), y1 = static_cast<int>(std::lround(h - r.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Touching counts, so that flat things (a horizontal line) are not culled.
+bool Touches(const Rect& a, const Rect& b) {
+    return a.xMax() >= b.xMin() && a.xMin() <= b.xMax() && a.yMax() >= b.yMin() && a.yMin() <= b.yMax();
+}
+
+struct Visible {
+    Renderer* renderer;
+    float z;
+};
+
+std::vector<Visible> VisibleRenderers(const Camera& camera, const Rect& view) {
+    std::vector<Visible> visible;
+    for (Renderer* r : Renderer::registered()) {
+        if (!r->isActiveAndEnabled() || !camera.SeesLayer(r->gameObject()->layer())) continue;
+        if (!Touches(r->worldBounds(), view)) continue;
+        visible.push_back({r, r->transform().position().z});
+    }
+    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+        if (a.renderer->sortingLayer() != b.renderer->sortingLayer()) return a.renderer->sortingLayer() < b.renderer->sortingLayer();
+        if (a.renderer->sortingOrder() != b.renderer->sortingOrder()) return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+        if (a.z != b.z) return a.z > b.z;
+        return a.renderer->sequence() < b.renderer->sequence();
+    });
+    return visible;
+}
+
+void DrawVeil(const Veil& veil, Image& target) {
+    const Color c = veil.color();
+    Raster::FillRect(target, {0, 0, target.width(), target.height()}, {0, 0, target.width(), target.height()},
+                     Pixel::FromStraight(c.r, c.g, c.b, c.a));
+}
+
+}  // namespace
+
+void RenderPipeline::RenderCameraInto(const Camera& camera, Image& target) {
+    const PixelRect viewport = ViewportOf(camera, target);
+    if (viewport.empty()) return;
+    ++stats.cameras;
+    if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+        const Color c = camera.backgroundColor();
+        Raster::Clear(target, viewport, Pixel::FromStraight(c.r, c.g, c.b, c.a));
+    }
+    const Rect view = camera.viewRect();
+    const DrawContext context(target, viewport, view);
+    for (const Visible& v : VisibleRenderers(camera, view)) {
+        v.renderer->Draw(context);
+        ++stats.renderers;
+    }
+}
+
+void RenderPipeline::RenderCamera(const Camera& camera) {
+    if (camera.targetTexture()) {
+        RenderCameraInto(camera, camera.targetTexture()->image());
+    } else if (Window::isOpen()) {
+        RenderCameraInto(camera, Window::frame());
+    }
+}
+
+void RenderPipeline::RenderFrame(Image& target) {
+    stats = {};
+    target.Fill(Pixel::kOpaque);
+    std::vector<Pass> passes;
+    for (Camera* camera : Camera::allCameras()) {
+        if (camera->targetTexture()) {
+            RenderCameraInto(*camera, camera->targetTexture()->image());
+        } else {
+            passes.push_back({camera->depth(), PassKind::Camera, camera->sequence(), camera});
+        }
+    }
+    for (Canvas* canvas : Canvas::registered()) {
+        if (canvas->isActiveAndEnabled()) passes.push_back({canvas->depth(), PassKind::Canvas, canvas->sequence(), canvas});
+    }
+    for (Veil* veil : Veil::registered()) {
+        if (veil->isActiveAndEnabled() && veil->color().a > 0) passes.push_back({veil->depth(), PassKind::Veil, veil->sequence(), veil});
+    }
+    std::sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.sequence < b.sequence;
+    });
+    for (const Pass& pass : passes) {
+        switch (pass.kind) {
+            case PassKind::Camera: RenderCameraInto(*static_cast<const Camera*>(pass.what), target); break;
+            case PassKind::Canvas: static_cast<const Canvas*>(pass.what)->Draw(target); break;
+            case PassKind::Veil: DrawVeil(*static_cast<const Veil*>(pass.what), target); break;
+        }
+    }
+}
+
+RenderPipeline::Stats RenderPipeline::lastFrameStats() { return stats; }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+uint64_t NextSequence() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+Renderer::Renderer() : sequence_(NextSequence()) { Registry().push_back(this); }
+
+Renderer::~Renderer() { std::erase(Registry(), this); }
+
+const std::vector<Renderer*>& Renderer::registered() { return Registry(); }
+
+Rect Renderer::WorldBoundsOf(const Rect& local) const {
+    const Transform& t = transform();
+    const Vec3 corners[] = {t.TransformPoint({local.xMin(), local.yMin(), 0}), t.TransformPoint({local.xMax(), local.yMin(), 0}),
+                            t.TransformPoint({local.xMax(), local.yMax(), 0}), t.TransformPoint({local.xMin(), local.yMax(), 0})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec3& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+}  // namespace engine

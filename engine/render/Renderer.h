@@ -1,0 +1,45 @@
+// Renderer: the base of every component that draws in the world through cameras (sprites,
+// texts, meshes, particles). It carries the sorting layer and order that, with z, decide the
+// drawing order inside one camera, and knows its world bounds for culling and layout. The
+// render pipeline finds every renderer through the registry kept here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class DrawContext;
+
+class Renderer : public Component {
+public:
+    ~Renderer() override;
+
+    int sortingLayer() const { return sortingLayer_; }
+    void SetSortingLayer(int layer) { sortingLayer_ = layer; }
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // The axis-aligned world rectangle covered by what this renderer draws.
+    virtual Rect worldBounds() const = 0;
+    virtual void Draw(const DrawContext& context) = 0;
+
+    // Every renderer alive, in creation order.
+    static const std::vector<Renderer*>& registered();
+    uint64_t sequence() const { return sequence_; }
+
+protected:
+    Renderer();
+    // World rectangle around a rectangle of the object's local plane.
+    Rect WorldBoundsOf(const Rect& local) const;
+
+private:
+    int sortingLayer_ = 0;
+    int sortingOrder_ = 0;
+    uint64_t sequence_;
+};
+
+}  // namespace engine

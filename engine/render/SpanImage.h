@@ -1,0 +1,36 @@
+// SpanImage: an Image together with, for every row, its runs of transparent, opaque and
+// partly covered pixels. A blit skips the first, copies the second and blends only the third,
+// which keeps drawing the mostly opaque blocks and panels of the game cheap on the CPU.
+// Renderers keep one per look they draw (the sprite already scaled and tinted to its size).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class SpanImage {
+public:
+    enum class RunKind : uint8_t { Clear, Opaque, Blend };
+    struct Run {
+        int start = 0;
+        int length = 0;
+        RunKind kind = RunKind::Clear;
+    };
+
+    SpanImage() = default;
+    explicit SpanImage(Image image);
+
+    const Image& image() const { return image_; }
+    std::span<const Run> RowRuns(int y) const;
+
+private:
+    Image image_;
+    std::vector<Run> runs_;
+    std::vector<size_t> rowStart_;  // index into runs_ of each row's first run, plus an end mark
+};
+
+}  // namespace engine

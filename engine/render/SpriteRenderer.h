@@ -1,0 +1,69 @@
+// SpriteRenderer: draws a sprite from the Sprites registry, by name, on its object's plane:
+// tinted by a colour (alpha included), optionally mirrored, at its own size (Simple) or
+// stretched (Sliced) or repeated (Tiled) to a size in world units. An unknown name shows the
+// placeholder. Pieces, cells, stars, panels and buttons of the game are sprite renderers.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/LookCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteDrawMode.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+public:
+    explicit SpriteRenderer(std::string spriteName = "");
+
+    const std::string& spriteName() const { return spriteName_; }
+    // Shows the sprite of that name (looked up again when the registry changes).
+    void SetSprite(std::string spriteName);
+    // The sprite shown now (the placeholder for an unknown name; null with no name).
+    std::shared_ptr<const Sprite> sprite() const;
+
+    Color color() const { return color_; }
+    void SetColor(Color colour) { color_ = colour; }
+    float alpha() const { return color_.a; }
+    void SetAlpha(float alpha) { color_.a = alpha; }
+    bool flipX() const { return flipX_; }
+    void SetFlipX(bool flip) { flipX_ = flip; }
+    bool flipY() const { return flipY_; }
+    void SetFlipY(bool flip) { flipY_ = flip; }
+
+    SpriteDrawMode drawMode() const { return drawMode_; }
+    void SetDrawMode(SpriteDrawMode mode) { drawMode_ = mode; }
+    // Size in world units used by Sliced and Tiled; the sprite's own size until set.
+    Vec2 size() const;
+    void SetSize(Vec2 size) { size_ = size; }
+    // The point of the sprite (0..1 from its bottom-left) that sits on the object's origin;
+    // the sprite's own pivot until set.
+    Vec2 pivot() const;
+    void SetPivot(Vec2 pivot) { pivot_ = pivot; }
+    void ResetPivot() { pivot_.reset(); }
+
+    // The rectangle drawn, in the object's local units.
+    Rect localBounds() const;
+    Rect worldBounds() const override;
+    void Draw(const DrawContext& context) override;
+
+    // Cached looks built so far (tests and benchmarks watch it).
+    int lookBuilds() const { return cache_.builds(); }
+
+private:
+    std::string spriteName_;
+    mutable std::shared_ptr<const Sprite> sprite_;
+    mutable uint64_t spriteGeneration_ = 0;
+    Color color_ = Color::White();
+    bool flipX_ = false;
+    bool flipY_ = false;
+    SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
+    std::optional<Vec2> size_;
+    std::optional<Vec2> pivot_;
+    LookCache cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/render/TextBlock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/render/DrawContext.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Pixel.h"
+#include "engine/render/TextImage.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxFitSteps = 8;
+
+uint32_t Premultiplied(Color c) { return Pixel::FromStraight(c.r, c.g, c.b, c.a); }
+
+struct Layout {
+    int pixelSize = 0;
+    int outline = 0;
+    TextImage::Size pixels;
+    Rect local;
+};
+
+// Works out the pixel size (shrunk to fit when asked) and where the block lies.
+Layout Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float pxPerUnitY) {
+    Layout layout;
+    layout.pixelSize = std::min(Fonts::kMaxPixelSize, static_cast<int>(std::lround(style.size * pxPerUnitY)));
+    if (layout.pixelSize < Fonts::kMinPixelSize || pxPerUnitX <= 0) {
+        layout.pixelSize = 0;
+        return layout;
+    }
+    auto outlineFor = [&](int pixelSize) {
+        return style.size > 0 ? static_cast<int>(std::lround(style.outline * pixelSize / style.size)) : 0;
+    };
+    layout.outline = outlineFor(layout.pixelSize);
+    layout.pixels = TextImage::Measure(style.text, layout.pixelSize, style.bold, layout.outline);
+    if (style.bestFit && box) {
+        const float maxW = box->width * pxPerUnitX, maxH = box->height * pxPerUnitY;
+        for (int step = 0; step < kMaxFitSteps && layout.pixelSize > Fonts::kMinPixelSize; ++step) {
+            const float ratio = std::min(maxW / std::max(1, layout.pixels.width), maxH / std::max(1, layout.pixels.height));
+            if (ratio >= 1.0f) break;
+            layout.pixelSize = std::max(Fonts::kMinPixelSize,
+                                        std::min(layout.pixelSize - 1, static_cast<int>(layout.pixelSize * ratio)));
+            layout.outline = outlineFor(layout.pixelSize);
+            layout.pixels = TextImage::Measure(style.text, layout.pixelSize, style.bold, layout.outline);
+        }
+    }
+    const float w = layout.pixels.width / pxPerUnitX, h = layout.pixels.height / pxPerUnitY;
+    const float ax = AnchorX(style.anchor), ay = AnchorY(style.anchor);
+    const Vec2 at = box ? Vec2{box->x + ax * box->width, box->y + ay * box->height} : Vec2{};
+    layout.local = {at.x - ax * w, at.y - ay * h, w, h};
+    return layout;
+}
+
+}  // namespace
+
+void TextBlock::Draw(const DrawContext& context, const PixelMapping& mapping, const TextStyle& style, const Rect* box,
+                     LookCache& cache) {
+    if (style.text.empty() || style.color.a <= 0) return;
+    const Layout layout = Arrange(style, box, mapping.scaleX(), mapping.scaleY());
+    if (layout.pixelSize == 0 || layout.pixels.width <= 0) return;
+    TextImage::Look look;
+    look.pixelSize = layout.pixelSize;
+    look.bold = style.bold;
+    look.colour = Premultiplied(style.color);
+    look.outline = layout.outline;
+    look.outlineColour = Premultiplied(style.outlineColor);
+    look.alignment = style.alignment;
+    LookKey key{std::hash<std::string>{}(style.text), layout.pixels.width, layout.pixels.height, look.colour, false, false};
+    HashMix(key.content, static_cast<uint64_t>(layout.pixelSize));
+    HashMix(key.content, static_cast<uint64_t>(layout.outline));
+    HashMix(key.content, look.outlineColour);
+    HashMix(key.content, static_cast<uint64_t>(style.alignment) * 2 + (style.bold ? 1 : 0));
+    context.DrawImage(layout.local, mapping, key, [&] { return TextImage::Render(style.text, look); }, cache);
+}
+
+Rect TextBlock::LocalBounds(const TextStyle& style, const Rect* box) {
+    if (style.text.empty() || style.size <= 0) return {};
+    const float ppu = kNominalPixelSize / style.size;
+    return Arrange(style, box, ppu, ppu).local;
+}
+
+}  // namespace engine

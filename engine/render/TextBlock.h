@@ -1,0 +1,43 @@
+// TextBlock: a text as TextRenderer and UIText draw it: the text, its font size in local units,
+// colours, outline, where the block sits (an anchor on the object's origin, or on a box) and
+// optional shrinking to fit the box. It rasterises at the pixel size the mapping gives, so the
+// glyphs stay crisp at any scale, and keeps the image in the caller's LookCache.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/LookCache.h"
+#include "engine/render/PixelMapping.h"
+#include "engine/render/TextAnchor.h"
+
+namespace engine {
+
+class DrawContext;
+
+struct TextStyle {
+    std::string text;
+    float size = 1.0f;  // font size (em) in local units
+    bool bold = false;
+    Color color = Color::White();
+    float outline = 0;  // outline width in local units
+    Color outlineColor = Color::Black();
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAlignment alignment = TextAlignment::Center;
+    bool bestFit = false;  // shrink (never grow) to fit the box
+};
+
+class TextBlock {
+public:
+    // Draws style. With box, the block's anchor point sits on the box's anchor point and best
+    // fit shrinks to the box; without, the anchor point sits on the local origin.
+    static void Draw(const DrawContext& context, const PixelMapping& mapping, const TextStyle& style,
+                     const Rect* box, LookCache& cache);
+    // The local rectangle the text covers at its full size (a nominal measure, no camera).
+    static Rect LocalBounds(const TextStyle& style, const Rect* box);
+
+    // Font pixel size used to measure when no camera is involved.
+    static constexpr float kNominalPixelSize = 64.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/render/TextImage.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/Fonts.h"
+#include "engine/render/Pixel.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxLines = 256;
+constexpr size_t kMaxLineBytes = 4096;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') {
+            if (lines.size() == kMaxLines) break;
+            lines.emplace_back();
+        } else if (c != '\r' && lines.back().size() < kMaxLineBytes) {
+            lines.back().push_back(c);
+        }
+    }
+    return lines;
+}
+
+int LineWidth(TTF_Font* font, const std::string& line) {
+    int w = 0, h = 0;
+    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Draws one line's glyphs (white coverage, modulated by colour) over the image at (x, y).
+void DrawLine(Image& image, TTF_Font* font, const std::string& line, int x, int y, uint32_t colour) {
+    if (line.empty()) return;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return;
+    const Image white = Image::FromSurface(glyphs);
+    SDL_FreeSurface(glyphs);
+    for (int gy = 0; gy < white.height(); ++gy) {
+        const int ty = y + gy;
+        if (ty < 0 || ty >= image.height()) continue;
+        for (int gx = 0; gx < white.width(); ++gx) {
+            const int tx = x + gx;
+            if (tx < 0 || tx >= image.width()) continue;
+            image.At(tx, ty) = Pixel::Over(image.At(tx, ty), Pixel::Modulate(white.At(gx, gy), colour));
+        }
+    }
+}
+
+int LineX(TextAlignment alignment, int boxWidth, int lineWidth) {
+    switch (alignment) {
+        case TextAlignment::Center: return (boxWidth - lineWidth) / 2;
+        case TextAlignment::Right: return boxWidth - lineWidth;
+        case TextAlignment::Left: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TextImage::Size TextImage::Measure(const std::string& text, int pixelSize, bool bold, int outline) {
+    TTF_Font* font = Fonts::Get(pixelSize, bold);
+    if (!font) return {};
+    const std::vector<std::string> lines = SplitLines(text);
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, LineWidth(font, line));
+    const int skip = TTF_FontLineSkip(font);
+    const int height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    return {width + 2 * outline, height + 2 * outline};
+}
+
+Image TextImage::Render(const std::string& text, const Look& look) {
+    const Size size = Measure(text, look.pixelSize, look.bold, look.outline);
+    TTF_Font* font = Fonts::Get(look.pixelSize, look.bold);
+    if (!font || size.width <= 0 || size.height <= 0) return {};
+    TTF_Font* outlineFont = look.outline > 0 ? Fonts::Get(look.pixelSize, look.bold, look.outline) : nullptr;
+
+    Image image(size.width, size.height);
+    const int skip = TTF_FontLineSkip(font);
+    const int inner = size.width - 2 * look.outline;
+    const std::vector<std::string> lines = SplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int x = look.outline + LineX(look.alignment, inner, LineWidth(font, lines[i]));
+        const int y = look.outline + static_cast<int>(i) * skip;
+        // SDL_ttf grows an outlined glyph run by the outline width on every side.
+        if (outlineFont) DrawLine(image, outlineFont, lines[i], x - look.outline, y - look.outline, look.outlineColour);
+        DrawLine(image, font, lines[i], x, y, look.colour);
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/TextRenderer.h"
+
+#include "engine/render/DrawContext.h"
+
+namespace engine {
+
+TextRenderer::TextRenderer(std::string text) { style_.text = std::move(text); }
+
+Rect TextRenderer::localBounds() const { return TextBlock::LocalBounds(style_, box_ ? &*box_ : nullptr); }
+
+Rect TextRenderer::worldBounds() const { return WorldBoundsOf(localBounds()); }
+
+void TextRenderer::Draw(const DrawContext& context) {
+    TextBlock::Draw(context, context.MappingOf(transform()), style_, box_ ? &*box_ : nullptr, cache_);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// TextRenderer: a text drawn in the world with the game's font (DejaVu Sans): its size is the
+// font size in world units, its anchor says which point of the text block sits on the
+// object's origin (or on a box, when one is set), lines align left, centre or right, and with
+// best fit the text shrinks to fit the box. Colour (alpha included) and an outline are set
+// here; the glyphs are rasterised at the size they are seen, so they stay crisp.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/render/LookCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextBlock.h"
+
+namespace engine {
+
+class TextRenderer : public Renderer {
+public:
+    explicit TextRenderer(std::string text = "");
+
+    const std::string& text() const { return style_.text; }
+    void SetText(std::string text) { style_.text = std::move(text); }
+    float size() const { return style_.size; }
+    void SetSize(float fontSize) { style_.size = fontSize; }
+    Color color() const { return style_.color; }
+    void SetColor(Color colour) { style_.color = colour; }
+    bool bold() const { return style_.bold; }
+    void SetBold(bool bold) { style_.bold = bold; }
+    TextAnchor anchor() const { return style_.anchor; }
+    void SetAnchor(TextAnchor anchor) { style_.anchor = anchor; }
+    TextAlignment alignment() const { return style_.alignment; }
+    void SetAlignment(TextAlignment alignment) { style_.alignment = alignment; }
+    float outlineWidth() const { return style_.outline; }
+    Color outlineColor() const { return style_.outlineColor; }
+    // Outline width in world units (0: none).
+    void SetOutline(float width, Color colour) {
+        style_.outline = width;
+        style_.outlineColor = colour;
+    }
+    // A box (local units) that the anchor refers to and best fit shrinks into.
+    void SetBox(Rect box) { box_ = box; }
+    void ClearBox() { box_.reset(); }
+    bool bestFit() const { return style_.bestFit; }
+    void SetBestFit(bool fit) { style_.bestFit = fit; }
+
+    Rect localBounds() const;
+    Rect worldBounds() const override;
+    void Draw(const DrawContext& context) override;
+
+private:
+    TextStyle style_;
+    std::optional<Rect> box_;
+    LookCache cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// UIText: a text inside a UI rectangle: font size in canvas units, placed at the rectangle's
+// anchor point (upper-left, middle-center ...), lines aligned left, centre or right, shrunk to
+// fit the rectangle with best fit, with colour and outline. Unlike images, a text catches no
+// pointer ray casts unless asked to, so labels never hide the button under them.
+#pragma once
+
+#include <string>
+
+#include "engine/render/LookCache.h"
+#include "engine/render/TextBlock.h"
+#include "engine/render/UIGraphic.h"
+
+namespace engine {
+
+class UIText : public UIGraphic {
+public:
+    explicit UIText(std::string text = "");
+
+    const std::string& text() const { return style_.text; }
+    void SetText(std::string text) { style_.text = std::move(text); }
+    float fontSize() const { return style_.size; }
+    void SetFontSize(float size) { style_.size = size; }
+    bool bold() const { return style_.bold; }
+    void SetBold(bool bold) { style_.bold = bold; }
+    TextAnchor alignment() const { return style_.anchor; }
+    // Where the text sits in the rectangle; its lines follow the same horizontal side.
+    void SetAlignment(TextAnchor anchor);
+    bool bestFit() const { return style_.bestFit; }
+    void SetBestFit(bool fit) { style_.bestFit = fit; }
+    void SetOutline(float width, Color colour) {
+        style_.outline = width;
+        style_.outlineColor = colour;
+    }
+
+    void DrawGraphic(const DrawContext& context) override;
+
+    static constexpr float kDefaultFontSize = 28.0f;
+
+private:
+    TextStyle style_;
+    LookCache cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/render/Veil.h"
+
+#include <atomic>
+
+namespace engine {
+
+namespace {
+
+std::vector<Veil*>& Registry() {
+    static std::vector<Veil*> veils;
+    return veils;
+}
+
+uint64_t NextSequence() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+Veil::Veil() : sequence_(NextSequence()) { Registry().push_back(this); }
+
+Veil::~Veil() { std::erase(Registry(), this); }
+
+const std::vector<Veil*>& Veil::registered() { return Registry(); }
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// Window: the display of a run. It owns the frame buffer the render pipeline draws into (the
+// logical screen, 640 × 960 by default) and, unless headless, an SDL window that shows it
+// scaled to fit with black bars (letterbox), whatever size the user gives the window. The
+// frame loop's Render phase draws and presents the frame once Open has run; headless runs
+// draw the same frame with no window and no video driver at all. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/render/Image.h"
+
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 640;   // logical screen (frame buffer) in pixels
+    int height = 960;
+    bool headless = false;
+    std::string title = "Block Puzzle";
+    // Initial window size in desktop pixels; 0 fits the frame into the desktop.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool vsync = false;  // the launcher paces frames itself
+};
+
+class Window {
+public:
+    // Sets the screen size, makes the frame buffer and (unless headless) the window, and
+    // installs the Render hook once per process. False (logged) when SDL cannot open a
+    // window; the frame buffer still exists then, as in a headless run.
+    static bool Open(const WindowOptions& options);
+    // Closes the window and shuts SDL video, fonts and images down.
+    static void Close();
+
+    static bool isOpen();
+    static bool headless();
+    static Image& frame();
+
+    // Shows the frame buffer in the window (nothing when headless).
+    static void Present();
+
+    // Hands every pending SDL event to handle, after the window has taken what is its own:
+    // closing it asks the frame loop to quit; minimising pauses the game, restoring resumes.
+    static void PollEvents(const std::function<void(const SDL_Event&)>& handle);
+};
+
+}  // namespace engine

@@ -1,0 +1,401 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <sqlite3.h>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SqliteStatement.h"
+#include "engine/storage/UserDirs.h"
+
+namespace engine {
+
+namespace {
+
+// The type column; the numbers are part of the file format.
+enum class StoredType : int { Int = 0, Float = 1, String = 2 };
+
+constexpr std::string_view kInMemoryName = ":memory:";
+
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr std::string_view kSelectAll = "SELECT key, type, value FROM preferences";
+constexpr std::string_view kUpsert =
+    "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr std::string_view kDeleteOne = "DELETE FROM preferences WHERE key = ?1";
+constexpr std::string_view kDeleteAll = "DELETE FROM preferences";
+
+std::string Describe(int resultCode) {
+    if (resultCode == SQLITE_BUSY || resultCode == SQLITE_LOCKED) {
+        return "it is in use by another process";
+    }
+    return sqlite3_errstr(resultCode);
+}
+
+bool IsType(std::int64_t column, StoredType type) {
+    return column == static_cast<std::int64_t>(type);
+}
+
+// Every reader asks for the column's type before its value: reading a value may convert it.
+std::optional<PreferenceValue> ReadInt(const SqliteStatement& row, int column) {
+    if (row.ColumnType(column) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    const std::int64_t value = row.ColumnInt(column);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return PreferenceValue(static_cast<int>(value));
+}
+
+std::optional<PreferenceValue> ReadFloat(const SqliteStatement& row, int column) {
+    switch (row.ColumnType(column)) {
+        case SQLITE_NULL:  // SQLite keeps a NaN as NULL.
+            return PreferenceValue(std::numeric_limits<float>::quiet_NaN());
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER: return PreferenceValue(static_cast<float>(row.ColumnDouble(column)));
+        default: return std::nullopt;
+    }
+}
+
+std::optional<PreferenceValue> ReadText(const SqliteStatement& row, int column) {
+    if (row.ColumnType(column) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    const std::string_view text = row.ColumnText(column);
+    if (text.size() > PreferenceStore::kMaxTextBytes) {
+        return std::nullopt;
+    }
+    return PreferenceValue(std::string(text));
+}
+
+// Reads one row's value; none when the row does not hold what its type column says.
+std::optional<PreferenceValue> ReadValue(const SqliteStatement& row) {
+    constexpr int kTypeColumn = 1;
+    constexpr int kValueColumn = 2;
+    if (row.ColumnType(kTypeColumn) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    const std::int64_t type = row.ColumnInt(kTypeColumn);
+    if (IsType(type, StoredType::Int)) {
+        return ReadInt(row, kValueColumn);
+    }
+    if (IsType(type, StoredType::Float)) {
+        return ReadFloat(row, kValueColumn);
+    }
+    if (IsType(type, StoredType::String)) {
+        return ReadText(row, kValueColumn);
+    }
+    return std::nullopt;
+}
+
+void BindValue(SqliteStatement& statement, const PreferenceValue& value) {
+    constexpr int kTypeParameter = 2;
+    constexpr int kValueParameter = 3;
+    if (const int* number = std::get_if<int>(&value)) {
+        statement.BindInt(kTypeParameter, static_cast<int>(StoredType::Int));
+        statement.BindInt(kValueParameter, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        statement.BindInt(kTypeParameter, static_cast<int>(StoredType::Float));
+        statement.BindDouble(kValueParameter, *real);
+    } else {
+        statement.BindInt(kTypeParameter, static_cast<int>(StoredType::String));
+        statement.BindText(kValueParameter, std::get<std::string>(value));
+    }
+}
+
+}  // namespace
+
+struct PreferenceStore::Statements {
+    SqliteStatement begin, commit, rollback, upsert, deleteOne, deleteAll;
+
+    explicit Statements(sqlite3* db)
+        : begin(db, "BEGIN"),
+          commit(db, "COMMIT"),
+          rollback(db, "ROLLBACK"),
+          upsert(db, kUpsert),
+          deleteOne(db, kDeleteOne),
+          deleteAll(db, kDeleteAll) {}
+
+    int FirstFailure() const {
+        for (const SqliteStatement* statement :
+             {&begin, &commit, &rollback, &upsert, &deleteOne, &deleteAll}) {
+            if (!statement->valid()) {
+                return statement->prepareResult();
+            }
+        }
+        return SQLITE_OK;
+    }
+};
+
+void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+
+PreferenceStore::PreferenceStore() = default;
+
+PreferenceStore::~PreferenceStore() {
+    Commit();
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    std::string failure;
+    if (store->Attach(file, failure)) {
+        return store;
+    }
+    Log::Error("Preferences: cannot use '" + file.string() + "' (" + failure +
+               "); running on an in-memory store, nothing will be saved");
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    std::string failure;
+    if (!store->Attach(std::filesystem::path(kInMemoryName), failure)) {
+        Log::Error("Preferences: cannot open an in-memory database (" + failure + ")");
+    }
+    return store;
+}
+
+bool PreferenceStore::Attach(const std::filesystem::path& file, std::string& failure) {
+    const bool isFile = file.native() != kInMemoryName;
+    if (file.empty()) {
+        failure = "no file name";
+        return false;
+    }
+    if (isFile && file.has_parent_path() && !UserDirs::CreatePrivateDir(file.parent_path())) {
+        failure = "its folder cannot be created";
+        return false;
+    }
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    if (opened != SQLITE_OK) {
+        failure = Describe(opened);
+        db_.reset();
+        return false;
+    }
+    if (!Configure(isFile, failure) || !LoadRows(failure)) {
+        statements_.reset();
+        db_.reset();
+        values_.clear();
+        return false;
+    }
+    location_ = file.string();
+    fileBacked_ = isFile;
+    return true;
+}
+
+// Reads the file before anything writes to it, so that a file which is not a database is
+// left exactly as it was.
+bool PreferenceStore::Configure(bool isFile, std::string& failure) {
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        failure = "it is read-only";
+        return false;
+    }
+    // One process owns the file; a second instance gets a clear error instead of racing writes.
+    if (isFile && Execute("PRAGMA locking_mode = EXCLUSIVE") != SQLITE_DONE) {
+        failure = sqlite3_errmsg(db_.get());
+        return false;
+    }
+    int result = Execute("SELECT count(*) FROM sqlite_schema");
+    if (result == SQLITE_DONE) {
+        // WAL with synchronous NORMAL: a commit is durable against a killed process and costs no
+        // sync of the file; only a power cut can lose the last commits.
+        result = Execute("PRAGMA journal_mode = WAL");
+    }
+    if (result == SQLITE_DONE) {
+        result = Execute("PRAGMA synchronous = NORMAL");
+    }
+    if (result == SQLITE_DONE) {
+        result = Execute(kCreateTable);
+    }
+    if (result != SQLITE_DONE) {
+        failure = Describe(result);
+        return false;
+    }
+    statements_ = std::make_unique<Statements>(db_.get());
+    if (const int prepared = statements_->FirstFailure(); prepared != SQLITE_OK) {
+        failure = Describe(prepared);
+        return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::LoadRows(std::string& failure) {
+    SqliteStatement select(db_.get(), kSelectAll);
+    if (!select.valid()) {
+        failure = Describe(select.prepareResult());
+        return false;
+    }
+    std::size_t skipped = 0;
+    int result = SQLITE_ROW;
+    while ((result = select.Step()) == SQLITE_ROW) {
+        const std::string_view key =
+            select.ColumnType(0) == SQLITE_TEXT ? select.ColumnText(0) : std::string_view();
+        std::optional<PreferenceValue> value = ReadValue(select);
+        if (!value || key.empty() || key.size() > kMaxKeyBytes || values_.size() >= kMaxRows) {
+            ++skipped;
+            continue;
+        }
+        values_.emplace(std::string(key), std::move(*value));
+    }
+    if (result != SQLITE_DONE) {
+        failure = Describe(result);
+        return false;
+    }
+    if (skipped > 0) {
+        Log::Warning("Preferences: skipped " + std::to_string(skipped) + " unreadable entries");
+    }
+    return true;
+}
+
+int PreferenceStore::Execute(std::string_view sql) {
+    SqliteStatement statement(db_.get(), sql);
+    return statement.valid() ? statement.Run() : statement.prepareResult();
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    std::lock_guard lock(stateMutex_);
+    const auto found = values_.find(key);
+    const int* value = found == values_.end() ? nullptr : std::get_if<int>(&found->second);
+    return value == nullptr ? defaultValue : *value;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    std::lock_guard lock(stateMutex_);
+    const auto found = values_.find(key);
+    const float* value = found == values_.end() ? nullptr : std::get_if<float>(&found->second);
+    return value == nullptr ? defaultValue : *value;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard lock(stateMutex_);
+    const auto found = values_.find(key);
+    const std::string* value = found == values_.end() ? nullptr : std::get_if<std::string>(&found->second);
+    return value == nullptr ? std::string(defaultValue) : *value;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
+
+bool PreferenceStore::Accepts(std::string_view key, std::size_t textBytes) const {
+    if (key.empty() || key.size() > kMaxKeyBytes) {
+        Log::Error("Preferences: refused a key of " + std::to_string(key.size()) + " bytes");
+        return false;
+    }
+    if (textBytes > kMaxTextBytes) {
+        Log::Error("Preferences: refused a value of " + std::to_string(textBytes) + " bytes for '" +
+                   std::string(key) + "'");
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStore::Store(std::string_view key, PreferenceValue value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!Accepts(key, text == nullptr ? 0 : text->size())) {
+        return;
+    }
+    std::lock_guard lock(stateMutex_);
+    pending_.insert_or_assign(std::string(key), value);
+    values_.insert_or_assign(std::string(key), std::move(value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(stateMutex_);
+    return values_.find(key) != values_.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    std::lock_guard lock(stateMutex_);
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return;
+    }
+    values_.erase(found);
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void PreferenceStore::DeleteAll() {
+    std::lock_guard lock(stateMutex_);
+    values_.clear();
+    pending_.clear();
+    clearAllPending_ = true;
+}
+
+bool PreferenceStore::HasPendingWrites() const {
+    std::lock_guard lock(stateMutex_);
+    return clearAllPending_ || !pending_.empty();
+}
+
+bool PreferenceStore::IsFileBacked() const {
+    return fileBacked_;
+}
+
+bool PreferenceStore::Commit() {
+    std::lock_guard databaseLock(databaseMutex_);
+    Batch batch;
+    {
+        std::lock_guard lock(stateMutex_);
+        if (!clearAllPending_ && pending_.empty()) {
+            return true;
+        }
+        batch.clearAll = std::exchange(clearAllPending_, false);
+        batch.changes = std::exchange(pending_, {});
+    }
+    if (!db_) {
+        return true;
+    }
+    return WriteBatch(batch);
+}
+
+bool PreferenceStore::WriteBatch(const Batch& batch) {
+    Statements& sql = *statements_;
+    int result = sql.begin.Run();
+    if (result == SQLITE_DONE && batch.clearAll) {
+        result = sql.deleteAll.Run();
+    }
+    for (auto change = batch.changes.begin(); result == SQLITE_DONE && change != batch.changes.end();
+         ++change) {
+        SqliteStatement& statement = change->second ? sql.upsert : sql.deleteOne;
+        statement.BindText(1, change->first);
+        if (change->second) {
+            BindValue(statement, *change->second);
+        }
+        result = statement.Run();
+    }
+    if (result == SQLITE_DONE) {
+        result = sql.commit.Run();
+    }
+    if (result != SQLITE_DONE) {
+        sql.rollback.Run();
+        Detach(result);
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStore::Detach(int resultCode) {
+    Log::Error("Preferences: writing '" + location_ + "' failed (" + Describe(resultCode) +
+               "); running on an in-memory store from now on, changes will not be saved");
+    statements_.reset();
+    db_.reset();
+    fileBacked_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/storage/Preferences.h"
+
+#include <mutex>
+#include <utility>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/UserDirs.h"
+
+namespace engine {
+
+namespace {
+
+struct CurrentStore {
+    std::mutex mutex;
+    std::shared_ptr<PreferenceStore> store;
+};
+
+CurrentStore& State() {
+    static CurrentStore state;
+    return state;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> Preferences::DefaultPath() {
+    const auto folder = UserDirs::AppDataDir();
+    if (!folder) {
+        return std::nullopt;
+    }
+    return *folder / kDefaultFileName;
+}
+
+void Preferences::Open(const std::filesystem::path& file) {
+    Install(PreferenceStore::Open(file));
+}
+
+void Preferences::OpenDefault() {
+    if (const auto file = DefaultPath()) {
+        Open(*file);
+        return;
+    }
+    Log::Error("Preferences: no home folder is known; running on an in-memory store, nothing will be saved");
+    OpenInMemory();
+}
+
+void Preferences::OpenInMemory() {
+    Install(PreferenceStore::OpenInMemory());
+}
+
+void Preferences::Close() {
+    std::shared_ptr<PreferenceStore> old;
+    {
+        std::lock_guard lock(State().mutex);
+        old = std::exchange(State().store, nullptr);
+    }
+    if (old) {
+        old->Commit();
+    }
+}
+
+void Preferences::Install(std::shared_ptr<PreferenceStore> store) {
+    InstallFrameHook();
+    std::shared_ptr<PreferenceStore> old;
+    {
+        std::lock_guard lock(State().mutex);
+        old = std::exchange(State().store, std::move(store));
+    }
+    if (old) {
+        old->Commit();
+    }
+}
+
+std::shared_ptr<PreferenceStore> Preferences::Current() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().store) {
+            return State().store;
+        }
+    }
+    Log::Warning("Preferences: used before a store was opened; running on an in-memory store");
+    InstallFrameHook();
+    std::shared_ptr<PreferenceStore> fresh = PreferenceStore::OpenInMemory();
+    std::lock_guard lock(State().mutex);
+    if (!State().store) {
+        State().store = std::move(fresh);
+    }
+    return State().store;
+}
+
+void Preferences::InstallFrameHook() {
+    static std::once_flag installed;
+    std::call_once(installed,
+                   [] { FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Preferences::Save(); }); });
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    return Current()->GetInt(key, defaultValue);
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    return Current()->GetFloat(key, defaultValue);
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    return Current()->GetString(key, defaultValue);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    Current()->SetInt(key, value);
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    Current()->SetFloat(key, value);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Current()->SetString(key, value);
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    return Current()->HasKey(key);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    Current()->DeleteKey(key);
+}
+
+void Preferences::DeleteAll() {
+    Current()->DeleteAll();
+}
+
+void Preferences::Save() {
+    std::shared_ptr<PreferenceStore> store;
+    {
+        std::lock_guard lock(State().mutex);
+        store = State().store;
+    }
+    if (store) {
+        store->Commit();
+    }
+}
+
+bool Preferences::IsFileBacked() {
+    return Current()->IsFileBacked();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// The game's preference store: a static facade over one current `PreferenceStore`. The
+// launcher opens the file (the default one under the user's data folder or one given on the
+// command line); tests open an in-memory store. Every change is committed at the end of the
+// frame it was made in (a frame-loop hook installed by the first Open) and at once by Save.
+// Used before any Open, it starts an in-memory store and says so once. Safe from any thread.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PreferenceStore;
+
+class Preferences {
+public:
+    static constexpr std::string_view kDefaultFileName = "prefs.sqlite";
+
+    // Replaces the current store (committing and closing the old one).
+    static void Open(const std::filesystem::path& file);
+    // The default file, or an in-memory store (with one error line) when no home folder is known.
+    static void OpenDefault();
+    static void OpenInMemory();
+    // Commits and closes the current store.
+    static void Close();
+
+    // $XDG_DATA_HOME/blockpuzzle/prefs.sqlite (or under ~/.local/share).
+    static std::optional<std::filesystem::path> DefaultPath();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Commits the changes made so far, now.
+    static void Save();
+
+    // True while changes reach a database file.
+    static bool IsFileBacked();
+
+private:
+    static std::shared_ptr<PreferenceStore> Current();
+    static void Install(std::shared_ptr<PreferenceStore> store);
+    static void InstallFrameHook();
+};
+
+}  // namespace engine

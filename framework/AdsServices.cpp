@@ -1,0 +1,53 @@
+#include "framework/AdsServices.h"
+
+#include "engine/core/Log.h"
+
+#include <set>
+#include <string>
+
+namespace Vantrel {
+namespace {
+
+AdsServices::Hooks& Installed()
+{
+    static AdsServices::Hooks hooks;
+    return hooks;
+}
+
+void NoteMissingOnce(const std::string& what)
+{
+    static std::set<std::string> noted;
+    if (noted.insert(what).second)
+        engine::Log::Info("AdsServices: no " + what + " installed yet; doing nothing");
+}
+
+} // namespace
+
+void AdsServices::Install(Hooks hooks)
+{
+    Installed() = std::move(hooks);
+}
+
+float AdsServices::ElapseTime()
+{
+    if (const auto& hook = Installed().elapseTime)
+        return hook();
+    NoteMissingOnce("play-time source");
+    return 0.0f;
+}
+
+void AdsServices::ConsentAgree(bool isAgreed)
+{
+    if (const auto& hook = Installed().consentAgree)
+        return hook(isAgreed);
+    NoteMissingOnce("advertising consent handler");
+}
+
+void AdsServices::SkipNextHotSplashAdShow()
+{
+    if (const auto& hook = Installed().skipNextHotSplashAdShow)
+        return hook();
+    NoteMissingOnce("splash ad switch");
+}
+
+} // namespace Vantrel

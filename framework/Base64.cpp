@@ -1,0 +1,84 @@
+#include "framework/Base64.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Vantrel {
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr int kInvalid = -1;
+constexpr char kPad = '=';
+
+std::array<int, 256> BuildDecodeTable()
+{
+    std::array<int, 256> table{};
+    table.fill(kInvalid);
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(kAlphabet[i])] = i;
+    return table;
+}
+
+int SextetOf(char c)
+{
+    static const std::array<int, 256> table = BuildDecodeTable();
+    const int value = table[static_cast<unsigned char>(c)];
+    if (value == kInvalid)
+        throw Base64Error("Base64: invalid character");
+    return value;
+}
+
+} // namespace
+
+std::string Base64::Encode(std::string_view bytes)
+{
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const uint32_t n = (static_cast<uint8_t>(bytes[i]) << 16) | (static_cast<uint8_t>(bytes[i + 1]) << 8)
+            | static_cast<uint8_t>(bytes[i + 2]);
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += kAlphabet[(n >> 6) & 63];
+        out += kAlphabet[n & 63];
+    }
+    const size_t rest = bytes.size() - i;
+    if (rest == 1) {
+        const uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += "==";
+    } else if (rest == 2) {
+        const uint32_t n = (static_cast<uint8_t>(bytes[i]) << 16) | (static_cast<uint8_t>(bytes[i + 1]) << 8);
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += kAlphabet[(n >> 6) & 63];
+        out += kPad;
+    }
+    return out;
+}
+
+std::string Base64::Decode(std::string_view text)
+{
+    if (text.size() % 4 != 0)
+        throw Base64Error("Base64: length is not a multiple of 4");
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const int pads = (text[i + 3] == kPad) + (text[i + 2] == kPad && text[i + 3] == kPad);
+        if ((pads > 0 && !last) || text[i] == kPad || text[i + 1] == kPad || (text[i + 2] == kPad && text[i + 3] != kPad))
+            throw Base64Error("Base64: misplaced padding");
+        const uint32_t n = (SextetOf(text[i]) << 18) | (SextetOf(text[i + 1]) << 12)
+            | (pads >= 2 ? 0 : SextetOf(text[i + 2]) << 6) | (pads >= 1 ? 0 : SextetOf(text[i + 3]));
+        out += static_cast<char>((n >> 16) & 0xFF);
+        if (pads < 2)
+            out += static_cast<char>((n >> 8) & 0xFF);
+        if (pads < 1)
+            out += static_cast<char>(n & 0xFF);
+    }
+    return out;
+}
+
+} // namespace Vantrel

@@ -1,0 +1,23 @@
+// What the framework needs of the store and inventory context registered in Context: the
+// inventory definition of an item id (its id and display name). The progression
+// subsystem's PursewellContext component implements it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Vantrel {
+
+class IPursewellContext {
+public:
+    struct InventoryItemInfo {
+        std::string id;
+        std::string name;
+    };
+
+    virtual ~IPursewellContext() = default;
+
+    virtual std::optional<InventoryItemInfo> GetInventoryItemByID(const std::string& id) const = 0;
+};
+
+} // namespace Vantrel

@@ -1,0 +1,44 @@
+#include "framework/Module.h"
+
+#include "engine/core/EngineScenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "framework/Debugger.h"
+
+namespace Vantrel {
+namespace {
+
+engine::Handle<engine::SceneObject>& HolderHandle()
+{
+    static engine::Handle<engine::SceneObject> holder;
+    return holder;
+}
+
+} // namespace
+
+void Module::Init()
+{
+    if (HolderHandle()) {
+        engine::Log::Warning("Multiple Module cctor() called");
+        return;
+    }
+    engine::SceneObject* holder = engine::Templates::Has(ModuleCntx) ? engine::Templates::Instantiate(ModuleCntx) : nullptr;
+    if (!holder) {
+        engine::Log::Error(std::string("No ") + ModuleCntx + ".prefab found in Resources folder!");
+        return;
+    }
+    holder->transform().SetLocalPosition(engine::Vec3{});
+    holder->transform().SetLocalEulerAngles(engine::Vec3{});
+    holder->SetName(HOLDER_NAME);
+    engine::EngineScenes::DontDestroyOnLoad(holder);
+    HolderHandle() = holder;
+}
+
+engine::SceneObject* Module::Holder()
+{
+    engine::SceneObject* holder = HolderHandle().get();
+    Diagnostics::Debugger::Assert(holder != nullptr);
+    return holder;
+}
+
+} // namespace Vantrel

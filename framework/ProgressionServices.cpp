@@ -1,0 +1,45 @@
+#include "framework/ProgressionServices.h"
+
+#include "engine/core/Log.h"
+
+#include <set>
+
+namespace Vantrel {
+namespace {
+
+ProgressionServices::Hooks& Installed()
+{
+    static ProgressionServices::Hooks hooks;
+    return hooks;
+}
+
+void NoteMissingOnce(const std::string& what)
+{
+    static std::set<std::string> noted;
+    if (noted.insert(what).second)
+        engine::Log::Info("ProgressionServices: no " + what + " installed yet; doing nothing");
+}
+
+} // namespace
+
+void ProgressionServices::Install(Hooks hooks)
+{
+    Installed() = std::move(hooks);
+}
+
+void ProgressionServices::WalletGain(const std::string& itemId, int count, const std::string& where)
+{
+    if (const auto& hook = Installed().walletGain)
+        return hook(itemId, count, where);
+    NoteMissingOnce("wallet");
+}
+
+bool ProgressionServices::WalletSave()
+{
+    if (const auto& hook = Installed().walletSave)
+        return hook();
+    NoteMissingOnce("wallet");
+    return false;
+}
+
+} // namespace Vantrel

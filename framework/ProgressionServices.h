@@ -1,0 +1,23 @@
+// What the framework asks of the progression subsystem's wallet: grant an item with an
+// analytics source and save the inventory. That subsystem installs its hooks at start-up;
+// until then a grant does nothing, a save answers false, and each says so once in the log.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Vantrel {
+
+class ProgressionServices {
+public:
+    struct Hooks {
+        std::function<void(const std::string& itemId, int count, const std::string& where)> walletGain;
+        std::function<bool()> walletSave;
+    };
+
+    static void Install(Hooks hooks);
+    static void WalletGain(const std::string& itemId, int count, const std::string& where);
+    static bool WalletSave();
+};
+
+} // namespace Vantrel

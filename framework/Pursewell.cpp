@@ -1,0 +1,45 @@
+#include "framework/Pursewell.h"
+
+#include "engine/core/Log.h"
+#include "engine/native/UrlOpener.h"
+#include "framework/Context.h"
+#include "framework/NativeInterface.h"
+#include "framework/Platform.h"
+#include "framework/PlatformContext.h"
+#include "framework/UrlEscaper.h"
+
+namespace Vantrel {
+
+bool Pursewell::UsesGoogleStore()
+{
+    static const bool google = [] {
+        const PlatformContext* platform = Context::VTPlatform();
+        return platform && platform->storeType == PlatformContext::StoreType::GoogleStore;
+    }();
+    return google;
+}
+
+void Pursewell::OpenStore(const std::optional<std::string>& storeParam, bool /*reviewPage*/)
+{
+    Platform::SetRecoverPoint("pursewell");
+    if (UsesGoogleStore()) {
+        const std::string id = storeParam && !storeParam->empty() ? *storeParam : NativeInterface::GetBundleIdentifier();
+        engine::UrlOpener::Open(DETAILS_URL + UrlEscaper::Escape(id));
+        return;
+    }
+    engine::Log::Info("DummyAPI.OpenStore");
+    NativeInterface::SystemAlert("OpenStore", storeParam.value_or(""), "OK", "", nullptr);
+}
+
+void Pursewell::SearchStore(const std::string& keyword)
+{
+    Platform::SetRecoverPoint("pursewell");
+    if (UsesGoogleStore()) {
+        engine::UrlOpener::Open(SEARCH_URL + UrlEscaper::Escape(keyword));
+        return;
+    }
+    engine::Log::Info("DummyAPI.SearchStore: " + keyword);
+    NativeInterface::SystemAlert("SearchStore", keyword, "OK", "", nullptr);
+}
+
+} // namespace Vantrel

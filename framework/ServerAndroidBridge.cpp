@@ -1,0 +1,32 @@
+#include "framework/ServerAndroidBridge.h"
+
+#include "engine/native/NativeRegistry.h"
+
+namespace Vantrel {
+namespace {
+
+engine::NativeClassPtr& ServerClass()
+{
+    static engine::NativeClassPtr serverClass;
+    return serverClass;
+}
+
+} // namespace
+
+bool ServerAndroidBridge::tryToFindBridge()
+{
+    auto& serverClass = ServerClass();
+    if (!serverClass)
+        serverClass = engine::NativeRegistry::Find(CLASS_NAME);
+    return serverClass != nullptr;
+}
+
+std::optional<std::string> ServerAndroidBridge::buildServerRequestUeader(const std::string& /*reqBody*/)
+{
+    if (!tryToFindBridge())
+        return std::nullopt;
+    const auto header = ServerClass()->Call("buildServerRequestHeader", { std::string() });
+    return engine::NativeObject::AsString(header);
+}
+
+} // namespace Vantrel

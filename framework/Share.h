@@ -1,0 +1,21 @@
+// The feedback and privacy links (namespace VTCommon): each sets its recover point, opens its
+// page (an address from the settings file, empty by default: then nothing opens) through the
+// engine's URL opener and tells the ad host to skip the next splash ad. Main thread.
+#pragma once
+
+#include <string>
+
+namespace VTCommon {
+
+class Share {
+public:
+    static constexpr const char* FEEDBACK_URL_SETTING = "framework.feedbackUrl";
+    static constexpr const char* PRIVACY_URL_SETTING = "framework.privacyPolicyUrl";
+
+    static void SendFeedback();
+    // The publisher part of the bundle identifier ("com.vantrel.unknown" gives "vantrel").
+    static std::string GetPubId();
+    static void ShowPrivacyPolicyNotice();
+};
+
+} // namespace VTCommon

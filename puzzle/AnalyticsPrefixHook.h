@@ -1,0 +1,26 @@
+// AnalyticsPrefixHook carries the event-name prefix that the level-data set gives the analytics
+// event logs ("." + postfix). The analytics subsystem sits above the puzzle, so it installs its
+// receiver here at start-up; until then a prefix is kept and logged once as not delivered, and
+// an installed receiver is handed the latest prefix at once.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace puzzle {
+
+class AnalyticsPrefixHook {
+public:
+    using Receiver = std::function<void(const std::string& prefix)>;
+
+    static void Install(Receiver receiver);
+    static void Apply(const std::string& prefix);
+
+private:
+    static inline Receiver receiver_;
+    static inline std::optional<std::string> lastPrefix_;
+    static inline bool warned_ = false;
+};
+
+} // namespace puzzle

@@ -1,0 +1,296 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/HttpListener.h"
+#include "tests/engine/core/LogCapture.h"
+#include "tests/engine/net/RawHttp.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using testing::RawHttp;
+
+using Reply = HttpListener::Reply;
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr auto kGenerousWait = std::chrono::seconds(20);
+
+Reply Text(std::string body) { return {Reply::kOk, Reply::kPlainText, std::move(body)}; }
+
+std::string Request(const std::string& method, const std::string& target, const std::string& body = "",
+                    const std::string& extraHeaders = "")
+{
+    std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders;
+    if (!body.empty() || method == "POST")
+        request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    return request + "\r\n" + body;
+}
+
+std::string Exchange(const HttpListener& listener, const std::string& request)
+{
+    return RawHttp::Exchange(kLoopback, listener.port(), request);
+}
+
+HttpListener::Handler Answering(std::string body)
+{
+    return [body = std::move(body)](const HttpListener::Request&, std::stop_token) { return Text(body); };
+}
+
+TEST(HttpListener, BindsTheLoopbackOnlyUnlessWidened)
+{
+    struct Case {
+        const char* host;
+        bool reachableOnOtherLoopbackAddress;
+    };
+    const Case cases[] = {{HttpListener::kLoopback, false}, {HttpListener::kAllInterfaces, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        HttpListener::Options options;
+        options.host = c.host;
+        HttpListener listener(options);
+        ASSERT_TRUE(listener.Start());
+        EXPECT_GT(listener.port(), 0);
+        EXPECT_TRUE(RawHttp::Connects("127.0.0.1", listener.port()));
+        EXPECT_EQ(RawHttp::Connects("127.0.0.2", listener.port()), c.reachableOnOtherLoopbackAddress);
+    }
+    EXPECT_EQ(std::string(HttpListener::Options().host), "127.0.0.1");
+}
+
+TEST(HttpListener, RoutesByTheLongestPrefixOfTheRawTarget)
+{
+    testing::LogCapture quiet;
+    HttpListener listener;
+    listener.Route("/alive", Answering("alive"));
+    listener.Route("/act", Answering("act"));
+    listener.Route("/action", [](const HttpListener::Request& request, std::stop_token) {
+        return Text("action:" + request.method + ":" + request.body);
+    });
+    listener.Route("/echo", [](const HttpListener::Request& request, std::stop_token) {
+        return Text(request.target + "|" + request.path);
+    });
+    listener.Route("/throw", [](const HttpListener::Request&, std::stop_token) -> Reply {
+        throw std::runtime_error("handler broke");
+    });
+    ASSERT_TRUE(listener.Start());
+
+    struct Case {
+        std::string method;
+        std::string target;
+        std::string body;
+        int status;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"GET", "/alive/", "", 200, "alive"},
+        {"GET", "/alive?probe=1", "", 200, "alive"},
+        {"POST", "/action/", R"({"cmd":"action"})", 200, R"(action:POST:{"cmd":"action"})"},
+        {"PUT", "/action", "x", 200, "action:PUT:x"},
+        {"DELETE", "/action", "", 200, "action:DELETE:"},
+        {"GET", "/acting", "", 200, "act"},
+        {"GET", "/echo/a%20b?q=1", "", 200, "/echo/a%20b?q=1|/echo/a b"},
+        {"GET", "/other", "", 404, ""},
+        {"GET", "/throw", "", 500, ""},
+        {"GET", "/alive/after-a-failure", "", 200, "alive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method + " " + c.target);
+        const auto reply = RawHttp::ParseChunked(Exchange(listener, Request(c.method, c.target, c.body)));
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_TRUE(reply.complete);
+        EXPECT_EQ(reply.body, c.reply);
+    }
+}
+
+TEST(HttpListener, WritesRepliesInChunksOfTheGivenSize)
+{
+    struct Case {
+        std::size_t size;
+        std::vector<std::size_t> chunks;
+    };
+    const Case cases[] = {
+        {2500, {1000, 1000, 500}},
+        {1000, {1000}},
+        {1, {1}},
+        {0, {}},
+    };
+    HttpListener listener;
+    listener.Route("/", [](const HttpListener::Request& request, std::stop_token) {
+        return Text(std::string(std::stoul(request.target.substr(1)), 'y'));
+    });
+    ASSERT_TRUE(listener.Start());
+    for (const Case& c : cases) {
+        for (const char* encodings : {"", "Accept-Encoding: gzip, deflate, br\r\n"}) {
+            SCOPED_TRACE(std::to_string(c.size) + " bytes " + encodings);
+            const auto reply = RawHttp::ParseChunked(
+                Exchange(listener, Request("GET", "/" + std::to_string(c.size), "", encodings)));
+            EXPECT_EQ(reply.status, 200);
+            EXPECT_THAT(reply.head, HasSubstr("Transfer-Encoding: chunked"));
+            EXPECT_THAT(reply.chunkSizes, ElementsAreArray(c.chunks));
+            EXPECT_EQ(reply.body, std::string(c.size, 'y'));
+            EXPECT_TRUE(reply.complete);
+        }
+    }
+}
+
+TEST(HttpListener, RefusesBodiesOverTheCapWith413)
+{
+    HttpListener::Options options;
+    options.maxBodyBytes = 100;
+    HttpListener listener(options);
+    std::atomic<int> handled{0};
+    listener.Route("/action", [&handled](const HttpListener::Request& request, std::stop_token) {
+        ++handled;
+        return Text(std::to_string(request.body.size()));
+    });
+    ASSERT_TRUE(listener.Start());
+
+    const std::string chunkedBody = "96\r\n" + std::string(150, 'z') + "\r\n0\r\n\r\n";
+    EXPECT_EQ(RawHttp::StatusOf(Exchange(listener, Request("POST", "/action", std::string(100, 'z')))), 200);
+    EXPECT_EQ(RawHttp::StatusOf(Exchange(listener, Request("POST", "/action", std::string(101, 'z')))), 413);
+    EXPECT_EQ(RawHttp::StatusOf(Exchange(listener, "POST /action HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                       + chunkedBody)),
+              413);
+    EXPECT_EQ(handled, 1);
+}
+
+TEST(HttpListener, StopReturnsWhileAHandlerIsBlocked)
+{
+    HttpListener listener;
+    std::promise<void> entered;
+    std::atomic<bool> sawStop{false};
+    listener.Route("/wait", [&](const HttpListener::Request&, std::stop_token stopping) {
+        std::mutex mutex;
+        std::condition_variable_any never;
+        std::unique_lock lock(mutex);
+        entered.set_value();
+        never.wait(lock, stopping, [] { return false; });
+        sawStop = stopping.stop_requested();
+        return Text("late");
+    });
+    ASSERT_TRUE(listener.Start());
+    const int port = listener.port();
+    std::thread client([port] { RawHttp::Exchange(kLoopback, port, Request("GET", "/wait")); });
+    ASSERT_EQ(entered.get_future().wait_for(kGenerousWait), std::future_status::ready);
+
+    listener.Stop();
+
+    EXPECT_TRUE(sawStop);
+    EXPECT_FALSE(listener.running());
+    EXPECT_EQ(listener.port(), 0);
+    client.join();
+    EXPECT_FALSE(RawHttp::Connects(kLoopback, port));
+}
+
+TEST(HttpListener, ServesOneRequestAtATime)
+{
+    HttpListener listener;
+    std::atomic<int> inside{0};
+    std::atomic<int> mostInside{0};
+    std::promise<void> firstEntered;
+    std::promise<void> secondSent;
+    std::shared_future<void> secondSentFuture = secondSent.get_future().share();
+    listener.Route("/", [&](const HttpListener::Request& request, std::stop_token) {
+        const int now = ++inside;
+        mostInside = std::max(mostInside.load(), now);
+        if (request.target == "/first") {
+            firstEntered.set_value();
+            secondSentFuture.wait_for(kGenerousWait);
+            // Long enough for a second worker, were there one, to pick up the waiting request.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        --inside;
+        return Text(request.target);
+    });
+    ASSERT_TRUE(listener.Start());
+    const int port = listener.port();
+
+    std::string firstReply;
+    std::thread first([&] { firstReply = RawHttp::Exchange(kLoopback, port, Request("GET", "/first")); });
+    ASSERT_EQ(firstEntered.get_future().wait_for(kGenerousWait), std::future_status::ready);
+    std::string secondReply;
+    std::thread second([&] {
+        secondReply = RawHttp::Exchange(kLoopback, port, Request("GET", "/second"));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    secondSent.set_value();
+    first.join();
+    second.join();
+
+    EXPECT_EQ(RawHttp::ParseChunked(firstReply).body, "/first");
+    EXPECT_EQ(RawHttp::ParseChunked(secondReply).body, "/second");
+    EXPECT_EQ(mostInside, 1);
+}
+
+TEST(HttpListener, MalformedRequestsNeverStopIt)
+{
+    HttpListener::Options options;
+    options.readTimeoutSeconds = 1;  // for the requests that never end
+    HttpListener listener(options);
+    listener.Route("/alive", Answering("alive"));
+    ASSERT_TRUE(listener.Start());
+    const std::string garbage[] = {
+        "NONSENSE\r\n\r\n",
+        "GET\r\n\r\n",
+        "GET /alive HTTP/1.1\r\nNo colon here\r\n\r\n",
+        "GET /alive HTTP/9.9\r\n\r\n",
+        "BREW /alive HTTP/1.1\r\n\r\n",
+        "POST /alive HTTP/1.1\r\nContent-Length: -5\r\n\r\n",
+        "POST /alive HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n",
+        "POST /alive HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 7\r\n\r\nabcde",
+        "POST /alive HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=x\r\nContent-Length: 4\r\n\r\n--x-",
+        "POST /alive HTTP/1.1\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nabcd",
+        "GET /alive HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nabcde\r\n0\r\n\r\n",
+        "POST /alive HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n",
+        "GET /alive HTTP/1.1\r\nX-Long: " + std::string(100000, 'a') + "\r\n\r\n",
+        "GET /alive" + std::string(8000, 'a') + " HTTP/1.1\r\n\r\n",
+        "GET /alive" + std::string(100000, 'a') + " HTTP/1.1\r\n\r\n",
+        std::string("GET /al\0ive HTTP/1.1\r\n\r\n", 24),
+        std::string(2000, '\xff'),
+        "",
+    };
+    for (const std::string& request : garbage) {
+        SCOPED_TRACE(request.substr(0, 40));
+        const std::string reply = Exchange(listener, request);
+        const int status = RawHttp::StatusOf(reply);
+        EXPECT_TRUE(reply.empty() || status >= 400 || status == 200) << reply.substr(0, 80);
+        EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
+    }
+}
+
+TEST(HttpListener, RestartsOnItsPortAndRefusesABusyOne)
+{
+    testing::LogCapture quiet;
+    HttpListener first;
+    first.Route("/alive", Answering("first"));
+    ASSERT_TRUE(first.Start());
+    const int port = first.port();
+    EXPECT_EQ(RawHttp::ParseChunked(Exchange(first, Request("GET", "/alive"))).body, "first");
+    first.Stop();
+
+    HttpListener::Options samePort;
+    samePort.port = port;
+    HttpListener again(samePort);
+    again.Route("/alive", Answering("again"));
+    ASSERT_TRUE(again.Start());
+    EXPECT_EQ(again.port(), port);
+    EXPECT_EQ(RawHttp::ParseChunked(Exchange(again, Request("GET", "/alive"))).body, "again");
+
+    HttpListener busy(samePort);
+    EXPECT_FALSE(busy.Start());
+    EXPECT_FALSE(busy.running());
+    EXPECT_EQ(quiet.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpritePainter.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Veil.h"
+#include "tests/engine/core/LogCapture.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr int kTolerance = 2;
+constexpr int kOverlayLayer = 8;
+
+// World camera (depth 0) and overlay camera (depth 1) over the same view: 10 units high,
+// 96 pixels a unit, the origin at the screen centre (320, 480).
+class RenderPipelineTest : public RenderFixture {
+protected:
+    void BuildScene() {
+        world = MakeCamera("world", 5, 0);
+        world->SetBackgroundColor({0, 0.5f, 0, 1});
+        world->SetCullingMask(Camera::kEverything & ~(1u << kOverlayLayer));
+        overlay = MakeCamera("overlay", 5, 1);
+        overlay->SetClearFlags(CameraClearFlags::DepthOnly);
+        overlay->SetCullingMask(1u << kOverlayLayer);
+
+        red = MakeSprite("white", {0, 0, 0}, 2);
+        red->SetColor({1, 0, 0, 1});
+        // Farther away, but a higher order in the layer: drawn over the red one.
+        blue = MakeSprite("white", {1, 0, 5}, 2);
+        blue->SetColor({0, 0, 1, 1});
+        blue->SetSortingOrder(1);
+        yellow = MakeSprite("white", {-2, 3.5f, 0}, 1);
+        yellow->SetColor({1, 1, 0, 1});
+        yellow->gameObject()->SetLayer(kOverlayLayer);
+    }
+
+    Camera* world = nullptr;
+    Camera* overlay = nullptr;
+    SpriteRenderer* red = nullptr;
+    SpriteRenderer* blue = nullptr;
+    SpriteRenderer* yellow = nullptr;
+};
+
+struct PixelCase {
+    const char* what;
+    int x, y;  // screen point
+    Rgba8 colour;
+};
+
+void ExpectPixels(const Image& frame, const std::vector<PixelCase>& cases) {
+    for (const PixelCase& c : cases) {
+        const Rgba8 actual = frame.GetPixel(c.x, frame.height() - 1 - c.y);
+        EXPECT_TRUE(actual.Near(c.colour, kTolerance)) << c.what << ": " << actual << " instead of " << c.colour;
+    }
+}
+
+TEST_F(RenderPipelineTest, CamerasByDepthSortingOrderCullingMaskAndVeil) {
+    BuildScene();
+    auto* veil = World::Create("veil")->AddComponent<Veil>();
+    veil->SetColor({0, 0, 0, 0.5f});
+    veil->SetDepth(0.5f);  // between the two cameras
+    runtime.StepFrames(1);
+
+    ExpectPixels(Window::frame(), {
+                                      {"background under the veil", 20, 20, {0, 64, 0, 255}},
+                                      {"red sprite under the veil", 300, 480, {127, 0, 0, 255}},
+                                      {"blue over red by its order", 350, 480, {0, 0, 127, 255}},
+                                      {"blue alone", 480, 480, {0, 0, 127, 255}},
+                                      {"overlay camera above the veil", 128, 816, {255, 255, 0, 255}},
+                                  });
+    EXPECT_EQ(RenderPipeline::lastFrameStats().cameras, 2);
+}
+
+TEST_F(RenderPipelineTest, HeadlessScreenshotHoldsTheFrame) {
+    BuildScene();
+    runtime.StepFrames(1);
+    const std::string path = (std::filesystem::temp_directory_path() / "render_pipeline_test.png").string();
+    ASSERT_TRUE(Screenshot::Write(path));
+    const Image png = Image::LoadFile(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(png.width(), Screen::width());
+    ASSERT_EQ(png.height(), Screen::height());
+    ExpectPixels(png, {
+                          {"background", 20, 20, {0, 128, 0, 255}},
+                          {"red", 300, 480, {255, 0, 0, 255}},
+                          {"blue", 350, 480, {0, 0, 255, 255}},
+                          {"yellow", 128, 816, {255, 255, 0, 255}},
+                          {"yellow is not drawn by the world camera", 200, 816, {0, 128, 0, 255}},
+                      });
+}
+
+TEST_F(RenderPipelineTest, ScreenshotWithoutWindowFails) {
+    LogCapture log;
+    Window::Close();
+    EXPECT_FALSE(Screenshot::Write((std::filesystem::temp_directory_path() / "never.png").string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no window"));
+}
+
+TEST_F(RenderPipelineTest, RenderTextureCameraDrawsOnlyIntoItsTexture) {
+    BuildScene();
+    Camera* snapshot = MakeCamera("snapshot", 1, -5);
+    snapshot->SetTargetTexture(std::make_shared<RenderTexture>(64, 64));
+    snapshot->SetBackgroundColor({1, 1, 1, 1});
+    snapshot->gameObject()->transform().SetPosition({-0.5f, 0, -10});  // sees red only
+    runtime.StepFrames(1);
+    EXPECT_TRUE(snapshot->targetTexture()->GetPixel(32, 32).Near({255, 0, 0, 255}, kTolerance));
+    // Rendering on demand while disabled, as a snapshot component does.
+    snapshot->SetEnabled(false);
+    red->SetColor({0, 1, 0, 1});
+    snapshot->Render();
+    EXPECT_TRUE(snapshot->targetTexture()->ReadPixels().GetPixel(32, 32).Near({0, 255, 0, 255}, kTolerance));
+    // The screen still shows the world camera's view.
+    EXPECT_TRUE(ScreenPixel(20, 20).Near({0, 128, 0, 255}, kTolerance));
+}
+
+TEST_F(RenderPipelineTest, CachedLookIsRebuiltOnlyWhenItChanges) {
+    BuildScene();
+    runtime.StepFrames(3);
+    EXPECT_EQ(red->lookBuilds(), 1);
+    red->SetColor({1, 0, 1, 1});
+    runtime.StepFrames(1);
+    EXPECT_EQ(red->lookBuilds(), 2);
+    EXPECT_TRUE(ScreenPixel(300, 480).Near({255, 0, 255, 255}, kTolerance));
+    red->transform().SetLocalScale({1, 1, 1});
+    runtime.StepFrames(1);
+    EXPECT_EQ(red->lookBuilds(), 3);
+    EXPECT_TRUE(ScreenPixel(240, 480).Near({0, 128, 0, 255}, kTolerance)) << "the smaller sprite no longer covers it";
+}
+
+TEST_F(RenderPipelineTest, RotatedSpriteCoversItsTurnedShape) {
+    Camera* camera = MakeCamera("cam", 5, 0);
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    SpriteRenderer* bar = MakeSprite("white", {0, 0, 0}, 1);
+    bar->transform().SetLocalScale({4, 0.5f, 1});
+    bar->transform().SetLocalEulerAngles({0, 0, 90});  // now upright: 0.5 wide, 4 high
+    runtime.StepFrames(1);
+    EXPECT_TRUE(ScreenPixel(320, 480 + 150).Near({255, 255, 255, 255}, kTolerance));
+    EXPECT_TRUE(ScreenPixel(320 + 150, 480).Near({0, 0, 0, 255}, kTolerance));
+}
+
+TEST_F(RenderPipelineTest, MeshTextureRepeatsAndScrollsWithItsOffset) {
+    Camera* camera = MakeCamera("cam", 5, 0);
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    SpritePainter painter(2, 1);
+    painter.Clear({0, 0, 1, 1});
+    painter.RoundedBox(Rect(0, 0, 1, 1), 0, {1, 0, 0, 1});  // left texel red, right texel blue
+    Sprites::RegisterImage("test_two_texels", painter.Take());
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    mesh->SetUv({{0, 0}, {2, 0}, {2, 1}, {0, 1}});  // the texture twice across
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto* renderer = World::Create("mesh")->AddComponent<MeshRenderer>(mesh);
+    renderer->SetTexture("test_two_texels");
+    runtime.StepFrames(1);
+    // The unit square spans screen x 320..416: red, blue, red, blue in 24-pixel bands.
+    const Rgba8 red{255, 0, 0, 255}, blueColour{0, 0, 255, 255};
+    EXPECT_TRUE(ScreenPixel(320 + 10, 520).Near(red, kTolerance));
+    EXPECT_TRUE(ScreenPixel(320 + 34, 520).Near(blueColour, kTolerance));
+    EXPECT_TRUE(ScreenPixel(320 + 58, 520).Near(red, kTolerance));
+    EXPECT_TRUE(ScreenPixel(320 + 82, 520).Near(blueColour, kTolerance));
+    renderer->SetTextureOffset({0.25f, 0});  // half a texel: bands move 12 pixels left
+    runtime.StepFrames(1);
+    EXPECT_TRUE(ScreenPixel(320 + 4, 520).Near(red, kTolerance));
+    EXPECT_TRUE(ScreenPixel(320 + 16, 520).Near(blueColour, kTolerance));
+    EXPECT_TRUE(ScreenPixel(320 + 40, 520).Near(red, kTolerance));
+}
+
+TEST_F(RenderPipelineTest, TextDrawsInsideItsBoundsOnly) {
+    Camera* camera = MakeCamera("cam", 5, 0);
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    auto* text = World::Create("text")->AddComponent<TextRenderer>("Score 120");
+    text->SetSize(1.0f);
+    runtime.StepFrames(1);
+    const Rect bounds = text->worldBounds();
+    ASSERT_GT(bounds.width, 2.0f);
+    int inside = 0, outside = 0;
+    const Image& frame = Window::frame();
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (frame.GetPixel(x, y).r < 128) continue;
+            const Vec3 w = camera->ScreenToWorldPoint({x + 0.5f, frame.height() - y - 0.5f, 0});
+            (bounds.Contains({w.x, w.y}) ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace engine::testing

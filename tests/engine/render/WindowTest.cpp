@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/HeadlessRuntime.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+// A real SDL window on the offscreen video driver (the test environment sets it).
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        Input::Install();
+        Input::Reset();
+    }
+    ~WindowTest() override {
+        Window::Close();
+        Screen::Reset();
+        Input::Reset();
+        FrameLoop::Reset();
+    }
+
+    HeadlessRuntime runtime;
+};
+
+TEST_F(WindowTest, OpensShowsFramesAndSetsTheScreen) {
+    ASSERT_TRUE(Window::Open({.width = 320, .height = 480}));
+    EXPECT_TRUE(Window::isOpen());
+    EXPECT_FALSE(Window::headless());
+    EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::height(), 480);
+    EXPECT_EQ(Window::frame().width(), 320);
+    runtime.StepFrames(2);  // draws and presents
+    Window::Close();
+    EXPECT_FALSE(Window::isOpen());
+}
+
+TEST_F(WindowTest, MouseEventsBecomeScreenPointsFromTheBottom) {
+    ASSERT_TRUE(Window::Open({.width = 640, .height = 960, .windowWidth = 640, .windowHeight = 960}));
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 200;
+    SDL_PushEvent(&press);
+    runtime.StepFrames(1);
+    EXPECT_TRUE(Input::pointerPressedThisFrame());
+    EXPECT_FLOAT_EQ(Input::pointerPosition().x, 100.5f);
+    EXPECT_FLOAT_EQ(Input::pointerPosition().y, 960 - 200.5f);
+}
+
+TEST_F(WindowTest, ClosingTheWindowAsksTheLoopToQuit) {
+    ASSERT_TRUE(Window::Open({}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    runtime.StepFrames(1);
+    EXPECT_TRUE(FrameLoop::quitRequested());
+}
+
+TEST_F(WindowTest, HeadlessNeedsNoVideo) {
+    ASSERT_TRUE(Window::Open({.headless = true}));
+    EXPECT_TRUE(Window::headless());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    runtime.StepFrames(1);
+}
+
+}  // namespace
+}  // namespace engine

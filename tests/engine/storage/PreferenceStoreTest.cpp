@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/storage/PreferenceStore.h"
+#include "tests/engine/storage/LogCapture.h"
+#include "tests/engine/storage/TempDir.h"
+
+namespace engine {
+namespace {
+
+using test::LogCapture;
+using test::TempDir;
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PreferenceStore> Reopen(std::unique_ptr<PreferenceStore>& store) {
+        store.reset();  // commits what is pending
+        return PreferenceStore::Open(file_);
+    }
+
+    TempDir dir_;
+    std::filesystem::path file_ = dir_ / "prefs/prefs.sqlite";
+};
+
+TEST_F(PreferenceStoreTest, ValuesOfEachTypeSurviveReopening) {
+    const std::string withNul("a\0b", 3);
+    const std::string large(200000, 'x');
+    struct IntCase {
+        const char* key;
+        int value;
+    };
+    const IntCase ints[] = {{"zero", 0},
+                            {"negative", -17},
+                            {"min", std::numeric_limits<int>::min()},
+                            {"max", std::numeric_limits<int>::max()}};
+    struct FloatCase {
+        const char* key;
+        float value;
+    };
+    const FloatCase floats[] = {{"half", 0.5f},
+                                {"tiny", 1e-30f},
+                                {"huge", -3.4e38f},
+                                {"inf", std::numeric_limits<float>::infinity()}};
+    struct TextCase {
+        const char* key;
+        std::string value;
+    };
+    const TextCase texts[] = {
+        {"empty", ""}, {"unicode", "h\xC3\xA9llo \xE2\x98\x83"}, {"nul", withNul}, {"large", large}};
+
+    auto store = PreferenceStore::Open(file_);
+    ASSERT_TRUE(store->IsFileBacked());
+    for (const auto& c : ints)
+        store->SetInt(c.key, c.value);
+    for (const auto& c : floats)
+        store->SetFloat(c.key, c.value);
+    for (const auto& c : texts)
+        store->SetString(c.key, c.value);
+    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+
+    store = Reopen(store);
+    for (const auto& c : ints)
+        EXPECT_EQ(store->GetInt(c.key, 1), c.value) << c.key;
+    for (const auto& c : floats)
+        EXPECT_EQ(store->GetFloat(c.key, 1.0f), c.value) << c.key;
+    for (const auto& c : texts)
+        EXPECT_EQ(store->GetString(c.key, "default"), c.value) << c.key;
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1.0f)));
+}
+
+TEST_F(PreferenceStoreTest, MissingKeysAndOtherTypesGiveTheDefault) {
+    auto store = PreferenceStore::OpenInMemory();
+    store->SetInt("int", 5);
+    store->SetFloat("float", 2.5f);
+    store->SetString("text", "7");
+
+    EXPECT_EQ(store->GetInt("absent", 42), 42);
+    EXPECT_EQ(store->GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("int", "d"), "d");
+    EXPECT_EQ(store->GetInt("float", -1), -1);
+    EXPECT_EQ(store->GetString("float", "d"), "d");
+    EXPECT_EQ(store->GetInt("text", -1), -1);
+    EXPECT_EQ(store->GetFloat("text", -1.0f), -1.0f);
+    EXPECT_TRUE(store->HasKey("text"));
+    EXPECT_FALSE(store->HasKey("absent"));
+}
+
+TEST_F(PreferenceStoreTest, ANewTypeReplacesTheOldOneAlsoOnDisk) {
+    auto store = PreferenceStore::Open(file_);
+    store->SetInt("k", 3);
+    store->SetString("k", "three");
+    store = Reopen(store);
+    EXPECT_EQ(store->GetInt("k", -1), -1);
+    EXPECT_EQ(store->GetString("k", ""), "three");
+}
+
+TEST_F(PreferenceStoreTest, DeletesReachTheFile) {
+    auto store = PreferenceStore::Open(file_);
+    store->SetInt("keep", 1);
+    store->SetInt("drop", 2);
+    store->Commit();
+    store->DeleteKey("drop");
+    store->DeleteKey("never-set");
+    EXPECT_FALSE(store->HasKey("drop"));
+    store = Reopen(store);
+    EXPECT_TRUE(store->HasKey("keep"));
+    EXPECT_FALSE(store->HasKey("drop"));
+
+    // DeleteAll followed by new writes in the same commit keeps only the new writes.
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("keep"));
+    store->SetInt("after", 9);
+    store = Reopen(store);
+    EXPECT_FALSE(store->HasKey("keep"));
+    EXPECT_EQ(store->GetInt("after", 0), 9);
+}
+
+TEST_F(PreferenceStoreTest, CommitEmptiesTheQueue) {
+    auto store = PreferenceStore::Open(file_);
+    EXPECT_FALSE(store->HasPendingWrites());
+    store->SetInt("a", 1);
+    EXPECT_TRUE(store->HasPendingWrites());
+    EXPECT_TRUE(store->Commit());
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(store->GetInt("a", 0), 1);
+}
+
+TEST_F(PreferenceStoreTest, OversizedKeysAndValuesAreRefused) {
+    LogCapture log;
+    auto store = PreferenceStore::OpenInMemory();
+    store->SetInt("", 1);
+    store->SetInt(std::string(PreferenceStore::kMaxKeyBytes + 1, 'k'), 1);
+    store->SetString("big", std::string(PreferenceStore::kMaxTextBytes + 1, 'v'));
+    EXPECT_FALSE(store->HasKey(""));
+    EXPECT_FALSE(store->HasKey("big"));
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+}
+
+// A file the store cannot use is reported once, never changed, and the game carries on in memory.
+class UnusableFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(UnusableFileTest, FileIsLeftAsItWasAndTheStoreRunsInMemory) {
+    TempDir::Write(file_, GetParam());
+    LogCapture log;
+    {
+        auto store = PreferenceStore::Open(file_);
+        EXPECT_FALSE(store->IsFileBacked());
+        store->SetInt("score", 10);
+        EXPECT_EQ(store->GetInt("score", 0), 10);
+        EXPECT_TRUE(store->Commit());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.All();
+    EXPECT_TRUE(log.Mentions(file_.string()));
+    EXPECT_EQ(TempDir::Read(file_), GetParam());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()), {}), 1);
+}
+
+std::string CorruptHeader() {
+    std::string page("SQLite format 3", 16);
+    page.append(4096 - page.size(), '\xEE');
+    return page;
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, UnusableFileTest,
+                         ::testing::Values(std::string("this is not a database, it is a note\n"),
+                                           std::string(8192, '\x01'), CorruptHeader()));
+
+TEST_F(PreferenceStoreTest, APathThatCannotBeCreatedRunsInMemory) {
+    TempDir::Write(dir_ / "file", "x");
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir_ / "file/prefs.sqlite");
+    EXPECT_FALSE(store->IsFileBacked());
+    store->SetString("k", "v");
+    EXPECT_EQ(store->GetString("k", ""), "v");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(TempDir::Read(dir_ / "file"), "x");
+}
+
+TEST_F(PreferenceStoreTest, ASecondStoreOnTheSameFileRunsInMemory) {
+    auto owner = PreferenceStore::Open(file_);
+    owner->SetInt("owner", 1);
+    LogCapture log;
+    auto second = PreferenceStore::Open(file_);
+    EXPECT_FALSE(second->IsFileBacked());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Mentions("in use"));
+    second->SetInt("second", 2);
+    second.reset();
+    owner = Reopen(owner);
+    EXPECT_EQ(owner->GetInt("owner", 0), 1);
+    EXPECT_FALSE(owner->HasKey("second"));
+}
+
+// Rows that do not hold what their type says are skipped; the good ones load.
+TEST_F(PreferenceStoreTest, HostileRowsAreSkipped) {
+    PreferenceStore::Open(file_)->SetInt("good", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    const char* rows =
+        "INSERT INTO preferences VALUES ('text-as-int', 0, 'abc');"
+        "INSERT INTO preferences VALUES ('too-big', 0, 4294967296);"
+        "INSERT INTO preferences VALUES ('unknown-type', 7, 1);"
+        "INSERT INTO preferences VALUES ('blob-text', 2, x'00ff');"
+        "INSERT INTO preferences VALUES ('text-type', 'zero', 1);"
+        "INSERT INTO preferences VALUES (x'6b6b', 0, 1);"
+        "INSERT INTO preferences VALUES ('float-as-int', 1, 3);";
+    ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(file_);
+    EXPECT_TRUE(store->IsFileBacked());
+    EXPECT_EQ(store->GetInt("good", 0), 1);
+    EXPECT_EQ(store->GetFloat("float-as-int", 0.0f), 3.0f);
+    for (const char* key : {"text-as-int", "too-big", "unknown-type", "blob-text", "text-type", "kk"}) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PreferenceStoreTest, ManyThreadsWritingAndCommitting) {
+    constexpr int kThreads = 8;
+    constexpr int kWrites = 500;
+    auto store = PreferenceStore::Open(file_);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&store, t] {
+            const std::string prefix = "t" + std::to_string(t) + "_";
+            for (int i = 0; i < kWrites; ++i) {
+                store->SetInt(prefix + std::to_string(i % 50), i);
+                store->SetString(prefix + "last", std::to_string(i));
+                store->GetInt(prefix + "0", 0);
+                if (i % 100 == 0) {
+                    store->Commit();
+                }
+            }
+        });
+    }
+    for (int i = 0; i < 200; ++i) {
+        store->Commit();
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    store = Reopen(store);
+    for (int t = 0; t < kThreads; ++t) {
+        const std::string prefix = "t" + std::to_string(t) + "_";
+        EXPECT_EQ(store->GetString(prefix + "last", ""), std::to_string(kWrites - 1));
+        EXPECT_EQ(store->GetInt(prefix + "49", 0), kWrites - 1);
+    }
+}
+
+}  // namespace
+}  // namespace engine

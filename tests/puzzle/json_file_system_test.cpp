@@ -1,0 +1,147 @@
+// The JSON storage hook and the game's back end: documents read from the data folder only,
+// refused names, writes that store nothing, context texts from the preference store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+#include "puzzle/JsonFileNotFoundException.h"
+#include "puzzle/JsonFileSystem.h"
+#include "puzzle/ResourceFileSystem.h"
+
+using puzzle::JsonFileNotFoundException;
+using puzzle::JsonFileSystem;
+using puzzle::ResourceFileSystem;
+
+namespace {
+
+class ResourceFileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Log::SetEcho(false);
+        logId_ = engine::Log::Subscribe([this](engine::LogLevel level, const std::string& text) {
+            if (level == engine::LogLevel::Error) {
+                errors_.push_back(text);
+            }
+        });
+        dataDir_ = std::filesystem::temp_directory_path() / ("json_fs_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir_ / "text" / "A");
+        Put("settings.json", "{}");
+        Put("text/Doc.txt", "[1]");
+        Put("text/A/Doc.txt", "[2]");
+        Put("secret.txt", "not a document");
+        engine::Resources::SetDataDir(dataDir_);
+        engine::Preferences::OpenInMemory();
+        ResourceFileSystem::subPath.clear();
+    }
+
+    void TearDown() override
+    {
+        engine::Log::Unsubscribe(logId_);
+        engine::Resources::Reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    void Put(const std::string& path, const std::string& text)
+    {
+        std::ofstream(dataDir_ / path) << text;
+    }
+
+    std::filesystem::path dataDir_;
+    std::vector<std::string> errors_;
+    int logId_ = 0;
+};
+
+} // namespace
+
+TEST_F(ResourceFileSystemTest, BuildsDocumentPathsFromPlainNamesOnly)
+{
+    struct Case {
+        const char* subPath;
+        const char* name;
+        const char* path;
+    };
+    const std::vector<Case> cases = {
+        {"", "Data.Root", "text/Data.Root.txt"},
+        {"A", "Data.Root", "text/A/Data.Root.txt"},
+        {"", "levels/pack_1", "text/levels/pack_1.txt"},
+        {"", "../secret", ""},
+        {"", "a/../../x", ""},
+        {"", "/etc/passwd", ""},
+        {"", "a//b", ""},
+        {"", "a\\b", ""},
+        {"", "", ""},
+        {"", "name with space", ""},
+        {"..", "Doc", ""},
+        {"A/..", "Doc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.subPath) + "|" + c.name);
+        ResourceFileSystem::subPath = c.subPath;
+        EXPECT_EQ(ResourceFileSystem::PathOf(c.name), c.path);
+    }
+    EXPECT_EQ(ResourceFileSystem::PathOf(std::string(ResourceFileSystem::kMaxNameLength + 1, 'a')), "");
+}
+
+TEST_F(ResourceFileSystemTest, ReadsDocumentsOfTheDataSetFolder)
+{
+    ResourceFileSystem files;
+    EXPECT_EQ(files.Read("Doc"), "[1]");
+    ResourceFileSystem::subPath = "A";
+    EXPECT_EQ(files.Read("Doc"), "[2]");
+}
+
+TEST_F(ResourceFileSystemTest, RefusesMissingDocumentsAndNamesOutsideTheFolder)
+{
+    ResourceFileSystem files;
+    try {
+        files.Read("Missing");
+        ADD_FAILURE() << "no error";
+    } catch (const JsonFileNotFoundException& error) {
+        EXPECT_STREQ(error.what(), "Could not find file 'text/Missing.txt'");
+    }
+    EXPECT_THROW(files.Read("../secret"), JsonFileNotFoundException);
+    ResourceFileSystem::subPath = "..";
+    EXPECT_THROW(files.Read("secret"), JsonFileNotFoundException);
+}
+
+TEST_F(ResourceFileSystemTest, WritingStoresNothingAndLogsAnError)
+{
+    ResourceFileSystem files;
+    files.Write("Data.Root", "{}");
+    EXPECT_FALSE(std::filesystem::exists(dataDir_ / "text" / "Data.Root.txt"));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "ResourceFileSystem.Write is not implemented while writing Data.Root");
+}
+
+TEST_F(ResourceFileSystemTest, KeepsContextTextsInThePreferenceStore)
+{
+    ResourceFileSystem files;
+    EXPECT_EQ(files.LoadContext("old_save"), "");
+    engine::Preferences::SetString("old_save", "{\"a\":1}");
+    EXPECT_EQ(files.LoadContext("old_save"), "{\"a\":1}");
+    files.SaveContext("other", "[]");
+    EXPECT_EQ(engine::Preferences::GetString("other"), "[]");
+}
+
+TEST_F(ResourceFileSystemTest, TheHookForwardsToTheInstalledBackEnd)
+{
+    EXPECT_FALSE(JsonFileSystem::HasVaileFileSystem());
+    EXPECT_EQ(JsonFileSystem::LoadContext("k"), "");
+    EXPECT_THROW(JsonFileSystem::Read("Doc"), JsonFileNotFoundException);
+    JsonFileSystem::Write("Doc", "[]");
+    EXPECT_EQ(errors_.size(), 3u); // each call without a back end says so
+
+    JsonFileSystem::SetFileSystem(std::make_unique<ResourceFileSystem>());
+    EXPECT_TRUE(JsonFileSystem::HasVaileFileSystem());
+    EXPECT_EQ(JsonFileSystem::Read("Doc"), "[1]");
+    engine::Preferences::SetString("k", "v");
+    EXPECT_EQ(JsonFileSystem::LoadContext("k"), "v");
+    JsonFileSystem::SetFileSystem(nullptr);
+}
