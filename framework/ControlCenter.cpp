@@ -1,6 +1,6 @@
 #include "framework/ControlCenter.h"
 
-#include "engine/native/Reachability.h"
+#include "engine/net/Network.h"
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Context.h"
@@ -124,7 +124,7 @@ std::optional<std::string> ControlCenter::UsedKey(const std::string& idx)
 
 void ControlCenter::GetControlCenterInfo()
 {
-    if (!engine::Reachability::IsInternetReachable())
+    if (!engine::Network::IsReachable())
         return;
     auto& state = State();
     if (!state.prepared) {

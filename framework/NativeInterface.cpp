@@ -1,6 +1,7 @@
 #include "framework/NativeInterface.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Debugger.h"
 #include "framework/Guid.h"
@@ -12,15 +13,10 @@ namespace {
 
 using Native::AndroidExt;
 
-struct InterfaceState {
-    engine::NativeObjectPtr displayMetrics;
-    std::function<float()> screenDpi;
-};
-
-InterfaceState& State()
+engine::NativeObjectPtr& DisplayMetricsObject()
 {
-    static InterfaceState state;
-    return state;
+    static engine::NativeObjectPtr displayMetrics;
+    return displayMetrics;
 }
 
 } // namespace
@@ -160,13 +156,12 @@ int NativeInterface::GetBannerHeightInPixel(const std::string& adSize)
 
 float NativeInterface::GetScreenDPI()
 {
-    const auto& source = State().screenDpi;
-    float dpi = source ? source() : 0.0f;
+    float dpi = engine::Screen::dpi();
     if (dpi == 0.0f) {
         engine::Log::Info("This device is not supported. Default DPI Return.");
         dpi = DEFAULT_DPI;
     }
-    if (const auto& metrics = State().displayMetrics) {
+    if (const auto& metrics = DisplayMetricsObject()) {
         const auto ydpi = metrics->GetField("ydpi");
         if (std::holds_alternative<int>(ydpi))
             return static_cast<float>(std::get<int>(ydpi));
@@ -191,17 +186,12 @@ bool NativeInterface::IsTablet()
 
 engine::NativeObjectPtr NativeInterface::DisplayMetrics()
 {
-    return State().displayMetrics;
+    return DisplayMetricsObject();
 }
 
 void NativeInterface::SetDisplayMetrics(engine::NativeObjectPtr metrics)
 {
-    State().displayMetrics = std::move(metrics);
-}
-
-void NativeInterface::SetScreenDpiSource(std::function<float()> source)
-{
-    State().screenDpi = std::move(source);
+    DisplayMetricsObject() = std::move(metrics);
 }
 
 } // namespace Vantrel

@@ -60,8 +60,6 @@ public:
     // The Android display metrics object; nothing on the desktop sets it.
     static engine::NativeObjectPtr DisplayMetrics();
     static void SetDisplayMetrics(engine::NativeObjectPtr metrics);
-    // Where the engine's screen density comes from (0 when unknown); set by the launcher.
-    static void SetScreenDpiSource(std::function<float()> source);
 };
 
 } // namespace Vantrel

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/routine/Routines.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Context.h"
@@ -9,6 +10,7 @@
 #include "framework/Debugger.h"
 #include "framework/Profile.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace Vantrel {
@@ -16,12 +18,6 @@ namespace {
 
 using Diagnostics::Debugger;
 using engine::Preferences;
-
-PlatformContext::TouchSource& Touches()
-{
-    static PlatformContext::TouchSource source;
-    return source;
-}
 
 // "lastPlayed" and "installed" hold UTC in one fixed form; an unreadable text counts as absent.
 std::optional<DateText::Instant> ReadStoredUtc(const char* key)
@@ -33,19 +29,23 @@ std::optional<DateText::Instant> ReadStoredUtc(const char* key)
 
 std::string PlainNumber(float value)
 {
-    std::string text = std::to_string(value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The desktop has one pointer: its phase is read from this frame's pointer state.
+std::string TouchPhase()
+{
+    if (engine::Input::pointerPressedThisFrame())
+        return "Began";
+    if (engine::Input::pointerReleasedThisFrame())
+        return "Ended";
+    const engine::Vec2 delta = engine::Input::pointerDelta();
+    return delta.x != 0.0f || delta.y != 0.0f ? "Moved" : "Stationary";
 }
 
 } // namespace
-
-void PlatformContext::SetTouchSource(TouchSource source)
-{
-    Touches() = std::move(source);
-}
 
 void PlatformContext::Awake()
 {
@@ -119,9 +119,9 @@ engine::Routine PlatformContext::coRecordFPS()
 engine::Routine PlatformContext::coEchoInput()
 {
     for (;;) {
-        if (const auto& source = Touches()) {
-            if (const auto touch = source())
-                Debugger::Log("EI] " + touch->phase + " (" + PlainNumber(touch->x) + "," + PlainNumber(touch->y) + ")");
+        if (engine::Input::touchCount() > 0) {
+            const engine::Vec2 at = engine::Input::pointerPosition();
+            Debugger::Log("EI] " + TouchPhase() + " (" + PlainNumber(at.x) + "," + PlainNumber(at.y) + ")");
         }
         co_await engine::NextFrame{};
     }

@@ -10,8 +10,6 @@
 #include "engine/routine/Routine.h"
 #include "framework/DateText.h"
 
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace Vantrel {
@@ -30,14 +28,6 @@ public:
         WP8Store = 8,
         FacebookStore = 9,
     };
-
-    // The first touch of a frame, for the input echo.
-    struct TouchEcho {
-        std::string phase; // Began, Moved, Stationary, Ended or Canceled
-        float x = 0.0f;
-        float y = 0.0f;
-    };
-    using TouchSource = std::function<std::optional<TouchEcho>()>;
 
     static constexpr const char* LAST_PLAYED_KEY = "lastPlayed";
     static constexpr const char* INSTALLED_KEY = "installed";
@@ -64,9 +54,6 @@ public:
     void Awake() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
-
-    // Where the input echo reads the first touch; the input layer installs it.
-    static void SetTouchSource(TouchSource source);
 
 private:
     engine::Routine coRecordFPS();

@@ -62,6 +62,14 @@ std::string PlainNumber(float value)
     return std::string(buffer, result.ptr);
 }
 
+// Stored texts are quoted in error lines only this far: a damaged value may be huge.
+constexpr size_t kMaxQuotedChars = 64;
+
+std::string Excerpt(const std::string& text)
+{
+    return text.size() <= kMaxQuotedChars ? text : text.substr(0, kMaxQuotedChars) + "...";
+}
+
 std::optional<DateText::Instant> ParseInstallTime(const std::string& text)
 {
     const std::string_view view(text);
@@ -197,7 +205,7 @@ DateText::Instant Profile::InstallTime()
             state.installTime = parsed;
             return *parsed;
         }
-        engine::Log::Error("Profile.InstallTime parse Error : " + text);
+        engine::Log::Error("Profile.InstallTime parse Error : " + Excerpt(text));
     }
     state.installTime = DateText::Now();
     Debugger::Log("Profile.InstallTime is set to " + DateText::FormatUtc(*state.installTime, DateForm::DateTime));
@@ -318,7 +326,7 @@ bool Profile::IsServerReportDate()
     const std::string text = Preferences::GetString("UserStaticsReportTime");
     const auto reportTime = DateText::Parse(text, DateForm::DateTime);
     if (!reportTime) {
-        Debugger::LogError("Profile.IsServerReportDate DateTime Parse error" + text
+        Debugger::LogError("Profile.IsServerReportDate DateTime Parse error" + Excerpt(text)
             + ", error message : not a date-time of the form yyyy-MM-dd HH:mm:ss");
         return true;
     }

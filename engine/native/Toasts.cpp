@@ -14,7 +14,6 @@ constexpr size_t kMaxHistory = 256;
 struct ToastState {
     std::mutex mutex;
     std::optional<Toast> latest;
-    bool stamped = false;
     std::vector<std::string> history;
 };
 
@@ -28,10 +27,10 @@ ToastState& State()
 
 void Toasts::Show(const std::string& text)
 {
+    const double now = Time::realtimeSinceStartup();
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.latest = Toast{ text, 0.0 };
-    state.stamped = false;
+    state.latest = Toast{ text, now };
     if (state.history.size() == kMaxHistory)
         state.history.erase(state.history.begin());
     state.history.push_back(text);
@@ -44,10 +43,6 @@ std::optional<Toast> Toasts::Current()
     std::lock_guard lock(state.mutex);
     if (!state.latest)
         return std::nullopt;
-    if (!state.stamped) {
-        state.latest->shownAt = now;
-        state.stamped = true;
-    }
     if (now - state.latest->shownAt >= DURATION_SECONDS) {
         state.latest.reset();
         return std::nullopt;

@@ -1,7 +1,6 @@
 // Desktop stand-in of the app's toast bridge class ("showToast" with a text): the newest
-// toast is kept so the render side can draw it over the game for a short moment. A toast
-// may be posted from any thread; its display time starts at the first Current() call after
-// it arrived (the frame that first shows it), measured on the engine's real-time clock.
+// toast is kept with the engine's real time at which it arrived, so the render side can draw
+// it over the game for a short moment. A toast may be posted from any thread.
 #pragma once
 
 #include "engine/native/NativeClass.h"
@@ -14,7 +13,7 @@ namespace engine {
 
 struct Toast {
     std::string text;
-    double shownAt = 0.0; // engine real time of the first frame that showed it
+    double shownAt = 0.0; // engine real time at which it arrived
 };
 
 class Toasts {

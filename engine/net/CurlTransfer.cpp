@@ -83,7 +83,7 @@ void CurlTransfer::Configure(const Limits& limits)
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, limits.maxRedirects);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!limits.caFile.empty())
         curl_easy_setopt(easy_, CURLOPT_CAINFO, limits.caFile.c_str());
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, TimeoutMillis(request_.timeoutSeconds, limits.timeoutSeconds));

@@ -72,14 +72,15 @@ HttpClient& HttpClient::Shared()
 HttpCall HttpClient::Send(HttpRequest request, HttpCallback onDone)
 {
     auto state = std::make_shared<HttpCall::State>();
-    std::string problem = Network::IsReachable() ? request.Problem() : Network::kOfflineError;
+    const bool reachable = Network::IsReachable();
+    std::string problem = reachable ? request.Problem() : Network::kOfflineError;
     auto transfer = std::make_unique<CurlTransfer>(std::move(request), LimitsOf(options_), state, std::move(onDone));
     if (problem.empty() && !transfer->handle())
         problem = "could not create a transfer";
     if (problem.empty() && curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK)
         problem = "could not start the transfer";
     if (!problem.empty()) {
-        Log::Warning("HttpClient: request not sent: " + problem);
+        Log::Write(reachable ? LogLevel::Warning : LogLevel::Info, "HttpClient: request not sent: " + problem);
         transfer->Fail(std::move(problem));
         failedAtOnce_.push_back([done = std::shared_ptr<CurlTransfer>(std::move(transfer))] { done->Complete(); });
         return HttpCall(state);

@@ -48,7 +48,8 @@ public:
     // With Options::FromSettings().
     HttpClient();
     explicit HttpClient(Options options);
-    // Abandons the transfers in flight: their callbacks never run.
+    // Abandons the transfers in flight: their callbacks never run. Not from inside one of
+    // this client's callbacks.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -26,7 +26,7 @@ constexpr auto kStartPollInterval = std::chrono::milliseconds(1);
 // One request a connection: every reply ends its connection, so nothing idles on a
 // keep-alive socket while Stop waits.
 constexpr std::size_t kRequestsPerConnection = 1;
-constexpr std::size_t kWorkerThreads = 4;
+constexpr std::size_t kWorkerThreads = 1;
 
 HttpHeaders HeadersOf(const httplib::Headers& headers)
 {
@@ -148,7 +148,7 @@ bool HttpListener::Screen(const httplib::Request& raw, httplib::Response& out) c
 {
     // Replies go out as written: a compressed reply would not keep the chunk sizes. The
     // library hands its own (non-const) request object to this hook.
-    ;
+    const_cast<httplib::Request&>(raw).headers.erase("Accept-Encoding");
     const bool readsBody = raw.method == "POST" || raw.method == "PUT" || raw.method == "PATCH" || raw.method == "DELETE";
     const bool chunked = raw.has_header("Transfer-Encoding");
     if (raw.is_multipart_form_data()) {

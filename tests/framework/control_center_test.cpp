@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/native/NativeRegistry.h"
-#include "engine/native/Reachability.h"
+#include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Context.h"
 #include "framework/ControlCenter.h"
@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         Preferences::OpenInMemory();
-        engine::Reachability::SetReachable(true);
+        engine::Network::ForceReachable(true);
         logId = engine::Log::Subscribe([this](engine::LogLevel, const std::string& text) { lines.push_back(text); });
         Vantrel::ProgressionServices::Install({ [this](const std::string& item, int count, const std::string& where) {
                                                    grants.push_back({ item, count, where });
@@ -128,11 +128,11 @@ TEST_F(ControlCenterTest, OnlinePollOutsideTheEuPreparesParametersAndStaysBusy)
 
 TEST_F(ControlCenterTest, OfflinePollDoesNothingUntilTheFirstOnlineOne)
 {
-    engine::Reachability::SetReachable(false);
+    engine::Network::ForceReachable(false);
     StartPlatform();
     EXPECT_TRUE(ControlCenter::RequestParam().empty());
     EXPECT_FALSE(ControlCenter::IsDataDownLoading());
-    engine::Reachability::SetReachable(true);
+    engine::Network::ForceReachable(true);
     ControlCenter::GetControlCenterInfo();
     EXPECT_FALSE(ControlCenter::RequestParam().empty());
     EXPECT_TRUE(ControlCenter::IsDataDownLoading());

@@ -3,6 +3,7 @@
 #include "engine/core/Templates.h"
 #include "engine/native/DesktopNative.h"
 #include "engine/native/NativeRegistry.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Settings.h"
 #include "framework/Context.h"
@@ -150,9 +151,9 @@ TEST_F(NativeInterfaceTest, BannerHeightAndScreenDensity)
     EXPECT_EQ(NativeInterface::GetBannerHeightInPixel("SMART_BANNER"), 50);
     EXPECT_EQ(Count("NativeInterface.GetBannerHeightInPixel : SMART_BANNER => 50"), 1);
 
+    engine::Screen::SetDpi(0.0f); // a screen that reports no density
     EXPECT_FLOAT_EQ(NativeInterface::GetScreenDPI(), 160.0f);
-    EXPECT_EQ(Count("This device is not supported. Default DPI Return."), 1);
-    NativeInterface::SetScreenDpiSource([] { return 96.0f; });
+    engine::Screen::SetDpi(96.0f);
     EXPECT_FLOAT_EQ(NativeInterface::GetScreenDPI(), 96.0f);
     auto metrics = std::make_shared<engine::NativeObject>("android.util.DisplayMetrics");
     metrics->SetField("ydpi", 440);

@@ -2,7 +2,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/native/DesktopNative.h"
-#include "engine/native/Reachability.h"
+#include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Settings.h"
 #include "framework/ControlCenter.h"
@@ -47,7 +47,7 @@ protected:
     {
         Vantrel::Diagnostics::TraceListener::SetService(std::make_shared<SilentService>());
         Preferences::OpenInMemory();
-        engine::Reachability::SetReachable(true);
+        engine::Network::ForceReachable(true);
         engine::DesktopNative::Install();
         engine::Templates::Register(Vantrel::Module::ModuleCntx, [](engine::SceneObject& root) {
             root.AddComponent<Vantrel::PlatformContext>();

@@ -4,7 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
-#include "engine/native/Reachability.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Context.h"
 #include "framework/ControlCenter.h"
@@ -52,7 +53,7 @@ protected:
     void SetUp() override
     {
         Preferences::OpenInMemory();
-        engine::Reachability::SetReachable(true);
+        engine::Network::ForceReachable(true);
         runtime.clock().SetUtcNow(DateText::FromUtc({ 2026, 5, 1, 10, 0, 0 }));
         logId = engine::Log::Subscribe([this](engine::LogLevel, const std::string& text) { lines.push_back(text); });
     }
@@ -221,6 +222,25 @@ TEST_F(PlatformStartupTest, BroadcastReachesEveryActiveRootAndItsChildren)
     EXPECT_EQ(templateListener->received, std::vector<bool>{ true });
     EXPECT_EQ(otherListener->received, std::vector<bool>{ true });
     EXPECT_TRUE(inactive->received.empty());
+}
+
+TEST_F(PlatformStartupTest, TheEchoFlagLogsTheFirstTouchEveryFrame)
+{
+    engine::Input::Install();
+    Preferences::SetInt("Profile.userLv", Vantrel::Profile::ECHO_INPUT | Vantrel::Profile::LOG_LOCAL | 1024);
+    StartModule();
+    engine::Input::FeedPointerDown({ 12.5f, 300.0f });
+    runtime.StepFrames(1);
+    runtime.StepFrames(1);
+    engine::Input::FeedPointerMove({ 14.0f, 301.0f });
+    runtime.StepFrames(1);
+    engine::Input::FeedPointerUp({ 14.0f, 301.0f });
+    runtime.StepFrames(1);
+    runtime.StepFrames(1);
+    std::vector<std::string> echoes;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(echoes), [](const std::string& l) { return l.starts_with("EI] "); });
+    EXPECT_EQ(echoes, (std::vector<std::string>{ "EI] Began (12.5,300)", "EI] Stationary (12.5,300)", "EI] Moved (14,301)",
+                          "EI] Ended (14,301)" }));
 }
 
 TEST(PlatformCallbacks, SafeCallbackSkipsAnEmptyCallback)

@@ -3,7 +3,6 @@
 #include "engine/native/DeviceLocale.h"
 #include "engine/native/DeviceLog.h"
 #include "engine/native/NetworkSettingsScreen.h"
-#include "engine/native/Reachability.h"
 #include "engine/native/RequestHeaderBuilder.h"
 #include "engine/native/Toasts.h"
 #include "engine/storage/Settings.h"
@@ -26,14 +25,15 @@ TEST(DeviceLog, WritesTagDashMessageLinesToStandardError)
         "PropsBarBehaviourScript - w\n");
 }
 
-TEST(Toasts, ShowForTheirDurationFromTheFirstFrameThatDrawsThem)
+TEST(Toasts, ShowForTheirDurationFromArrival)
 {
     HeadlessRuntime runtime;
+    runtime.clock().Advance(5.0);
     Toasts::CreateClass()->Call("showToast", { std::string("No network") });
-    runtime.clock().Advance(5.0); // time before the first draw does not count
     auto shown = Toasts::Current();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text, "No network");
+    EXPECT_DOUBLE_EQ(shown->shownAt, 5.0);
     runtime.clock().Advance(Toasts::DURATION_SECONDS - 0.1);
     EXPECT_TRUE(Toasts::Current());
     runtime.clock().Advance(0.2);
@@ -51,8 +51,10 @@ TEST(Toasts, ANewerToastReplacesTheShownOne)
     runtime.clock().Advance(0.1);
     ASSERT_TRUE(Toasts::Current());
     EXPECT_EQ(Toasts::Current()->text, "second");
-    runtime.clock().Advance(1.95);
+    runtime.clock().Advance(1.8); // 3.4 s after the first, 1.9 s after the second
     EXPECT_TRUE(Toasts::Current());
+    runtime.clock().Advance(0.2);
+    EXPECT_FALSE(Toasts::Current());
 }
 
 TEST(DeviceLocale, ReadsTheCountryOfPosixLocaleNames)
@@ -115,15 +117,4 @@ TEST(NetworkSettingsScreen, OpenNetworkOnlyLogs)
 {
     const auto result = NetworkSettingsScreen::CreateClass()->Call("openNetwork");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(result));
-}
-
-TEST(Reachability, FollowsTheSettingUnlessOverridden)
-{
-    Settings::Set(Reachability::OFFLINE_SETTING, true);
-    EXPECT_FALSE(Reachability::IsInternetReachable());
-    Reachability::SetReachable(true);
-    EXPECT_TRUE(Reachability::IsInternetReachable());
-    Reachability::SetReachable(std::nullopt);
-    Settings::Set(Reachability::OFFLINE_SETTING, false);
-    EXPECT_TRUE(Reachability::IsInternetReachable());
 }

@@ -182,6 +182,8 @@ TEST(HttpListener, StopReturnsWhileAHandlerIsBlocked)
     const int port = listener.port();
     std::thread client([port] { RawHttp::Exchange(kLoopback, port, Request("GET", "/wait")); });
     ASSERT_EQ(entered.get_future().wait_for(kGenerousWait), std::future_status::ready);
+    std::string waitingReply = "unset";
+    std::thread waiting([port, &waitingReply] { waitingReply = RawHttp::Exchange(kLoopback, port, Request("GET", "/wait")); });
 
     listener.Stop();
 
@@ -189,6 +191,8 @@ TEST(HttpListener, StopReturnsWhileAHandlerIsBlocked)
     EXPECT_FALSE(listener.running());
     EXPECT_EQ(listener.port(), 0);
     client.join();
+    waiting.join();
+    EXPECT_EQ(waitingReply, "") << "a connection still waiting is dropped, not served";
     EXPECT_FALSE(RawHttp::Connects(kLoopback, port));
 }
 

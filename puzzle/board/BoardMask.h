@@ -1,0 +1,82 @@
+// BoardMask mirrors the board's grid as two 64-bit words, one bit per cell: the cells that
+// hold a block and the cells whose type takes a block (BASIC or JELLY). Bit c + 8 × r stands
+// for column c and row r, whatever the grid's width, so a row is one byte. The cells stay the
+// truth; the board writes every change of a cell's fill or type here, and the game controller
+// asks the mask whether and where a shape fits (every placement of a whole hand is a few
+// shifts and ANDs). It also serves as a model of its own for simulations and benchmarks.
+#pragma once
+
+#include <cstdint>
+
+#include "puzzle/IntGrid.h"
+
+namespace puzzle {
+
+class BoardMask {
+public:
+    using Bits = std::uint64_t;
+
+    static constexpr int kMaxSide = 8;
+    static constexpr int kStride = 8;
+
+    // A shape's cells in the same layout, its bounding box anchored at bit 0.
+    struct Shape {
+        Bits bits = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    static constexpr Bits Bit(int column, int row) { return Bits{1} << (column + kStride * row); }
+    // Cells that are not 0 in a [row, column] grid, row 0 at the bottom; an empty shape (no
+    // bits) for a grid wider or taller than kMaxSide.
+    static Shape ShapeOf(const IntGrid& matrix);
+    static bool ValidSize(int width, int height);
+
+    BoardMask() = default;
+    // A grid of width × height cells holding no block and taking none; an invalid size gives
+    // a grid of no cells.
+    BoardMask(int width, int height);
+    void Reset(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Every cell of the grid.
+    Bits Cells() const { return cells_; }
+    Bits Filled() const { return filled_; }
+    Bits Usable() const { return usable_; }
+    // Cells that accept a block now: usable and empty.
+    Bits Open() const { return usable_ & ~filled_; }
+
+    // Cells outside the grid are ignored.
+    void SetCell(int column, int row, bool filled, bool usable);
+    bool IsFilled(int column, int row) const;
+
+    // Anchors (the shape's bottom-left corner) where every cell of the shape is open, as bits.
+    Bits Anchors(const Shape& shape) const;
+    bool Fits(const Shape& shape) const { return Anchors(shape) != 0; }
+    bool FitsAt(const Shape& shape, int column, int row) const;
+    // Fills the shape's cells at that anchor (the caller has checked that it fits).
+    void Place(const Shape& shape, int column, int row);
+
+    // Bit i for every row (column) i whose cells all hold a block.
+    unsigned FullRows() const;
+    unsigned FullColumns() const;
+    // The cells of those rows and columns.
+    Bits LineCells(unsigned rows, unsigned columns) const;
+    // Empties every full row and column, all found before any is emptied; returns their number.
+    int ClearFullLines();
+
+private:
+    Bits RowBits() const { return (Bits{1} << width_) - 1; }
+    Bits ColumnBits() const;
+    // Anchors that keep a width × height box inside the grid.
+    Bits AnchorRoom(int width, int height) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    Bits cells_ = 0;
+    Bits filled_ = 0;
+    Bits usable_ = 0;
+};
+
+} // namespace puzzle
