@@ -1,6 +1,7 @@
-// The desktop launcher: reads the command line, opens the preference store and the data
-// folder, writes the preset preferences, then steps the frame loop at the target frame rate
-// until the game quits, a frame limit is reached or the process is asked to stop.
+// The desktop launcher: reads the command line, opens the data folder, the settings and the
+// preference store, writes the preset preferences, opens the window (or runs headless), then
+// steps the frame loop at the target frame rate until the game quits, a frame limit is reached
+// or the process is asked to stop.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -15,8 +16,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "app/DemoScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/native/DesktopNative.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/storage/CredentialStore.h"
+#include "engine/storage/FileCredentialStore.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "engine/storage/Settings.h"
 
 namespace {
 
@@ -34,12 +44,30 @@ void OpenStorage(const engine::LaunchOptions& options) {
         engine::Resources::SetDataDir(BP_SOURCE_DATA_DIR);
     }
     if (std::filesystem::is_directory(BP_BUILD_DATA_DIR)) engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
+    engine::Settings::Load();
 
     if (options.prefsFile()) {
         engine::Preferences::Open(*options.prefsFile());
     } else {
         engine::Preferences::OpenDefault();
     }
+    if (auto path = engine::FileCredentialStore::DefaultPath()) {
+        engine::CredentialStore::Install(std::make_shared<engine::FileCredentialStore>(*path));
+    }
+}
+
+void OpenDevices(const engine::LaunchOptions& options) {
+    engine::WindowOptions window;
+    window.headless = options.headless();
+    if (!engine::Window::Open(window)) engine::Log::Warning("No window could be opened: running headless");
+    engine::Input::Install();
+    engine::Audio::Init(options.headless() || !engine::Window::isOpen());
+    engine::DesktopNative::Install();
+}
+
+void CloseDevices() {
+    engine::Audio::Shutdown();
+    engine::Window::Close();
 }
 
 void WritePresets(const engine::LaunchOptions& options) {
@@ -96,12 +124,15 @@ int main(int argc, char** argv) {
     OpenStorage(options);
     WritePresets(options);
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
-    if (!options.headless()) engine::Log::Warning("No window backend is built in yet: running headless");
+    OpenDevices(options);
+    BuildDemoScene();
 
     RunFrames(options);
+    if (options.screenshotFile()) engine::Screenshot::Write(*options.screenshotFile());
 
     engine::FrameLoop::Quit();
     engine::World::Reset();
+    CloseDevices();
     engine::Preferences::Close();
     return 0;
 }

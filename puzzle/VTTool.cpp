@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Pixel.h"
 #include "engine/render/Screen.h"
+#include "puzzle/OutlineMesh.h"
 
 namespace VTCommon {
 namespace {
@@ -230,6 +231,20 @@ int VTTool::UnseededRange(int min, int max)
     }
     std::uniform_int_distribution<long long> distribution(min, static_cast<long long>(max) - 1);
     return static_cast<int>(distribution(UnseededEngine()));
+}
+
+engine::Mesh VTTool::CreateBoundMeshFromBlocks(const std::vector<Point>& blks, float blockSize, float border,
+                                               float round, float lineWidth, float lineUVScale,
+                                               LineOffset outsideLineOffset, LineOffset insideLineOffset)
+{
+    return OutlineMesh::CreateBoundMeshFromBlocks(blks, blockSize, border, round, lineWidth, lineUVScale,
+                                                  outsideLineOffset, insideLineOffset);
+}
+
+engine::Mesh VTTool::CreateBoundMeshFromRect(const engine::Rect& rc, float lineWidth, float radius, float uvScale,
+                                             LineOffset offset)
+{
+    return OutlineMesh::CreateBoundMeshFromRect(rc, lineWidth, radius, uvScale, offset);
 }
 
 } // namespace VTCommon

@@ -3,7 +3,8 @@
 // stars of a piece) goes through Rand, which the game controller seeds at the start of a game
 // and whose state it saves with the running game. It also converts lengths between screen
 // pixels, millimetres and world units for an orthographic camera (content placed above the ad
-// banner), and offers small image and colour functions.
+// banner), offers small image and colour functions, and hands out the outline meshes of
+// cell sets.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Rgba8.h"
+#include "puzzle/LineOffset.h"
+#include "puzzle/Point.h"
 
 namespace engine {
 class Camera;
@@ -69,6 +73,13 @@ public:
     // Value read as 0xAARRGGBB.
     static engine::Rgba8 UIntToColor(std::uint32_t value);
     static std::uint32_t ColorToUInt(const engine::Rgba8& color);
+
+    // Outline meshes of board cells and of rectangles (built by OutlineMesh).
+    static engine::Mesh CreateBoundMeshFromBlocks(const std::vector<Point>& blks, float blockSize, float border,
+                                                  float round, float lineWidth, float lineUVScale,
+                                                  LineOffset outsideLineOffset, LineOffset insideLineOffset);
+    static engine::Mesh CreateBoundMeshFromRect(const engine::Rect& rc, float lineWidth, float radius,
+                                                float uvScale, LineOffset offset);
 
 private:
     static int UnseededRange(int min, int max);

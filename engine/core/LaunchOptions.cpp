@@ -83,6 +83,9 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--data") {
             if (!takeValue(value) || value.empty()) return fail("--data needs a folder");
             options.dataDir_ = value;
+        } else if (arg == "--screenshot") {
+            if (!takeValue(value) || value.empty()) return fail("--screenshot needs a file");
+            options.screenshotFile_ = value;
         } else if (arg == "--set") {
             if (!takeValue(value)) return fail("--set needs KEY=VALUE");
             const auto eq = value.find('=');
@@ -102,6 +105,7 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --frames N         stop after N frames\n"
            "  --prefs FILE       preference store file\n"
            "  --data DIR         data folder\n"
+           "  --screenshot FILE  write a PNG of the last frame (with --frames, frame N)\n"
            "  --set KEY=VALUE    write a preference before the start (repeatable;\n"
            "                     an integer or decimal number is stored as one)\n"
            "  --help             show this text\n"

@@ -1,5 +1,5 @@
 // The launcher's command line: --headless, --frames N, --prefs FILE, --data DIR,
-// --set KEY=VALUE (repeatable; an int when the value reads as one, else a float, else text),
+// --screenshot FILE, --set KEY=VALUE (repeatable; an int when the value reads as one, else a float, else text),
 // --help and --version. Parse() never exits or prints; the launcher acts on the result.
 #pragma once
 
@@ -33,6 +33,8 @@ public:
     std::optional<long long> frames() const { return frames_; }
     const std::optional<std::string>& prefsFile() const { return prefsFile_; }
     const std::optional<std::string>& dataDir() const { return dataDir_; }
+    // A PNG of the last frame drawn is written here before the launcher exits.
+    const std::optional<std::string>& screenshotFile() const { return screenshotFile_; }
     const std::vector<Preset>& presets() const { return presets_; }
 
 private:
@@ -43,6 +45,7 @@ private:
     std::optional<long long> frames_;
     std::optional<std::string> prefsFile_;
     std::optional<std::string> dataDir_;
+    std::optional<std::string> screenshotFile_;
     std::vector<Preset> presets_;
 };
 

@@ -17,7 +17,6 @@ struct DispatchState {
     Handle<SceneObject> pressed;
     Handle<SceneObject> hovered;
     Handle<Camera> camera;  // the camera that saw the press; none for UI or empty space
-    bool pressedOnUi = false;
     Vec2 pressPosition;
     Vec2 lastPosition;
     Vec2 lastDragPosition;
@@ -89,7 +88,6 @@ void PointerDispatcher::PointerDown(Vec2 screen) {
     state = DispatchState{};
     state.pressed = target;
     state.camera = target ? hit.camera : nullptr;
-    state.pressedOnUi = target && hit.graphic;
     state.pressPosition = screen;
     state.lastPosition = screen;
     state.lastDragPosition = screen;

@@ -1,11 +1,13 @@
 #include "engine/native/DesktopNative.h"
 
+#include "engine/native/AdHost.h"
 #include "engine/native/DesktopActivity.h"
 #include "engine/native/DeviceLocale.h"
 #include "engine/native/DeviceLog.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/native/NetworkSettingsScreen.h"
 #include "engine/native/RequestHeaderBuilder.h"
+#include "engine/native/StatsEventLog.h"
 #include "engine/native/Toasts.h"
 
 namespace engine {
@@ -17,6 +19,10 @@ void DesktopNative::Install()
     NativeRegistry::Register(RequestHeaderBuilder::CreateClass());
     NativeRegistry::Register(NetworkSettingsScreen::CreateClass());
     NativeRegistry::Register(DeviceLocale::CreateClass());
+    NativeRegistry::Register(StatsEventLog::CreateClass());
+    // With "adHost.available" false the game finds no ad host, as on a build without one.
+    if (const auto adHost = AdHostSettings::Load(); adHost.available)
+        NativeRegistry::Register(AdHost::CreateClass(adHost));
     NativeRegistry::SetCurrentActivity(DesktopActivity::Create());
 }
 

@@ -15,12 +15,6 @@ void NativeObject::DefineMethod(const std::string& name, NativeMethod method)
     methods_[name] = std::move(method);
 }
 
-bool NativeObject::HasMethod(const std::string& name) const
-{
-    std::lock_guard lock(mutex_);
-    return methods_.contains(name);
-}
-
 NativeValue NativeObject::Call(const std::string& name, const NativeArgs& args) const
 {
     NativeMethod method;

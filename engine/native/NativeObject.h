@@ -34,7 +34,6 @@ public:
     const std::string& ClassName() const { return className_; }
 
     void DefineMethod(const std::string& name, NativeMethod method);
-    bool HasMethod(const std::string& name) const;
     NativeValue Call(const std::string& name, const NativeArgs& args = {}) const;
 
     void SetField(const std::string& name, NativeValue value);

@@ -45,14 +45,6 @@ NativeClassPtr NativeRegistry::Find(const std::string& className)
     return it == state.classes.end() ? nullptr : it->second;
 }
 
-void NativeRegistry::Clear()
-{
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.classes.clear();
-    state.currentActivity.reset();
-}
-
 void NativeRegistry::SetCurrentActivity(NativeObjectPtr activity)
 {
     auto& state = State();

@@ -18,7 +18,6 @@ public:
     static void Unregister(const std::string& className);
     // Null when no class has that name.
     static NativeClassPtr Find(const std::string& className);
-    static void Clear();
 
     static void SetCurrentActivity(NativeObjectPtr activity);
     static NativeObjectPtr CurrentActivity();

@@ -57,14 +57,6 @@ std::vector<std::string> Toasts::History()
     return state.history;
 }
 
-void Toasts::Clear()
-{
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.latest.reset();
-    state.history.clear();
-}
-
 NativeClassPtr Toasts::CreateClass()
 {
     auto toastClass = NativeClass::Create(CLASS_NAME);

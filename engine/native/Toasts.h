@@ -26,7 +26,6 @@ public:
     static std::optional<Toast> Current();
     // Every text shown in this run, oldest first (for tests and logs).
     static std::vector<std::string> History();
-    static void Clear();
 
     static NativeClassPtr CreateClass();
 };

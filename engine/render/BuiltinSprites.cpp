@@ -204,7 +204,11 @@ void AddWords() {
                           {"amazing", "Amazing!", Rgb(255, 90, 90)},  {"perfect", "Perfect!", Rgb(255, 220, 60)}};
     for (const Word& word : words) AddWord(std::string("txt_") + word.key, word.text, 72, word.colour, 5);
     AddWord("text_try", "Try", 40, Color::White(), 3);
-    for (int n = 0; n <= 9; ++n) AddWord("text_x" + std::to_string(n), "x" + std::to_string(n), 40, Color::White(), 3);
+    for (int n = 0; n <= 9; ++n) {
+        std::string caption = "x";
+        caption += std::to_string(n);
+        AddWord("text_" + caption, caption, 40, Color::White(), 3);
+    }
 }
 
 void AddLeaderboard() {

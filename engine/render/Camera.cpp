@@ -49,14 +49,16 @@ Vec2 Camera::viewSize() const {
     return {h * aspect(), h};
 }
 
+Vec3 Camera::viewCentre() const { return transform().position() + Vec3(viewOffset_); }
+
 Rect Camera::viewRect() const {
     const Vec2 size = viewSize();
-    const Vec3 c = transform().position();
+    const Vec3 c = viewCentre();
     return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-    const Vec3 c = transform().position();
+    const Vec3 c = viewCentre();
     const Vec2 size = viewSize();
     const float vx = size.x != 0 ? (world.x - c.x) / size.x + 0.5f : 0.5f;
     const float vy = size.y != 0 ? (world.y - c.y) / size.y + 0.5f : 0.5f;
@@ -64,7 +66,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
-    const Vec3 c = transform().position();
+    const Vec3 c = viewCentre();
     const Vec2 size = viewSize();
     return {c.x + (viewport.x - 0.5f) * size.x, c.y + (viewport.y - 0.5f) * size.y, c.z + viewport.z};
 }

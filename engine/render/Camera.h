@@ -1,6 +1,7 @@
 // Camera: an orthographic view of the world drawn to the screen or into a render texture.
-// The view is centred on the object's world position (its rotation is not used), 2 ×
-// orthographicSize units high and aspect × that wide. Cameras draw in ascending depth; each
+// The view is centred on the object's world position plus a view offset (its rotation is not
+// used), 2 × orthographicSize units high and aspect × that wide. Cameras draw in ascending
+// depth; each
 // draws the renderers whose object layer is in its culling mask, by sorting layer, order in
 // layer, then farther z first. Point conversions go between world, viewport (0..1 from the
 // bottom-left of the camera's rectangle, z = distance from the camera plane) and screen
@@ -52,6 +53,13 @@ public:
     float farClipPlane() const { return farClip_; }
     void SetClipPlanes(float nearPlane, float farPlane) { nearClip_ = nearPlane; farClip_ = farPlane; }
 
+    // Where the view centre lies relative to the object's position (world units); a camera
+    // whose position marks the bottom-left of its view shifts by half its view size.
+    Vec2 viewOffset() const { return viewOffset_; }
+    void SetViewOffset(Vec2 offset) { viewOffset_ = offset; }
+    // The view centre in the world.
+    Vec3 viewCentre() const;
+
     const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { target_ = std::move(texture); }
 
@@ -92,6 +100,7 @@ private:
     Rect rect_{0, 0, 1, 1};
     float nearClip_ = 0.3f;
     float farClip_ = 1000.0f;
+    Vec2 viewOffset_;
     std::shared_ptr<RenderTexture> target_;
     uint64_t sequence_;
 };

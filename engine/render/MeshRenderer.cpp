@@ -11,11 +11,6 @@ void MeshRenderer::SetTexture(std::string spriteName) {
     texture_.reset();
 }
 
-float MeshRenderer::GetFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.0f : it->second;
-}
-
 Rect MeshRenderer::worldBounds() const {
     if (!mesh_ || mesh_->vertices().empty()) return {};
     return WorldBoundsOf(mesh_->bounds());

@@ -1,10 +1,9 @@
 // MeshRenderer: draws a Mesh on its object's plane, tinted by a colour and textured by a
 // sprite's image (by name) whose texture coordinates can be offset and scaled every frame
 // (a scrolling dashed outline), repeating or clamped. Without a texture the vertex colours
-// alone fill the triangles. It can also hold named float values for effects that read them.
+// alone fill the triangles.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -35,10 +34,6 @@ public:
     Color color() const { return color_; }
     void SetColor(Color colour) { color_ = colour; }
 
-    // Named values of the look (0 when never set).
-    float GetFloat(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-
     Rect worldBounds() const override;
     void Draw(const DrawContext& context) override;
 
@@ -51,7 +46,6 @@ private:
     Vec2 scale_{1, 1};
     Raster::Wrap wrap_ = Raster::Wrap::Repeat;
     Color color_ = Color::White();
-    std::map<std::string, float, std::less<>> floats_;
 };
 
 }  // namespace engine

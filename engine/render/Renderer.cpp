@@ -27,6 +27,11 @@ Renderer::~Renderer() { std::erase(Registry(), this); }
 
 const std::vector<Renderer*>& Renderer::registered() { return Registry(); }
 
+float Renderer::GetFloat(const std::string& name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
 Rect Renderer::WorldBoundsOf(const Rect& local) const {
     const Transform& t = transform();
     const Vec3 corners[] = {t.TransformPoint({local.xMin(), local.yMin(), 0}), t.TransformPoint({local.xMax(), local.yMin(), 0}),

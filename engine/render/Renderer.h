@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +25,11 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
+    // Named values of the look (a gauge's angle, say) that effects write and read; 0 when
+    // never set.
+    float GetFloat(const std::string& name) const;
+    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+
     // The axis-aligned world rectangle covered by what this renderer draws.
     virtual Rect worldBounds() const = 0;
     virtual void Draw(const DrawContext& context) = 0;
@@ -37,6 +44,7 @@ protected:
     Rect WorldBoundsOf(const Rect& local) const;
 
 private:
+    std::map<std::string, float, std::less<>> floats_;
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     uint64_t sequence_;

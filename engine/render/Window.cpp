@@ -57,6 +57,12 @@ void InitialSize(const WindowOptions& o, int& w, int& h) {
     }
 }
 
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
+}
+
 void DestroyWindow(WindowState& s) {
     if (s.texture) SDL_DestroyTexture(s.texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
@@ -77,8 +83,15 @@ bool OpenWindow(WindowState& s, const WindowOptions& o) {
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        s.renderer = SDL_CreateRenderer(s.window, -1, o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        // Without a display (offscreen, dummy) a GPU renderer would only load an emulation
+        // of one, for the window surface too.
+        if (!HasDisplay()) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            s.renderer = SDL_CreateRenderer(s.window, -1, o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
     if (s.renderer) {
         SDL_RenderSetLogicalSize(s.renderer, o.width, o.height);

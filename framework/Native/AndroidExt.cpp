@@ -88,16 +88,6 @@ std::string AndroidExt::AdvertiserIdentifier()
     return {};
 }
 
-bool AndroidExt::IsMusicPlaying()
-{
-    return false;
-}
-
-bool AndroidExt::IsCloudAvailable()
-{
-    return false;
-}
-
 void AndroidExt::SystemAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
     const std::string& negativeButton, BoolCallback callback)
 {

@@ -32,8 +32,6 @@ public:
     static std::string GetBundleVersion();
     static std::string GetBundleIdentifier();
     static std::string AdvertiserIdentifier();
-    static bool IsMusicPlaying();
-    static bool IsCloudAvailable();
 
     static void SystemAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
         const std::string& negativeButton, BoolCallback callback);

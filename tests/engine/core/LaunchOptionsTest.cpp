@@ -22,12 +22,13 @@ TEST(LaunchOptionsTest, AcceptedCommandLines) {
     EXPECT_FALSE(none.prefsFile());
 
     const LaunchOptions all = ParseLine({"--headless", "--frames", "120", "--prefs", "/tmp/p.sqlite", "--data=/opt/data",
-                                         "--set", "EDIT_MODE=1", "--set=Sound.volumeBGM=0.5", "--set", "name=a=b"});
+                                         "--screenshot", "/tmp/shot.png", "--set", "EDIT_MODE=1", "--set=Sound.volumeBGM=0.5", "--set", "name=a=b"});
     ASSERT_TRUE(all.ok()) << all.error();
     EXPECT_TRUE(all.headless());
     EXPECT_EQ(all.frames(), 120);
     EXPECT_EQ(all.prefsFile(), "/tmp/p.sqlite");
     EXPECT_EQ(all.dataDir(), "/opt/data");
+    EXPECT_EQ(all.screenshotFile(), "/tmp/shot.png");
     ASSERT_EQ(all.presets().size(), 3u);
     EXPECT_EQ(all.presets()[0].key, "EDIT_MODE");
     EXPECT_EQ(all.presets()[0].value, LaunchOptions::Value(1));
@@ -47,7 +48,7 @@ TEST(LaunchOptionsTest, RefusedCommandLines) {
         {"--frames"},           {"--frames", "ten"}, {"--frames", "-1"}, {"--frames", "1.5"},
         {"--prefs"},            {"--prefs="},        {"--data"},         {"--set"},
         {"--set", "novalue"},   {"--set", "=1"},     {"--bogus"},        {"extra"},
-        {"--headless=yes"},
+        {"--headless=yes"},     {"--screenshot"},
     };
     for (const auto& line : bad) {
         const LaunchOptions o = ParseLine(line);

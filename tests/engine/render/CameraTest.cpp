@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/KitCamera.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -112,6 +113,53 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraAndAllAreSortedByDepth) {
     tagged->SetEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{low, high}));
+}
+
+struct KitCase {
+    KitScaleMode mode;
+    int screenWidth, screenHeight;
+    Vec2 expectedSize;  // world units at 100 native pixels a unit
+};
+
+TEST_F(CameraTest, KitCameraFitsItsNativeResolutionTable) {
+    const KitCase cases[] = {
+        {KitScaleMode::FitHeight, 1080, 1920, {5.4f, 9.6f}},    // a taller screen shows less width
+        {KitScaleMode::FitWidth, 1080, 1920, {6.4f, 11.3778f}},  // ... or more height
+        {KitScaleMode::FitVisible, 1080, 1920, {6.4f, 11.3778f}},
+        {KitScaleMode::FitVisible, 1536, 2048, {7.2f, 9.6f}},    // a wider one keeps the height
+        {KitScaleMode::StretchToFit, 1080, 1920, {6.4f, 9.6f}},
+        {KitScaleMode::PixelPerfect, 320, 480, {3.2f, 4.8f}},
+    };
+    for (const KitCase& c : cases) {
+        Screen::SetSize(c.screenWidth, c.screenHeight);
+        Camera* camera = MakeCamera("ui", 5, 0, {0, 0, -10});
+        auto* kit = camera->gameObject()->AddComponent<KitCamera>();
+        kit->SetScaleMode(c.mode);
+        const Rect extents = kit->screenExtents();
+        EXPECT_NEAR(extents.width, c.expectedSize.x, kTolerance) << static_cast<int>(c.mode);
+        EXPECT_NEAR(extents.height, c.expectedSize.y, kTolerance) << static_cast<int>(c.mode);
+        EXPECT_NEAR(camera->viewSize().x, c.expectedSize.x, kTolerance);
+        EXPECT_NEAR(camera->viewSize().y, c.expectedSize.y, kTolerance);
+        World::Destroy(camera->gameObject());
+        runtime.StepFrames(1);
+    }
+}
+
+TEST_F(CameraTest, KitCameraWithBottomLeftOriginAndInheritedSettings) {
+    Camera* camera = MakeCamera("ui", 5, 0, {0, 0, -10});
+    auto* kit = camera->gameObject()->AddComponent<KitCamera>();
+    kit->SetOriginBottomLeft(true);
+    // The object's position is the bottom-left corner of the 6.4 × 9.6 view.
+    EXPECT_TRUE(Vec3::Approximately(camera->WorldToScreenPoint({0, 0, 0}), {0, 0, 10}, kTolerance));
+    EXPECT_TRUE(Vec3::Approximately(camera->WorldToScreenPoint({6.4f, 9.6f, 0}), {640, 960, 10}, kTolerance));
+    // A second kit camera that inherits: the landscape native size it is given is ignored.
+    Camera* other = MakeCamera("popup", 5, 1, {0, 0, -10});
+    auto* follower = other->gameObject()->AddComponent<KitCamera>();
+    follower->SetNativeResolution({960, 640});
+    follower->InheritFrom(kit);
+    follower->Apply();
+    EXPECT_NEAR(follower->screenExtents().x, 0, kTolerance);
+    EXPECT_NEAR(other->viewSize().y, 9.6f, kTolerance);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/RectMask.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/UIImage.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -99,6 +100,18 @@ TEST_F(CanvasLayoutTest, ImageFillsItsRectangleOnScreen) {
     EXPECT_EQ(at(215, 135), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(at(225, 45), (Rgba8{0, 0, 0, 255}));
     EXPECT_EQ(at(25, 145), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST_F(CanvasLayoutTest, MaskClipsDrawingAndHitsOfItsChildren) {
+    RectTransform* viewport = MakeRect(root, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 100});
+    viewport->gameObject()->AddComponent<RectMask>();
+    RectTransform* content = MakeRect(viewport->gameObject(), {0, 0}, {0, 0}, {0, 0}, {300, 50}, {0, 20});
+    content->gameObject()->AddComponent<UIImage>("white");
+    runtime.StepFrames(1);
+    EXPECT_EQ(ScreenPixel(150, 140), (Rgba8{255, 255, 255, 255})) << "inside the mask";
+    EXPECT_EQ(ScreenPixel(250, 140), (Rgba8{0, 0, 0, 255})) << "beyond the mask's right edge";
+    EXPECT_EQ(canvas->Raycast({150, 140}).size(), 1u);
+    EXPECT_TRUE(canvas->Raycast({250, 140}).empty());
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "puzzle/board/BlockServices.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace puzzle {
+
+namespace {
+
+struct State {
+    BlockServices::Hooks hooks;
+    bool boosterNoted = false;
+    bool questsNoted = false;
+};
+
+State& Current()
+{
+    static State state;
+    return state;
+}
+
+void NoteOnce(bool& noted, const char* line)
+{
+    if (!noted) {
+        noted = true;
+        engine::Log::Info(line);
+    }
+}
+
+} // namespace
+
+void BlockServices::Install(Hooks hooks)
+{
+    State& state = Current();
+    if (hooks.isBoosterArmed) {
+        state.hooks.isBoosterArmed = std::move(hooks.isBoosterArmed);
+    }
+    if (hooks.forEachQuest) {
+        state.hooks.forEachQuest = std::move(hooks.forEachQuest);
+    }
+}
+
+void BlockServices::Reset()
+{
+    Current() = State{};
+}
+
+bool BlockServices::IsBoosterArmed()
+{
+    State& state = Current();
+    if (!state.hooks.isBoosterArmed) {
+        NoteOnce(state.boosterNoted, "BlockServices: no booster state installed, no booster is armed");
+        return false;
+    }
+    return state.hooks.isBoosterArmed();
+}
+
+void BlockServices::ForEachQuest(const QuestVisitor& visit)
+{
+    State& state = Current();
+    if (!state.hooks.forEachQuest) {
+        NoteOnce(state.questsNoted, "BlockServices: no quests installed, no reward shape is dealt");
+        return;
+    }
+    state.hooks.forEachQuest(visit);
+}
+
+} // namespace puzzle

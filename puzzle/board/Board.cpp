@@ -1,0 +1,989 @@
+#include "puzzle/board/Board.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/routine/Waits.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "framework/Debugger.h"
+#include "framework/VTPool.h"
+#include "puzzle/TLConst.h"
+#include "puzzle/board/Block.h"
+#include "shell/Scene.h"
+#include "shell/VTSoundHelper.h"
+
+namespace puzzle {
+
+using Vantrel::VTPool;
+using Vantrel::Diagnostics::Debugger;
+
+namespace {
+
+constexpr engine::Color kOpaqueWhite = engine::Color::White();
+constexpr engine::Color kClearWhite = engine::Color::White().WithAlpha(0.0f);
+
+// The star's flight to the gauge.
+constexpr float kTargetDepth = -5.0f;
+constexpr float kFlightDepth = -2.0f;
+constexpr float kSideMin = 0.5f, kSideMax = 2.0f;
+constexpr float kDropMin = -1.0f, kDropMax = -1.5f;
+constexpr float kStartMin = 0.0f, kStartMax = 0.1f;
+constexpr float kTutorialStartMin = 0.5f, kTutorialStartMax = 0.6f;
+constexpr float kFlightMin = 1.2f, kFlightMax = 1.5f;
+constexpr float kGrowScale = 1.3f, kGrowTime = 0.3f;
+constexpr float kShrinkDelay = 0.7f, kShrinkScale = 0.9f, kShrinkTime = 0.4f;
+constexpr float kSpinAngle = -360.0f, kSpinTime = 0.7f;
+constexpr int kPathResolution = 10;
+constexpr float kTutorialStagger = 0.5f;
+constexpr float kStarFadeTime = 0.3f, kStarKeepTime = 2.0f;
+
+// The wiggles of a shaken cell and the rocking of ShakeRot.
+constexpr float kShakeDistance = 0.05f;
+constexpr float kShakeTimes[] = {0.1f, 0.08f, 0.06f, 0.04f};
+constexpr float kRockAngle = 15.0f, kRockTime = 0.075f, kRockDuration = 1.5f;
+
+// The engine's unseeded generator: star flights and shakes need not repeat on resume.
+std::mt19937& Generator()
+{
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+// Both ends included; the ends may come in either order.
+float Range(float a, float b)
+{
+    std::uniform_real_distribution<float> draw(std::min(a, b), std::max(a, b));
+    return draw(Generator());
+}
+
+// The maximum excluded.
+int Range(int min, int max)
+{
+    if (max <= min) {
+        return min;
+    }
+    std::uniform_int_distribution<int> draw(min, max - 1);
+    return draw(Generator());
+}
+
+void WarnOnce(bool& warned, const std::string& message)
+{
+    if (!warned) {
+        warned = true;
+        Debugger::LogWarning(message);
+    }
+}
+
+bool UsableType(TLConst::BOARD_TYPE type)
+{
+    return type == TLConst::BOARD_TYPE::BASIC || type == TLConst::BOARD_TYPE::JELLY;
+}
+
+bool ValidShape(int shape)
+{
+    return shape >= 0 && shape < TLConst::SHAPE_COUNT;
+}
+
+bool ValidBoardType(int type)
+{
+    return type >= static_cast<int>(TLConst::BOARD_TYPE::EMPTY) && type <= static_cast<int>(TLConst::BOARD_TYPE::BOX);
+}
+
+int TwoDigits(const std::string& code, std::size_t at)
+{
+    return (code[at] - '0') * 10 + (code[at + 1] - '0');
+}
+
+std::string CellName(int column, int row)
+{
+    return "Tile(" + std::to_string(column) + "," + std::to_string(row) + ")";
+}
+
+// The play scene's camera, through which a cell's position is seen on the screen.
+engine::Camera* SceneCamera()
+{
+    static bool warned = false;
+    if (!Board::sceneCameraSource) {
+        WarnOnce(warned, "Board: no scene camera source is set; stars start where the cells are");
+        return nullptr;
+    }
+    return Board::sceneCameraSource();
+}
+
+float BoundsHalfWidth(const engine::SceneObject& container)
+{
+    return Vantrel::Scene::GetBound(container).width / 2.0f;
+}
+
+void PlayRemoveSound()
+{
+    Vantrel::VTSoundHelper::Play(Board::REMOVE_SOUND, false, 1.0f);
+}
+
+} // namespace
+
+// ---- grid ----
+
+BoardTile* Board::TileAt(int column, int row) const
+{
+    if (column < 0 || column >= width || row < 0 || row >= height) {
+        return nullptr;
+    }
+    const auto slot = static_cast<std::size_t>(column + row * width);
+    return slot < tiles.size() ? tiles[slot].get() : nullptr;
+}
+
+bool Board::CanPlaceShape(const IntGrid& matrix) const
+{
+    return mask.Fits(BoardMask::ShapeOf(matrix));
+}
+
+BoardMask::Bits Board::PlacementAnchors(const IntGrid& matrix) const
+{
+    return mask.Anchors(BoardMask::ShapeOf(matrix));
+}
+
+void Board::OnTileChanged(const BoardTile& tile)
+{
+    if (TileAt(tile.VerIndex(), tile.HorIndex()) == &tile) {
+        mask.SetCell(tile.VerIndex(), tile.HorIndex(), tile.HasBlock(), UsableType(tile.BoardType()));
+    }
+}
+
+bool Board::LendCells(int boardWidth, int boardHeight)
+{
+    engine::SceneObject* parent = boardContainer ? boardContainer.get() : gameObject();
+    for (int r = 0; r < boardHeight; ++r) {
+        for (int c = 0; c < boardWidth; ++c) {
+            engine::SceneObject* item = VTPool::GetItem(BoardTile::POOL_NAME, parent);
+            BoardTile* tile = item != nullptr ? item->GetComponent<BoardTile>() : nullptr;
+            if (tile == nullptr) {
+                if (item != nullptr) {
+                    VTPool::Abandon(item);
+                }
+                Debugger::LogError("Board: the pool lent no cell \"" + std::string(BoardTile::POOL_NAME) + "\"");
+                return false;
+            }
+            item->SetName(CellName(c, r));
+            engine::Transform& cell = item->transform();
+            cell.SetLocalPosition({TLConst::TILE_GAP * static_cast<float>(c), TLConst::TILE_GAP * static_cast<float>(r), 0.0f});
+            cell.SetLocalScale(engine::Vec3::One() * TLConst::TILE_SCALE);
+            tile->AttachToBoard(this, c + r * boardWidth, r, c);
+            tiles.emplace_back(tile);
+        }
+    }
+    return true;
+}
+
+void Board::BuildGrid(int boardWidth, int boardHeight, const CellInit& initCell)
+{
+    if (!BoardMask::ValidSize(boardWidth, boardHeight)) {
+        Debugger::LogError("Board: a " + std::to_string(boardWidth) + " by " + std::to_string(boardHeight) +
+                           " grid is out of range; building an empty " + std::to_string(DEFAULT_SIDE) + " by " +
+                           std::to_string(DEFAULT_SIDE) + " grid");
+        BuildGrid(DEFAULT_SIDE, DEFAULT_SIDE, EmptyCell);
+        return;
+    }
+    width = boardWidth;
+    height = boardHeight;
+    starAnimCount = 0;
+    tiles.clear();
+    ++gridGeneration;
+    mask.Reset(width, height);
+    if (!LendCells(width, height)) {
+        AbandonAllTiles();
+        width = 0;
+        height = 0;
+        mask.Reset(0, 0);
+        return;
+    }
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        initCell(*tiles[i], static_cast<int>(i));
+    }
+    AlignBoard();
+}
+
+void Board::EmptyCell(BoardTile& tile, int)
+{
+    tile.InitWithType(TLConst::BOARD_TYPE::BASIC);
+}
+
+void Board::GenerateBoard(int boardWidth, int boardHeight)
+{
+    BuildGrid(boardWidth, boardHeight, EmptyCell);
+}
+
+bool Board::PlanIsValid(const Plan& plan, int cellCount)
+{
+    if (static_cast<int>(plan.size()) < cellCount) {
+        return false;
+    }
+    return std::all_of(plan.begin(), plan.begin() + cellCount, [](const std::vector<int>& entry) {
+        return entry.size() == PLAN_ENTRY_SIZE && ValidBoardType(entry[0]) && ValidShape(entry[1]);
+    });
+}
+
+void Board::GenerateBoard(int boardWidth, int boardHeight, const Plan& plan)
+{
+    const int cellCount = BoardMask::ValidSize(boardWidth, boardHeight) ? boardWidth * boardHeight : 0;
+    if (cellCount == 0 || !PlanIsValid(plan, cellCount)) {
+        Debugger::LogError("Board: the board plan is short or malformed; building an empty board");
+        GenerateBoard(boardWidth, boardHeight);
+        return;
+    }
+    const CellInit fromPlan = [&plan](BoardTile& tile, int i) {
+        const std::vector<int>& e = plan[static_cast<std::size_t>(i)];
+        tile.Init(static_cast<TLConst::BOARD_TYPE>(e[0]), static_cast<TLConst::BLOCK_TYPE>(e[1]), e[2] == 1, e[3] == 1);
+    };
+    BuildGrid(boardWidth, boardHeight, fromPlan);
+}
+
+bool Board::CodeIsValid(const std::string& code)
+{
+    if (code.size() != CODE_LENGTH ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    return ValidShape(TwoDigits(code, 2));
+}
+
+bool Board::CodesAreValid(const std::vector<std::string>& codes, int cellCount)
+{
+    return static_cast<int>(codes.size()) >= cellCount &&
+           std::all_of(codes.begin(), codes.begin() + cellCount, CodeIsValid);
+}
+
+void Board::GenerateBoardFromData(int boardWidth, int boardHeight, const std::vector<std::string>& codes)
+{
+    const int cellCount = BoardMask::ValidSize(boardWidth, boardHeight) ? boardWidth * boardHeight : 0;
+    if (cellCount == 0 || !CodesAreValid(codes, cellCount)) {
+        Debugger::LogError("Board: the board codes are short or malformed; building an empty board");
+        GenerateBoard(boardWidth, boardHeight);
+        return;
+    }
+    const CellInit fromCodes = [&codes](BoardTile& tile, int i) {
+        const std::string& code = codes[static_cast<std::size_t>(i)];
+        tile.Init(TLConst::BOARD_TYPE::BASIC, static_cast<TLConst::BLOCK_TYPE>(TwoDigits(code, 2)),
+                  TwoDigits(code, 0) == 1, TwoDigits(code, 4) == 1);
+    };
+    BuildGrid(boardWidth, boardHeight, fromCodes);
+}
+
+void Board::AlignBoard()
+{
+    if (!boardContainer) {
+        return;
+    }
+    const float halfWidth = BoundsHalfWidth(*boardContainer);
+    boardContainer->transform().SetLocalPosition({-(halfWidth - TLConst::TILE_GAP / 2.0f), 0.0f, 0.0f});
+}
+
+void Board::AbandonAllTiles()
+{
+    for (const engine::Handle<BoardTile>& tile : tiles) {
+        if (tile) {
+            VTPool::Abandon(tile->gameObject());
+        }
+    }
+    tiles.clear();
+    highlightTiles.clear();
+    ++gridGeneration;
+    mask.Reset(width, height);
+}
+
+void Board::HideAllShadows()
+{
+    for (const engine::Handle<BoardTile>& tile : tiles) {
+        if (tile) {
+            tile->HideShadow();
+        }
+    }
+}
+
+// ---- lines and stars ----
+
+bool Board::LineIsFull(int fixed, bool isRow, bool isHighlight) const
+{
+    const int length = isRow ? width : height;
+    for (int i = 0; i < length; ++i) {
+        const BoardTile* tile = isRow ? TileAt(i, fixed) : TileAt(fixed, i);
+        if (tile == nullptr || !(tile->HasBlock() || (isHighlight && tile->HasShadow()))) {
+            return false;
+        }
+    }
+    return length > 0;
+}
+
+std::vector<int> Board::GetRemoveableHorizonLines(bool isHighlight) const
+{
+    std::vector<int> rows;
+    for (int r = 0; r < height; ++r) {
+        if (LineIsFull(r, true, isHighlight)) {
+            rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+std::vector<int> Board::GetRemoveableVerticalLines(bool isHighlight) const
+{
+    std::vector<int> columns;
+    for (int c = 0; c < width; ++c) {
+        if (LineIsFull(c, false, isHighlight)) {
+            columns.push_back(c);
+        }
+    }
+    return columns;
+}
+
+std::array<std::vector<int>, 2> Board::GetRemoveableAllLines() const
+{
+    return {GetRemoveableHorizonLines(false), GetRemoveableVerticalLines(false)};
+}
+
+void Board::CollectStar(BoardTile& tile)
+{
+    if (tile.HasStar()) {
+        ++starAnimCount;
+        tile.SetHasStar(false);
+        tile.SetIsAnimateOn(true);
+    }
+    tile.RemoveBlock();
+}
+
+std::vector<int> Board::CheckAndRemoveEachLines()
+{
+    // Both lists first: a cell on a full row and a full column is emptied once, both lines count.
+    const std::vector<int> rows = GetRemoveableHorizonLines(false);
+    const std::vector<int> columns = GetRemoveableVerticalLines(false);
+    for (const int r : rows) {
+        for (int c = 0; c < width; ++c) {
+            CollectStar(*TileAt(c, r));
+        }
+        engine::Routines::Start(this, coRemoveHorizonLine(r));
+    }
+    for (const int c : columns) {
+        for (int r = 0; r < height; ++r) {
+            CollectStar(*TileAt(c, r));
+        }
+        engine::Routines::Start(this, coRemoveVerticalLine(c));
+    }
+    return {static_cast<int>(rows.size() + columns.size())};
+}
+
+engine::Routine Board::coRemoveHorizonLine(int row)
+{
+    return coRemoveLine(row, true);
+}
+
+engine::Routine Board::coRemoveVerticalLine(int column)
+{
+    return coRemoveLine(column, false);
+}
+
+engine::Routine Board::coRemoveLine(int fixed, bool isRow)
+{
+    const unsigned generation = gridGeneration;
+    const int length = isRow ? width : height;
+    for (int i = 0; i < length && generation == gridGeneration; ++i) {
+        if (BoardTile* tile = isRow ? TileAt(i, fixed) : TileAt(fixed, i)) {
+            if (tile->IsAnimateOn()) {
+                GainStar(tile);
+                tile->SetIsAnimateOn(false);
+            }
+            tile->RemoveBlockUI();
+        }
+        co_await engine::WaitSeconds{LINE_STEP_TIME};
+    }
+}
+
+void Board::SetHighlightRemoveableLines(const Block& piece)
+{
+    const std::vector<int> rows = GetRemoveableHorizonLines(true);
+    const std::vector<int> columns = GetRemoveableVerticalLines(true);
+    for (const engine::Handle<BoardTile>& tile : highlightTiles) {
+        if (tile) {
+            tile->ClearHighlightBlock();
+        }
+    }
+    if (rows.empty() && columns.empty()) {
+        return;
+    }
+    highlightTiles.clear();
+    auto highlight = [&](BoardTile* tile) {
+        if (tile != nullptr && !tile->HasShadow()) {
+            tile->HighlightBlock(piece);
+            highlightTiles.emplace_back(tile);
+        }
+    };
+    for (const int r : rows) {
+        for (int c = 0; c < width; ++c) {
+            highlight(TileAt(c, r));
+        }
+    }
+    for (const int c : columns) {
+        for (int r = 0; r < height; ++r) {
+            highlight(TileAt(c, r));
+        }
+    }
+}
+
+void Board::ClearHighlightRemoveableLines()
+{
+    // A piece dropped elsewhere must not leave the lines in its colour.
+    for (const engine::Handle<BoardTile>& tile : highlightTiles) {
+        if (tile) {
+            tile->ClearHighlightBlock();
+        }
+    }
+    highlightTiles.clear();
+}
+
+bool Board::TutorialAtStarStep() const
+{
+    static bool warned = false;
+    if (!tutorial) {
+        WarnOnce(warned, "Board: no tutorial is set; stars take the normal flight");
+        return false;
+    }
+    return tutorial->CurrentStep() == TUTORIAL_STAR_STEP;
+}
+
+void Board::GainStar(BoardTile* tile)
+{
+    if (tile == nullptr) {
+        return;
+    }
+    engine::SceneObject* starObject = VTPool::GetItem(STAR_POOL_NAME, gameObject());
+    if (starObject == nullptr) {
+        // Nothing will fly, so nothing will arrive: the count must not wait for it.
+        starAnimCount = std::max(0, starAnimCount - 1);
+        return;
+    }
+    engine::Transform& star = starObject->transform();
+    star.SetPosition(tile->transform().position());
+    star.SetLocalScale(tile->transform().localScale());
+    if (auto* sprite = starObject->GetComponentInChildren<engine::SpriteRenderer>(true)) {
+        sprite->SetColor(kOpaqueWhite);
+    }
+    const bool tutorialFlight = TutorialAtStarStep();
+
+    // The star's point as the game camera shows it.
+    engine::Vec3 p = star.position();
+    static bool warnedCamera = false;
+    if (engine::Camera* sceneCamera = SceneCamera(); sceneCamera != nullptr && cam) {
+        p = engine::Camera::ConvertPoint(*sceneCamera, *cam, p);
+    } else if (sceneCamera != nullptr) {
+        WarnOnce(warnedCamera, "Board: no game camera is set; stars start where the cells are");
+    }
+    static bool warnedRotate = false;
+    engine::Vec3 gauge = p;
+    if (rotate) {
+        gauge = rotate->transform().position();
+    } else {
+        WarnOnce(warnedRotate, "Board: no rotate gauge is set; stars fly to where they start");
+    }
+    const engine::Vec3 target = gauge + engine::Vec3{0.0f, 0.0f, kTargetDepth};
+    star.SetPosition({p.x, p.y, target.z + kFlightDepth});
+    const engine::Vec3 s = star.localScale();
+
+    const float a = Range(kSideMin, kSideMax);
+    const float b = Range(kDropMin, kDropMax);
+    const int side = Range(0, 2);
+    const float t0 = tutorialFlight ? Range(kTutorialStartMin, kTutorialStartMax) : Range(kStartMin, kStartMax);
+    const float d = Range(kFlightMin, kFlightMax);
+    const engine::Vec3 w1{side == 1 ? p.x - a : p.x + a, p.y - b, target.z + kFlightDepth};
+    const float pathTime = tutorialFlight ? d + starSequence : d;
+    const float spinStart = tutorialFlight ? t0 : 0.0f;
+
+    engine::Handle<Board> self(this);
+    engine::Handle<engine::SceneObject> starHandle(starObject);
+    const unsigned generation = gridGeneration;
+    engine::Sequence flight = engine::Sequence::Create();
+    flight.Insert(t0, engine::Tween::Scale(*starObject, s * kGrowScale, kGrowTime).SetEase(engine::Ease::OutCirc));
+    flight.Insert(t0, engine::Tween::Path(*starObject, {w1, target}, pathTime, engine::PathType::Linear, kPathResolution)
+                          .SetEase(engine::Ease::Linear)
+                          .OnComplete([self, starHandle, generation] {
+                              if (self) {
+                                  self->OnStarArrived(starHandle, generation);
+                              }
+                          }));
+    flight.Insert(t0 + kShrinkDelay,
+                  engine::Tween::Scale(*starObject, s * kShrinkScale, kShrinkTime).SetEase(engine::Ease::Linear));
+    flight.Insert(spinStart, engine::Tween::LocalRotate(*starObject, {0.0f, 0.0f, kSpinAngle}, kSpinTime,
+                                                        engine::RotateMode::Fast)
+                                 .SetEase(engine::Ease::Linear));
+    flight.OnComplete([starHandle, s] {
+        if (starHandle) {
+            starHandle->transform().SetLocalScale(s);
+        }
+    });
+    if (tutorialFlight) {
+        starSequence += kTutorialStagger;
+    }
+}
+
+void Board::OnStarArrived(engine::Handle<engine::SceneObject> starObject, unsigned starGeneration)
+{
+    OnArrivedStarPoint.Invoke();
+    // A star sent before the grid was rebuilt was not counted in this grid's count.
+    if (starGeneration == gridGeneration && starAnimCount > 0) {
+        --starAnimCount;
+    }
+    if (engine::Routines::Start(this, coDisposeStar(starObject)) == 0 && starObject) {
+        VTPool::Abandon(starObject.get());
+    }
+}
+
+engine::Routine Board::coDisposeStar(engine::Handle<engine::SceneObject> starObject)
+{
+    if (!starObject) {
+        co_return;
+    }
+    if (auto* sprite = starObject->GetComponentInChildren<engine::SpriteRenderer>(true)) {
+        engine::Handle<engine::SpriteRenderer> target(sprite);
+        engine::Tween::ColorTo([target] { return target ? target->color() : kClearWhite; },
+                               [target](const engine::Color& c) {
+                                   if (target) {
+                                       target->SetColor(c);
+                                   }
+                               },
+                               kClearWhite, kStarFadeTime)
+            .SetEase(engine::Ease::Linear)
+            .SetTarget(*sprite);
+    }
+    co_await engine::WaitSeconds{kStarKeepTime};
+    if (starObject) {
+        VTPool::Abandon(starObject.get());
+    }
+}
+
+// ---- hints ----
+
+void Board::ShowHintBlock(const std::vector<int>& indices)
+{
+    for (const int i : indices) {
+        if (i >= 0 && static_cast<std::size_t>(i) < tiles.size() && tiles[static_cast<std::size_t>(i)]) {
+            tiles[static_cast<std::size_t>(i)]->ShowHint();
+        }
+    }
+    hintCoroutine = engine::Routines::Start(this, coAnimateHint(indices));
+    hasHintCoroutine = true;
+}
+
+engine::Routine Board::coAnimateHint(std::vector<int> indices)
+{
+    float idle = 0.0f;
+    while (true) {
+        co_await engine::NextFrame{};
+        if (engine::Input::AnyHeld()) {
+            idle = 0.0f;
+            continue;
+        }
+        idle += engine::Time::deltaTime();
+        if (idle > HINT_IDLE_TIME) {
+            for (const int i : indices) {
+                if (i >= 0 && static_cast<std::size_t>(i) < tiles.size() && tiles[static_cast<std::size_t>(i)]) {
+                    tiles[static_cast<std::size_t>(i)]->ShowHint();
+                }
+            }
+            idle = 0.0f;
+        }
+    }
+}
+
+void Board::HideHintBlock()
+{
+    if (!hasHintCoroutine) {
+        return;
+    }
+    engine::Routines::Stop(hintCoroutine);
+    for (const engine::Handle<BoardTile>& tile : tiles) {
+        if (tile) {
+            tile->HideHint();
+        }
+    }
+}
+
+// ---- windows ----
+
+Board::TileList Board::WindowTiles(int x, int y, int side, bool filledOnly) const
+{
+    TileList cells;
+    for (int r = y; r < y + side; ++r) {
+        for (int c = x; c < x + side; ++c) {
+            BoardTile* tile = TileAt(c, r);
+            if (tile != nullptr && (!filledOnly || tile->HasBlock())) {
+                cells.emplace_back(tile);
+            }
+        }
+    }
+    return cells;
+}
+
+int Board::FilledCount(const TileList& list)
+{
+    return static_cast<int>(std::count_if(list.begin(), list.end(),
+                                          [](const engine::Handle<BoardTile>& tile) { return tile && tile->HasBlock(); }));
+}
+
+Board::TileList Board::GetSquareTiles(int x, int y) const
+{
+    return WindowTiles(x, y, SQUARE_SIDE, true);
+}
+
+Board::TileList Board::GetMaxSquareTiles() const
+{
+    TileList best;
+    for (int y = 0; y <= height - SQUARE_SIDE; ++y) {
+        for (int x = 0; x <= width - SQUARE_SIDE; ++x) {
+            TileList window = GetSquareTiles(x, y);
+            if (window.size() > best.size()) {
+                best = std::move(window);
+            }
+        }
+    }
+    return best;
+}
+
+Board::TileList Board::GetSquare3X3Tiles(int x, int y) const
+{
+    return WindowTiles(x, y, SQUARE3_SIDE, false);
+}
+
+Board::TileList Board::GetMaxSquare3X3Tiles() const
+{
+    TileList best;
+    int bestCount = 0;
+    for (int y = 0; y <= height - SQUARE3_SIDE; ++y) {
+        for (int x = 0; x <= width - SQUARE3_SIDE; ++x) {
+            TileList window = GetSquare3X3Tiles(x, y);
+            const int count = FilledCount(window);
+            if (count > bestCount) {
+                bestCount = count;
+                best = std::move(window);
+            }
+        }
+    }
+    return best;
+}
+
+// ---- removals ----
+
+void Board::SendStarOf(BoardTile& tile)
+{
+    ++starAnimCount;
+    GainStar(&tile);
+}
+
+void Board::RemoveCell(BoardTile& tile, bool sendStar)
+{
+    // A flag left on an empty cell by a drag preview (or by an earlier removal) is no star.
+    const bool heldBlock = tile.HasBlock();
+    tile.RemoveBlock();
+    tile.RemoveBlockSquareUI();
+    if (sendStar && heldBlock && tile.HasStar()) {
+        SendStarOf(tile);
+    }
+}
+
+void Board::RemoveRandomSquare(const TileList& list)
+{
+    for (const engine::Handle<BoardTile>& tile : list) {
+        if (tile) {
+            RemoveCell(*tile, false);
+        }
+    }
+}
+
+void Board::RemoveByMagicBlock(const TileList& list)
+{
+    for (const engine::Handle<BoardTile>& tile : list) {
+        if (tile) {
+            RemoveCell(*tile, true);
+        }
+    }
+}
+
+void Board::RemoveSingleByMagicBlock(BoardTile* tile)
+{
+    if (tile == nullptr) {
+        return;
+    }
+    RemoveCell(*tile, true);
+    PlayRemoveSound();
+}
+
+void Board::RemoveBlocks(const TileList& list)
+{
+    for (const engine::Handle<BoardTile>& tile : list) {
+        if (tile) {
+            RemoveSingleByMagicBlock(tile.get());
+        }
+    }
+}
+
+void Board::RemoveTargetHorLineByMagicBlock(int lineIndex)
+{
+    TileList filled;
+    for (int c = 0; c < width; ++c) {
+        if (BoardTile* tile = TileAt(c, lineIndex); tile != nullptr && tile->HasBlock()) {
+            filled.emplace_back(tile);
+        }
+    }
+    RemoveByMagicBlock(filled);
+}
+
+void Board::RemoveTargetVerLineByMagicBlock(int verIndex)
+{
+    TileList filled;
+    for (int r = 0; r < height; ++r) {
+        if (BoardTile* tile = TileAt(verIndex, r); tile != nullptr && tile->HasBlock()) {
+            filled.emplace_back(tile);
+        }
+    }
+    RemoveByMagicBlock(filled);
+}
+
+void Board::RemoveSameColorByMagicBlock(BoardTile* boardTile)
+{
+    if (boardTile == nullptr) {
+        return;
+    }
+    const std::string color = boardTile->GetBlockColor();
+    TileList same;
+    for (const engine::Handle<BoardTile>& tile : tiles) {
+        if (tile && tile->HasBlock() && tile->GetBlockColor() == color) {
+            same.push_back(tile);
+        }
+    }
+    for (const engine::Handle<BoardTile>& tile : same) {
+        RemoveSingleByMagicBlock(tile.get());
+    }
+}
+
+void Board::moveBlockToTarget(BoardTile& source, BoardTile& target)
+{
+    target.SetHasStar(source.HasStar());
+    if (Block* piece = source.GetPlacedBlock()) {
+        target.PlaceBlock(piece);
+    } else {
+        // Cells of a restored game hold no piece: their shape carries the colour.
+        target.Init(target.BoardType(), source.BlockType(), true, source.HasStar());
+    }
+    source.RemoveBlockSlient();
+}
+
+void Board::PackLine(std::vector<BoardTile*> line, bool towardsStart)
+{
+    if (!towardsStart) {
+        std::reverse(line.begin(), line.end());
+    }
+    std::size_t next = 0;
+    for (BoardTile* source : line) {
+        if (source == nullptr || !source->HasBlock()) {
+            continue;
+        }
+        BoardTile* target = line[next++];
+        if (target != source && target != nullptr) {
+            moveBlockToTarget(*source, *target);
+        }
+    }
+}
+
+void Board::shuffleBoardTiles()
+{
+    auto rowPart = [this](int r, int from, int to) {
+        std::vector<BoardTile*> cells;
+        for (int c = from; c < to; ++c) {
+            cells.push_back(TileAt(c, r));
+        }
+        return cells;
+    };
+    auto columnPart = [this](int c, int from, int to) {
+        std::vector<BoardTile*> cells;
+        for (int r = from; r < to; ++r) {
+            cells.push_back(TileAt(c, r));
+        }
+        return cells;
+    };
+    for (int r = 0; r < height; ++r) {
+        PackLine(rowPart(r, 0, width / 2), true);
+        PackLine(rowPart(r, width / 2, width), false);
+    }
+    for (int c = 0; c < width; ++c) {
+        PackLine(columnPart(c, 0, height / 2), true);
+        PackLine(columnPart(c, height / 2, height), false);
+    }
+    CheckAndRemoveEachLines();
+}
+
+// ---- sweeps and shakes ----
+
+void Board::ToGrayTiles()
+{
+    engine::Routines::Start(this, coTileToGray());
+}
+
+engine::Routine Board::coTileToGray()
+{
+    const int steps = width + height - 1;
+    for (int s = 0; s < steps; ++s) {
+        for (const engine::Handle<BoardTile>& tile : tiles) {
+            if (tile && tile->HasBlock() && tile->VerIndex() + tile->HorIndex() == s) {
+                tile->AnimateTileToGray();
+            }
+        }
+        co_await engine::WaitSeconds{GRAY_STEP_TIME};
+    }
+}
+
+void Board::ClearEffectTiles()
+{
+    engine::Routines::Start(this, coTileClearEffect());
+}
+
+engine::Routine Board::coTileClearEffect()
+{
+    const int steps = width + height - 1;
+    for (int k = 0; k < steps; ++k) {
+        for (const engine::Handle<BoardTile>& tile : tiles) {
+            if (tile && tile->HorIndex() - tile->VerIndex() == height - 1 - k) {
+                tile->AnimateGlow();
+            }
+        }
+        co_await engine::WaitSeconds{GLOW_STEP_TIME};
+    }
+}
+
+void Board::ShakeTiles(const TileList& list)
+{
+    for (const engine::Handle<BoardTile>& tile : list) {
+        if (tile) {
+            Shake(*tile);
+        }
+    }
+}
+
+void Board::Shake(BoardTile& tile)
+{
+    // Eight three-point wiggles: each names its three offsets from the cell's position.
+    using V = engine::Vec3;
+    static const V kWiggles[8][3] = {
+        {V::Up(), V::Right(), V::Down()}, {V::Up(), V::Left(), V::Down()},  {V::Down(), V::Right(), V::Up()},
+        {V::Down(), V::Left(), V::Up()},  {V::Right(), V::Up(), V::Left()}, {V::Right(), V::Down(), V::Left()},
+        {V::Left(), V::Up(), V::Right()}, {V::Left(), V::Down(), V::Right()},
+    };
+    engine::SceneObject& cell = *tile.gameObject();
+    const engine::Vec3 home = cell.transform().localPosition();
+    engine::Sequence wiggles = engine::Sequence::Create();
+    for (const float duration : kShakeTimes) {
+        const auto& wiggle = kWiggles[Range(0, 8)];
+        wiggles.Append(engine::Tween::LocalPath(cell,
+                                                {home + wiggle[0] * kShakeDistance, home + wiggle[1] * kShakeDistance,
+                                                 home + wiggle[2] * kShakeDistance},
+                                                duration));
+    }
+    engine::Handle<engine::SceneObject> handle(&cell);
+    wiggles.OnComplete([handle, home] {
+        if (handle) {
+            handle->transform().SetLocalPosition(home);
+        }
+    });
+}
+
+void Board::ShakeRot(engine::SceneObject* go, float, float)
+{
+    if (go != nullptr) {
+        engine::Routines::Start(this, coShakeRot(engine::Handle<engine::SceneObject>(go)));
+    }
+}
+
+engine::Routine Board::coShakeRot(engine::Handle<engine::SceneObject> go)
+{
+    if (!go) {
+        co_return;
+    }
+    engine::Sequence rocking = engine::Sequence::Create();
+    rocking.Append(engine::Tween::LocalRotate(*go, {0.0f, 0.0f, kRockAngle}, kRockTime))
+        .Append(engine::Tween::LocalRotate(*go, {0.0f, 0.0f, -kRockAngle}, kRockTime))
+        .SetLoops(-1)
+        .SetTarget(*go);
+    co_await engine::WaitSeconds{kRockDuration};
+    rocking.Kill();
+    if (go) {
+        go->transform().SetLocalEulerAngles(engine::Vec3::Zero());
+    }
+}
+
+// ---- lifecycle and the booster part ----
+
+void Board::CheckInspectorMemebr() const
+{
+    Debugger::Assert(static_cast<bool>(boardContainer), "Inspector memeber boardContainer is null");
+}
+
+void Board::Awake()
+{
+    CheckInspectorMemebr();
+    const engine::Camera* mainCamera = engine::Camera::main();
+    tutorial = mainCamera != nullptr && mainCamera->aspect() > WIDE_ASPECT ? tutorial1 : tutorial2;
+}
+
+void Board::Start()
+{
+    static bool warned = false;
+    if (boosterPart) {
+        boosterPart->OnBoardStart(*this);
+    } else {
+        WarnOnce(warned, "Board: no booster part is set; no booster effect is made ahead");
+    }
+}
+
+void Board::OnEnable()
+{
+    engine::Handle<Board> self(this);
+    mouseUpToken = BoardTile::OnMouseUpEvent.Add([self](BoardTile* tile) {
+        if (self) {
+            self->OnMouseUpEvent(tile);
+        }
+    });
+    collisionToken = BoardTile::OnCollisionHappened.Add([self](engine::BoxCollider* other, BoardTile* tile) {
+        if (self) {
+            self->OnCollisionHappened(other, tile);
+        }
+    });
+}
+
+void Board::OnDisable()
+{
+    BoardTile::OnMouseUpEvent.Remove(mouseUpToken);
+    BoardTile::OnCollisionHappened.Remove(collisionToken);
+}
+
+void Board::OnMouseUpEvent(BoardTile* tile)
+{
+    static bool warned = false;
+    if (boosterPart) {
+        boosterPart->OnMouseUpEvent(*this, tile);
+    } else {
+        WarnOnce(warned, "Board: no booster part is set; a tapped cell does nothing");
+    }
+}
+
+void Board::OnCollisionHappened(engine::BoxCollider* other, BoardTile* tile)
+{
+    static bool warned = false;
+    if (boosterPart) {
+        boosterPart->OnCollisionHappened(*this, other, tile);
+    } else {
+        WarnOnce(warned, "Board: no booster part is set; a booster contact does nothing");
+    }
+}
+
+} // namespace puzzle

@@ -1,0 +1,190 @@
+// Board is the play grid of the play scene: a row-major list of pooled cells (BoardTile,
+// index column + row × width, row 0 at the bottom) under a container, with a bit mask kept in
+// step with the cells for fast fit checks. It builds the grid for a new, restored, tutorial or
+// debug game; clears full rows and columns and sends the stars of cleared cells flying to the
+// rotate gauge; highlights the lines a dragged piece would complete; shows the hint; finds
+// the fullest 4 by 4 and 3 by 3 windows; removes given cells for the continue offer, the magic
+// block and the boosters; and plays the grey and glow sweeps. The game controller drives it.
+// What it needs of the gameplay (the tutorial step, the booster part) comes through
+// interfaces that the gameplay fills in.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Routines.h"
+#include "puzzle/IntGrid.h"
+#include "puzzle/board/BlockEvent.h"
+#include "puzzle/board/BoardMask.h"
+#include "puzzle/board/BoardTile.h"
+#include "puzzle/board/IBoardBoosterPart.h"
+#include "puzzle/board/ITutorialStep.h"
+
+namespace puzzle {
+
+class Block;
+
+class Board : public engine::Component {
+public:
+    using TileList = std::vector<engine::Handle<BoardTile>>;
+    // One entry of four integers per cell: board type, shape, filled (1), star (1).
+    using Plan = std::vector<std::vector<int>>;
+
+    static constexpr const char* STAR_POOL_NAME = "gainedStar";
+    static constexpr const char* REMOVE_SOUND = "remove";
+    static constexpr int DEFAULT_SIDE = 8;
+    static constexpr int PLAN_ENTRY_SIZE = 4;
+    static constexpr int CODE_LENGTH = 6;
+    static constexpr float WIDE_ASPECT = 0.6f;
+    static constexpr int SQUARE_SIDE = 4;
+    static constexpr int SQUARE3_SIDE = 3;
+    static constexpr float LINE_STEP_TIME = 0.05f;
+    static constexpr float GRAY_STEP_TIME = 0.05f;
+    static constexpr float GLOW_STEP_TIME = 0.03f;
+    static constexpr float HINT_IDLE_TIME = 20.0f;
+    static constexpr int TUTORIAL_STAR_STEP = 2;
+
+    // A collected star reached the gauge.
+    static inline BlockEvent<> OnArrivedStarPoint;
+    // The tutorial's booster step has ended and a new game has begun.
+    static inline BlockEvent<> OnTutorialEnd;
+    // Around the use of an armed booster (its type's value) on a tapped cell.
+    static inline BlockEvent<BoardTile*, int> OnMouseUpEventBefore;
+    static inline BlockEvent<BoardTile*, int> OnMouseUpEventAfter;
+
+    // The camera of the current scene (the scene manager's), through which a cell is seen on
+    // the screen before its star is put into the game camera's space.
+    static inline std::function<engine::Camera*()> sceneCameraSource;
+
+    // Parts set up in the play scene.
+    engine::Handle<engine::Camera> cam;
+    engine::Handle<engine::SceneObject> boardContainer;
+    engine::Handle<engine::SceneObject> rotate;
+    engine::Handle<ITutorialStep> tutorial1;
+    engine::Handle<ITutorialStep> tutorial2;
+    engine::Handle<ITutorialStep> tutorial;
+    engine::Handle<engine::SceneObject> propsBar;
+    engine::Handle<IBoardBoosterPart> boosterPart;
+
+    // Grid.
+    const TileList& Tiles() const { return tiles; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // The cell at (column, row); null outside the grid.
+    BoardTile* TileAt(int column, int row) const;
+    const BoardMask& Mask() const { return mask; }
+    // Whether the shape fits on the open cells somewhere, and where (anchor bits of the mask).
+    bool CanPlaceShape(const IntGrid& matrix) const;
+    BoardMask::Bits PlacementAnchors(const IntGrid& matrix) const;
+
+    void GenerateBoard(int boardWidth, int boardHeight);
+    void GenerateBoard(int boardWidth, int boardHeight, const Plan& plan);
+    void GenerateBoardFromData(int boardWidth, int boardHeight, const std::vector<std::string>& codes);
+    void AlignBoard();
+    void AbandonAllTiles();
+    void HideAllShadows();
+
+    // Lines and stars.
+    std::vector<int> CheckAndRemoveEachLines();
+    std::vector<int> GetRemoveableHorizonLines(bool isHighlight) const;
+    std::vector<int> GetRemoveableVerticalLines(bool isHighlight) const;
+    std::array<std::vector<int>, 2> GetRemoveableAllLines() const;
+    void SetHighlightRemoveableLines(const Block& piece);
+    void ClearHighlightRemoveableLines();
+    const TileList& HighlightTiles() const { return highlightTiles; }
+    // The caller has counted the star in StarAnimCount.
+    void GainStar(BoardTile* tile);
+    int StarAnimCount() const { return starAnimCount; }
+    float StarSequence() const { return starSequence; }
+    engine::Routine coRemoveHorizonLine(int row);
+    engine::Routine coRemoveVerticalLine(int column);
+
+    // Hints.
+    void ShowHintBlock(const std::vector<int>& indices);
+    void HideHintBlock();
+
+    // Fullest windows (cells in row order, bottom row first).
+    TileList GetSquareTiles(int x, int y) const;
+    TileList GetMaxSquareTiles() const;
+    TileList GetSquare3X3Tiles(int x, int y) const;
+    TileList GetMaxSquare3X3Tiles() const;
+
+    // Removals of given cells.
+    void RemoveRandomSquare(const TileList& list);
+    void RemoveByMagicBlock(const TileList& list);
+    void RemoveSingleByMagicBlock(BoardTile* tile);
+    void RemoveBlocks(const TileList& list);
+    void RemoveTargetHorLineByMagicBlock(int lineIndex);
+    void RemoveTargetVerLineByMagicBlock(int verIndex);
+    void RemoveSameColorByMagicBlock(BoardTile* boardTile);
+    void shuffleBoardTiles();
+
+    // Sweeps and shakes.
+    void ToGrayTiles();
+    engine::Routine coTileToGray();
+    void ClearEffectTiles();
+    engine::Routine coTileClearEffect();
+    void ShakeTiles(const TileList& list);
+    void ShakeRot(engine::SceneObject* go, float dur, float angle);
+
+    // A cell of this board changed its fill or type.
+    void OnTileChanged(const BoardTile& tile);
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    using CellInit = std::function<void(BoardTile&, int index)>;
+
+    void BuildGrid(int boardWidth, int boardHeight, const CellInit& initCell);
+    static void EmptyCell(BoardTile& tile, int index);
+    bool LendCells(int boardWidth, int boardHeight);
+    static bool PlanIsValid(const Plan& plan, int cellCount);
+    static bool CodesAreValid(const std::vector<std::string>& codes, int cellCount);
+    static bool CodeIsValid(const std::string& code);
+    void CheckInspectorMemebr() const;
+    bool TutorialAtStarStep() const;
+    bool LineIsFull(int fixed, bool isRow, bool isHighlight) const;
+    void CollectStar(BoardTile& tile);
+    void RemoveCell(BoardTile& tile, bool sendStar);
+    void SendStarOf(BoardTile& tile);
+    TileList WindowTiles(int x, int y, int side, bool filledOnly) const;
+    static int FilledCount(const TileList& list);
+    void Shake(BoardTile& tile);
+    void moveBlockToTarget(BoardTile& source, BoardTile& target);
+    void PackLine(std::vector<BoardTile*> line, bool towardsStart);
+
+    void OnStarArrived(engine::Handle<engine::SceneObject> starObject, unsigned gridGeneration);
+    engine::Routine coDisposeStar(engine::Handle<engine::SceneObject> starObject);
+    engine::Routine coRemoveLine(int fixed, bool isRow);
+    engine::Routine coAnimateHint(std::vector<int> indices);
+    engine::Routine coShakeRot(engine::Handle<engine::SceneObject> go);
+
+    void OnMouseUpEvent(BoardTile* tile);
+    void OnCollisionHappened(engine::BoxCollider* other, BoardTile* tile);
+
+    TileList tiles;
+    TileList highlightTiles;
+    BoardMask mask;
+    int width = 0;
+    int height = 0;
+    int starAnimCount = 0;
+    float starSequence = 0.0f;
+    // Counts the grids built, so that routines and stars of an earlier grid leave this one be.
+    unsigned gridGeneration = 0;
+    engine::RoutineId hintCoroutine = 0;
+    bool hasHintCoroutine = false;
+    int mouseUpToken = 0;
+    int collisionToken = 0;
+};
+
+} // namespace puzzle

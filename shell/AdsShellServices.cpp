@@ -1,0 +1,79 @@
+#include "shell/AdsShellServices.h"
+
+#include <set>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "shell/Scene.h"
+
+namespace Vantrel {
+namespace {
+
+AdsShellServices::Hooks& Installed() {
+    static AdsShellServices::Hooks hooks;
+    return hooks;
+}
+
+void NoteMissingOnce(const std::string& what) {
+    static std::set<std::string> noted;
+    if (noted.insert(what).second) engine::Log::Info("AdsShellServices: no " + what + " installed yet; doing nothing");
+}
+
+// A device that already agreed: the flow locks, finds nothing to ask and settles at once.
+void SettleConsentAtOnce(const std::function<void()>& onSettled) {
+    Scene::Lock();
+    Scene::Unlock();
+    if (onSettled) onSettled();
+}
+
+}  // namespace
+
+void AdsShellServices::Install(Hooks hooks) { Installed() = std::move(hooks); }
+
+void AdsShellServices::ConsentBegin(std::function<void()> onSettled) {
+    if (const auto& hook = Installed().consentBegin) return hook(std::move(onSettled));
+    NoteMissingOnce("consent flow");
+    SettleConsentAtOnce(onSettled);
+}
+
+void AdsShellServices::AdRun(int mode) {
+    if (const auto& hook = Installed().adRun) return hook(mode);
+    NoteMissingOnce("ad scheduler (run)");
+}
+
+void AdsShellServices::AdStop() {
+    if (const auto& hook = Installed().adStop) return hook();
+    NoteMissingOnce("ad scheduler (stop)");
+}
+
+void AdsShellServices::SkipInterstitial(float seconds) {
+    if (const auto& hook = Installed().skipInterstitial) return hook(seconds);
+    NoteMissingOnce("ad scheduler (interstitial pause)");
+}
+
+void AdsShellServices::LogEvent(const std::string& eventName, const Values& values) {
+    if (const auto& hook = Installed().logEvent) return hook(eventName, values);
+    NoteMissingOnce("event log");
+}
+
+void AdsShellServices::EndStageEvent(bool state, int starCount) {
+    if (const auto& hook = Installed().endStageEvent) return hook(state, starCount);
+    NoteMissingOnce("event log (stage end)");
+}
+
+void AdsShellServices::PageView(const std::string& pageName) {
+    if (const auto& hook = Installed().pageView) return hook(pageName);
+    NoteMissingOnce("page-view log");
+}
+
+void AdsShellServices::ReportEvent(const std::string& eventName) {
+    if (const auto& hook = Installed().reportEvent) return hook(eventName);
+    NoteMissingOnce("statistics channel");
+}
+
+void AdsShellServices::AttributionEvent(const std::string& eventName, const EventValues& values) {
+    if (const auto& hook = Installed().attributionEvent) return hook(eventName, values);
+    NoteMissingOnce("attribution service");
+}
+
+}  // namespace Vantrel

@@ -1,0 +1,18 @@
+// The "Custom" transition: the spotlight rig's image spot ("transition/spotImg") grows over
+// the old scene and again, after a short pause, over the new one.
+#pragma once
+
+#include "shell/Transition.h"
+
+namespace Vantrel {
+
+class CustomTransition : public Transition {
+public:
+    static constexpr const char* kName = "Custom";
+
+    std::string Name() const override { return kName; }
+    engine::Routine CoTransitionIn(float duration) override;
+    engine::Routine CoTransitionOut(float duration) override;
+};
+
+}  // namespace Vantrel

@@ -1,0 +1,38 @@
+#include "shell/GameplayBootServices.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace Vantrel {
+namespace {
+
+GameplayBootServices::Hooks& Installed() {
+    static GameplayBootServices::Hooks hooks;
+    return hooks;
+}
+
+void NoteMissingOnce(const std::string& what) {
+    static std::set<std::string> noted;
+    if (noted.insert(what).second)
+        engine::Log::Info("GameplayBootServices: no " + what + " installed yet; doing nothing");
+}
+
+}  // namespace
+
+void GameplayBootServices::Install(Hooks hooks) { Installed() = std::move(hooks); }
+
+void GameplayBootServices::InstantSaveMigration() {
+    if (const auto& hook = Installed().instantSaveMigration) return hook();
+    NoteMissingOnce("running-game migration");
+}
+
+std::shared_ptr<Data::InstantSave> GameplayBootServices::DeserializeGame() {
+    if (const auto& hook = Installed().deserializeGame) return hook();
+    NoteMissingOnce("running-game reader");
+    return nullptr;
+}
+
+}  // namespace Vantrel

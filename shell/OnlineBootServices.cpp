@@ -1,0 +1,27 @@
+#include "shell/OnlineBootServices.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace Vantrel {
+namespace {
+
+OnlineBootServices::Hooks& Installed() {
+    static OnlineBootServices::Hooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void OnlineBootServices::Install(Hooks hooks) { Installed() = std::move(hooks); }
+
+void OnlineBootServices::GameBackendInitialize(const std::string& publicKey, const std::string& privateKey,
+                                               const std::string& apiUrl) {
+    if (const auto& hook = Installed().gameBackendInitialize) return hook(publicKey, privateKey, apiUrl);
+    static bool noted = false;
+    if (!noted) engine::Log::Info("OnlineBootServices: no game-backend client installed yet; doing nothing");
+    noted = true;
+}
+
+}  // namespace Vantrel

@@ -1,0 +1,24 @@
+// What the boot asks of the online subsystem: initialising the game-backend client with its
+// public key, private key and API root. That subsystem installs its hook at start-up; until
+// then the call does nothing and says so once in the log. No key is ever logged.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Vantrel {
+
+class OnlineBootServices {
+public:
+    struct Hooks {
+        std::function<void(const std::string& publicKey, const std::string& privateKey, const std::string& apiUrl)>
+            gameBackendInitialize;
+    };
+
+    static void Install(Hooks hooks);
+
+    static void GameBackendInitialize(const std::string& publicKey, const std::string& privateKey,
+                                      const std::string& apiUrl);
+};
+
+}  // namespace Vantrel

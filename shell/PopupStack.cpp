@@ -1,0 +1,233 @@
+#include "shell/PopupStack.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "framework/LogAndroidGridge.h"
+#include "framework/TaskManager.h"
+#include "shell/AdsShellServices.h"
+#include "shell/IAnimationHandler.h"
+#include "shell/Scene.h"
+#include "shell/ScreenRegistry.h"
+
+namespace Vantrel {
+namespace {
+
+using engine::SceneObject;
+using engine::SendOptions;
+
+constexpr const char* kSceneTag = "kvz";
+constexpr const char* kShowTag = "leaderboard";
+
+struct StackState {
+    std::vector<PopupItem> stack;  // top last
+    engine::Handle<SceneObject> currentPopup;
+    bool isPopupClosing = false;
+    int showAnimationCount = 0;
+};
+
+StackState& State() {
+    static StackState state;
+    return state;
+}
+
+// Counts one running show for as long as it runs, also when its routine is dropped midway,
+// so a stopped runner cannot leave every later close refused.
+class ShowCount {
+public:
+    ShowCount() { ++State().showAnimationCount; }
+    ~ShowCount() { Release(); }
+    ShowCount(const ShowCount&) = delete;
+    ShowCount& operator=(const ShowCount&) = delete;
+    void Release() {
+        if (released_) return;
+        released_ = true;
+        --State().showAnimationCount;
+    }
+
+private:
+    bool released_ = false;
+};
+
+// The same for the one close that may run.
+class ClosingFlag {
+public:
+    ClosingFlag() { State().isPopupClosing = true; }
+    ~ClosingFlag() { Release(); }
+    ClosingFlag(const ClosingFlag&) = delete;
+    ClosingFlag& operator=(const ClosingFlag&) = delete;
+    void Release() {
+        if (released_) return;
+        released_ = true;
+        State().isPopupClosing = false;
+    }
+
+private:
+    bool released_ = false;
+};
+
+std::string NameOf(const SceneObject* object) { return object ? object->name() : "null"; }
+
+std::any EnterArgument(const std::any& param, SceneObject* root) {
+    return param.has_value() ? param : std::any(root);
+}
+
+}  // namespace
+
+SceneObject* PopupStack::TopPopup() {
+    const auto& stack = State().stack;
+    return stack.empty() ? nullptr : stack.back().popup.get();
+}
+
+SceneObject* PopupStack::CurrentPopup() { return State().currentPopup.get(); }
+bool PopupStack::IsPopupClosing() { return State().isPopupClosing; }
+int PopupStack::PopupShowAnimationCount() { return State().showAnimationCount; }
+
+bool PopupStack::IsOpen(std::string_view popupName) {
+    for (const PopupItem& item : State().stack) {
+        if (item.popup && item.popup->name() == popupName) return true;
+    }
+    return false;
+}
+
+std::vector<SceneObject*> PopupStack::Popups() {
+    std::vector<SceneObject*> popups;
+    const auto& stack = State().stack;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (it->popup) popups.push_back(it->popup.get());
+    }
+    return popups;
+}
+
+bool PopupStack::Show(std::string_view popupName, std::any param, PopupItem::Callback onClose) {
+    SceneObject* popup = ScreenRegistry::Lookup(ScreenKind::Popup, popupName, "Scene.ShowPopup");
+    if (!popup) return false;
+    StackState& state = State();
+    state.currentPopup = popup;
+    SceneObject* prev = TopPopup();
+    state.stack.emplace_back(popup, param, std::move(onClose));
+    LogAndroidGridge::d(true, kSceneTag, "ShowPopup:" + popup->name() + ";prevPopup = " + NameOf(prev));
+    state.stack.back().hasShown = true;
+    StartShow(popup, std::move(param), prev);
+    LogAndroidGridge::d(true, kSceneTag, "ShowPopupInternal");
+    if (Scene::events().onPopupOpened) Scene::events().onPopupOpened();
+    return true;
+}
+
+void PopupStack::StartShow(SceneObject* popup, std::any param, SceneObject* prev) {
+    TaskManager::StartCoroutine(CoShowPopupInternal(popup, std::move(param), prev));
+}
+
+void PopupStack::PlaceAbove(SceneObject& popup, SceneObject* prev) {
+    engine::Camera* cam = Scene::GetCamera(&popup);
+    if (prev) {
+        engine::Camera* prevCam = Scene::GetCamera(prev);
+        if (cam && prevCam) cam->SetDepth(prevCam->depth() + 1.0f);
+        Scene::SetCurtain(prev, true);
+        return;
+    }
+    if (cam) cam->SetDepth(ScreenRegistry::popupBaseDepth());
+    Scene::SetSceneLayerCurtains(true);
+}
+
+engine::Routine PopupStack::CoShowPopupInternal(engine::Handle<SceneObject> popup, std::any param,
+                                                engine::Handle<SceneObject> prev) {
+    const std::string name = NameOf(popup.get());
+    LogAndroidGridge::d(true, kShowTag, "CoShowPopupInternal: PopupShowAnimationCount++" + name);
+    ShowCount running;
+    if (!popup) co_return;
+    PlaceAbove(*popup, prev.get());
+    popup->SetActive(true);
+    popup->SendMessage("DoDataExchange", {}, SendOptions::RequireReceiver);
+    popup->SendMessage("OnEnterPopup", EnterArgument(param, popup.get()), SendOptions::RequireReceiver);
+    if (IAnimationHandler* animation = popup ? popup->GetComponent<IAnimationHandler>() : nullptr) {
+        co_await animation->CoShowAnimation();
+    }
+    // A popup shown meanwhile on top of this one keeps this one's curtain on.
+    if (popup && CurrentPopup() == popup.get()) Scene::SetCurtain(popup.get(), false);
+    running.Release();
+    LogAndroidGridge::d(true, kShowTag, "CoShowPopupInternal:PopupShowAnimationCount-- " + name);
+    if (popup) popup->SendMessage("OnDidEnterPopup");
+    AdsShellServices::PageView(name);
+}
+
+bool PopupStack::Close(std::any result) {
+    StackState& state = State();
+    if (state.isPopupClosing) {
+        engine::Log::Warning("Scene.ClosePopup : Another popup is closing.");
+        return false;
+    }
+    if (state.showAnimationCount > 0) {
+        engine::Log::Warning("Scene.ClosePopup : Another popup is showing.");
+        return false;
+    }
+    if (!CurrentPopup() || state.stack.empty()) return false;
+
+    PopupItem popped = std::move(state.stack.back());
+    state.stack.pop_back();
+    SceneObject* below = TopPopup();
+    PopupItem closed(popped);
+    if (popped.HasNext()) {
+        popped.Next();
+        state.stack.push_back(std::move(popped));
+    }
+    state.currentPopup = TopPopup();
+
+    SceneObject* closedRoot = closed.popup.get();
+    engine::Log::Info("<<<<<<<<<<<<<<< [ " + NameOf(closedRoot) + " ]");
+    TaskManager::StartCoroutine(CoClosePopupInternal(closedRoot, std::move(closed), below, std::move(result)));
+    if (Scene::events().onPopupClosed) Scene::events().onPopupClosed();
+    return true;
+}
+
+void PopupStack::UncoverAfterClose() {
+    if (State().stack.empty()) {
+        Scene::SetSceneLayerCurtains(false);
+    } else if (SceneObject* top = TopPopup()) {
+        Scene::SetCurtain(top, false);
+    }
+}
+
+engine::Routine PopupStack::CoClosePopupInternal(engine::Handle<SceneObject> popup, PopupItem closed,
+                                                 engine::Handle<SceneObject> below, std::any result) {
+    ClosingFlag closing;
+    if (popup) {
+        Scene::SetCurtain(popup.get(), true);
+        popup->SendMessage("OnWillLeavePopup");
+    }
+    if (IAnimationHandler* animation = popup ? popup->GetComponent<IAnimationHandler>() : nullptr) {
+        co_await animation->CoHideAnimation();
+    }
+    if (popup) {
+        popup->SendMessage("OnLeavePopup");
+        popup->SetActive(false);
+    }
+    UncoverAfterClose();
+    closing.Release();
+
+    if (closed.callback) closed.callback(result);
+    auto& stack = State().stack;
+    if (stack.empty() || stack.back().hasShown) co_return;
+    stack.back().hasShown = true;
+    SceneObject* follower = stack.back().popup.get();
+    std::any followerParam = stack.back().param;
+    StartShow(follower, std::move(followerParam), below.get());
+}
+
+bool PopupStack::Queue(std::string_view popupName, std::any param, PopupItem::Callback onClose) {
+    SceneObject* popup = ScreenRegistry::Lookup(ScreenKind::Popup, popupName, "Scene.QueuePopup");
+    if (!popup) return false;
+    auto& stack = State().stack;
+    if (stack.empty()) return Show(popupName, std::move(param), std::move(onClose));
+    stack.back().Append(PopupItem(popup, std::move(param), std::move(onClose)));
+    return true;
+}
+
+void PopupStack::ClearQueue() {
+    for (PopupItem& item : State().stack) item.ClearQueue();
+}
+
+void PopupStack::Clear() { State().stack.clear(); }
+
+}  // namespace Vantrel

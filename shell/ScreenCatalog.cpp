@@ -1,0 +1,92 @@
+#include "shell/ScreenCatalog.h"
+
+#include <array>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "shell/Scene.h"
+#include "shell/UICamera.h"
+
+namespace Vantrel {
+namespace {
+
+struct Entry {
+    std::string name;
+    ScreenCatalog::Builder builder;
+};
+
+using Entries = std::array<std::vector<Entry>, 3>;
+
+Entries& Catalog() {
+    static Entries entries;
+    return entries;
+}
+
+std::vector<Entry>& Of(ScreenKind kind) { return Catalog()[static_cast<std::size_t>(kind)]; }
+
+constexpr std::array<std::pair<ScreenKind, const char*>, 3> kContainers{{
+    {ScreenKind::Scene, Scene::kGameSceneName},
+    {ScreenKind::Popup, Scene::kPopupWndName},
+    {ScreenKind::Overlay, Scene::kUIOverlayName},
+}};
+
+}  // namespace
+
+void ScreenCatalog::Add(ScreenKind kind, std::string name, Builder builder) {
+    for (Entry& entry : Of(kind)) {
+        if (entry.name == name) {
+            entry.builder = std::move(builder);
+            return;
+        }
+    }
+    Of(kind).push_back({std::move(name), std::move(builder)});
+}
+
+bool ScreenCatalog::Has(ScreenKind kind, std::string_view name) {
+    for (const Entry& entry : Of(kind)) {
+        if (entry.name == name) return true;
+    }
+    return false;
+}
+
+void ScreenCatalog::Clear() {
+    for (auto& entries : Catalog()) entries.clear();
+}
+
+engine::SceneObject* ScreenCatalog::BuildScreen(engine::SceneObject& container, const std::string& name,
+                                                const Builder& builder, engine::Vec3 position) {
+    engine::World::BuildScope scope;
+    engine::SceneObject* root = engine::World::Create(name, &container);
+    root->transform().SetPosition(position);
+
+    engine::SceneObject* cam = engine::World::Create(Scene::kCameraChildName, root);
+    cam->transform().SetLocalPosition({0, 0, kCameraZ});
+    cam->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::DepthOnly);
+    cam->AddComponent<UICamera>();
+
+    engine::SceneObject* curtain = engine::World::Create(Scene::kCurtainChildName, root);
+    curtain->transform().SetLocalPosition({0, 0, kCurtainZ});
+    curtain->AddComponent<engine::BoxCollider>();
+    curtain->SetActive(false);
+
+    if (builder) builder(*root);
+    return root;
+}
+
+void ScreenCatalog::BuildContainers() {
+    int index = 0;
+    for (const auto& [kind, containerName] : kContainers) {
+        engine::SceneObject* container = engine::World::Create(containerName);
+        for (const Entry& entry : Of(kind)) {
+            engine::SceneObject* root = BuildScreen(*container, entry.name, entry.builder,
+                                                    {kScreenSpacing * static_cast<float>(index++), 0, 0});
+            // Scenes lie at the bottom and clear the screen; popups and overlays draw over them.
+            engine::Camera* cam = kind == ScreenKind::Scene ? Scene::GetCamera(root) : nullptr;
+            if (cam) cam->SetClearFlags(engine::CameraClearFlags::SolidColor);
+        }
+    }
+}
+
+}  // namespace Vantrel

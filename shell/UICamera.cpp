@@ -1,0 +1,44 @@
+#include "shell/UICamera.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+
+namespace Vantrel {
+
+const UICamera& UICamera::configuration() const {
+    const UICamera* other = inheritConfig.get();
+    return other && other != this ? *other : *this;
+}
+
+engine::Camera* UICamera::camera() const { return gameObject()->GetComponent<engine::Camera>(); }
+
+engine::Vec2 UICamera::targetResolution() const {
+    const engine::Camera* cam = camera();
+    return cam ? cam->pixelRect().size() : engine::Vec2{};
+}
+
+engine::Rect UICamera::screenExtents() const {
+    const engine::Camera* cam = camera();
+    return cam ? cam->viewRect() : engine::Rect{};
+}
+
+void UICamera::UpdateCameraMatrices() {
+    engine::Camera* cam = camera();
+    const UICamera& config = configuration();
+    if (!cam || config.pixelsPerUnit <= 0) return;
+    const engine::Vec2 native = config.nativeResolution;
+    float visibleHeight = targetResolution().y;
+    switch (config.autoScale) {
+        case AutoScale::FitHeight:
+            visibleHeight = native.y;
+            break;
+        case AutoScale::FitWidth:
+            visibleHeight = cam->aspect() > 0 ? native.x / cam->aspect() : native.y;
+            break;
+        case AutoScale::None:
+            break;
+    }
+    if (visibleHeight > 0) cam->SetOrthographicSize(visibleHeight * 0.5f / config.pixelsPerUnit);
+}
+
+}  // namespace Vantrel

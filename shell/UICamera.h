@@ -1,0 +1,49 @@
+// The 2D sprite kit's camera settings on a camera object: the design (native) resolution the
+// screens are laid out for, how many of its pixels make one world unit, and how that design
+// is fitted to the real screen (keep its height, keep its width, or show pixels one to one).
+// A camera may take these settings from another kit camera instead of its own. The engine
+// camera on the same object keeps the view: UpdateCameraMatrices sizes it from the settings.
+// The orientation observer sets the native resolution; stretchers read it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Vantrel {
+
+class UICamera : public engine::Component {
+public:
+    // How the native resolution meets the screen: the visible height is the native height
+    // (FitHeight), the visible width is the native width (FitWidth), or one screen pixel is
+    // one native pixel (None).
+    enum class AutoScale { None, FitWidth, FitHeight };
+
+    static constexpr float kDefaultPixelsPerUnit = 100.0f;
+
+    engine::Vec2 nativeResolution{640, 960};
+    float pixelsPerUnit = kDefaultPixelsPerUnit;
+    AutoScale autoScale = AutoScale::FitHeight;
+    // Another kit camera whose settings this one uses (none: its own).
+    engine::Handle<UICamera> inheritConfig;
+
+    void Awake() override { UpdateCameraMatrices(); }
+
+    // The kit camera whose settings apply: the inherited one, else this.
+    const UICamera& configuration() const;
+    // The engine camera on this object; null when there is none.
+    engine::Camera* camera() const;
+    // The pixel size of what the camera draws on (the screen unless it has a texture).
+    engine::Vec2 targetResolution() const;
+    // The world rectangle the camera sees.
+    engine::Rect screenExtents() const;
+
+    // Sizes the engine camera's view from the applying settings and its target.
+    void UpdateCameraMatrices();
+};
+
+}  // namespace Vantrel

@@ -1,0 +1,150 @@
+#include "board_fixture.h"
+
+#include <functional>
+
+namespace board_test {
+namespace {
+
+using LinesTest = BoardFixture;
+
+TEST_F(LinesTest, CheckAndRemoveEachLinesCountsRowsAndColumnsAndEachStarOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LinesTest&)> fill;
+        int lines;
+        int stars;
+        int filledAfter;
+    };
+    const std::vector<Case> cases = {
+        {"no full line",
+         [](LinesTest& t) {
+             t.FillRow(0, {7}, true);
+             t.FillColumn(7, {0});
+         },
+         0, 0, 14},
+        {"row 3 and column 5 crossing",
+         [](LinesTest& t) {
+             t.FillRow(3);
+             t.FillColumn(5);
+             t.Fill(5, 3, true);
+             t.Fill(0, 0, true); // off both lines
+         },
+         2, 1, 1},
+        {"two rows",
+         [](LinesTest& t) {
+             t.FillRow(0, {}, true);
+             t.FillRow(7);
+         },
+         2, 8, 0},
+        {"full board with stars everywhere",
+         [](LinesTest& t) {
+             for (int r = 0; r < 8; ++r) {
+                 t.FillRow(r, {}, true);
+             }
+         },
+         16, 64, 0},
+    };
+    for (const Case& c : cases) {
+        board->AbandonAllTiles();
+        board->GenerateBoard(8, 8);
+        c.fill(*this);
+        const std::vector<int> result = board->CheckAndRemoveEachLines();
+        ASSERT_EQ(result.size(), 1u) << c.name;
+        EXPECT_EQ(result[0], c.lines) << c.name;
+        EXPECT_EQ(board->StarAnimCount(), c.stars) << c.name;
+        EXPECT_EQ(std::popcount(board->Mask().Filled()), c.filledAfter) << c.name;
+        ExpectMaskInStep();
+        int waiting = 0;
+        for (const auto& tile : board->Tiles()) {
+            waiting += tile->IsAnimateOn() ? 1 : 0;
+            if (tile->IsAnimateOn()) {
+                EXPECT_FALSE(tile->HasStar()) << c.name << ": a collected star leaves the flag";
+            }
+        }
+        // The routines have sent the first cell of each line already; the rest wait.
+        EXPECT_LE(waiting, c.stars) << c.name;
+    }
+}
+
+TEST_F(LinesTest, TheColumnRoutineSendsTheStarOfACrossingCell)
+{
+    board->GenerateBoard(8, 8);
+    FillRow(3);
+    FillColumn(5);
+    Fill(5, 3, true);
+    board->CheckAndRemoveEachLines();
+    // The column reaches row 3 after 0.15 s, the row reaches column 5 after 0.25 s.
+    runtime.AdvanceSeconds(0.12);
+    EXPECT_EQ(LentStars(), 0);
+    EXPECT_TRUE(Cell(5, 3).IsAnimateOn());
+    runtime.AdvanceSeconds(0.08);
+    EXPECT_EQ(LentStars(), 1);
+    EXPECT_FALSE(Cell(5, 3).IsAnimateOn());
+    runtime.AdvanceSeconds(0.2);
+    EXPECT_EQ(LentStars(), 1) << "the row's routine finds the star gone";
+}
+
+TEST_F(LinesTest, ClearedCellsFadeOutCellByCell)
+{
+    board->GenerateBoard(8, 8);
+    FillRow(0);
+    board->CheckAndRemoveEachLines();
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_FALSE(Cell(c, 0).HasBlock()) << "the model is empty at once";
+    }
+    EXPECT_TRUE(Cell(0, 0).IsFaidOutAnimationPlaying());
+    EXPECT_FALSE(Cell(7, 0).IsFaidOutAnimationPlaying());
+    runtime.AdvanceSeconds(0.36);
+    EXPECT_TRUE(Cell(7, 0).IsFaidOutAnimationPlaying());
+    runtime.AdvanceSeconds(0.4);
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_FALSE(Cell(c, 0).block->gameObject()->activeSelf()) << c;
+    }
+}
+
+TEST_F(LinesTest, HighlightRecoloursFilledCellsOfCompletedLinesOnly)
+{
+    board->GenerateBoard(8, 8);
+    FillRow(2, {6, 7});                    // six filled cells, shape T1_1 (mint)
+    FillColumn(0, {2});                    // column 0 full too once the row is
+    Cell(0, 2).Init(BoardType::BASIC, Shape::T2_1, true, false); // violet
+    Block* piece = LendPiece(Shape::T5_1);  // red
+    Cell(6, 2).ShowShadow(*piece);
+    Cell(7, 2).ShowShadow(*piece);
+
+    board->SetHighlightRemoveableLines(*piece);
+    EXPECT_EQ(board->HighlightTiles().size(), 6u + 8u) << "the crossing cell is listed twice";
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(Cell(c, 2).block->spriteName(), "block_red") << c;
+    }
+    EXPECT_EQ(Cell(0, 5).block->spriteName(), "block_red");
+    EXPECT_EQ(Cell(6, 2).shadow->spriteName(), "block_red");
+    EXPECT_TRUE(Cell(6, 2).HasShadow()) << "preview cells keep the preview";
+
+    // The piece is dropped elsewhere: every recoloured cell gets its own colour back.
+    board->ClearHighlightRemoveableLines();
+    EXPECT_TRUE(board->HighlightTiles().empty());
+    EXPECT_EQ(Cell(0, 2).block->spriteName(), "block_violet");
+    for (int c = 1; c < 6; ++c) {
+        EXPECT_EQ(Cell(c, 2).block->spriteName(), "block_mint") << c;
+    }
+    EXPECT_EQ(Cell(0, 5).block->spriteName(), "block_mint");
+}
+
+TEST_F(LinesTest, HighlightGivesEarlierCellsTheirColourBackWhenThePieceMoves)
+{
+    board->GenerateBoard(8, 8);
+    FillRow(4, {7});
+    Block* piece = LendPiece(Shape::T4_6); // blue
+    Cell(7, 4).ShowShadow(*piece);
+    board->SetHighlightRemoveableLines(*piece);
+    EXPECT_EQ(Cell(0, 4).block->spriteName(), "block_blue");
+
+    board->HideAllShadows(); // the piece moved off the gap
+    board->SetHighlightRemoveableLines(*piece);
+    EXPECT_EQ(Cell(0, 4).block->spriteName(), "block_mint");
+}
+
+} // namespace
+} // namespace board_test
