@@ -69,7 +69,6 @@ engine::SceneObject* ScreenCatalog::BuildScreen(engine::SceneObject& container, 
     engine::SceneObject* curtain = engine::World::Create(Scene::kCurtainChildName, root);
     curtain->transform().SetLocalPosition({0, 0, kCurtainZ});
     curtain->AddComponent<engine::BoxCollider>();
-    curtain->SetActive(false);
 
     if (builder) builder(*root);
     return root;

@@ -3,7 +3,8 @@
 // "UIOverlay"). BuildContainers, run by the "Play" scene builder, makes the containers and
 // under them one root per screen in registration order: named after the screen, placed apart
 // from the others so each camera sees only its own screen, with a child "cam" (the screen's
-// camera, depth 0) and a child "curtain" (a box collider in front of the contents, off).
+// camera, depth 0) and a child "curtain" (a box collider in front of the contents, on: a
+// screen takes input only once the manager has shown it).
 // The builder then adds the handler and the contents. A later registration of a name
 // replaces the earlier one. Main thread.
 #pragma once

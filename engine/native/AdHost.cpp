@@ -74,7 +74,7 @@ AdHost::AdHost(AdHostSettings settings)
     , settings_(settings)
 {
     WatchFrameTime();
-    rewardedLoadStart_ = insertLoadStart_ = Time::realtimeSinceStartup();
+    loadStarts_.fill(Time::realtimeSinceStartup());
     DefineHostMethods();
 }
 
@@ -172,13 +172,12 @@ bool AdHost::IsReady(AdPlayback::Kind kind, double now) const
 {
     if (settings_.outcome == AdHostOutcome::NeverReady || playing_ != AdPlayback::Kind::None)
         return false;
-    const double loadStart = kind == AdPlayback::Kind::Rewarded ? rewardedLoadStart_ : insertLoadStart_;
-    return now - loadStart >= settings_.loadSeconds;
+    return now - loadStarts_[LoadSlot(kind)] >= settings_.loadSeconds;
 }
 
-double& AdHost::LoadStartOf(AdPlayback::Kind kind)
+size_t AdHost::LoadSlot(AdPlayback::Kind kind)
 {
-    return kind == AdPlayback::Kind::Rewarded ? rewardedLoadStart_ : insertLoadStart_;
+    return kind == AdPlayback::Kind::Rewarded ? 0 : 1;
 }
 
 double AdHost::LengthOf(AdPlayback::Kind kind) const
@@ -226,27 +225,32 @@ void AdHost::WaitIdle()
     thread_.WaitIdle();
 }
 
+bool AdHost::Stopping() const
+{
+    std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
+// Requests still queued while the host goes away are dropped: nobody is left to answer.
 void AdHost::CloseAtOnce(const Request& request)
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_)
-            return;
-    }
-    Tell(request.stateListener, "onAdClosed");
+    if (!Stopping())
+        Tell(request.stateListener, "onAdClosed");
 }
 
 void AdHost::Play(const Request& request)
 {
+    if (Stopping())
+        return;
     Tell(request.stateListener, "onAdShow");
     if (!WaitUntilFrameTime(request.endsAt))
-        return; // the host is going away: nobody is left to answer
+        return;
     if (request.kind == AdPlayback::Kind::Rewarded && settings_.outcome == AdHostOutcome::Earned)
         Tell(request.earnedListener, "onEarned");
     {
         std::lock_guard lock(mutex_);
         playing_ = AdPlayback::Kind::None;
-        LoadStartOf(request.kind) = g_frameTime;
+        loadStarts_[LoadSlot(request.kind)] = g_frameTime; // the next ad of this kind loads now
     }
     Log::Info(std::string("AdHost: the ") + NameOf(request.kind) + " has closed");
     Tell(request.stateListener, "onAdClosed");

@@ -13,6 +13,7 @@
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeThread.h"
 
+#include <array>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -59,8 +60,9 @@ private:
     void DefineHostMethods();
     void Show(AdPlayback::Kind kind, NativeObjectPtr earnedListener, NativeObjectPtr stateListener);
     bool IsReady(AdPlayback::Kind kind, double now) const; // with mutex_ held
-    double& LoadStartOf(AdPlayback::Kind kind);            // with mutex_ held
+    static size_t LoadSlot(AdPlayback::Kind kind);
     double LengthOf(AdPlayback::Kind kind) const;
+    bool Stopping() const;
     // Host thread.
     void Play(const Request& request);
     void CloseAtOnce(const Request& request);
@@ -73,8 +75,7 @@ private:
     bool skipNextSplash_ = false;
     AdPlayback::Kind playing_ = AdPlayback::Kind::None;
     double playEndsAt_ = 0.0;
-    double rewardedLoadStart_ = 0.0;
-    double insertLoadStart_ = 0.0;
+    std::array<double, 2> loadStarts_{}; // rewarded, interstitial
     // Last, so that it stops (and joins) before the state above goes away.
     NativeThread thread_;
 };

@@ -247,8 +247,13 @@ void Block::SetEnableCollider(bool enable)
 
 void Block::SetEnableChildCollider(bool enable)
 {
-    for (engine::BoxCollider* collider : gameObject()->GetComponentsInChildren<engine::BoxCollider>(true)) {
+    for (engine::BoxCollider* collider : gameObject()->GetComponents<engine::BoxCollider>()) {
         collider->SetEnabled(enable);
+    }
+    for (const engine::Handle<BlockTile>& tile : tiles) {
+        if (tile && tile->collider) {
+            tile->collider->SetEnabled(enable);
+        }
     }
 }
 

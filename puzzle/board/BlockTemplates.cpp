@@ -54,8 +54,9 @@ engine::ParticleEmitter* Effect(engine::SceneObject& parent, const char* name)
 void BuildTile(engine::SceneObject& root)
 {
     root.SetTag(BlockTile::TAG);
-    root.AddComponent<engine::BoxCollider>(engine::Vec3{CELL_EXTENT, CELL_EXTENT, 1.0f});
+    auto* collider = root.AddComponent<engine::BoxCollider>(engine::Vec3{CELL_EXTENT, CELL_EXTENT, 1.0f});
     auto* tile = root.AddComponent<BlockTile>();
+    tile->collider = collider;
     engine::SceneObject& shadow = Child(root, "dropShadow", false);
     shadow.transform().SetLocalPosition(SHADOW_OFFSET);
     tile->dropShadow = Sprite(shadow, "block_shadow", BlockTemplates::SHADOW_ORDER);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/input/IPointerHandler.h"
 #include "engine/input/ITriggerHandler.h"
 #include "engine/render/SpriteRenderer.h"
@@ -28,6 +29,8 @@ public:
     engine::Handle<engine::SpriteRenderer> bg;
     engine::Handle<engine::SpriteRenderer> star;
     engine::Handle<engine::SpriteRenderer> dropShadow;
+    // The cell's part of the piece's touch area.
+    engine::Handle<engine::BoxCollider> collider;
 
     bool HasStar() const { return hasStar; }
     int Index() const { return index; }

@@ -107,12 +107,7 @@ std::string CellName(int column, int row)
 // The play scene's camera, through which a cell's position is seen on the screen.
 engine::Camera* SceneCamera()
 {
-    static bool warned = false;
-    if (!Board::sceneCameraSource) {
-        WarnOnce(warned, "Board: no scene camera source is set; stars start where the cells are");
-        return nullptr;
-    }
-    return Board::sceneCameraSource();
+    return Vantrel::Scene::SceneCamera();
 }
 
 float BoundsHalfWidth(const engine::SceneObject& container)
@@ -454,6 +449,30 @@ bool Board::TutorialAtStarStep() const
     return tutorial->CurrentStep() == TUTORIAL_STAR_STEP;
 }
 
+engine::Vec3 Board::InGameCamera(engine::Vec3 world) const
+{
+    static bool warned = false;
+    engine::Camera* sceneCamera = SceneCamera();
+    if (sceneCamera == nullptr) {
+        return world;
+    }
+    if (!cam) {
+        WarnOnce(warned, "Board: no game camera is set; stars start where the cells are");
+        return world;
+    }
+    return engine::Camera::ConvertPoint(*sceneCamera, *cam, world);
+}
+
+engine::Vec3 Board::StarTarget(engine::Vec3 start) const
+{
+    static bool warned = false;
+    if (!rotate) {
+        WarnOnce(warned, "Board: no rotate gauge is set; stars fly to where they start");
+    }
+    const engine::Vec3 gauge = rotate ? rotate->transform().position() : start;
+    return gauge + engine::Vec3{0.0f, 0.0f, kTargetDepth};
+}
+
 void Board::GainStar(BoardTile* tile)
 {
     if (tile == nullptr) {
@@ -472,26 +491,18 @@ void Board::GainStar(BoardTile* tile)
         sprite->SetColor(kOpaqueWhite);
     }
     const bool tutorialFlight = TutorialAtStarStep();
-
-    // The star's point as the game camera shows it.
-    engine::Vec3 p = star.position();
-    static bool warnedCamera = false;
-    if (engine::Camera* sceneCamera = SceneCamera(); sceneCamera != nullptr && cam) {
-        p = engine::Camera::ConvertPoint(*sceneCamera, *cam, p);
-    } else if (sceneCamera != nullptr) {
-        WarnOnce(warnedCamera, "Board: no game camera is set; stars start where the cells are");
-    }
-    static bool warnedRotate = false;
-    engine::Vec3 gauge = p;
-    if (rotate) {
-        gauge = rotate->transform().position();
-    } else {
-        WarnOnce(warnedRotate, "Board: no rotate gauge is set; stars fly to where they start");
-    }
-    const engine::Vec3 target = gauge + engine::Vec3{0.0f, 0.0f, kTargetDepth};
+    const engine::Vec3 p = InGameCamera(star.position());
+    const engine::Vec3 target = StarTarget(p);
     star.SetPosition({p.x, p.y, target.z + kFlightDepth});
-    const engine::Vec3 s = star.localScale();
+    FlyStar(*starObject, p, target, tutorialFlight);
+    if (tutorialFlight) {
+        starSequence += kTutorialStagger;
+    }
+}
 
+void Board::FlyStar(engine::SceneObject& star, engine::Vec3 p, engine::Vec3 target, bool tutorialFlight)
+{
+    const engine::Vec3 s = star.transform().localScale();
     const float a = Range(kSideMin, kSideMax);
     const float b = Range(kDropMin, kDropMax);
     const int side = Range(0, 2);
@@ -502,30 +513,26 @@ void Board::GainStar(BoardTile* tile)
     const float spinStart = tutorialFlight ? t0 : 0.0f;
 
     engine::Handle<Board> self(this);
-    engine::Handle<engine::SceneObject> starHandle(starObject);
+    engine::Handle<engine::SceneObject> starHandle(&star);
     const unsigned generation = gridGeneration;
     engine::Sequence flight = engine::Sequence::Create();
-    flight.Insert(t0, engine::Tween::Scale(*starObject, s * kGrowScale, kGrowTime).SetEase(engine::Ease::OutCirc));
-    flight.Insert(t0, engine::Tween::Path(*starObject, {w1, target}, pathTime, engine::PathType::Linear, kPathResolution)
+    flight.Insert(t0, engine::Tween::Scale(star, s * kGrowScale, kGrowTime).SetEase(engine::Ease::OutCirc));
+    flight.Insert(t0, engine::Tween::Path(star, {w1, target}, pathTime, engine::PathType::Linear, kPathResolution)
                           .SetEase(engine::Ease::Linear)
                           .OnComplete([self, starHandle, generation] {
                               if (self) {
                                   self->OnStarArrived(starHandle, generation);
                               }
                           }));
-    flight.Insert(t0 + kShrinkDelay,
-                  engine::Tween::Scale(*starObject, s * kShrinkScale, kShrinkTime).SetEase(engine::Ease::Linear));
-    flight.Insert(spinStart, engine::Tween::LocalRotate(*starObject, {0.0f, 0.0f, kSpinAngle}, kSpinTime,
-                                                        engine::RotateMode::Fast)
-                                 .SetEase(engine::Ease::Linear));
+    flight.Insert(t0 + kShrinkDelay, engine::Tween::Scale(star, s * kShrinkScale, kShrinkTime).SetEase(engine::Ease::Linear));
+    flight.Insert(spinStart,
+                  engine::Tween::LocalRotate(star, {0.0f, 0.0f, kSpinAngle}, kSpinTime, engine::RotateMode::Fast)
+                      .SetEase(engine::Ease::Linear));
     flight.OnComplete([starHandle, s] {
         if (starHandle) {
             starHandle->transform().SetLocalScale(s);
         }
     });
-    if (tutorialFlight) {
-        starSequence += kTutorialStagger;
-    }
 }
 
 void Board::OnStarArrived(engine::Handle<engine::SceneObject> starObject, unsigned starGeneration)

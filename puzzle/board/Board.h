@@ -59,10 +59,6 @@ public:
     static inline BlockEvent<BoardTile*, int> OnMouseUpEventBefore;
     static inline BlockEvent<BoardTile*, int> OnMouseUpEventAfter;
 
-    // The camera of the current scene (the scene manager's), through which a cell is seen on
-    // the screen before its star is put into the game camera's space.
-    static inline std::function<engine::Camera*()> sceneCameraSource;
-
     // Parts set up in the play scene.
     engine::Handle<engine::Camera> cam;
     engine::Handle<engine::SceneObject> boardContainer;
@@ -153,6 +149,10 @@ private:
     static bool CodeIsValid(const std::string& code);
     void CheckInspectorMemebr() const;
     bool TutorialAtStarStep() const;
+    // The point where the game camera shows what the scene's camera shows at `world`.
+    engine::Vec3 InGameCamera(engine::Vec3 world) const;
+    engine::Vec3 StarTarget(engine::Vec3 start) const;
+    void FlyStar(engine::SceneObject& star, engine::Vec3 p, engine::Vec3 target, bool tutorialFlight);
     bool LineIsFull(int fixed, bool isRow, bool isHighlight) const;
     void CollectStar(BoardTile& tile);
     void RemoveCell(BoardTile& tile, bool sendStar);

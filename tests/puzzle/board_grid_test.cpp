@@ -5,14 +5,14 @@
 namespace board_test {
 namespace {
 
-using GridTest = BoardFixture;
+using BoardGrid = BoardFixture;
 
 Board::Plan EmptyPlan(int cells)
 {
     return Board::Plan(static_cast<std::size_t>(cells), std::vector<int>{1, 0, 0, 0});
 }
 
-TEST_F(GridTest, EightByEightIsRowMajorFromTheBottomLeft)
+TEST_F(BoardGrid, EightByEightIsRowMajorFromTheBottomLeft)
 {
     board->GenerateBoard(8, 8);
     ASSERT_EQ(board->Tiles().size(), 64u);
@@ -38,7 +38,7 @@ TEST_F(GridTest, EightByEightIsRowMajorFromTheBottomLeft)
     ExpectMaskInStep();
 }
 
-TEST_F(GridTest, CanPlaceBlockOverTheSixBoardTypes)
+TEST_F(BoardGrid, CanPlaceBlockOverTheSixBoardTypes)
 {
     struct Case {
         BoardType type;
@@ -69,7 +69,7 @@ TEST_F(GridTest, CanPlaceBlockOverTheSixBoardTypes)
     EXPECT_EQ(board->Mask().Open(), puzzle::BoardMask::Bit(1, 0) | puzzle::BoardMask::Bit(3, 0));
 }
 
-TEST_F(GridTest, PlanAndCodeFormsBuildTheCellsTheyName)
+TEST_F(BoardGrid, PlanAndCodeFormsBuildTheCellsTheyName)
 {
     Board::Plan plan = EmptyPlan(4);
     plan[1] = {3, 7, 1, 1};  // jelly, T4_1, filled, star
@@ -102,7 +102,7 @@ TEST_F(GridTest, PlanAndCodeFormsBuildTheCellsTheyName)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(GridTest, ShortOrMalformedPlansAndCodesGiveAnEmptyBoardAndAnError)
+TEST_F(BoardGrid, ShortOrMalformedPlansAndCodesGiveAnEmptyBoardAndAnError)
 {
     const Board::Plan good = EmptyPlan(64);
     struct PlanCase {
@@ -163,7 +163,7 @@ TEST_F(GridTest, ShortOrMalformedPlansAndCodesGiveAnEmptyBoardAndAnError)
     }
 }
 
-TEST_F(GridTest, SizesOutsideTheBoardGiveAnEmptyEightByEight)
+TEST_F(BoardGrid, SizesOutsideTheBoardGiveAnEmptyEightByEight)
 {
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{0, 8}, {9, 8}, {8, 100}, {-3, -3}}) {
         errors.clear();
@@ -176,7 +176,7 @@ TEST_F(GridTest, SizesOutsideTheBoardGiveAnEmptyEightByEight)
     }
 }
 
-TEST_F(GridTest, MaskFollowsPlacementsRemovalsAndRebuilds)
+TEST_F(BoardGrid, MaskFollowsPlacementsRemovalsAndRebuilds)
 {
     board->GenerateBoard(8, 8);
     Block* piece = LendPiece(Shape::T4_5);
@@ -201,7 +201,7 @@ TEST_F(GridTest, MaskFollowsPlacementsRemovalsAndRebuilds)
     EXPECT_EQ(board->Mask().Filled(), 0u);
 }
 
-TEST_F(GridTest, PlacingStopsARunningFadeOut)
+TEST_F(BoardGrid, PlacingStopsARunningFadeOut)
 {
     board->GenerateBoard(8, 8);
     BoardTile& tile = Cell(0, 0);
@@ -222,7 +222,7 @@ TEST_F(GridTest, PlacingStopsARunningFadeOut)
     EXPECT_EQ(tile.GetPlacedBlock(), piece);
 }
 
-TEST_F(GridTest, DragPreviewLooks)
+TEST_F(BoardGrid, DragPreviewLooks)
 {
     board->GenerateBoard(8, 8);
     BoardTile& filled = Cell(1, 1);
@@ -253,7 +253,7 @@ TEST_F(GridTest, DragPreviewLooks)
     EXPECT_FLOAT_EQ(filled.star->color().a, 1.0f);
 }
 
-TEST_F(GridTest, ReusedCellsKeepTheirLastShapeAndForgetTheirPiece)
+TEST_F(BoardGrid, ReusedCellsKeepTheirLastShapeAndForgetTheirPiece)
 {
     board->GenerateBoard(8, 8);
     Block* piece = LendPiece(Shape::T5_2);

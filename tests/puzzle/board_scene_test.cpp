@@ -9,22 +9,18 @@ namespace {
 // The road of a move as the game controller walks it: deal a hand of three, drag each piece
 // over its first fitting place (preview, star flags, highlight), drop it, clear the lines,
 // wait for the stars. A plain bit model plays the same moves beside the board as an oracle.
-class SceneTest : public BoardFixture {
+class BoardScene : public BoardFixture {
 public:
     void SetUp() override
     {
         BoardFixture::SetUp();
-        auto* camera = engine::World::Create("camera")->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(10.0f);
-        Board::sceneCameraSource = [camera] { return camera; };
-        board->cam = camera;
+        board->cam = engine::World::Create("camera")->AddComponent<engine::Camera>();
         arrivals = Board::OnArrivedStarPoint.Add([this] { ++arrived; });
         VTCommon::VTTool::SetSeed(4242);
     }
     void TearDown() override
     {
         Board::OnArrivedStarPoint.Remove(arrivals);
-        Board::sceneCameraSource = nullptr;
         BoardFixture::TearDown();
     }
 
@@ -103,7 +99,7 @@ public:
     int lines = 0;
 };
 
-TEST_F(SceneTest, DealPlaceAndClearUntilTheHandNoLongerFits)
+TEST_F(BoardScene, DealPlaceAndClearUntilTheHandNoLongerFits)
 {
     board->GenerateBoard(8, 8);
     for (int r = 0; r < 8; ++r) {

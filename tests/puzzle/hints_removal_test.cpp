@@ -8,7 +8,7 @@
 namespace board_test {
 namespace {
 
-using RemovalTest = BoardFixture;
+using BoardRemovals = BoardFixture;
 
 Board::TileList Listed(const Board& board, const std::vector<std::pair<int, int>>& cells)
 {
@@ -19,7 +19,7 @@ Board::TileList Listed(const Board& board, const std::vector<std::pair<int, int>
     return list;
 }
 
-TEST_F(RemovalTest, MagicRemovalSendsTheStarsOfFilledCellsOnly)
+TEST_F(BoardRemovals, MagicRemovalSendsTheStarsOfFilledCellsOnly)
 {
     board->GenerateBoard(8, 8);
     Fill(0, 0, true);
@@ -36,7 +36,7 @@ TEST_F(RemovalTest, MagicRemovalSendsTheStarsOfFilledCellsOnly)
     EXPECT_EQ(board->StarAnimCount(), 0);
 }
 
-TEST_F(RemovalTest, StarFlagsLeftOnEmptyCellsNeverFly)
+TEST_F(BoardRemovals, StarFlagsLeftOnEmptyCellsNeverFly)
 {
     struct Case {
         const char* name;
@@ -65,7 +65,7 @@ TEST_F(RemovalTest, StarFlagsLeftOnEmptyCellsNeverFly)
     }
 }
 
-TEST_F(RemovalTest, SquareRemovalHidesStarsWithoutSendingThem)
+TEST_F(BoardRemovals, SquareRemovalHidesStarsWithoutSendingThem)
 {
     board->GenerateBoard(8, 8);
     Fill(0, 0, true);
@@ -84,7 +84,7 @@ TEST_F(RemovalTest, SquareRemovalHidesStarsWithoutSendingThem)
     ExpectMaskInStep();
 }
 
-TEST_F(RemovalTest, LineAndColourRemovals)
+TEST_F(BoardRemovals, LineAndColourRemovals)
 {
     board->GenerateBoard(8, 8);
     FillRow(2, {4});
@@ -101,7 +101,7 @@ TEST_F(RemovalTest, LineAndColourRemovals)
     EXPECT_EQ(board->StarAnimCount(), 1);
 }
 
-TEST_F(RemovalTest, ShuffleKeepsEveryBlockWithItsStarAndClearsFullLines)
+TEST_F(BoardRemovals, ShuffleKeepsEveryBlockWithItsStarAndClearsFullLines)
 {
     board->GenerateBoard(8, 8);
     Fill(3, 0, true, Shape::T5_1);
@@ -117,7 +117,7 @@ TEST_F(RemovalTest, ShuffleKeepsEveryBlockWithItsStarAndClearsFullLines)
     ExpectMaskInStep();
 }
 
-using HintTest = BoardFixture;
+using BoardHint = BoardFixture;
 
 int HintsShown(const Board& board)
 {
@@ -128,7 +128,7 @@ int HintsShown(const Board& board)
     return shown;
 }
 
-TEST_F(HintTest, HideBeforeAnyHintDoesNothing)
+TEST_F(BoardHint, HideBeforeAnyHintDoesNothing)
 {
     board->GenerateBoard(8, 8);
     Cell(0, 0).hint->gameObject()->SetActive(true);
@@ -136,7 +136,7 @@ TEST_F(HintTest, HideBeforeAnyHintDoesNothing)
     EXPECT_TRUE(Cell(0, 0).hint->gameObject()->activeSelf());
 }
 
-TEST_F(HintTest, TheHintComesBackAfterTwentyIdleSecondsAndATouchRestartsTheWait)
+TEST_F(BoardHint, TheHintComesBackAfterTwentyIdleSecondsAndATouchRestartsTheWait)
 {
     engine::Input::Install();
     board->GenerateBoard(8, 8);
@@ -166,9 +166,9 @@ TEST_F(HintTest, TheHintComesBackAfterTwentyIdleSecondsAndATouchRestartsTheWait)
     EXPECT_FLOAT_EQ(Cell(0, 0).hint->color().a, 0.0f);
 }
 
-using SweepTest = BoardFixture;
+using BoardSweep = BoardFixture;
 
-TEST_F(SweepTest, GreySweepTouchesFilledCellsDiagonalByDiagonal)
+TEST_F(BoardSweep, GreySweepTouchesFilledCellsDiagonalByDiagonal)
 {
     board->GenerateBoard(8, 8);
     Fill(0, 0);
@@ -195,7 +195,7 @@ TEST_F(SweepTest, GreySweepTouchesFilledCellsDiagonalByDiagonal)
     }
 }
 
-TEST_F(SweepTest, GlowSweepRunsFromTopLeftToBottomRightOverAllCells)
+TEST_F(BoardSweep, GlowSweepRunsFromTopLeftToBottomRightOverAllCells)
 {
     board->GenerateBoard(8, 8);
     engine::Routines::Start(board, board->coTileClearEffect());

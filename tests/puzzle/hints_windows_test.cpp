@@ -5,7 +5,7 @@
 namespace board_test {
 namespace {
 
-using WindowsTest = BoardFixture;
+using BoardWindows = BoardFixture;
 
 using Cells = std::vector<std::pair<int, int>>;
 
@@ -30,7 +30,7 @@ Cells Window(int x, int y, int side)
     return cells;
 }
 
-TEST_F(WindowsTest, FullestFourByFourWindowAndItsTieRules)
+TEST_F(BoardWindows, FullestFourByFourWindowAndItsTieRules)
 {
     struct Case {
         const char* name;
@@ -55,7 +55,7 @@ TEST_F(WindowsTest, FullestFourByFourWindowAndItsTieRules)
     }
 }
 
-TEST_F(WindowsTest, FullestThreeByThreeWindowListsAllNineCells)
+TEST_F(BoardWindows, FullestThreeByThreeWindowListsAllNineCells)
 {
     struct Case {
         const char* name;
@@ -86,7 +86,7 @@ TEST_F(WindowsTest, FullestThreeByThreeWindowListsAllNineCells)
     EXPECT_EQ(best[4]->HorIndex(), 3);
 }
 
-TEST_F(WindowsTest, WindowsAtTheEdgeHoldOnlyCellsOfTheGrid)
+TEST_F(BoardWindows, WindowsAtTheEdgeHoldOnlyCellsOfTheGrid)
 {
     board->GenerateBoard(8, 8);
     for (int r = 0; r < 8; ++r) {

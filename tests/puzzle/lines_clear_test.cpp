@@ -5,26 +5,26 @@
 namespace board_test {
 namespace {
 
-using LinesTest = BoardFixture;
+using BoardLines = BoardFixture;
 
-TEST_F(LinesTest, CheckAndRemoveEachLinesCountsRowsAndColumnsAndEachStarOnce)
+TEST_F(BoardLines, CheckAndRemoveEachLinesCountsRowsAndColumnsAndEachStarOnce)
 {
     struct Case {
         const char* name;
-        std::function<void(LinesTest&)> fill;
+        std::function<void(BoardLines&)> fill;
         int lines;
         int stars;
         int filledAfter;
     };
     const std::vector<Case> cases = {
         {"no full line",
-         [](LinesTest& t) {
+         [](BoardLines& t) {
              t.FillRow(0, {7}, true);
              t.FillColumn(7, {0});
          },
          0, 0, 14},
         {"row 3 and column 5 crossing",
-         [](LinesTest& t) {
+         [](BoardLines& t) {
              t.FillRow(3);
              t.FillColumn(5);
              t.Fill(5, 3, true);
@@ -32,13 +32,13 @@ TEST_F(LinesTest, CheckAndRemoveEachLinesCountsRowsAndColumnsAndEachStarOnce)
          },
          2, 1, 1},
         {"two rows",
-         [](LinesTest& t) {
+         [](BoardLines& t) {
              t.FillRow(0, {}, true);
              t.FillRow(7);
          },
          2, 8, 0},
         {"full board with stars everywhere",
-         [](LinesTest& t) {
+         [](BoardLines& t) {
              for (int r = 0; r < 8; ++r) {
                  t.FillRow(r, {}, true);
              }
@@ -67,7 +67,7 @@ TEST_F(LinesTest, CheckAndRemoveEachLinesCountsRowsAndColumnsAndEachStarOnce)
     }
 }
 
-TEST_F(LinesTest, TheColumnRoutineSendsTheStarOfACrossingCell)
+TEST_F(BoardLines, TheColumnRoutineSendsTheStarOfACrossingCell)
 {
     board->GenerateBoard(8, 8);
     FillRow(3);
@@ -85,7 +85,7 @@ TEST_F(LinesTest, TheColumnRoutineSendsTheStarOfACrossingCell)
     EXPECT_EQ(LentStars(), 1) << "the row's routine finds the star gone";
 }
 
-TEST_F(LinesTest, ClearedCellsFadeOutCellByCell)
+TEST_F(BoardLines, ClearedCellsFadeOutCellByCell)
 {
     board->GenerateBoard(8, 8);
     FillRow(0);
@@ -103,7 +103,7 @@ TEST_F(LinesTest, ClearedCellsFadeOutCellByCell)
     }
 }
 
-TEST_F(LinesTest, HighlightRecoloursFilledCellsOfCompletedLinesOnly)
+TEST_F(BoardLines, HighlightRecoloursFilledCellsOfCompletedLinesOnly)
 {
     board->GenerateBoard(8, 8);
     FillRow(2, {6, 7});                    // six filled cells, shape T1_1 (mint)
@@ -132,7 +132,7 @@ TEST_F(LinesTest, HighlightRecoloursFilledCellsOfCompletedLinesOnly)
     EXPECT_EQ(Cell(0, 5).block->spriteName(), "block_mint");
 }
 
-TEST_F(LinesTest, HighlightGivesEarlierCellsTheirColourBackWhenThePieceMoves)
+TEST_F(BoardLines, HighlightGivesEarlierCellsTheirColourBackWhenThePieceMoves)
 {
     board->GenerateBoard(8, 8);
     FillRow(4, {7});

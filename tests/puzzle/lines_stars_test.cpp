@@ -1,17 +1,18 @@
 #include "board_fixture.h"
 
 #include "engine/render/Camera.h"
+#include "shell/Scene.h"
 
 namespace board_test {
 namespace {
 
-using StarsTest = BoardFixture;
+using BoardStarsBase = BoardFixture;
 
-class StarsCounted : public StarsTest {
+class BoardStars : public BoardStarsBase {
 protected:
     void SetUp() override
     {
-        StarsTest::SetUp();
+        BoardStarsBase::SetUp();
         token = Board::OnArrivedStarPoint.Add([this] {
             ++arrived;
             countsAtArrival.push_back(board->StarAnimCount());
@@ -20,7 +21,7 @@ protected:
     void TearDown() override
     {
         Board::OnArrivedStarPoint.Remove(token);
-        StarsTest::TearDown();
+        BoardStarsBase::TearDown();
     }
 
     int token = 0;
@@ -28,7 +29,7 @@ protected:
     std::vector<int> countsAtArrival;
 };
 
-TEST_F(StarsCounted, StarAnimCountHoldsUntilTheFirstArrivalAndReturnsToZero)
+TEST_F(BoardStars, StarAnimCountHoldsUntilTheFirstArrivalAndReturnsToZero)
 {
     board->GenerateBoard(8, 8);
     FillRow(0);
@@ -55,7 +56,7 @@ TEST_F(StarsCounted, StarAnimCountHoldsUntilTheFirstArrivalAndReturnsToZero)
     EXPECT_EQ(Vantrel::VTPool::GetUsingItems(Board::STAR_POOL_NAME).size(), 0u);
 }
 
-TEST_F(StarsCounted, TutorialStepTwoStaggersEachFurtherStar)
+TEST_F(BoardStars, TutorialStepTwoStaggersEachFurtherStar)
 {
     tutorial->step = 2;
     board->GenerateBoard(8, 8);
@@ -77,7 +78,7 @@ TEST_F(StarsCounted, TutorialStepTwoStaggersEachFurtherStar)
     EXPECT_FLOAT_EQ(board->StarSequence(), 1.5f);
 }
 
-TEST_F(StarsCounted, OtherStepsFlyTheNormalSchedule)
+TEST_F(BoardStars, OtherStepsFlyTheNormalSchedule)
 {
     tutorial->step = 3;
     board->GenerateBoard(8, 8);
@@ -89,16 +90,23 @@ TEST_F(StarsCounted, OtherStepsFlyTheNormalSchedule)
     EXPECT_FLOAT_EQ(board->StarSequence(), 0.0f);
 }
 
-TEST_F(StarsCounted, AStarIsPutIntoTheGameCameraSpaceInFrontOfTheGauge)
+TEST_F(BoardStars, AStarIsPutIntoTheGameCameraSpaceInFrontOfTheGauge)
 {
-    engine::SceneObject* sceneCameraObject = engine::World::Create("sceneCamera");
-    auto* sceneCamera = sceneCameraObject->AddComponent<engine::Camera>();
-    sceneCamera->SetOrthographicSize(5.0f);
+    // The current scene of the scene manager sees the board through its camera "cam".
+    engine::SceneObject* scenes = engine::World::Create(Vantrel::Scene::kGameSceneName);
+    engine::World::Create(Vantrel::Scene::kPopupWndName);
+    engine::World::Create(Vantrel::Scene::kUIOverlayName);
+    engine::SceneObject* playScene = engine::World::Create("PlayScene", scenes);
+    engine::SceneObject* sceneCameraObject = engine::World::Create(Vantrel::Scene::kCameraChildName, playScene);
+    sceneCameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(5.0f);
+    ASSERT_TRUE(Vantrel::Scene::ChangeTo("PlayScene"));
+    runtime.AdvanceSeconds(2.0);
+    ASSERT_EQ(Vantrel::Scene::CurrentScene(), playScene);
+
     engine::SceneObject* gameCameraObject = engine::World::Create("gameCamera");
     gameCameraObject->transform().SetPosition({100.0f, 50.0f, 0.0f});
     auto* gameCamera = gameCameraObject->AddComponent<engine::Camera>();
     gameCamera->SetOrthographicSize(10.0f);
-    Board::sceneCameraSource = [sceneCamera] { return sceneCamera; };
     board->cam = gameCamera;
 
     board->GenerateBoard(8, 8);
@@ -120,10 +128,9 @@ TEST_F(StarsCounted, AStarIsPutIntoTheGameCameraSpaceInFrontOfTheGauge)
     EXPECT_NEAR(end.y, 9.0f, 1e-3f);
     EXPECT_NEAR(end.z, -5.0f, 1e-3f);
     EXPECT_EQ(board->StarAnimCount(), 0);
-    Board::sceneCameraSource = nullptr;
 }
 
-TEST_F(StarsCounted, StarsOfAnEarlierGridDoNotCountAgainstANewOne)
+TEST_F(BoardStars, StarsOfAnEarlierGridDoNotCountAgainstANewOne)
 {
     board->GenerateBoard(8, 8);
     FillRow(0, {}, true);

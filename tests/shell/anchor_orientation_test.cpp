@@ -80,6 +80,7 @@ TEST_F(OrientationTest, AndroidLockAlwaysCountsAsPortraitAndRefusesUnlocking) {
     OrientationObserver::OrientationLock(true);
     EXPECT_FALSE(Screen::autorotateToPortrait());
     EXPECT_FALSE(Screen::autorotateToLandscapeRight());
+    OrientationObserver::SetAndroidLock(false);
 }
 
 TEST_F(OrientationTest, UnlockingAllowsEveryTurnAndAutoRotates) {

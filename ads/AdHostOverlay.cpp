@@ -1,0 +1,97 @@
+#include "ads/AdHostOverlay.h"
+
+#include "engine/core/EngineScenes.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/native/AdHost.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+
+#include <cmath>
+
+namespace Vantrel {
+namespace {
+
+engine::Handle<AdHostOverlay>& Live()
+{
+    static engine::Handle<AdHostOverlay> live;
+    return live;
+}
+
+engine::RectTransform* Stretch(engine::SceneObject* object, engine::Vec2 anchorMin, engine::Vec2 anchorMax)
+{
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetPivot({ 0.5f, 0.5f });
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetSizeDelta({ 0, 0 });
+    rect->SetAnchoredPosition({ 0, 0 });
+    return rect;
+}
+
+} // namespace
+
+AdHostOverlay* AdHostOverlay::Create()
+{
+    if (Live())
+        return Live().get();
+    engine::SceneObject* holder = engine::World::Create(OBJECT_NAME);
+    holder->AddComponent<engine::RectTransform>();
+    holder->AddComponent<engine::Canvas>()->SetDepth(CANVAS_DEPTH);
+    engine::EngineScenes::DontDestroyOnLoad(holder);
+    Live() = holder->AddComponent<AdHostOverlay>();
+    return Live().get();
+}
+
+std::string AdHostOverlay::CountdownText(const engine::AdPlayback& playback)
+{
+    if (!playback.playing())
+        return {};
+    const char* kind = playback.kind == engine::AdPlayback::Kind::Rewarded ? "Rewarded video" : "Ad";
+    const long seconds = std::lround(std::ceil(playback.secondsLeft));
+    return std::string(kind) + " - " + std::to_string(seconds) + " s";
+}
+
+void AdHostOverlay::Awake()
+{
+    if (!panel_)
+        Build();
+}
+
+void AdHostOverlay::Build()
+{
+    panel_ = engine::World::Create("Panel", gameObject());
+    Stretch(panel_, { 0, 0 }, { 1, 1 });
+    panel_->AddComponent<engine::UIImage>()->SetColor({ 0, 0, 0, PANEL_ALPHA });
+
+    engine::SceneObject* textObject = engine::World::Create("Countdown", panel_);
+    Stretch(textObject, { 0, 0.5f }, { 1, 0.5f });
+    text_ = textObject->AddComponent<engine::UIText>();
+    text_->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text_->SetFontSize(FONT_SIZE);
+    text_->SetColor(engine::Color::White());
+    text_->SetRaycastTarget(false);
+    panel_->SetActive(false);
+}
+
+void AdHostOverlay::Update()
+{
+    const auto host = engine::AdHost::Live();
+    ShowPlayback(host ? host->Playback() : engine::AdPlayback{});
+}
+
+void AdHostOverlay::ShowPlayback(const engine::AdPlayback& playback)
+{
+    if (panel_->activeSelf() != playback.playing())
+        panel_->SetActive(playback.playing());
+    text_->SetText(CountdownText(playback));
+}
+
+std::string AdHostOverlay::Text() const
+{
+    return panel_ && panel_->activeSelf() ? text_->text() : std::string();
+}
+
+} // namespace Vantrel

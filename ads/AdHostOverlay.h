@@ -1,0 +1,46 @@
+// What the player sees while the desktop ad host plays an ad: a dark panel over the whole
+// screen (above every camera, the scene fader and the message indicator, catching every
+// touch as a real full-screen ad would) with the kind of ad and the seconds left. It reads
+// the live host's playback every frame and shows nothing while no ad plays, or when the
+// host is not the desktop one. The launcher creates it once; it lives across scene loads.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/native/AdPlayback.h"
+#include "engine/render/Veil.h"
+
+#include <string>
+
+namespace engine {
+class UIText;
+}
+
+namespace Vantrel {
+
+class AdHostOverlay : public engine::Component {
+public:
+    static constexpr const char* OBJECT_NAME = "__AdHostOverlay__";
+    static constexpr float CANVAS_DEPTH = engine::Veil::kTopDepth + 2.0f;
+    static constexpr float PANEL_ALPHA = 0.92f;
+    static constexpr float FONT_SIZE = 40.0f;
+
+    // The one overlay, made on the first call. Main thread.
+    static AdHostOverlay* Create();
+    // "Rewarded video - 3 s", "Ad - 1 s"; empty while nothing plays.
+    static std::string CountdownText(const engine::AdPlayback& playback);
+
+    void Awake() override;
+    void Update() override;
+
+    // The text on screen now; empty while hidden.
+    std::string Text() const;
+
+private:
+    void Build();
+    void ShowPlayback(const engine::AdPlayback& playback);
+
+    engine::SceneObject* panel_ = nullptr;
+    engine::UIText* text_ = nullptr;
+};
+
+} // namespace Vantrel

@@ -1,0 +1,14 @@
+// Fills the seams through which the lower layers reach this subsystem: the framework's
+// (the host's splash switch) and the app shell's (native statistics events). The launcher
+// calls Install once at start-up, after the framework and the shell exist. Seams whose
+// service this subsystem does not offer yet keep their do-nothing defaults.
+#pragma once
+
+namespace Vantrel {
+
+class AdsHooks {
+public:
+    static void Install();
+};
+
+} // namespace Vantrel

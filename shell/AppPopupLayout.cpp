@@ -1,0 +1,54 @@
+#include "shell/AppPopupLayout.h"
+
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "shell/UIItem.h"
+
+namespace Vantrel {
+namespace {
+
+constexpr float kButtonLabelPixels = 30.0f;
+
+}  // namespace
+
+void AppPopupLayout::AddPanel(engine::SceneObject& root, engine::Vec2 size) {
+    engine::SceneObject* panel = engine::World::Create("panel", &root);
+    panel->transform().SetLocalPosition({0, 0, kPanelZ});
+    auto* sprite = panel->AddComponent<engine::SpriteRenderer>("panel");
+    sprite->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    sprite->SetSize(size);
+    sprite->SetPivot({0.5f, 0.5f});
+}
+
+engine::TextRenderer* AppPopupLayout::AddText(engine::SceneObject& root, const std::string& name,
+                                              const std::string& text, engine::Vec2 at, float fontPixels) {
+    engine::SceneObject* holder = engine::World::Create(name, &root);
+    holder->transform().SetLocalPosition({at.x, at.y, kButtonZ});
+    auto* renderer = holder->AddComponent<engine::TextRenderer>(text);
+    renderer->SetSize(fontPixels / kPixelsPerUnit);
+    renderer->SetAnchor(engine::TextAnchor::MiddleCenter);
+    renderer->SetAlignment(engine::TextAlignment::Center);
+    renderer->SetColor(engine::Color::Black());
+    return renderer;
+}
+
+engine::SceneObject* AppPopupLayout::AddButton(engine::SceneObject& root, const std::string& name,
+                                               const std::string& label, engine::Vec2 at, const std::string& method,
+                                               const std::string& sprite) {
+    engine::SceneObject* button = engine::World::Create(name, &root);
+    button->transform().SetLocalPosition({at.x, at.y, kButtonZ});
+    auto* image = button->AddComponent<engine::SpriteRenderer>(sprite);
+    image->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    image->SetSize(kButtonSize);
+    image->SetPivot({0.5f, 0.5f});
+    button->AddComponent<engine::BoxCollider>(engine::Vec3{kButtonSize.x, kButtonSize.y, 0.1f});
+    auto* item = button->AddComponent<UIItem>();
+    item->SetMessageTarget(&root);
+    item->SetMessage(UIItemEvent::Click, method);
+    AddText(*button, "label", label, {0, 0}, kButtonLabelPixels)->SetColor(engine::Color::White());
+    return button;
+}
+
+}  // namespace Vantrel

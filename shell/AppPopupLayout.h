@@ -1,0 +1,39 @@
+// The look of the app-level popups' templates: a panel in the middle of the popup's view, a
+// text on it and buttons whose click sends a method name to the popup's root (where the
+// handler answers it). Sizes are in world units of a popup camera that shows the 640 × 960
+// design at 100 pixels a unit.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+class TextRenderer;
+}
+
+namespace Vantrel {
+
+class AppPopupLayout {
+public:
+    static constexpr float kPixelsPerUnit = 100.0f;
+    static constexpr engine::Vec2 kPanelSize{5.6f, 4.2f};
+    static constexpr engine::Vec2 kButtonSize{2.2f, 0.8f};
+    static constexpr float kButtonRow = -1.3f;
+    static constexpr float kTextSize = 0.4f;
+
+    static void AddPanel(engine::SceneObject& root, engine::Vec2 size = kPanelSize);
+    // A text at local position `at` of the root; font sizes are given in design pixels.
+    static engine::TextRenderer* AddText(engine::SceneObject& root, const std::string& name, const std::string& text,
+                                         engine::Vec2 at, float fontPixels);
+    // A button at `at` whose click sends `method` to the root.
+    static engine::SceneObject* AddButton(engine::SceneObject& root, const std::string& name, const std::string& label,
+                                          engine::Vec2 at, const std::string& method,
+                                          const std::string& sprite = "button_green");
+    // Buttons sit in front of the panel, the panel in front of nothing; the curtain is nearer.
+    static constexpr float kPanelZ = 0.5f;
+    static constexpr float kButtonZ = 0.2f;
+};
+
+}  // namespace Vantrel

@@ -1,0 +1,93 @@
+#include "shell/AppScreens.h"
+
+#include "engine/render/TextRenderer.h"
+#include "shell/AppPopupLayout.h"
+#include "shell/NetworkAlertPopHandler.h"
+#include "shell/PlaceholderSceneHandler.h"
+#include "shell/QuitPopupHandler.h"
+#include "shell/RateUsPopupHandler.h"
+#include "shell/RewardPopupHandler.h"
+#include "shell/ScreenCatalog.h"
+#include "shell/WarningPopupHandler.h"
+
+namespace Vantrel {
+namespace {
+
+using engine::SceneObject;
+using Layout = AppPopupLayout;
+
+constexpr float kTitlePixels = 40.0f;
+constexpr engine::Vec2 kTitleAt{0, 1.0f};
+constexpr float kButtonLeft = -1.3f;
+constexpr float kButtonRight = 1.3f;
+constexpr engine::Vec2 kNetworkPanel{5.8f, 6.0f};
+constexpr engine::Vec2 kNetworkTextAt{-2.6f, 2.6f};
+constexpr float kNetworkButtonRow = -2.4f;
+
+}  // namespace
+
+void AppScreens::RegisterQuitPopup() {
+    ScreenCatalog::Add(ScreenKind::Popup, QuitPopupHandler::kPopupName, [](SceneObject& root) {
+        root.AddComponent<QuitPopupHandler>();
+        Layout::AddPanel(root);
+        Layout::AddText(root, "title", "Quit the game?", kTitleAt, kTitlePixels);
+        Layout::AddButton(root, "quit", "QUIT", {kButtonLeft, Layout::kButtonRow}, "OnClickQuit", "button_red");
+        Layout::AddButton(root, "playOn", "PLAY ON", {kButtonRight, Layout::kButtonRow}, "OnClickPlayOn");
+    });
+}
+
+void AppScreens::RegisterRateUsPopup() {
+    ScreenCatalog::Add(ScreenKind::Popup, RateUsPopupHandler::kPopupName, [](SceneObject& root) {
+        root.AddComponent<RateUsPopupHandler>();
+        Layout::AddPanel(root);
+        Layout::AddText(root, "title", "Enjoying the game?\nRate us!", kTitleAt, kTitlePixels);
+        Layout::AddButton(root, "noThanks", "NO THANKS", {kButtonLeft, Layout::kButtonRow}, "OnClickNoThanks",
+                          "button_gray");
+        Layout::AddButton(root, "send", "RATE", {kButtonRight, Layout::kButtonRow}, "OnClickSend");
+    });
+}
+
+void AppScreens::RegisterRewardPopup() {
+    ScreenCatalog::Add(ScreenKind::Popup, RewardPopupHandler::kPopupName, [](SceneObject& root) {
+        root.AddComponent<RewardPopupHandler>();
+        Layout::AddPanel(root);
+        Layout::AddText(root, "title", "Watch a video\nto rotate a piece?", kTitleAt, kTitlePixels);
+        Layout::AddButton(root, "noThanks", "NO THANKS", {kButtonLeft, Layout::kButtonRow}, "OnClickNoThanks",
+                          "button_gray");
+        Layout::AddButton(root, "watch", "WATCH", {kButtonRight, Layout::kButtonRow}, "OnClickWatch");
+    });
+}
+
+void AppScreens::RegisterWarningPopup() {
+    ScreenCatalog::Add(ScreenKind::Popup, WarningPopupHandler::kPopupName, [](SceneObject& root) {
+        root.AddComponent<WarningPopupHandler>();
+        Layout::AddPanel(root);
+        Layout::AddText(root, "title", "The video is not ready yet.\nPlease try again later.", kTitleAt,
+                        kTitlePixels);
+        Layout::AddButton(root, "ok", "OK", {0, Layout::kButtonRow}, "OnClickOK");
+    });
+}
+
+void AppScreens::RegisterNetworkAlertPopup() {
+    ScreenCatalog::Add(ScreenKind::Popup, NetworkAlertPopHandler::kPopupName, [](SceneObject& root) {
+        auto* handler = root.AddComponent<NetworkAlertPopHandler>();
+        Layout::AddPanel(root, kNetworkPanel);
+        handler->contentText = Layout::AddText(root, "content", "", kNetworkTextAt, kTitlePixels);
+        Layout::AddButton(root, "close", "CLOSE", {kButtonLeft, kNetworkButtonRow}, "OnclickClose", "button_gray");
+        Layout::AddButton(root, "open", "OPEN", {kButtonRight, kNetworkButtonRow}, "OnclickNetworkOpen");
+    });
+}
+
+void AppScreens::Register() {
+    if (!ScreenCatalog::Has(ScreenKind::Scene, kPlaySceneName)) {
+        ScreenCatalog::Add(ScreenKind::Scene, kPlaySceneName,
+                           [](SceneObject& root) { root.AddComponent<PlaceholderSceneHandler>(); });
+    }
+    RegisterQuitPopup();
+    RegisterRateUsPopup();
+    RegisterRewardPopup();
+    RegisterWarningPopup();
+    RegisterNetworkAlertPopup();
+}
+
+}  // namespace Vantrel

@@ -1,0 +1,54 @@
+#include "shell/Boot.h"
+
+#include "engine/core/EngineScenes.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "framework/Module.h"
+#include "framework/Platform.h"
+#include "framework/PlatformContext.h"
+#include "shell/AppScreens.h"
+#include "shell/Director.h"
+#include "shell/EmptyScene.h"
+#include "shell/ScreenCatalog.h"
+
+namespace Vantrel {
+namespace {
+
+void BuildBootScene() {
+    engine::SceneObject* boot = engine::World::Create("EmptyScene");
+    auto* cam = boot->AddComponent<engine::Camera>();
+    boot->AddComponent<EmptyScene>()->cam = cam;
+}
+
+void BuildPlayScene() {
+    ScreenCatalog::BuildContainers();
+    engine::World::Create("Director")->AddComponent<Director>();
+}
+
+// Until the framework's own template object is registered with every subsystem's components,
+// the platform component alone lets the framework start.
+void EnsureFrameworkTemplate() {
+    if (engine::Templates::Has(Module::ModuleCntx)) return;
+    engine::Templates::Register(Module::ModuleCntx,
+                                [](engine::SceneObject& root) { root.AddComponent<PlatformContext>(); });
+}
+
+}  // namespace
+
+void Boot::RegisterEngineScenes() {
+    engine::EngineScenes::Register(kBootEngineScene, BuildBootScene);
+    engine::EngineScenes::Register(kPlayEngineScene, BuildPlayScene);
+}
+
+void Boot::Start() {
+    Platform::StartDiagnostics();
+    engine::Input::Install();
+    EnsureFrameworkTemplate();
+    AppScreens::Register();
+    RegisterEngineScenes();
+    engine::EngineScenes::Load(kBootEngineScene);
+}
+
+}  // namespace Vantrel

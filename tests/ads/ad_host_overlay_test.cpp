@@ -1,0 +1,51 @@
+#include "ads/AdHostOverlay.h"
+#include "engine/core/HeadlessRuntime.h"
+#include "engine/core/World.h"
+#include "engine/native/AdHost.h"
+#include "engine/native/NativeRegistry.h"
+
+#include <gtest/gtest.h>
+
+using Vantrel::AdHostOverlay;
+using Kind = engine::AdPlayback::Kind;
+
+TEST(AdHostOverlay, CountdownText)
+{
+    struct Case {
+        engine::AdPlayback playback;
+        const char* text;
+    };
+    const Case cases[] = {
+        { { Kind::None, 0.0 }, "" },
+        { { Kind::Rewarded, 5.0 }, "Rewarded video - 5 s" },
+        { { Kind::Rewarded, 4.2 }, "Rewarded video - 5 s" },
+        { { Kind::Interstitial, 0.01 }, "Ad - 1 s" },
+        { { Kind::Interstitial, 0.0 }, "Ad - 0 s" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AdHostOverlay::CountdownText(c.playback), c.text);
+}
+
+TEST(AdHostOverlay, ShowsWhileTheDesktopHostPlays)
+{
+    engine::HeadlessRuntime runtime;
+    AdHostOverlay* overlay = AdHostOverlay::Create();
+    EXPECT_EQ(AdHostOverlay::Create(), overlay);
+    runtime.StepFrames(1);
+    EXPECT_EQ(overlay->Text(), "");
+
+    engine::AdHostSettings settings;
+    settings.loadSeconds = 0.0;
+    settings.interstitialSeconds = 2.0;
+    const auto host = std::dynamic_pointer_cast<engine::AdHost>(
+        engine::NativeObject::AsObject(engine::AdHost::CreateClass(settings)->Call("getInstance")));
+    host->ShowInsertAd(nullptr);
+    runtime.StepFrames(1);
+    EXPECT_EQ(overlay->Text(), "Ad - 2 s");
+    runtime.AdvanceSeconds(1.5);
+    EXPECT_EQ(overlay->Text(), "Ad - 1 s");
+    runtime.AdvanceSeconds(1.0);
+    host->WaitIdle();
+    runtime.StepFrames(1);
+    EXPECT_EQ(overlay->Text(), "");
+}
