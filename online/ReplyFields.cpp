@@ -42,11 +42,6 @@ const nlohmann::json* ReplyFields::Member(const nlohmann::json& object, std::str
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-const nlohmann::json* ReplyFields::Member(const std::optional<nlohmann::json>& object, std::string_view name)
-{
-    return object ? Member(*object, name) : nullptr;
-}
-
 std::int64_t ReplyFields::ToInt64(const nlohmann::json& value)
 {
     if (value.is_number_unsigned()) {

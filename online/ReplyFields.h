@@ -16,7 +16,6 @@ class ReplyFields {
 public:
     // The member, or null when `object` is not an object, lacks it or holds null there.
     static const nlohmann::json* Member(const nlohmann::json& object, std::string_view name);
-    static const nlohmann::json* Member(const std::optional<nlohmann::json>& object, std::string_view name);
 
     // Numbers, and texts that are whole decimal numbers; fractions are cut off.
     static std::int64_t Int64(const nlohmann::json& object, std::string_view name);

@@ -1,7 +1,6 @@
 #include "shell/AnimateShine.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/tween/Tween.h"
 
 namespace Vantrel {
 
@@ -14,10 +13,11 @@ void AnimateShine::OnDisable() {
 
 engine::Routine AnimateShine::Turn() {
     engine::SceneObject& object = *gameObject();
+    // The turn is kept in the component: g++ 12 destroys a loop-local tween captured by value
+    // in a co_await expression twice.
     while (object.activeInHierarchy()) {
-        const engine::Tween turn = engine::Tween::LocalRotate(object, {0, 0, kTurnDegrees}, kTurnSeconds,
-                                                              engine::RotateMode::FastBeyond360);
-        co_await engine::WaitUntil([turn] { return !turn.IsActive(); });
+        turn_ = engine::Tween::LocalRotate(object, {0, 0, kTurnDegrees}, kTurnSeconds, engine::RotateMode::FastBeyond360);
+        co_await engine::WaitUntil([this] { return !turn_.IsActive(); });
     }
 }
 

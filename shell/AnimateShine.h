@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Routines.h"
+#include "engine/tween/Tween.h"
 
 namespace Vantrel {
 
@@ -21,6 +22,7 @@ private:
     engine::Routine Turn();
 
     engine::RoutineId routine_ = 0;
+    engine::Tween turn_;
 };
 
 }  // namespace Vantrel

@@ -97,6 +97,7 @@ public:
 
     // Moves the piece to a world position (lifted by SNAP_LIFT_Z); colliders on at the end.
     engine::Tween SnapTo(const engine::Vec3& pos, bool success);
+    // The piece's own box collider; every box collider of the piece and of its cells.
     void SetEnableCollider(bool enable);
     void SetEnableChildCollider(bool enable);
     // Returns every cell to the pool, then the piece itself.

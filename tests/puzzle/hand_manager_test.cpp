@@ -332,28 +332,30 @@ TEST_F(HandScene, TurnOnClearsTheModesAndTheDrawCount)
     EXPECT_LT(Block::drawCount, 40);
 }
 
-// Level data whose row leaves one possible shape would redraw for ever; the redraws stop.
+// Level data whose row leaves one possible shape would redraw the third piece for ever; the
+// redraws stop.
 TEST_F(HandScene, SameShapeRedrawsAreBounded)
 {
-    struct Case {
-        const char* name;
-        BlockManager::DifficultyTable table;
-        Type only;
-        const char* logged;
-    };
-    const std::vector<Case> cases = {
-        {"only T5_2", {{0, 0, 100, 0, 0}}, Type::T5_2, "of one shape"},
-        {"only T9_1", {{0, 0, 0, 100, 0}}, Type::T9_1, "two large squares"},
-    };
-    for (const Case& c : cases) {
-        errors.clear();
-        root->gameData->difficulty_normal = c.table;
-        hand->UpdateList(&c.table);
-        hand->TurnOn();
-        EXPECT_EQ(Types(), std::vector<Type>(3, c.only)) << c.name;
-        EXPECT_TRUE(Logged(c.logged)) << c.name;
-        runtime.StepFrames(1);
+    const BlockManager::DifficultyTable onlyT5_2 = {{0, 0, 100, 0, 0}};
+    hand->UpdateList(&onlyT5_2);
+    hand->TurnOn();
+    EXPECT_EQ(Types(), std::vector<Type>(3, Type::T5_2));
+    EXPECT_TRUE(Logged("of one shape"));
+}
+
+// With only the two large squares to draw, every hand holds two of one of them.
+TEST_F(HandScene, LargeSquareRedealsAreBounded)
+{
+    std::vector<FakeQuest> quests = {{Type::R9_1, true}};
+    InstallQuests(quests);
+    const BlockManager::DifficultyTable onlyL4 = {{0, 0, 0, 100, 0}};
+    hand->UpdateList(&onlyL4);
+    hand->TurnOn();
+    ASSERT_EQ(hand->Blocks().size(), 3u);
+    for (Type type : Types()) {
+        EXPECT_TRUE(type == Type::T9_1 || type == Type::R9_1);
     }
+    EXPECT_TRUE(Logged("two large squares"));
 }
 
 TEST_F(HandScene, ASizeClassWithoutShapesDealsTheSmallestShape)

@@ -1,0 +1,16 @@
+// Replies the text of the element's UI text component.
+#pragma once
+
+#include <memory>
+
+#include "automation/JobRequest.h"
+
+namespace Orvane::Requests {
+
+class GetElementText : public JobRequest {
+public:
+    using JobRequest::JobRequest;
+    std::unique_ptr<JobResponse> Process() override;
+};
+
+}  // namespace Orvane::Requests

@@ -1,0 +1,16 @@
+// Sends a pointer move at ("x", "y") to the element's object.
+#pragma once
+
+#include <memory>
+
+#include "automation/JobRequest.h"
+
+namespace Orvane::Requests {
+
+class TouchMoveElement : public JobRequest {
+public:
+    using JobRequest::JobRequest;
+    std::unique_ptr<JobResponse> Process() override;
+};
+
+}  // namespace Orvane::Requests

@@ -1,0 +1,54 @@
+#include "automation/Sticky.h"
+
+#include "automation/Element.h"
+#include "automation/ElementHandle.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "framework/Guid.h"
+
+namespace Orvane {
+
+Sticky::Sticky(std::string guid) : m_sUniqueGuid(std::move(guid)) { EnsureGuid(); }
+
+std::string Sticky::Id() const { return std::string(kIdPrefix) + (m_bUnsafe ? kUnsafeMark : "") + m_sUniqueGuid; }
+
+const std::string& Sticky::Path()
+{
+    CalculatePath();
+    return m_sPath;
+}
+
+const std::string& Sticky::Name()
+{
+    CalculateName();
+    return m_sName;
+}
+
+void Sticky::CalculatePath() { m_sPath = Element::ConstructXPath(ElementHandle::OfTransform(*gameObject())); }
+
+void Sticky::CalculateName() { m_sName = gameObject()->name(); }
+
+void Sticky::Reset()
+{
+    m_bUnsafe = false;
+    EnsureGuid();
+    CalculatePath();
+    CalculateName();
+}
+
+void Sticky::Start()
+{
+    if (gameObject()->GetComponents<Sticky>().size() > 1)
+        engine::Log::Error(kSecondStickyError);
+    EnsureGuid();
+    CalculatePath();
+    CalculateName();
+}
+
+void Sticky::EnsureGuid()
+{
+    if (m_sUniqueGuid.empty())
+        m_sUniqueGuid = Vantrel::Guid::NewText();
+}
+
+}  // namespace Orvane
