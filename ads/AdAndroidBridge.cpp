@@ -28,9 +28,8 @@ void Log(const std::string& message)
 engine::Routine CloseWhenHostStaysSilent(std::shared_ptr<AndroidOnAdStateChangeListener> listener, double timeout)
 {
     const double deadline = engine::Time::realtimeSinceStartup() + timeout;
-    co_await engine::WaitUntil{ [listener, deadline] {
-        return listener->IsClosed() || engine::Time::realtimeSinceStartup() >= deadline;
-    } };
+    while (!listener->IsClosed() && engine::Time::realtimeSinceStartup() < deadline)
+        co_await engine::NextFrame{};
     listener->onCloseTimedOut(timeout);
 }
 

@@ -121,6 +121,8 @@ public:
 
     static void Lock();
     static void Lock(const std::string& message);
+    // Keeps a text literal from choosing the bool form.
+    static void Lock(const char* message) { Lock(std::string(message)); }
     static void Lock(bool enableCurtain);
     static void Lock(bool enableCurtain, const std::string& message);
     // Ends every lock at once: the lock is one flag, not a count.

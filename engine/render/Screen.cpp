@@ -22,21 +22,36 @@ ScreenState& State() {
     return state;
 }
 
+// Kept apart from ScreenState so that Reset does not rewind it.
+unsigned& Generation() {
+    static unsigned generation = 0;
+    return generation;
+}
+
 }  // namespace
 
 int Screen::width() { return State().width; }
 int Screen::height() { return State().height; }
 
 void Screen::SetSize(int width, int height) {
-    State().width = std::max(1, width);
-    State().height = std::max(1, height);
+    ScreenState& s = State();
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == s.width && height == s.height) return;
+    s.width = width;
+    s.height = height;
+    ++Generation();
 }
 
 float Screen::dpi() { return State().dpi; }
 void Screen::SetDpi(float dpi) { State().dpi = dpi > 0 ? dpi : kDefaultDpi; }
 
 ScreenOrientation Screen::orientation() { return State().orientation; }
-void Screen::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    if (State().orientation == orientation) return;
+    State().orientation = orientation;
+    ++Generation();
+}
 
 bool Screen::autorotateToPortrait() { return State().portrait; }
 bool Screen::autorotateToPortraitUpsideDown() { return State().portraitUpsideDown; }
@@ -51,6 +66,11 @@ void Screen::SetAutorotate(bool portrait, bool portraitUpsideDown, bool landscap
     s.landscapeRight = landscapeRight;
 }
 
-void Screen::Reset() { State() = ScreenState{}; }
+unsigned Screen::generation() { return Generation(); }
+
+void Screen::Reset() {
+    State() = ScreenState{};
+    ++Generation();
+}
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Screen: the logical screen the game draws on: its size in pixels (the frame buffer, 640 ×
 // 960 portrait by default, whatever the window's own size), its pixel density and its
-// orientation with the auto-rotation permissions. The window sets the size when it opens;
-// tests may set it directly. Screen points have their origin at the bottom-left, y upwards.
+// orientation with the auto-rotation permissions. The window sets the size when it opens and
+// again, with the orientation, when the user reshapes it; tests may set them directly. Layout
+// code that must follow a change compares generation() with the value it saw last. Screen
+// points have their origin at the bottom-left, y upwards.
 #pragma once
 
 namespace engine {
@@ -35,6 +37,10 @@ public:
     static bool autorotateToLandscapeLeft();
     static bool autorotateToLandscapeRight();
     static void SetAutorotate(bool portrait, bool portraitUpsideDown, bool landscapeLeft, bool landscapeRight);
+
+    // Grows by one whenever the size or the orientation actually changes (Reset included),
+    // so a watcher never misses a change by reading the same number twice.
+    static unsigned generation();
 
     // Back to 640 × 960, portrait, default density, all rotations allowed.
     static void Reset();

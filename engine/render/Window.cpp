@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -16,12 +17,15 @@ namespace engine {
 namespace {
 
 constexpr float kDesktopShare = 0.9f;  // of the usable desktop height a fitted window takes
+constexpr int kMaxLongToShort = 4;     // a sliver of a window still gets a bounded frame buffer
+constexpr double kFitSlack = 2.0;      // window pixels a fitted size is off the frame's aspect
 
 struct WindowState {
     bool open = false;
     bool headless = true;
     bool hookInstalled = false;
     Image frame;
+    int shortSide = Screen::kDesignWidth;  // of the logical screen, kept through reshapes
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -95,7 +99,7 @@ bool OpenWindow(WindowState& s, const WindowOptions& o) {
     }
     if (s.renderer) {
         SDL_RenderSetLogicalSize(s.renderer, o.width, o.height);
-        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, o.width, o.height);
+        MakeTexture(s, o.width, o.height);
     }
     if (!s.texture) {
         Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
@@ -106,6 +110,38 @@ bool OpenWindow(WindowState& s, const WindowOptions& o) {
     return true;
 }
 
+bool MakeTexture(WindowState& s, int width, int height) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    return s.texture != nullptr;
+}
+
+// A window sized to the frame is off its aspect by the rounding of both sides; that window
+// shows the frame as it is.
+bool ShowsFrameAsItIs(const Image& frame, int windowW, int windowH) {
+    const double expectedH = static_cast<double>(frame.height()) * windowW / frame.width();
+    return std::abs(expectedH - windowH) <= kFitSlack;
+}
+
+// Gives the logical screen the shape of a window of windowW × windowH. A square window
+// counts as portrait, as the orientation observer's own test of the screen does.
+void Reshape(WindowState& s, int windowW, int windowH) {
+    if (windowW <= 0 || windowH <= 0 || ShowsFrameAsItIs(s.frame, windowW, windowH)) return;
+    const bool portrait = windowH >= windowW;
+    const double ratio = static_cast<double>(std::max(windowW, windowH)) / std::min(windowW, windowH);
+    const int longSide = std::min(static_cast<int>(std::lround(s.shortSide * ratio)), s.shortSide * kMaxLongToShort);
+    const int width = portrait ? s.shortSide : longSide;
+    const int height = portrait ? longSide : s.shortSide;
+    Screen::SetOrientation(portrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
+    if (width == s.frame.width() && height == s.frame.height()) return;
+    Screen::SetSize(width, height);
+    s.frame = Image(Screen::width(), Screen::height(), 0xff000000u);
+    SDL_RenderSetLogicalSize(s.renderer, Screen::width(), Screen::height());
+    if (!MakeTexture(s, Screen::width(), Screen::height())) {
+        Log::Error(std::string("Window: cannot follow the new window size: ") + SDL_GetError());
+    }
+}
+
 }  // namespace
 
 bool Window::Open(const WindowOptions& options) {
@@ -113,6 +149,7 @@ bool Window::Open(const WindowOptions& options) {
     if (s.open) Close();
     Screen::SetSize(options.width, options.height);
     s.frame = Image(Screen::width(), Screen::height(), 0xff000000u);
+    s.shortSide = std::min(Screen::width(), Screen::height());
     s.headless = true;
     s.open = true;
     InstallRenderHook(s);
@@ -162,6 +199,7 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) FrameLoop::SetPaused(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) FrameLoop::SetPaused(false);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Reshape(s, event.window.data1, event.window.data2);
             continue;
         }
         if (handle) handle(event);

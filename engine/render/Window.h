@@ -1,7 +1,9 @@
 // Window: the display of a run. It owns the frame buffer the render pipeline draws into (the
 // logical screen, 640 × 960 by default) and, unless headless, an SDL window that shows it
-// scaled to fit with black bars (letterbox), whatever size the user gives the window. The
-// frame loop's Render phase draws and presents the frame once Open has run; headless runs
+// scaled to fit with black bars (letterbox). When the user reshapes the window the logical
+// screen follows its shape: the short side stays, the long side takes the window's aspect and
+// the screen's orientation becomes portrait or landscape from it (the desktop never turns,
+// so the window's shape stands for the device's). The frame loop's Render phase draws and presents the frame once Open has run; headless runs
 // draw the same frame with no window and no video driver at all. Main thread only.
 #pragma once
 
@@ -42,7 +44,8 @@ public:
     static void Present();
 
     // Hands every pending SDL event to handle, after the window has taken what is its own:
-    // closing it asks the frame loop to quit; minimising pauses the game, restoring resumes.
+    // closing it asks the frame loop to quit; minimising pauses the game, restoring resumes;
+    // a new window size reshapes the logical screen (see above).
     static void PollEvents(const std::function<void(const SDL_Event&)>& handle);
 };
 

@@ -101,6 +101,7 @@ TEST_F(BootTest, AnAgreedDeviceGoesFromTheBootSceneToThePlaySceneWithoutShowingA
     runtime.AdvanceSeconds(1.0);
     EXPECT_TRUE(Scene::hasEnteredFirstScene());
     EXPECT_FALSE(Scene::IsLocked());
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(BootTest, TheBootWaitsInTheBootSceneUntilConsentIsSettled) {

@@ -47,7 +47,7 @@ TEST_F(LockTest, BeforeAnySceneOnlyTheFlagChanges) {
 }
 
 TEST_F(LockTest, ALockWithAMessageShowsTheBusyIndicatorAndTheUnlockHidesIt) {
-    Scene::Lock(std::string("Loading"));
+    Scene::Lock("Loading");
     IndicatorWithMessage* indicator = IndicatorWithMessage::instance();
     ASSERT_NE(indicator, nullptr);
     EXPECT_TRUE(indicator->gameObject()->activeSelf());
@@ -79,7 +79,8 @@ TEST_F(LockTest, TheBusyIndicatorIsMadeOnceAndHideBeforeShowLeavesItOff) {
 // Locks do not nest: the unlock that ends a change half ends a lock taken during the change.
 TEST_F(LockTest, OneUnlockEndsEveryLock) {
     Scene::Lock();
-    Scene::Lock(std::string("Busy"));
+    Scene::Lock(true);
+    EXPECT_EQ(IndicatorWithMessage::instance()->Text(), Scene::kDefaultLockMessage);
     Scene::Unlock();
     EXPECT_FALSE(Scene::IsLocked());
 

@@ -23,6 +23,7 @@
 #include "shell/IAnimationHandler.h"
 #include "shell/IGameScene.h"
 #include "shell/IPopupWnd.h"
+#include "shell/IUIOverlay.h"
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
 
@@ -87,6 +88,17 @@ public:
     void AnswerMessage(const std::string& name, MessageHandler handler) { Answer(name, std::move(handler)); }
 };
 
+class RecordingOverlay : public engine::Component, public Vantrel::IUIOverlay, public Recorder {
+public:
+    RecordingOverlay() {
+        AnswerAll(this, {"DoDataExchange", "OnEnterUIOveray", "OnLeaveUIOveray", "OnCurtainActive"});
+    }
+    void DoDataExchange() override {}
+    void OnEnterUIOveray(const std::any&) override {}
+    void OnLeaveUIOveray() override {}
+    void AnswerMessage(const std::string& name, MessageHandler handler) { Answer(name, std::move(handler)); }
+};
+
 // A show and hide motion that lasts a fixed time, recorded at its start and end.
 class TimedAnimation : public engine::Component, public Vantrel::IAnimationHandler {
 public:
@@ -139,6 +151,12 @@ protected:
         Vantrel::ScreenCatalog::Add(Vantrel::ScreenKind::Popup, name, [animationSeconds](engine::SceneObject& root) {
             root.AddComponent<RecordingPopup>();
             if (animationSeconds >= 0) root.AddComponent<TimedAnimation>(animationSeconds);
+        });
+    }
+    static void AddOverlay(const std::string& name, float depth) {
+        Vantrel::ScreenCatalog::Add(Vantrel::ScreenKind::Overlay, name, [depth](engine::SceneObject& root) {
+            root.AddComponent<RecordingOverlay>();
+            Vantrel::Scene::GetCamera(&root)->SetDepth(depth);
         });
     }
     // Scenes "A" and "B", popups "P" and "Q" without motion, and "Slow" with a 0.5 s motion.

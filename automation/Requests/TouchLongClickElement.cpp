@@ -1,0 +1,30 @@
+#include "automation/Requests/TouchLongClickElement.h"
+
+#include "automation/PointerEvents.h"
+#include "automation/Responses/StringResponse.h"
+#include "engine/core/Time.h"
+
+namespace Orvane::Requests {
+
+std::unique_ptr<JobResponse> TouchLongClickElement::Process()
+{
+    engine::SceneObject& target = *TargetElement().object();
+    const engine::Vec2 position{Number("x"), Number("y")};
+    const auto now = static_cast<float>(engine::Time::time());
+    if (state_ == EState::STAGE_1) {
+        m_startTime = now;
+        m_endTime = m_startTime + Number("duration");
+        state_ = EState::STAGE_2;
+        PointerEvents::Send(target, PointerEvents::Kind::Down, position, true);
+        return nullptr;
+    }
+    if (now < m_endTime)
+        return nullptr;
+    m_startTime = 0.0f;
+    m_endTime = 0.0f;
+    state_ = EState::STAGE_3;
+    PointerEvents::Send(target, PointerEvents::Kind::Up, position, true);
+    return std::make_unique<Responses::StringResponse>();
+}
+
+}  // namespace Orvane::Requests

@@ -1,0 +1,71 @@
+// TavlorServices is what the game controller needs of subsystems that sit above it or are not
+// built yet: rewarded videos and ad preloads, analytics and attribution, quests and timed
+// reward shapes, the continue offer and end of game, the floating reward box, the booster bar
+// and the score store. Each call goes through a replaceable function; until a subsystem
+// installs its own, the default does nothing (and says so once in the log), the video
+// question answers that no video is ready, and the score store keeps its values in the
+// preference store under the keys the game has always used. Main thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace gameplay {
+
+class TavlorServices {
+public:
+    struct Hooks {
+        // Ads: online and a rewarded video ready; show one (earned, closed run on the main thread).
+        std::function<bool()> isOnline;
+        std::function<bool()> canShowRewardAd;
+        std::function<void(std::function<void()> onEarned, std::function<void()> onClosed)> showRewardAd;
+        std::function<void()> preloadAds;
+        std::function<void()> loadBannerAd;
+        // Analytics and attribution.
+        std::function<void(const std::string& name)> statsEvent;
+        std::function<void(const std::string& name, const std::string& a, const std::string& b)> logEvent;
+        std::function<void(const std::string& stage)> startStage;
+        std::function<void(const std::string& name, const std::string& key, const std::string& value)> attribution;
+        // Quests: switch off timed reward shapes watched three hours ago or earlier.
+        std::function<void()> expireTimedRewards;
+        // Continue offer and end of game: whether a continue may be offered, and the end routine
+        // started (done is called when it has finished).
+        std::function<bool()> isPossibleContinue;
+        std::function<void(std::function<void(bool)> onClose)> showContinue;
+        std::function<void(std::function<void()> done)> endGame;
+        // Floating reward box after three or more lines; booster bar bounce.
+        std::function<void(int lines)> showFloatingReward;
+        std::function<void()> resetBoosterBounce;
+        std::function<bool(int emptyCells)> tryBoosterBounce;
+        // Score store: total score added by tutorial boards.
+        std::function<void(int amount)> increaseTotalScore;
+        // Device vibration after three or more lines.
+        std::function<void()> vibrate;
+    };
+
+    // Installs the hooks that are set; the others keep their defaults.
+    static void Install(Hooks hooks);
+    // Back to the defaults (tests).
+    static void Reset();
+
+    static bool IsOnline();
+    static bool CanShowRewardAd();
+    static void ShowRewardAd(std::function<void()> onEarned, std::function<void()> onClosed);
+    static void PreloadAds();
+    static void LoadBannerAd();
+    static void StatsEvent(const std::string& name);
+    static void LogEvent(const std::string& name, const std::string& a, const std::string& b);
+    static void StartStage(const std::string& stage);
+    static void Attribution(const std::string& name, const std::string& key, const std::string& value);
+    static void ExpireTimedRewards();
+    static bool IsPossibleContinue();
+    static void ShowContinue(std::function<void(bool)> onClose);
+    static void EndGame(std::function<void()> done);
+    static void ShowFloatingReward(int lines);
+    static void ResetBoosterBounce();
+    static bool TryBoosterBounce(int emptyCells);
+    static void IncreaseTotalScore(int amount);
+    static void Vibrate();
+};
+
+} // namespace gameplay
