@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "app/DemoScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/native/DesktopNative.h"
@@ -27,6 +26,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
+#include "shell/Boot.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     WritePresets(options);
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     OpenDevices(options);
-    BuildDemoScene();
+    Vantrel::Boot::Start();
 
     RunFrames(options);
     if (options.screenshotFile()) engine::Screenshot::Write(*options.screenshotFile());

@@ -61,7 +61,8 @@ const std::string& Argument(const StaticMethod::Arguments& args, std::size_t ind
 StaticMethod Text1(std::string name, std::function<std::optional<std::string>(const std::string&)> call)
 {
     const std::string label = name;
-    return {std::move(name), {StaticMethod::ParamKind::Text},
+    return {std::move(name),
+            {StaticMethod::ParamKind::Text},
             [label, call = std::move(call)](const StaticMethod::Arguments& args) {
                 return call(Argument(args, 0, label));
             }};
@@ -125,11 +126,15 @@ void BuiltinReflection::RegisterBases()
     transform.properties["localPosition"] = [](const ElementHandle& e) {
         return TextForm::Of(TransformOf(e).localPosition());
     };
-    transform.properties["localScale"] = [](const ElementHandle& e) { return TextForm::Of(TransformOf(e).localScale()); };
+    transform.properties["localScale"] = [](const ElementHandle& e) {
+        return TextForm::Of(TransformOf(e).localScale());
+    };
     transform.properties["eulerAngles"] = [](const ElementHandle& e) {
         return TextForm::Of(TransformOf(e).eulerAngles());
     };
-    transform.properties["childCount"] = [](const ElementHandle& e) { return TextForm::Of(TransformOf(e).childCount()); };
+    transform.properties["childCount"] = [](const ElementHandle& e) {
+        return TextForm::Of(TransformOf(e).childCount());
+    };
     transform.methods["GetSiblingIndex"] = [](const ElementHandle& e) -> std::optional<std::string> {
         return TextForm::Of(TransformOf(e).GetSiblingIndex());
     };
@@ -157,7 +162,9 @@ void BuiltinReflection::RegisterEngineTypes()
     collider.properties["center"] = [](const ElementHandle& e) {
         return TextForm::Of(As<engine::BoxCollider>(e).center());
     };
-    collider.properties["size"] = [](const ElementHandle& e) { return TextForm::Of(As<engine::BoxCollider>(e).size()); };
+    collider.properties["size"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<engine::BoxCollider>(e).size());
+    };
     collider.properties["isTrigger"] = [](const ElementHandle& e) {
         return TextForm::Of(As<engine::BoxCollider>(e).isTrigger());
     };
@@ -189,7 +196,9 @@ void BuiltinReflection::RegisterEngineTypes()
     audio.properties["isPlaying"] = [](const ElementHandle& e) {
         return TextForm::Of(As<engine::AudioSource>(e).isPlaying());
     };
-    audio.properties["volume"] = [](const ElementHandle& e) { return TextForm::Of(As<engine::AudioSource>(e).volume()); };
+    audio.properties["volume"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<engine::AudioSource>(e).volume());
+    };
 
     ComponentType& rect = Platform<engine::RectTransform>("RectTransform", kPlatform);
     rect.properties["anchoredPosition"] = [](const ElementHandle& e) {
@@ -198,7 +207,9 @@ void BuiltinReflection::RegisterEngineTypes()
     rect.properties["sizeDelta"] = [](const ElementHandle& e) {
         return TextForm::Of(As<engine::RectTransform>(e).sizeDelta());
     };
-    rect.properties["pivot"] = [](const ElementHandle& e) { return TextForm::Of(As<engine::RectTransform>(e).pivot()); };
+    rect.properties["pivot"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<engine::RectTransform>(e).pivot());
+    };
     rect.properties["anchorMin"] = [](const ElementHandle& e) {
         return TextForm::Of(As<engine::RectTransform>(e).anchorMin());
     };
@@ -233,8 +244,8 @@ void BuiltinReflection::RegisterUiToolkit()
 
 void BuiltinReflection::RegisterOwnTypes()
 {
-    ComponentType& sticky = ComponentTypes::AddType<Sticky>("Sticky", "Orvane.Sticky", TypeOrigin::Own, TypeKit::None,
-                                                            UiRole::None);
+    ComponentType& sticky =
+        ComponentTypes::AddType<Sticky>("Sticky", "Orvane.Sticky", TypeOrigin::Own, TypeKit::None, UiRole::None);
     sticky.properties["Id"] = [](const ElementHandle& e) { return As<Sticky>(e).Id(); };
     ComponentTypes::AddType<Server>("Server", "Orvane.Server", TypeOrigin::Own, TypeKit::None, UiRole::None);
 }
@@ -264,23 +275,27 @@ void BuiltinReflection::RegisterStatics()
                        }));
 
     const TypeName profile{"Profile", "Vantrel.Profile", TypeOrigin::Own};
-    StaticMethods::Add(profile, Text0("UserLv", [] { return std::optional(TextForm::Of(Vantrel::Profile::UserLv())); }));
-    StaticMethods::Add(profile, Text0("IsAdTest", [] { return std::optional(TextForm::Of(Vantrel::Profile::IsAdTest())); }));
+    StaticMethods::Add(profile,
+                       Text0("UserLv", [] { return std::optional(TextForm::Of(Vantrel::Profile::UserLv())); }));
+    StaticMethods::Add(profile,
+                       Text0("IsAdTest", [] { return std::optional(TextForm::Of(Vantrel::Profile::IsAdTest())); }));
     StaticMethods::Add(profile, Text0("ToString", [] { return std::optional(Vantrel::Profile::ToString()); }));
 
     const TypeName scene{"Scene", "Vantrel.Scene", TypeOrigin::Own};
-    StaticMethods::Add(scene, Text0("IsPopupOpen", [] { return std::optional(TextForm::Of(Vantrel::Scene::IsPopupOpen())); }));
-    StaticMethods::Add(scene, Text0("IsLocked", [] { return std::optional(TextForm::Of(Vantrel::Scene::IsLocked())); }));
+    StaticMethods::Add(scene,
+                       Text0("IsPopupOpen", [] { return std::optional(TextForm::Of(Vantrel::Scene::IsPopupOpen())); }));
+    StaticMethods::Add(scene,
+                       Text0("IsLocked", [] { return std::optional(TextForm::Of(Vantrel::Scene::IsLocked())); }));
     StaticMethods::Add(scene, Text0("Unlock", [] {
                            Vantrel::Scene::Unlock();
                            return kNothing;
                        }));
 
     const TypeName native{"NativeInterface", "Vantrel.NativeInterface", TypeOrigin::Own};
-    StaticMethods::Add(native, Text0("GetBundleVersion", [] { return std::optional(Vantrel::NativeInterface::GetBundleVersion()); }));
-    StaticMethods::Add(native, Text0("GetCurrentLocaleID", [] {
-                           return std::optional(Vantrel::NativeInterface::GetCurrentLocaleID());
-                       }));
+    StaticMethods::Add(
+        native, Text0("GetBundleVersion", [] { return std::optional(Vantrel::NativeInterface::GetBundleVersion()); }));
+    StaticMethods::Add(native, Text0("GetCurrentLocaleID",
+                                     [] { return std::optional(Vantrel::NativeInterface::GetCurrentLocaleID()); }));
 }
 
 }  // namespace Orvane

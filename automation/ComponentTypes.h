@@ -50,7 +50,8 @@ public:
 
     // The object's first element of the type: its transform when that matches, else the
     // first matching component.
-    static std::optional<ElementHandle> FindOnObject(engine::SceneObject& object, const ComponentType::Matcher& matches);
+    static std::optional<ElementHandle> FindOnObject(engine::SceneObject& object,
+                                                     const ComponentType::Matcher& matches);
     // The object's element whose type has exactly this short name.
     static std::optional<ElementHandle> FindByShortName(engine::SceneObject& object, std::string_view shortName);
 

@@ -24,11 +24,6 @@ public:
     // The object's id for a transform, else the component's (kept after either is gone).
     int instanceId() const;
 
-    friend bool operator==(const ElementHandle& a, const ElementHandle& b)
-    {
-        return a.transform_ == b.transform_ && a.instanceId() == b.instanceId();
-    }
-
 private:
     engine::Handle<engine::SceneObject> object_;
     engine::Handle<engine::Component> component_;

@@ -41,10 +41,7 @@ int JobResponse::Status() const
 
 void JobResponse::SetStatus(int status) { node_["status"] = std::to_string(status); }
 
-std::string JobResponse::ToJsonText() const
-{
-    return node_.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string JobResponse::ToJsonText() const { return node_.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 JobResponse::Json JobResponse::ObjectOf(const PropertyList& members)
 {

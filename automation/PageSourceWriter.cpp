@@ -95,7 +95,8 @@ void AddObject(engine::SceneObject& object, int index, pugi::xml_node parent)
         node.append_attribute("enabled") = Flag(object.activeSelf());
         node.append_attribute("displayed") = Flag(object.activeInHierarchy());
         node.append_attribute("bounds") = Bounds(object).c_str();
-        node.append_attribute("clickable") = Flag(HasRole(object, {UiRole::Button, UiRole::InputField, UiRole::Toggle}));
+        node.append_attribute("clickable") =
+            Flag(HasRole(object, {UiRole::Button, UiRole::InputField, UiRole::Toggle}));
         node.append_attribute("checkable") = Flag(HasRole(object, {UiRole::Toggle}));
         childParent = node;
     }

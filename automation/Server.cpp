@@ -62,9 +62,9 @@ std::string TextOf(const nlohmann::json& root, const char* name)
 nlohmann::json ParseBody(std::string_view body)
 {
     const nlohmann::json::parser_callback_t boundDepth = [](int depth, nlohmann::json::parse_event_t event,
-                                                              nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start
-                           || event == nlohmann::json::parse_event_t::array_start;
+                                                            nlohmann::json&) {
+        const bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
         if (opens && depth >= Server::kMaxBodyDepth)
             throw RequestError("Server: the request nests deeper than " + std::to_string(Server::kMaxBodyDepth)
                                + " levels");

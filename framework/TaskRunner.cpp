@@ -52,7 +52,10 @@ engine::Routine Follow(Tasks::EnumeratorPtr routine)
         } else if (const auto* wait = std::get_if<Tasks::WaitSeconds>(&current)) {
             co_await engine::WaitSeconds{wait->seconds};
         } else if (const auto* request = std::get_if<Tasks::WebRequestPtr>(&current); request && *request) {
-            co_await engine::WaitUntil(std::function<bool()>([request = *request] { return request->isDone(); }));
+            // A named wait: g++ 12 destroys a temporary awaitable's captures twice.
+            Tasks::WebRequestPtr pending = *request;
+            engine::WaitUntil untilDone{[pending] { return pending->isDone(); }};
+            co_await untilDone;
         } else {
             co_await engine::NextFrame{};
         }

@@ -1,16 +1,15 @@
 // TavlorServices is what the game controller needs of subsystems that sit above it or are not
 // built yet: rewarded videos and ad preloads, analytics and attribution, quests and timed
 // reward shapes, the continue offer and end of game, the floating reward box, the booster bar
-// and the score store. Each call goes through a replaceable function; until a subsystem
-// installs its own, the default does nothing (and says so once in the log), the video
-// question answers that no video is ready, and the score store keeps its values in the
-// preference store under the keys the game has always used. Main thread.
+// and vibration. Each call goes through a replaceable function; until a subsystem installs
+// its own, the default does nothing (and says so once in the log) and the video question
+// answers that no video is ready. Main thread.
 #pragma once
 
 #include <functional>
 #include <string>
 
-namespace gameplay {
+namespace Vantrel {
 
 class TavlorServices {
 public:
@@ -37,8 +36,6 @@ public:
         std::function<void(int lines)> showFloatingReward;
         std::function<void()> resetBoosterBounce;
         std::function<bool(int emptyCells)> tryBoosterBounce;
-        // Score store: total score added by tutorial boards.
-        std::function<void(int amount)> increaseTotalScore;
         // Device vibration after three or more lines.
         std::function<void()> vibrate;
     };
@@ -64,8 +61,7 @@ public:
     static void ShowFloatingReward(int lines);
     static void ResetBoosterBounce();
     static bool TryBoosterBounce(int emptyCells);
-    static void IncreaseTotalScore(int amount);
     static void Vibrate();
 };
 
-} // namespace gameplay
+} // namespace Vantrel

@@ -7,10 +7,12 @@
 
 namespace puzzle {
 
+// Never destroyed: holders with static lifetime leave the list while the program exits, after
+// a function-local list would already be gone.
 std::vector<ContextHolderBase*>& ContextPool::instances()
 {
-    static std::vector<ContextHolderBase*> registered;
-    return registered;
+    static auto* registered = new std::vector<ContextHolderBase*>();
+    return *registered;
 }
 
 const std::vector<ContextHolderBase*>& ContextPool::list()

@@ -29,8 +29,8 @@ std::unique_ptr<JobResponse> ElementReflection::Process()
     const std::optional<ETarget> target = TargetNamed(Text("type").value_or(""));
     if (!target)
         throw RequestError(kUnsupported);
-    const std::string text = *target == ETarget::PROPERTY ? Element::ReflectProperty(element, name)
-                                                          : Element::ReflectMethod0(element, name);
+    const std::string text =
+        *target == ETarget::PROPERTY ? Element::ReflectProperty(element, name) : Element::ReflectMethod0(element, name);
     return std::make_unique<Responses::StringResponse>(text);
 }
 

@@ -24,7 +24,8 @@ public:
     }
 
     template <class T>
-    static std::unique_ptr<JSONResponse> FromArray(const std::vector<T>& entries, const ArrayEntryFormatter<T>& formatter)
+    static std::unique_ptr<JSONResponse> FromArray(const std::vector<T>& entries,
+                                                   const ArrayEntryFormatter<T>& formatter)
     {
         std::vector<PropertyList> lists;
         lists.reserve(entries.size());

@@ -76,6 +76,12 @@ void DestroyWindow(WindowState& s) {
     s.window = nullptr;
 }
 
+bool MakeTexture(WindowState& s, int width, int height) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    return s.texture != nullptr;
+}
+
 bool OpenWindow(WindowState& s, const WindowOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Window: no video: ") + SDL_GetError());
@@ -110,12 +116,6 @@ bool OpenWindow(WindowState& s, const WindowOptions& o) {
     return true;
 }
 
-bool MakeTexture(WindowState& s, int width, int height) {
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    return s.texture != nullptr;
-}
-
 // A window sized to the frame is off its aspect by the rounding of both sides; that window
 // shows the frame as it is.
 bool ShowsFrameAsItIs(const Image& frame, int windowW, int windowH) {
@@ -126,13 +126,14 @@ bool ShowsFrameAsItIs(const Image& frame, int windowW, int windowH) {
 // Gives the logical screen the shape of a window of windowW × windowH. A square window
 // counts as portrait, as the orientation observer's own test of the screen does.
 void Reshape(WindowState& s, int windowW, int windowH) {
-    if (windowW <= 0 || windowH <= 0 || ShowsFrameAsItIs(s.frame, windowW, windowH)) return;
+    if (windowW <= 0 || windowH <= 0) return;
     const bool portrait = windowH >= windowW;
+    Screen::SetOrientation(portrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
+    if (ShowsFrameAsItIs(s.frame, windowW, windowH)) return;
     const double ratio = static_cast<double>(std::max(windowW, windowH)) / std::min(windowW, windowH);
     const int longSide = std::min(static_cast<int>(std::lround(s.shortSide * ratio)), s.shortSide * kMaxLongToShort);
     const int width = portrait ? s.shortSide : longSide;
     const int height = portrait ? longSide : s.shortSide;
-    Screen::SetOrientation(portrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
     if (width == s.frame.width() && height == s.frame.height()) return;
     Screen::SetSize(width, height);
     s.frame = Image(Screen::width(), Screen::height(), 0xff000000u);

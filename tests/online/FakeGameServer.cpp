@@ -104,7 +104,7 @@ FakeReply FakeReply::Envelope(nlohmann::json code, std::optional<nlohmann::json>
 
 FakeReply FakeReply::Hang() { return FakeReply { 200, "", true }; }
 
-FakeGameServer::FakeGameServer(const TestAuthority::ServerFiles& identity)
+FakeGameServer::FakeGameServer(const testsupport::TestPki::ServerFiles& identity)
 {
     std::signal(SIGPIPE, SIG_IGN);
     context_ = SSL_CTX_new(TLS_server_method());

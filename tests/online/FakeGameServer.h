@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/online/TestAuthority.h"
+#include "tests/support/TestPki.h"
 
 namespace Vantrel::testing {
 
@@ -47,7 +47,7 @@ struct FakeReply {
 
 class FakeGameServer {
 public:
-    explicit FakeGameServer(const TestAuthority::ServerFiles& identity);
+    explicit FakeGameServer(const testsupport::TestPki::ServerFiles& identity);
     ~FakeGameServer();
     FakeGameServer(const FakeGameServer&) = delete;
     FakeGameServer& operator=(const FakeGameServer&) = delete;

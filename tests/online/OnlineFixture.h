@@ -26,7 +26,7 @@
 #include "online/PlayerInfoCache.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/online/FakeGameServer.h"
-#include "tests/online/TestAuthority.h"
+#include "tests/support/TestPki.h"
 
 namespace Vantrel::testing {
 
@@ -95,7 +95,7 @@ protected:
 
     std::shared_ptr<std::string> bridgeHeader_ = std::make_shared<std::string>(kBridgeHeader);
     engine::testing::LogCapture log;
-    TestAuthority authority;
+    testsupport::TestPki authority;
     FakeGameServer server { authority.trusted() };
     engine::HeadlessRuntime runtime;
 };

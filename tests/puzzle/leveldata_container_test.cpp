@@ -24,15 +24,23 @@ namespace {
 
 class LevelDataContainer : public ::testing::Test {
 protected:
+    // The container keeps its root and data set for the whole process, so each case starts
+    // from the default set with no root: a reload from an empty folder leaves none.
     void SetUp() override
     {
+        ASSERT_TRUE(Data::Root::SetPostfix(""));
+        engine::Resources::Reset();
+        engine::Resources::SetDataDir(Scratch());
+        Data::Root::Reload();
         engine::Resources::Reset();
         engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
         engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
     }
 
+    // A receiver a case installed captures that case's locals.
     void TearDown() override
     {
+        puzzle::AnalyticsPrefixHook::Install({});
         std::error_code ignored;
         fs::remove_all(scratch_, ignored);
     }

@@ -22,7 +22,7 @@
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/engine/net/RawCaptureServer.h"
 #include "tests/engine/net/TestHttpsServer.h"
-#include "tests/engine/net/TestPki.h"
+#include "tests/support/TestPki.h"
 
 namespace engine {
 namespace {
@@ -32,7 +32,7 @@ using ::testing::IsEmpty;
 using testing::RawCaptureServer;
 using testing::StepUntil;
 using testing::TestHttpsServer;
-using testing::TestPki;
+using testsupport::TestPki;
 
 constexpr int kFewFrames = 5;
 

@@ -44,7 +44,7 @@ void SendBig(const httplib::Request& request, httplib::Response& response)
 
 }  // namespace
 
-TestHttpsServer::TestHttpsServer(const TestPki::ServerFiles& identity)
+TestHttpsServer::TestHttpsServer(const testsupport::TestPki::ServerFiles& identity)
     : server_(std::make_unique<httplib::SSLServer>(identity.cert.c_str(), identity.key.c_str()))
 {
     if (!server_->is_valid())

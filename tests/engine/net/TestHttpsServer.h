@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/engine/net/TestPki.h"
+#include "tests/support/TestPki.h"
 
 namespace httplib {
 class SSLServer;
@@ -25,7 +25,7 @@ namespace engine::testing {
 
 class TestHttpsServer {
 public:
-    explicit TestHttpsServer(const TestPki::ServerFiles& identity);
+    explicit TestHttpsServer(const testsupport::TestPki::ServerFiles& identity);
     ~TestHttpsServer();
     TestHttpsServer(const TestHttpsServer&) = delete;
     TestHttpsServer& operator=(const TestHttpsServer&) = delete;

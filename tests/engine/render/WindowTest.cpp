@@ -54,6 +54,44 @@ TEST_F(WindowTest, MouseEventsBecomeScreenPointsFromTheBottom) {
     EXPECT_FLOAT_EQ(Input::pointerPosition().y, 960 - 200.5f);
 }
 
+// Each row is fed after the one before: the logical screen keeps its short side (640) and
+// takes the window's aspect; a window a pixel off the current frame's aspect changes nothing.
+TEST_F(WindowTest, ReshapingTheWindowReshapesTheScreen) {
+    struct Case {
+        int windowWidth, windowHeight;
+        int screenWidth, screenHeight;
+        ScreenOrientation orientation;
+        bool changes;
+    };
+    const Case cases[] = {
+        {1200, 800, 960, 640, ScreenOrientation::LandscapeLeft, true},
+        {800, 1600, 640, 1280, ScreenOrientation::Portrait, true},
+        {1000, 1000, 640, 640, ScreenOrientation::Portrait, true},
+        {5000, 100, 2560, 640, ScreenOrientation::LandscapeLeft, true},  // long side capped at 4x
+        {1280, 1920, 640, 960, ScreenOrientation::Portrait, true},
+        {1281, 1920, 640, 960, ScreenOrientation::Portrait, false},
+        {0, 500, 640, 960, ScreenOrientation::Portrait, false},
+    };
+    ASSERT_TRUE(Window::Open({.width = 640, .height = 960, .windowWidth = 640, .windowHeight = 960}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.windowWidth << " x " << c.windowHeight);
+        const unsigned before = Screen::generation();
+        SDL_Event resize{};
+        resize.type = SDL_WINDOWEVENT;
+        resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resize.window.data1 = c.windowWidth;
+        resize.window.data2 = c.windowHeight;
+        SDL_PushEvent(&resize);
+        runtime.StepFrames(1);  // polls, then draws into the reshaped frame
+        EXPECT_EQ(Screen::width(), c.screenWidth);
+        EXPECT_EQ(Screen::height(), c.screenHeight);
+        EXPECT_EQ(Screen::orientation(), c.orientation);
+        EXPECT_EQ(Window::frame().width(), c.screenWidth);
+        EXPECT_EQ(Window::frame().height(), c.screenHeight);
+        EXPECT_EQ(Screen::generation() != before, c.changes);
+    }
+}
+
 TEST_F(WindowTest, ClosingTheWindowAsksTheLoopToQuit) {
     ASSERT_TRUE(Window::Open({}));
     SDL_Event quit{};

@@ -1,4 +1,4 @@
-#include "tests/engine/net/TestPki.h"
+#include "tests/support/TestPki.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace engine::testing {
+namespace testsupport {
 namespace {
 
 constexpr long kValidBeforeSeconds = 60L * 60;
@@ -121,7 +121,7 @@ std::filesystem::path FreshFolder()
 {
     static std::atomic<int> counter{0};
     const auto dir = std::filesystem::temp_directory_path()
-                   / ("bp-net-pki-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+                   / ("bp-test-pki-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -146,4 +146,4 @@ TestPki::~TestPki()
     std::filesystem::remove_all(dir_, ignored);
 }
 
-}  // namespace engine::testing
+}  // namespace testsupport

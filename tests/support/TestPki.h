@@ -1,13 +1,13 @@
-// Test helper: a throw-away certificate authority and server certificates, written as PEM
-// files into a fresh temporary folder (removed again with the object). "trusted" is signed by
-// the authority for 127.0.0.1 and localhost, "wrongName" by the same authority for another
-// name only, "untrusted" by an authority nobody trusts.
+// Test helper shared by the network and online suites: a throw-away certificate authority and
+// server certificates, written as PEM files into a fresh temporary folder (removed again with
+// the object). "trusted" is signed by the authority for 127.0.0.1 and localhost, "wrongName"
+// by the same authority for another name only, "untrusted" by an authority nobody trusts.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-namespace engine::testing {
+namespace testsupport {
 
 class TestPki {
 public:
@@ -34,4 +34,4 @@ private:
     ServerFiles untrusted_;
 };
 
-}  // namespace engine::testing
+}  // namespace testsupport

@@ -1,0 +1,59 @@
+// Builds the object tree of the play scene under its screen root, laid out for the 640 × 960
+// design (a camera half-height of 12 world units, 40 pixels a unit): the background and top
+// bar, the best score, the counting score, the pause and leaderboard buttons, the rotate
+// gauge with its badge and buttons, the board with its backdrop, the hand's seats, the booster
+// bar, the hidden competition strip, booster mask and cheat play-info panel, and the game
+// controller wired to all of them. The handler and the controller are given their parts here.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+class SpriteRenderer;
+class TextRenderer;
+}  // namespace engine
+
+namespace Vantrel {
+
+class PlaySceneHandler;
+class Tavlor;
+
+class PlaySceneLayout {
+public:
+    static constexpr float kCameraHalfHeight = 12.0f;
+    static constexpr float kViewWidth = 16.0f;
+    static constexpr float kBoardCentreY = 1.2f;
+    static constexpr float kHandY = -8.4f;
+    static constexpr float kHandCentreX = -1.2f;
+    static constexpr float kTopRowY = 10.9f;
+    static constexpr float kScoreY = 8.55f;
+    static constexpr float kBoosterRowY = -11.0f;
+
+    static void Build(engine::SceneObject& root);
+
+private:
+    static void BuildBackground(engine::SceneObject& root, PlaySceneHandler& handler);
+    static void BuildTopBar(engine::SceneObject& form, PlaySceneHandler& handler);
+    static void BuildGauge(engine::SceneObject& form, Tavlor& tavlor);
+    static void BuildBoard(engine::SceneObject& root, Tavlor& tavlor);
+    static void BuildHand(engine::SceneObject& root, Tavlor& tavlor);
+    static void BuildBoosterBar(engine::SceneObject& root, PlaySceneHandler& handler);
+    static void BuildHiddenPanels(engine::SceneObject& root, PlaySceneHandler& handler);
+
+    static engine::SpriteRenderer* AddSprite(engine::SceneObject& parent, const std::string& name,
+                                             const std::string& sprite, engine::Vec3 at, float scale = 1.0f);
+    static engine::SpriteRenderer* AddSliced(engine::SceneObject& parent, const std::string& name,
+                                             const std::string& sprite, engine::Vec3 at, engine::Vec2 size);
+    static engine::TextRenderer* AddText(engine::SceneObject& parent, const std::string& name,
+                                         const std::string& text, engine::Vec3 at, float size);
+    // A sliced button with an icon whose click sends `method` to the scene root.
+    static engine::SceneObject* AddButton(engine::SceneObject& parent, engine::SceneObject& root,
+                                          const std::string& name, const std::string& sprite,
+                                          const std::string& icon, engine::Vec3 at, engine::Vec2 size,
+                                          const std::string& method);
+};
+
+}  // namespace Vantrel

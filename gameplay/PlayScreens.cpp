@@ -1,0 +1,87 @@
+#include "gameplay/PlayScreens.h"
+
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/DashBound.h"
+#include "gameplay/HandManager.h"
+#include "gameplay/NewBestScore.h"
+#include "gameplay/PlaySceneHandler.h"
+#include "gameplay/PlaySceneLayout.h"
+#include "gameplay/WordEffect.h"
+#include "puzzle/board/BlockServices.h"
+#include "puzzle/board/BlockTemplates.h"
+#include "puzzle/board/BoardTemplates.h"
+#include "shell/ScreenCatalog.h"
+
+namespace Vantrel {
+
+namespace {
+
+using engine::SceneObject;
+
+constexpr const char* kFolder = puzzle::BlockTemplates::DEFAULT_FOLDER;
+constexpr const char* kWordSprite = "txt_good";
+constexpr const char* kNewBestSprite = "txt_newbest";
+constexpr float kBackdropAlpha = 0.55f;
+constexpr engine::Vec2 kBackdropSize{16.0f, 24.0f};
+
+SceneObject* AddChildSprite(SceneObject& parent, const char* name, const char* sprite) {
+    SceneObject* child = engine::World::Create(name, &parent);
+    child->AddComponent<engine::SpriteRenderer>(sprite);
+    return child;
+}
+
+void RegisterEffect(const char* name, engine::Templates::Builder builder) {
+    engine::Templates::Register(puzzle::BlockTemplates::TemplateName(kFolder, name), std::move(builder));
+}
+
+void BuildWordEffect(SceneObject& root) {
+    AddChildSprite(root, "image", kWordSprite);
+    root.AddComponent<WordEffect>();
+}
+
+void BuildNewBestScore(SceneObject& root) {
+    AddChildSprite(root, "image", kNewBestSprite);
+    root.AddComponent<NewBestScore>();
+}
+
+void BuildHandManager(SceneObject& root) {
+    auto* manager = root.AddComponent<HandManager>();
+    SceneObject* bg = AddChildSprite(root, "bg", "black");
+    auto* backdrop = bg->GetComponent<engine::SpriteRenderer>();
+    backdrop->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    backdrop->SetSize(kBackdropSize);
+    backdrop->SetAlpha(kBackdropAlpha);
+    SceneObject* mask = engine::World::Create("mask", &root);
+    SceneObject* outline = engine::World::Create("dashBound", &root);
+    auto* dash = outline->AddComponent<DashBound>();
+    SceneObject* hand = engine::World::Create("hand", &root);
+    SceneObject* finger = AddChildSprite(*hand, "handImage", "icon_hand");
+    manager->hand = hand;
+    manager->handImage = finger;
+    manager->bg = bg;
+    manager->mask = mask;
+    manager->dashBound = dash;
+}
+
+}  // namespace
+
+void PlayScreens::RegisterEffectTemplates() {
+    RegisterEffect(WordEffect::kTemplateName, BuildWordEffect);
+    RegisterEffect(NewBestScore::kTemplateName, BuildNewBestScore);
+    RegisterEffect(HandManager::kTemplateName, BuildHandManager);
+}
+
+void PlayScreens::Register() {
+    puzzle::BoardTemplates::Register();
+    puzzle::BlockTemplates::Register();
+    RegisterEffectTemplates();
+    puzzle::BlockServices::Hooks hooks;
+    hooks.isBoosterArmed = [] { return PlaySceneHandler::isInPropsMaskStatus(); };
+    puzzle::BlockServices::Install(std::move(hooks));
+    ScreenCatalog::Add(ScreenKind::Scene, PlaySceneHandler::kSceneName,
+                       [](SceneObject& root) { PlaySceneLayout::Build(root); });
+}
+
+}  // namespace Vantrel

@@ -1,0 +1,248 @@
+// Tavlor is the game controller of the play scene: it owns one game from its first hand to the
+// end of game. It keeps the game state, the score, the rotate gauge, the play time, the set
+// number and fill rate; starts new, resumed and tutorial games; lifts, drags and places the
+// pieces of the hand (listening to the pieces' static input events); clears lines, scores,
+// deals the next hand with the difficulty table of the moment, and asks the play scene to
+// store the running game ("SaveGame", "SaveGameForHistory"). The play scene holds it and
+// follows it through its static events. Calls into subsystems above it go through
+// TavlorServices.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/Routine.h"
+#include "puzzle/Data/GameData.h"
+#include "puzzle/Data/InstantSave.h"
+#include "puzzle/board/BlockEvent.h"
+#include "puzzle/board/Board.h"
+#include "puzzle/board/BoardTile.h"
+#include "puzzle/board/Block.h"
+#include "puzzle/board/BlockManager.h"
+#include "puzzle/board/ITutorialStep.h"
+
+namespace Vantrel {
+
+class Tavlor : public engine::Component {
+public:
+    enum class GAME_STATE : int { PLAY = 0, OVER = 1, CONTINUE = 2 };
+    enum class MOUSE_STATE : int { NONE = 0, DOWN = 1, DRAG = 2, UP = 3 };
+
+    using Plan = puzzle::Board::Plan;
+    using TavlorStateEvent = puzzle::BlockEvent<>;
+    using TavlorScoreEvent = puzzle::BlockEvent<int>;
+    using TavlorTutorialEvent = puzzle::BlockEvent<>;
+
+    static constexpr float BLOCK_MOVE_MIN_DISTANCE = 0.3f;
+    static constexpr int SHOW_VIDEO_TIME = 30;
+    static constexpr int CLEAR_BOARD_SCORE = 200;
+    static constexpr const char* HAVINGFUN_SHOW_COUNT_KEY = "HAVINGFUN_SHOW_COUNT";
+    static constexpr const char* REWARD_VIDEO_SHOW_COUNT_KEY = "REWARD_VIDEO_SHOW_COUNT";
+    static constexpr const char* REWARD_VIDEO_MAGIC_BLOCK_SHOW_COUNT_KEY = "REWARD_VIDEO_MAGIC_BLOCK_SHOW_COUNT";
+    static constexpr const char* ROTATE_GAUGE_KEY = "ROTATE_GAUGE_KEY";
+    static constexpr const char* ROTATE_CHARGE_KEY = "ROTATE_CHARGE_KEY";
+    static constexpr const char* HIGHSCORE_KEY = "HIGHSCORE_AMOUNT";
+    static constexpr const char* ACHIEVED_AMOUNT_KEY = "ACHIEVED_AMOUNT";
+    static constexpr const char* PLAYED_GAME_COUNT_KEY = "PLAYED_GAME_COUNT";
+    static constexpr const char* FINISH_TUTORIAL_KEY = "FINISH_TUTORIAL";
+    static constexpr const char* SAVE_GAME_MESSAGE = "SaveGame";
+    static constexpr const char* SAVE_HISTORY_MESSAGE = "SaveGameForHistory";
+
+    // Plain static callbacks (listeners combine and remove them).
+    static inline std::function<void(float)> OnTimeChanged;
+    static inline std::function<void(const std::string&)> OnDifficultyChanged;
+    static inline std::function<void(int)> OnSetNumberChanged;
+    static inline std::function<void(int)> OnFillrateChanged;
+    static inline std::function<void(int, int)> OnRotateCountChanged;
+    static inline std::function<void(int)> OnGetPoints;
+    static inline std::function<void(int)> OnCollectStars;
+    static inline std::function<void(int)> OnUseRotates;
+    // Events with add and remove.
+    static inline TavlorStateEvent OnNewGame;
+    static inline TavlorStateEvent OnEndGame;
+    static inline TavlorScoreEvent OnUpdateScore;
+    static inline TavlorScoreEvent OnUpdateHighScore;
+    static inline TavlorTutorialEvent OnGetRemoveableLines;
+
+    // Scene parts (any may be missing).
+    engine::Handle<engine::Camera> cam;
+    engine::Handle<puzzle::Board> board;
+    engine::Handle<engine::SceneObject> boardBG;
+    engine::Handle<puzzle::BlockManager> blockManager;
+    engine::Handle<engine::SceneObject> scoreFeedbackContainer;
+    bool isTutorialMode = false;
+    engine::Handle<puzzle::ITutorialStep> tutorial1;
+    engine::Handle<puzzle::ITutorialStep> tutorial2;
+    engine::Handle<engine::SceneObject> badge;
+    engine::Handle<engine::SceneObject> rotateVideoButton;
+    engine::Handle<engine::SceneObject> rotateButton;
+    engine::Handle<engine::SceneObject> newBestImage;
+    engine::Handle<engine::SceneObject> rotateButtonActive;
+    engine::Handle<engine::SceneObject> rotateButtonInactive;
+    engine::Handle<engine::SceneObject> rotateCurtain;
+    engine::Handle<engine::SceneObject> readyLooping;
+    engine::Handle<engine::SceneObject> rewardFloating;
+
+    Tavlor();
+
+    // Game starts.
+    void NewGame(int width, int height);
+    void NewGame(int width, int height, const Plan& plan);
+    void NewGameForSave(int width, int height, const Plan& plan, const std::vector<std::vector<int>>& blockManageState,
+                        int score, int drawedBlockCount, int playedSec, int LastSeed);
+    void NewGameForTutorial(int width, int height, int stepIdx);
+    void Init();
+    void OnRestart();
+    void SetupTutorialPlans();
+    const std::vector<Plan>& TutorialPlans() const { return tutorialPlans; }
+    static const Plan& MissionPlan(int number);
+
+    // Input of the pieces.
+    void OnMouseDownEvent(puzzle::Block* block);
+    void OnMouseDragEvent();
+    void OnMouseUpEvent();
+    puzzle::Board::TileList CheckTargetBoardTile(const puzzle::Block& b) const;
+    void ResetSelectedBlockWithSound(bool playSound);
+    void SetEnableNonSelectedBlocksCollider(bool active);
+    bool IsPlacing() const { return isPlacing; }
+
+    // Scoring and the rotate gauge.
+    static int GetScorePerRemovedLine(int count);
+    void UpdateScore(int amount, float dur);
+    bool IsNewBestScore();
+    void UpdateHighScore();
+    void SaveRemoveAchievement(int removedLineCount);
+    void OnArrivedStarPoint();
+    void OnRotateMode();
+    void SetupGaugeCount();
+    void SetBadge(int count);
+    void SetEnbaleRotateButton(bool isActive);
+    void TrackingQuest(const std::string& questType);
+    void ShowRotateVideoButton();
+    void OnClickVideo();
+    void GainRewardRotate();
+    void SetIsPossibleVideo();
+    // Drawn fill of the gauge ring, 0 to 100.
+    int GaugeAngle() const { return gaugeAngle; }
+
+    // Difficulty, fits and the magic block.
+    const puzzle::BlockManager::DifficultyTable* GetDifficulty(int placedBlockCount);
+    int GetPlaceableBlockCount();
+    int CheckCanPlaceCurrentBlocksOnBoard(const puzzle::Block& b);
+    bool GetPlaceableByRotate();
+    void checkAllBlocksCanPlace();
+    void AddHintBlock(int boardTileIndex, const std::vector<int>& blockIndices);
+    void ShowHintBlock();
+    int CheckFillrateOnBoard() const;
+    int GetEmptyTileOnBoard() const;
+    const std::vector<int>& HintIndices() const { return hintIndices; }
+    bool IsPossibleMagicBlock() const;
+    bool IsPossibleRotateVideo() const { return IsPossibleMagicBlock(); }
+    bool IsUsedMagicBlock();
+    void SetIsUsedMagicBlock(bool value);
+    void OnClickVideoMagicBlock(puzzle::Block* block);
+    void GainRewardMagicBlock(puzzle::Block* block);
+    puzzle::TLConst::BLOCK_TYPE MagicBlockType() const { return magicBlockType; }
+
+    // Properties.
+    GAME_STATE GameState() const { return gameState; }
+    void SetGameState(GAME_STATE value) { gameState = value; }
+    MOUSE_STATE CurrentMouseState() const { return currentMouseState; }
+    puzzle::ITutorialStep* Tutorial() const { return tutorial.get(); }
+    bool DidAchieveHighscore() const { return didAchieveHighscore; }
+    void SetDidAchieveHighscore(bool value) { didAchieveHighscore = value; }
+    int GaugeCount() const { return gaugeCount; }
+    void SetGaugeCount(int value);
+    int RotateChargeCount() const { return rotateChargeCount; }
+    void SetRotateChargeCount(int value);
+    bool IsRotateEnable() const { return isRotateEnable; }
+    float PlayTime() const { return playTime; }
+    void SetPlayTime(float value);
+    const std::string& CurrentDifficulty() const { return currentDifficulty; }
+    void SetCurrentDifficulty(const std::string& value);
+    int SetNumber() const { return setNumber; }
+    void SetSetNumber(int value);
+    int Fillrate() const { return fillrate; }
+    void SetFillrate(int value);
+    int UsedRotateCount() const { return usedRotateCount; }
+    int GainedStarCount() const { return gainedStarCount; }
+    int CurrentScore() const { return currentScore; }
+    int GameCount() const { return gameCount; }
+    puzzle::Block* SelectedBlock() const { return selectedBlock.get(); }
+    // The live controller's score, for readers above the gameplay (none: no game in play).
+    static const Tavlor* Live() { return live; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    engine::Routine coPlaceBlock(puzzle::Board::TileList targetTiles);
+    engine::Routine coNextStep();
+    engine::Routine CoBoardClear();
+    engine::Routine CoVideoTimer();
+    engine::Routine CoShowVideoButton(engine::Handle<puzzle::Block> block, float time);
+    void PlaceTiles(puzzle::Block& piece, const puzzle::Board::TileList& targets);
+    void SpendArmedRotation();
+    void ScoreMove(const puzzle::Block& piece, int lines);
+    void StartGameCommon();
+    void RefreshGauge();
+    void RebuildBoard(int width, int height, const Plan* plan);
+    void CheckAttributionD3();
+    void GrantAttribution(const std::string& type);
+    void CheckBanner();
+    void DetermineMagicBlockType();
+    void TintPiece(puzzle::Block& piece, float alpha) const;
+    void SendToPlayScene(const char* message, bool withFlag);
+    void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) const;
+    void SetSelectedPos(const engine::Vec3& pos);
+    engine::Vec2 PointerWorld() const;
+    static ::Data::InstantSave& Record();
+    static bool IsLent(const engine::Handle<puzzle::Block>& piece);
+
+    engine::Handle<puzzle::Block> selectedBlock;
+    engine::Vec3 selectedBlockOriginPos{};
+    engine::Vec3 selectVelocity{};
+    engine::Vec2 touchBeginPos{};
+    MOUSE_STATE currentMouseState = MOUSE_STATE::NONE;
+    std::vector<Plan> tutorialPlans;
+    std::vector<int> hintIndices;
+    puzzle::Board::TileList prevTargetTiles;
+    Plan tutorialPlan;
+    int currentScore = 0;
+    int videoTimer = SHOW_VIDEO_TIME;
+    int lastSetNumberUsedMagicBlock = 0;
+    bool isRotateEnable = false;
+    bool isPossibleVideo = false;
+    bool isRewardedRotate = false;
+    GAME_STATE gameState = GAME_STATE::PLAY;
+    engine::Handle<puzzle::ITutorialStep> tutorial;
+    bool didAchieveHighscore = false;
+    int gaugeCount = 0;
+    int rotateChargeCount = 0;
+    float elapsedTime = 0.0f;
+    float playTime = 0.0f;
+    std::string currentDifficulty = "normal";
+    int setNumber = 1;
+    int fillrate = 0;
+    int usedRotateCount = 0;
+    int gainedStarCount = 0;
+    bool isNewUserFirstPlay = false;
+    int gameCount = 0;
+    int gaugeAngle = 0;
+    bool isPlacing = false;
+    puzzle::TLConst::BLOCK_TYPE magicBlockType = puzzle::TLConst::BLOCK_TYPE::T9_1;
+    std::vector<int> tokens;
+    static inline const Tavlor* live = nullptr;
+};
+
+} // namespace Vantrel

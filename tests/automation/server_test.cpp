@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/UIText.h"
+#include "engine/storage/Settings.h"
+#include "tests/automation/AutomationFixture.h"
+#include "tests/automation/PointerRecorder.h"
+
+namespace automationtest {
+namespace {
+
+constexpr const char* kReady = "Appium-Orvane Socket Server Ready";
+constexpr const char* kEmptyError = R"({"status":"13","value":""})";
+constexpr const char* kEmptySuccess = R"({"status":"0","value":""})";
+
+using ServerTest = AutomationFixture;
+
+TEST_F(ServerTest, AnswersEachPathByItsPrefix)
+{
+    struct Case {
+        std::string request;
+        std::string body;
+    };
+    const std::string zones = R"({"cmd":"action","action":"GetInterstitialZones","params":{}})";
+    const Case cases[] = {
+        {HttpProbe::Get("/alive/"), kReady},
+        {HttpProbe::Get("/alive"), kReady},
+        {HttpProbe::Post("/alive/anything?x=1", "ignored"), kReady},
+        {HttpProbe::Post("/action/", zones), kEmptySuccess},
+        {HttpProbe::Post("/action", zones), kEmptySuccess},
+        {HttpProbe::Get("/"), kEmptyError},
+        {HttpProbe::Get("/status"), kEmptyError},
+        {HttpProbe::Post("/wd/hub/session", zones), kEmptyError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const WireReply reply = Exchange(c.request);
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_TRUE(reply.chunked);
+        EXPECT_TRUE(reply.complete);
+        EXPECT_EQ(reply.body, c.body);
+    }
+}
+
+TEST_F(ServerTest, BodiesThatCannotBecomeAJobAreRefusedWithTheirReasonAndNothingIsQueued)
+{
+    struct Case {
+        std::string body;
+        std::string valueStart;
+    };
+    const std::string deep = std::string(40, '[') + std::string(40, ']');
+    const Case cases[] = {
+        {"not json", "[json.exception.parse_error"},
+        {"", "[json.exception.parse_error"},
+        {R"({"cmd":"other","action":"ClosePopup","params":{}})",
+         "Server: Cannot queue an action of unknown command type: other"},
+        {R"({"action":"ClosePopup","params":{}})", "Server: Cannot queue an action of unknown command type: "},
+        {R"([1,2,3])", "Server: Cannot queue an action of unknown command type: "},
+        {R"({"cmd":"action","action":"ClosePopup"})", "JobRequest cannot assign null data"},
+        {R"({"cmd":"action","action":"ClosePopup","params":[1]})",
+         "JobRequest cannot assign data that is not an object"},
+        {R"({"cmd":"action","action":"ClosePopup","params":)" + deep + "}", "Server: the request nests deeper than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const nlohmann::json reply = Send(c.body);
+        EXPECT_EQ(reply["status"], "13");
+        EXPECT_TRUE(reply["value"].get<std::string>().starts_with(c.valueStart)) << reply["value"];
+        EXPECT_EQ(server->queuedJobCount(), 0u);
+    }
+}
+
+TEST_F(ServerTest, UnknownActionsAreAnsweredByTheMainThreadAsUnhandled)
+{
+    for (const char* action : {"closepopup", "AdShow", "NoSuchRequest"}) {
+        const nlohmann::json reply = Action(action);
+        EXPECT_EQ(reply["status"], "13");
+        EXPECT_EQ(reply["value"], std::string("Server: unhandled action: ") + action);
+    }
+    EXPECT_TRUE(Logged("Server: unhandled action: closepopup"));
+}
+
+TEST_F(ServerTest, MalformedAndOversizedRequestsDoNotStopTheServer)
+{
+    const std::string huge(Orvane::Server::kMaxBodyBytes + 1, 'x');
+    const std::vector<std::string> requests = {
+        "NOT HTTP AT ALL\r\n\r\n",
+        "POST /action/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: banana\r\n\r\n{}",
+        HttpProbe::Post("/action/", huge),
+        std::string("GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\n") + std::string(20000, 'h') + "\r\n\r\n",
+    };
+    for (const std::string& request : requests) {
+        const WireReply reply = Exchange(request);
+        EXPECT_NE(reply.status, 200) << request.substr(0, 60);
+        EXPECT_EQ(Exchange(HttpProbe::Get("/alive/")).body, kReady);
+    }
+    EXPECT_EQ(Exchange(HttpProbe::Post("/action/", huge)).status, 413);
+}
+
+TEST_F(ServerTest, RepliesAreWrittenInPiecesOfAThousandBytes)
+{
+    // The reply {"status":"0","value":"<text>"} is 25 bytes around the text.
+    engine::SceneObject* label = engine::World::Create("Label");
+    label->AddComponent<engine::UIText>(std::string(2475, 'a'));
+    const std::string id = FindId("name", "Label:Text");
+    const WireReply reply = Exchange(HttpProbe::Post(
+        "/action/",
+        nlohmann::json{{"cmd", "action"}, {"action", "GetElementText"}, {"params", {{"elementId", id}}}}.dump()));
+    ASSERT_EQ(reply.body.size(), 2500u);
+    EXPECT_EQ(reply.chunkSizes, (std::vector<std::size_t>{1000, 1000, 500}));
+    EXPECT_TRUE(reply.complete);
+}
+
+TEST_F(ServerTest, ServesOneRequestAtATimeEvenAnAliveBehindALongClick)
+{
+    engine::SceneObject* piece = engine::World::Create("Piece");
+    PointerRecorder* recorder = piece->AddComponent<PointerRecorder>();
+    const std::string id = FindId("name", "Piece");
+    auto longClick = Begin(HttpProbe::Post(
+        "/action/", nlohmann::json{{"cmd", "action"},
+                                   {"action", "TouchLongClickElement"},
+                                   {"params", {{"elementId", id}, {"x", 1}, {"y", 2}, {"duration", 1.0}}}}
+                        .dump()));
+    ASSERT_TRUE(StepUntil([&] { return !recorder->events.empty(); }));
+
+    auto alive = Begin(HttpProbe::Get("/alive/"));
+    // Game time stands still, so the press lasts; the alive request must wait behind it.
+    for (int frame = 0; frame < 200; ++frame) {
+        runtime.StepFrames(1, 0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_LE(server->queuedJobCount(), 1u);
+    }
+    EXPECT_NE(alive.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_NE(longClick.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+
+    EXPECT_EQ(Finish(longClick).body, kEmptySuccess);
+    EXPECT_EQ(Finish(alive).body, kReady);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"Down(1,2)", "Up(1,2)"}));
+}
+
+TEST_F(ServerTest, StoppingWithARequestInFlightAnswersItWithAnErrorAndDoesNotHang)
+{
+    engine::SceneObject* piece = engine::World::Create("Piece");
+    PointerRecorder* recorder = piece->AddComponent<PointerRecorder>();
+    const std::string id = FindId("name", "Piece");
+    auto longClick =
+        Begin(HttpProbe::Post("/action/", nlohmann::json{{"cmd", "action"},
+                                                         {"action", "TouchLongClickElement"},
+                                                         {"params", {{"elementId", id}, {"duration", 100.0}}}}
+                                              .dump()));
+    ASSERT_TRUE(StepUntil([&] { return !recorder->events.empty(); }));
+
+    server->gameObject()->SetActive(false);
+    EXPECT_EQ(server->state(), Orvane::Server::EServerState::STOPPED);
+    EXPECT_EQ(server->queuedJobCount(), 0u);
+    ASSERT_EQ(longClick.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const WireReply reply = HttpProbe::Parse(longClick.get());
+    // Either the error reply was written before the listener closed, or the connection ended.
+    if (!reply.body.empty() && reply.status == 200) {
+        const nlohmann::json parsed = nlohmann::json::parse(reply.body);
+        EXPECT_EQ(parsed["status"], "13");
+        EXPECT_EQ(parsed["value"], Orvane::Server::kStoppedError);
+    }
+    EXPECT_TRUE(Logged("Server: Stopped Orvane Server"));
+}
+
+TEST_F(ServerTest, DisablingAndEnablingRestartsTheListenerOnTheSamePort)
+{
+    const int first = port();
+    ASSERT_GT(first, 0);
+    engine::Settings::Set(Orvane::Server::kPortSetting, first);
+    int started = 0;
+    int stopped = 0;
+    server->Started.push_back([&] { ++started; });
+    server->Stopped.push_back([&] { ++stopped; });
+
+    server->gameObject()->SetActive(false);
+    EXPECT_FALSE(server->AcceptConnections());
+    EXPECT_EQ(port(), 0);
+    server->gameObject()->SetActive(true);
+    EXPECT_EQ(server->state(), Orvane::Server::EServerState::STARTED);
+    EXPECT_EQ(port(), first);
+    EXPECT_EQ(Exchange(HttpProbe::Get("/alive/")).body, kReady);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(server->ListenerURI(), "http://127.0.0.1:" + std::to_string(first));
+}
+
+TEST_F(ServerTest, APortInUseLeavesTheServerStoppedWithAnError)
+{
+    engine::Settings::Set(Orvane::Server::kPortSetting, port());
+    engine::SceneObject* second = engine::World::Create("Second");
+    Orvane::Server* other = second->AddComponent<Orvane::Server>();
+    EXPECT_EQ(other->state(), Orvane::Server::EServerState::STOPPED);
+    EXPECT_EQ(other->stateTransition(), Orvane::Server::EServerStateTransition::NONE);
+    EXPECT_FALSE(other->AcceptConnections());
+    EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(ServerTest, EachJobIsLoggedWhenTheMainThreadRunsIt)
+{
+    Action("GetInterstitialZones");
+    EXPECT_TRUE(Logged("Process.Orvane.Requests.GetInterstitialZones"));
+    EXPECT_TRUE(Logged("Server: Started Orvane Server"));
+    runtime.StepFrames(1);
+    EXPECT_TRUE(Logged("Server started"));
+}
+
+}  // namespace
+}  // namespace automationtest

@@ -1,0 +1,90 @@
+#include "controller_fixture.h"
+
+#include "framework/VTPool.h"
+
+namespace controller_test {
+namespace {
+
+class DifficultyFit : public ControllerFixture {
+public:
+    Block* Lend(Shape shape)
+    {
+        Block* piece = Vantrel::VTPool::GetItem<Block>(Block::POOL_BLOCK);
+        piece->GenerateBlockFromData(TLConst::GAME_MODE::CLASSIC, shape, 0);
+        return piece;
+    }
+};
+
+TEST_F(DifficultyFit, FitCountsOnCraftedBoards)
+{
+    // Row 0 full but column 7; a filled cell at (3, 3).
+    FillRow(0, {7});
+    Fill(3, 3);
+    const struct {
+        Shape shape;
+        int fits;
+    } rows[] = {
+        {Shape::T1_1, 64 - 8},
+        {Shape::T2_2, 7 * 7 - 2},      // pairs in rows 1 to 7, two of them over (3, 3)
+        {Shape::T4_2, 7 * 5 - 4},      // bars of four in rows 1 to 7, four over (3, 3)
+        {Shape::T9_1, 5 * 6 - 9},  // 3x3 squares above row 0, nine cover (3, 3)
+    };
+    for (const auto& row : rows) {
+        Block* piece = Lend(row.shape);
+        EXPECT_EQ(tavlor->CheckCanPlaceCurrentBlocksOnBoard(*piece), row.fits) << static_cast<int>(row.shape);
+        piece->Abandon();
+    }
+}
+
+TEST_F(DifficultyFit, TheFirstFitIsRecordedAsTheHint)
+{
+    for (int r = 0; r < 8; ++r) {
+        FillRow(r, r == 5 ? std::vector<int>{6} : std::vector<int>{});
+    }
+    Deal({Shape::T1_1, Shape::T2_2, Shape::T9_1});
+    EXPECT_EQ(tavlor->GetPlaceableBlockCount(), 1);
+    EXPECT_EQ(tavlor->HintIndices(), std::vector<int>{6 + 8 * 5});
+}
+
+TEST_F(DifficultyFit, MagicBlockShapePrefersTheBasicSquare)
+{
+    Deal({Shape::R9_1, Shape::T1_1, Shape::T9_1});
+    tavlor->GetPlaceableBlockCount();
+    EXPECT_EQ(tavlor->MagicBlockType(), Shape::T9_1);
+    Deal({Shape::R9_1, Shape::T1_1, Shape::T2_2});
+    tavlor->GetPlaceableBlockCount();
+    EXPECT_EQ(tavlor->MagicBlockType(), Shape::R9_1);
+}
+
+TEST_F(DifficultyFit, MagicBlockWindowLastsThirtyTwoSets)
+{
+    root->instantSaveData->placedBlockCount = 12;  // set 5
+    tavlor->SetIsUsedMagicBlock(true);
+    root->instantSaveData->placedBlockCount = 36 * 3;  // set 37
+    EXPECT_TRUE(tavlor->IsUsedMagicBlock());
+    root->instantSaveData->placedBlockCount = 37 * 3;  // set 38
+    EXPECT_FALSE(tavlor->IsUsedMagicBlock());
+    EXPECT_EQ(engine::Preferences::GetInt("isUsedMagicBlock"), 0);
+}
+
+TEST_F(DifficultyFit, TheRefillTableFollowsTheFillRate)
+{
+    tavlor->SetFillrate(50);
+    EXPECT_EQ(tavlor->GetDifficulty(9), &root->gameData->difficulty_easy);
+    EXPECT_EQ(tavlor->CurrentDifficulty(), "easy");
+    tavlor->SetFillrate(10);
+    EXPECT_EQ(tavlor->GetDifficulty(3), nullptr);
+    EXPECT_EQ(tavlor->CurrentDifficulty(), "easy");
+    engine::Preferences::SetInt(Tavlor::PLAYED_GAME_COUNT_KEY, 9);
+    EXPECT_EQ(tavlor->GetDifficulty(3), &root->gameData->difficulty_special);
+}
+
+TEST_F(DifficultyFit, FillRateAndEmptyCells)
+{
+    Fill(0, 0);
+    EXPECT_EQ(tavlor->CheckFillrateOnBoard(), 1);
+    EXPECT_EQ(tavlor->GetEmptyTileOnBoard(), 63);
+}
+
+} // namespace
+} // namespace controller_test

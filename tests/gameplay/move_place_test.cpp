@@ -1,0 +1,116 @@
+#include "controller_fixture.h"
+
+#include "shell/Scene.h"
+
+namespace controller_test {
+namespace {
+
+class MovePlace : public ControllerFixture {};
+
+// Row 0 misses columns 6 and 7; one more cell elsewhere keeps the board from emptying.
+TEST_F(MovePlace, ScriptedDragAndDropPlacesAPieceAndClearsALine)
+{
+    FillRow(0, {6, 7});
+    Fill(0, 5);
+    Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
+    Block* piece = Seat(0);
+    ASSERT_NE(piece, nullptr);
+    std::vector<int> scores;
+    const int token = Tavlor::OnUpdateScore.Add([&scores](int s) { scores.push_back(s); });
+
+    DragOnto(*piece, 6, 0);
+    runtime.AdvanceSeconds(1.0);
+
+    Tavlor::OnUpdateScore.Remove(token);
+    EXPECT_EQ(tavlor->CurrentScore(), 2 + 10);
+    EXPECT_EQ(scores, (std::vector<int>{2, 12}));
+    EXPECT_EQ(FilledCount(), 1);
+    EXPECT_TRUE(Cell(0, 5).HasBlock());
+    EXPECT_EQ(root->instantSaveData->placedBlockCount, 1);
+    EXPECT_FALSE(tavlor->IsPlacing());
+    EXPECT_FALSE(Vantrel::Scene::IsLocked());
+    EXPECT_EQ(tavlor->Fillrate(), 1);
+}
+
+TEST_F(MovePlace, EmptyingTheBoardAddsTheClearBonus)
+{
+    FillRow(0, {6, 7});
+    Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
+    DragOnto(*Seat(0), 6, 0);
+    runtime.AdvanceSeconds(2.0);
+    EXPECT_EQ(FilledCount(), 0);
+    EXPECT_EQ(tavlor->CurrentScore(), 12 + Tavlor::CLEAR_BOARD_SCORE);
+}
+
+TEST_F(MovePlace, ADropWithACellOverAFilledCellReturnsThePiece)
+{
+    Fill(7, 3);
+    Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
+    Block* piece = Seat(0);
+    const engine::Vec3 seat = piece->transform().position();
+    DragOnto(*piece, 6, 3);
+    runtime.AdvanceSeconds(0.5);
+    EXPECT_EQ(FilledCount(), 1);
+    EXPECT_EQ(tavlor->CurrentScore(), 0);
+    EXPECT_EQ(root->instantSaveData->placedBlockCount, 0);
+    EXPECT_NEAR(piece->transform().position().x, seat.x, 0.01f);
+    EXPECT_NEAR(piece->transform().position().y, seat.y, 0.01f);
+    EXPECT_EQ(tavlor->SelectedBlock(), nullptr);
+}
+
+TEST_F(MovePlace, EveryThirdPieceDealsANewHandAndAdvancesTheSet)
+{
+    Deal({Shape::T1_1, Shape::T1_1, Shape::T1_1});
+    const int columns[] = {0, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        DragOnto(*Seat(i), columns[i], 6);
+        runtime.AdvanceSeconds(0.6);
+    }
+    EXPECT_EQ(root->instantSaveData->placedBlockCount, 3);
+    EXPECT_EQ(tavlor->SetNumber(), 2);
+    EXPECT_EQ(FilledCount(), 3);
+    int lent = 0;
+    for (const auto& piece : hand->Blocks()) {
+        lent += piece && piece->State == Vantrel::VTRecycler::RECYCLE_STATE::OCCUPIED ? 1 : 0;
+    }
+    EXPECT_EQ(lent, 3);
+}
+
+// While the first placement waits for its stars (scene unlocked), a second drop is refused:
+// the piece goes back to its seat and the first routine alone unlocks at its end.
+TEST_F(MovePlace, ADropWhileAPlacementRunsDoesNotStartASecondOne)
+{
+    FillRow(0, {6, 7}, true);
+    Fill(0, 5);
+    Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
+    DragOnto(*Seat(0), 6, 0);
+    // The snap runs first; the stars leave with the cleared line.
+    for (int frame = 0; frame < 60 && board->StarAnimCount() == 0; ++frame) {
+        runtime.StepFrames(1);
+    }
+    ASSERT_GT(board->StarAnimCount(), 0);
+    ASSERT_TRUE(tavlor->IsPlacing());
+    ASSERT_FALSE(Vantrel::Scene::IsLocked());
+
+    Block* second = Seat(1);
+    DragOnto(*second, 3, 3);
+    ASSERT_TRUE(tavlor->IsPlacing());
+    runtime.StepFrames(20);
+    EXPECT_FALSE(Cell(3, 3).HasBlock());
+    EXPECT_EQ(root->instantSaveData->placedBlockCount, 1);
+    EXPECT_EQ(tavlor->SelectedBlock(), nullptr);
+
+    runtime.AdvanceSeconds(4.0);
+    EXPECT_EQ(board->StarAnimCount(), 0);
+    EXPECT_FALSE(tavlor->IsPlacing());
+    EXPECT_FALSE(Vantrel::Scene::IsLocked());
+    EXPECT_GE(tavlor->GaugeCount(), 6);
+    // After the first placement ended, the same piece places normally.
+    DragOnto(*second, 3, 3);
+    runtime.AdvanceSeconds(1.0);
+    EXPECT_TRUE(Cell(3, 3).HasBlock());
+    EXPECT_EQ(root->instantSaveData->placedBlockCount, 2);
+}
+
+} // namespace
+} // namespace controller_test
