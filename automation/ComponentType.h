@@ -12,18 +12,12 @@
 #include <typeindex>
 
 #include "automation/ElementHandle.h"
+#include "automation/TypeName.h"
 
 namespace Orvane {
 
-enum class TypeOrigin { Own, Platform };
 enum class TypeKit { None, UiToolkit };
 enum class UiRole { None, Button, InputField, Toggle };
-
-struct TypeName {
-    std::string shortName;
-    std::string fullName;
-    TypeOrigin origin = TypeOrigin::Own;
-};
 
 struct ComponentType {
     using Matcher = std::function<bool(const ElementHandle&)>;

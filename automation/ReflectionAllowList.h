@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "automation/ComponentType.h"
+#include "automation/TypeName.h"
 
 namespace Orvane {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "automation/ComponentType.h"
+#include "automation/TypeName.h"
 #include "automation/StaticMethod.h"
 
 namespace Orvane {

@@ -126,6 +126,8 @@ void PlaySceneHandler::OnDisable() {
     boardTokens_.clear();
 }
 
+void PlaySceneHandler::OnDestroy() { Unsubscribe(); }
+
 // ---- scene protocol ----
 
 void PlaySceneHandler::OnEnterScene(const std::any& param) {

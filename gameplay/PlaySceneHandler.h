@@ -121,6 +121,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A scene torn down without being left (quit, tests) must not leave listeners behind.
+    void OnDestroy() override;
 
 private:
     void Subscribe();

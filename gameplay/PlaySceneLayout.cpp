@@ -14,6 +14,7 @@
 #include "puzzle/board/Board.h"
 #include "shell/CountAnimation.h"
 #include "shell/Scene.h"
+#include "shell/UICamera.h"
 #include "shell/UIItem.h"
 
 namespace Vantrel {
@@ -38,7 +39,7 @@ constexpr float kIconZ = -0.1f;
 constexpr Vec2 kTopBarSize{16.0f, 2.0f};
 constexpr Vec2 kSquareButton{1.5f, 1.5f};
 constexpr Vec2 kBoosterButton{2.6f, 1.5f};
-constexpr float kIconScale = 0.95f;
+constexpr float kIconScale = 2.0f;
 constexpr float kBoardPadding = 0.5f;
 constexpr float kBoardBgY = 5.35f;
 constexpr float kGaugeRadius = 0.95f;
@@ -95,6 +96,10 @@ void PlaySceneLayout::Build(SceneObject& root) {
     auto* handler = root.AddComponent<PlaySceneHandler>();
     if (engine::Camera* camera = Scene::GetCamera(&root)) {
         camera->SetOrthographicSize(kCameraHalfHeight);
+        // The screen camera keeps its size from the design height: 960 pixels over 24 units.
+        if (auto* fit = camera->gameObject()->GetComponent<UICamera>()) {
+            fit->pixelsPerUnit = fit->nativeResolution.y / (2 * kCameraHalfHeight);
+        }
         camera->SetBackgroundColor(kSky);
         handler->cam = camera;
     }
@@ -134,7 +139,7 @@ void PlaySceneLayout::BuildTopBar(SceneObject& form, PlaySceneHandler& handler) 
     SceneObject& root = *form.transform().parent()->gameObject();
     SceneObject* best = World::Create("bestScoreUI", &form);
     best->transform().SetLocalPosition({kSideButtonX - 0.3f, kTopRowY, kUiZ});
-    AddSprite(*best, "cup", "icon_cup", {0, 0, 0}, 0.8f)->SetColor(kGold);
+    AddSprite(*best, "cup", "icon_cup", {0, 0, 0}, 1.5f)->SetColor(kGold);
     engine::TextRenderer* high = AddText(*best, "highscoreLabel", "0", {0.7f, 0, 0}, 0.75f);
     high->SetAnchor(engine::TextAnchor::MiddleLeft);
     high->SetAlignment(engine::TextAlignment::Left);
@@ -168,9 +173,9 @@ void PlaySceneLayout::BuildGauge(SceneObject& form, Tavlor& tavlor) {
     drawn->tavlor = &tavlor;
     drawn->radius = kGaugeRadius;
 
-    SceneObject* inactive = AddSprite(*gauge, "rotateButtonInactive", "icon_rotate", {0, 0, kIconZ}, 0.9f)->gameObject();
+    SceneObject* inactive = AddSprite(*gauge, "rotateButtonInactive", "icon_rotate", {0, 0, kIconZ}, 1.8f)->gameObject();
     inactive->GetComponent<engine::SpriteRenderer>()->SetColor({1, 1, 1, 0.45f});
-    SceneObject* active = AddSprite(*gauge, "rotateButton", "icon_rotate", {0, 0, kIconZ}, 0.9f)->gameObject();
+    SceneObject* active = AddSprite(*gauge, "rotateButton", "icon_rotate", {0, 0, kIconZ}, 1.8f)->gameObject();
     active->GetComponent<engine::SpriteRenderer>()->SetColor(kGold);
     active->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 0.1f});
     active->SetActive(false);
@@ -182,7 +187,7 @@ void PlaySceneLayout::BuildGauge(SceneObject& form, Tavlor& tavlor) {
     SceneObject* badge = AddSprite(*gauge, "badge", "circle", {0.8f, 0.8f, 2 * kIconZ}, 0.55f)->gameObject();
     badge->GetComponent<engine::SpriteRenderer>()->SetColor({0.9f, 0.24f, 0.24f, 1});
     badge->SetActive(false);
-    SceneObject* video = AddSprite(*gauge, "rotateVideoButton", "icon_video", {0, -1.35f, kIconZ}, 0.6f)->gameObject();
+    SceneObject* video = AddSprite(*gauge, "rotateVideoButton", "icon_video", {0, -1.35f, kIconZ}, 1.2f)->gameObject();
     video->SetActive(false);
 
     tavlor.rotateButton = active;

@@ -15,6 +15,8 @@
 #include "framework/Profile.h"
 #include "framework/SceneNodeExt2.h"
 #include "framework/TaskManager.h"
+#include "framework/VTRegenTimer.h"
+#include "gameplay/PlaySceneHandler.h"
 #include "gameplay/ScoreUtil.h"
 #include "gameplay/TavlorRules.h"
 #include "gameplay/TavlorServices.h"
@@ -339,9 +341,7 @@ void Tavlor::TintPiece(Block& piece, float alpha) const { piece.SetTilesColor(en
 void Tavlor::SendToPlayScene(const char* message, bool withFlag)
 {
     const std::any param = withFlag ? std::any(false) : std::any{};
-    if (engine::SceneObject* current = Scene::CurrentScene()) {
-        current->SendMessage(message, param, engine::SendOptions::RequireReceiver);
-    }
+    Scene::SendMessage<PlaySceneHandler>(message, param, engine::SendOptions::RequireReceiver);
 }
 
 engine::Vec2 Tavlor::PointerWorld() const
@@ -430,14 +430,17 @@ void Tavlor::NewGame(int width, int height)
     StartGameCommon();
     VTSoundHelper::Play("start");
     engine::Tweens::CompleteAll();
-    NewGame(width, height, Plan{});
+    StartNewGame(width, height, nullptr);
 }
 
 void Tavlor::NewGame(int width, int height, const Plan& plan)
 {
-    if (!plan.empty()) {
-        StartGameCommon();
-    }
+    StartGameCommon();
+    StartNewGame(width, height, &plan);
+}
+
+void Tavlor::StartNewGame(int width, int height, const Plan* plan)
+{
     if (board) {
         board->HideHintBlock();
     }
@@ -445,8 +448,9 @@ void Tavlor::NewGame(int width, int height, const Plan& plan)
     TavlorServices::StartStage("Normal");
     CheckAttributionD3();
     Init();
+    SetPlayTimeTimer(0);
     RefreshGauge();
-    RebuildBoard(width, height, plan.empty() ? nullptr : &plan);
+    RebuildBoard(width, height, plan);
     if (blockManager) {
         blockManager->TurnOn();
     }
@@ -471,6 +475,7 @@ void Tavlor::NewGameForSave(int width, int height, const Plan& plan, const std::
     currentScore = score;
     SetCurrentDifficulty("normal");
     elapsedTime = static_cast<float>(playedSec);
+    SetPlayTimeTimer(playedSec);
     const ::Data::InstantSave& record = Record();
     SetSetNumber(record.setNumber);
     SetFillrate(record.occupied);
@@ -552,6 +557,15 @@ void Tavlor::CheckBanner()
     const int h = static_cast<int>(pixels.y);
     if (w > 0 && h / w >= BANNER_MIN_ASPECT && !(isNewUserFirstPlay && gameCount < 2)) {
         TavlorServices::LoadBannerAd();
+    }
+}
+
+// A resumed game's timer reads as started the played seconds ago; nothing reads it back.
+void Tavlor::SetPlayTimeTimer(int playedSec)
+{
+    VTRegenTimer::Add(PLAY_TIME_TIMER);
+    if (playedSec > 0) {
+        VTRegenTimer::AddSeconds(PLAY_TIME_TIMER, -playedSec);
     }
 }
 
@@ -1031,9 +1045,9 @@ void Tavlor::SetupGaugeCount()
     TrackingQuest("star");
 }
 
-void Tavlor::SetBadge(int count)
+// The badge's figure is drawn by the play scene from RotateChargeCount.
+void Tavlor::SetBadge(int /*count*/)
 {
-    (void)count;
     const int perCharge = puzzle::TLHelper::RotateChargeCount();
     if (gaugeCount < perCharge) {
         SetActive(badge, false);

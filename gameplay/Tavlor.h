@@ -53,6 +53,7 @@ public:
     static constexpr const char* FINISH_TUTORIAL_KEY = "FINISH_TUTORIAL";
     static constexpr const char* SAVE_GAME_MESSAGE = "SaveGame";
     static constexpr const char* SAVE_HISTORY_MESSAGE = "SaveGameForHistory";
+    static constexpr const char* PLAY_TIME_TIMER = "PLAY_TIME_SEC";
 
     // Plain static callbacks (listeners combine and remove them).
     static inline std::function<void(float)> OnTimeChanged;
@@ -195,8 +196,10 @@ private:
     void SpendArmedRotation();
     void ScoreMove(const puzzle::Block& piece, int lines);
     void StartGameCommon();
+    void StartNewGame(int width, int height, const Plan* plan);
     void RefreshGauge();
     void RebuildBoard(int width, int height, const Plan* plan);
+    void SetPlayTimeTimer(int playedSec);
     void CheckAttributionD3();
     void GrantAttribution(const std::string& type);
     void CheckBanner();

@@ -126,4 +126,16 @@ void BM_OneMoveReleaseToStoredRecord(benchmark::State& state)
 }
 BENCHMARK(BM_OneMoveReleaseToStoredRecord)->Unit(benchmark::kMicrosecond);
 
+// The same scene stepping the frames of one snap with nothing placed: the share of a move
+// that is the frame loop's own cost, not the controller's.
+void BM_SnapFramesWithoutAMove(benchmark::State& state)
+{
+    MoveScene scene;
+    const int snapFrames = static_cast<int>(Block::SNAP_TIME * 60.0f) + 2;
+    for (auto _ : state) {
+        scene.runtime.StepFrames(snapFrames);
+    }
+}
+BENCHMARK(BM_SnapFramesWithoutAMove)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -20,9 +20,8 @@ struct EntryCase {
     bool storedGame;
     const char* param;
     // Expected right after the entry (before the transition ends).
-    bool gameOnEntry;
+    bool savedOnEntry;
     int scoreOnEntry;
-    bool toCompetition;
 };
 
 constexpr int kStoredScore = 120;
@@ -38,25 +37,25 @@ TEST_P(PlaySceneEntryTable, StartsTheGameTheEntryAsksFor) {
     Enter(std::string(c.param));
     ASSERT_NE(Controller(), nullptr);
 
-    EXPECT_EQ(engine::Preferences::HasKey(SaveInstantData::kSaveKey), c.gameOnEntry) << c.label;
-    const Data::InstantSave stored = SaveInstantData::DeserializeGame();
-    if (c.gameOnEntry) {
+    // A new game stores itself by its full save; a resume and a first start store nothing.
+    EXPECT_EQ(engine::Preferences::HasKey(SaveInstantData::kSaveKey), c.savedOnEntry) << c.label;
+    if (c.savedOnEntry) {
+        const Data::InstantSave stored = SaveInstantData::DeserializeGame();
         EXPECT_TRUE(SaveInstantData::HoldsRunningGame(stored)) << c.label;
-        EXPECT_EQ(Controller()->CurrentScore(), c.scoreOnEntry) << c.label;
         EXPECT_EQ(stored.saveBoardSize, (std::vector<int>{8, 8})) << c.label;
     }
-    EXPECT_EQ(Handler()->isToCompetition, c.toCompetition) << c.label;
+    EXPECT_EQ(Controller()->CurrentScore(), c.scoreOnEntry) << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, PlaySceneEntryTable,
     ::testing::Values(
         // A stored game and "editor": a new 8 by 8 game whose full save overwrites the stored one.
-        EntryCase{"editor over a stored game", true, true, "editor", true, 0, true},
-        EntryCase{"stored game resumed", true, true, "", true, kStoredScore, true},
-        EntryCase{"no stored game", true, false, "", true, 0, true},
+        EntryCase{"editor over a stored game", true, true, "editor", true, 0},
+        EntryCase{"stored game resumed", true, true, "", false, kStoredScore},
+        EntryCase{"no stored game", true, false, "", true, 0},
         // A first start: nothing on entry; the tutorial game comes after the transition.
-        EntryCase{"first start", false, true, "", false, 0, true}),
+        EntryCase{"first start", false, true, "", false, 0}),
     [](const auto& info) {
         std::string name = info.param.label;
         for (char& ch : name) {
@@ -65,30 +64,43 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(PlaySceneEntryTest, FirstStartPlaysOneFrameAfterTheTransitionWithoutACompetition) {
+TEST_F(PlaySceneEntryTest, FirstStartPlaysTheTutorialOneFrameAfterTheTransitionWithoutACompetition) {
     int competitions = 0;
+    int tutorialSetups = 0;
     Vantrel::PlaySceneServices::Hooks hooks;
     hooks.autoLogin = [](std::function<void(bool)> done) { done(true); };
     hooks.startCompetition = [&competitions](std::function<void(bool)> done) {
         ++competitions;
         done(false);
     };
+    hooks.setupTutorial = [&tutorialSetups](Vantrel::Tavlor& tavlor) {
+        ++tutorialSetups;
+        EXPECT_TRUE(tavlor.isTutorialMode);
+        return true;
+    };
     Vantrel::PlaySceneServices::Install(std::move(hooks));
 
     Enter();
     EXPECT_FALSE(engine::Preferences::HasKey(SaveInstantData::kSaveKey));
     runtime.AdvanceSeconds(kPastTransition);
-    EXPECT_TRUE(SaveInstantData::HoldsRunningGame(SaveInstantData::DeserializeGame()));
-    // The first game is the tutorial's (here the stand-in normal game), so the tutorial flag
-    // stays unset and no competition was asked for.
-    EXPECT_FALSE(engine::Preferences::HasKey(PlaySceneHandler::kFinishTutorialKey));
+    EXPECT_EQ(tutorialSetups, 1);
+    EXPECT_TRUE(Controller()->isTutorialMode);
+    EXPECT_TRUE(engine::Preferences::HasKey(SaveInstantData::kSaveKey));
     EXPECT_EQ(competitions, 0);
 }
 
+TEST_F(PlaySceneEntryTest, FirstStartWithoutATutorialBuiltPlaysANormalGame) {
+    Enter();
+    runtime.AdvanceSeconds(kPastTransition);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_FALSE(Controller()->isTutorialMode);
+    EXPECT_TRUE(SaveInstantData::HoldsRunningGame(SaveInstantData::DeserializeGame()));
+}
+
 TEST_F(PlaySceneEntryTest, AResumedGameAsksNoCompetitionAndTheNextNewGameDoes) {
-    ASSERT_TRUE(root);
     FinishTutorial();
-    *root->instantSaveData = StoredGame(kStoredScore);
+    Enter();
+    runtime.AdvanceSeconds(kPastTransition);
     int competitions = 0;
     Vantrel::PlaySceneServices::Hooks hooks;
     hooks.autoLogin = [](std::function<void(bool)> done) { done(true); };
@@ -98,13 +110,18 @@ TEST_F(PlaySceneEntryTest, AResumedGameAsksNoCompetitionAndTheNextNewGameDoes) {
     };
     Vantrel::PlaySceneServices::Install(std::move(hooks));
 
-    Enter();
+    // The new-game event of a resumed game.
+    Handler()->isToCompetition = false;
+    Vantrel::Tavlor::OnNewGame.Invoke();
     EXPECT_EQ(competitions, 0);
     EXPECT_FALSE(Handler()->competitionObject->activeSelf());
+    EXPECT_TRUE(Handler()->isToCompetition);
 
-    Controller()->NewGame(kSide, kSide);
+    // The next fresh game asks for one and shows the strip when it starts.
+    Vantrel::Tavlor::OnNewGame.Invoke();
     EXPECT_EQ(competitions, 1);
     EXPECT_TRUE(Handler()->competitionObject->activeSelf());
+    EXPECT_FLOAT_EQ(Handler()->topBgObject->transform().localScale().y, PlaySceneHandler::kStripShownScaleY);
 }
 
 TEST_F(PlaySceneEntryTest, BackKeyOpensQuitOnlyWhileNoSceneOpenedPopupShows) {

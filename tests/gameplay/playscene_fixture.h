@@ -32,6 +32,7 @@ protected:
     // Longer than a whole scene change.
     static constexpr double kPastTransition = 1.2;
     static constexpr int kSide = 8;
+    static constexpr int kBasic = 1;
 
     PlaySceneFixture() {
         engine::Log::SetEcho(false);
@@ -75,8 +76,8 @@ protected:
     static Data::InstantSave StoredGame(int score) {
         Data::InstantSave game;
         game.saveBoardSize = {kSide, kSide};
-        game.saveBoardState.assign(kSide * kSide, std::vector<int>{0, 0, 0, 0});
-        game.saveBoardState[0] = {0, 1, 1, 0};
+        game.saveBoardState.assign(kSide * kSide, std::vector<int>{kBasic, 0, 0, 0});
+        game.saveBoardState[0] = {kBasic, 1, 1, 0};
         game.saveBlockManagerState = {{0, 0}, {1, 0}, {2, 0}};
         game.saveCurrentScore = score;
         game.saveDrawedBlockCount = 3;
