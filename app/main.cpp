@@ -26,6 +26,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
+#include "automation/ServerInstaller.h"
+#include "gameplay/PlayScreens.h"
 #include "shell/Boot.h"
 
 namespace {
@@ -125,6 +127,9 @@ int main(int argc, char** argv) {
     WritePresets(options);
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     OpenDevices(options);
+    // The profile's ad-test flag starts the automation server during the boot.
+    Orvane::ServerInstaller::Install();
+    Vantrel::PlayScreens::Register();
     Vantrel::Boot::Start();
 
     RunFrames(options);

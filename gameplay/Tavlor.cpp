@@ -540,7 +540,8 @@ engine::Routine Tavlor::coNextStep()
 {
     const int stepIdx = tutorial ? tutorial->CurrentStep() : 0;
     co_await engine::NextFrame{};
-    co_await engine::WaitUntil{[this] { return !board || board->StarAnimCount() == 0; }};
+    engine::WaitUntil starsLanded([this] { return !board || board->StarAnimCount() == 0; });
+    co_await starsLanded;
     co_await engine::WaitSeconds{TUTORIAL_NEXT_WAIT};
     if (stepIdx < static_cast<int>(tutorialPlans.size())) {
         NewGameForTutorial(puzzle::Board::DEFAULT_SIDE, puzzle::Board::DEFAULT_SIDE, stepIdx);
@@ -855,7 +856,9 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
     }
     const engine::Vec3 offset = targetTiles.front()->transform().position() - piece->Tiles().front()->transform().position();
     piece->SnapTo(piece->transform().position() + offset, true);
-    co_await engine::WaitUntil{[piece] { return !piece || !piece->IsSnapping(); }};
+    // Named waits: g++ 12 destroys the captures of a temporary awaitable twice.
+    engine::WaitUntil snapped([piece] { return !piece || !piece->IsSnapping(); });
+    co_await snapped;
     if (!piece) {
         isPlacing = false;
         Scene::Unlock();
@@ -899,7 +902,8 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
         SetSetNumber(TavlorRules::SetNumberFor(count));
         if (blockManager) {
             engine::Sequence refill = blockManager->UpdateList(GetDifficulty(count));
-            co_await engine::WaitUntil{[refill] { return !refill.IsActive() || refill.IsComplete(); }};
+            engine::WaitUntil refilled([refill] { return !refill.IsActive() || refill.IsComplete(); });
+            co_await refilled;
         }
     }
     if (count == ROTATE_VIDEO_PIECE) {
@@ -910,7 +914,8 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
     bool someFit = fitting > 0;
     if (board && board->StarAnimCount() > 0) {
         Scene::Unlock();
-        co_await engine::WaitUntil{[this] { return !board || board->StarAnimCount() == 0; }};
+        engine::WaitUntil starsLanded([this] { return !board || board->StarAnimCount() == 0; });
+        co_await starsLanded;
     }
     if (isRotateEnable && fitting <= 0) {
         someFit = GetPlaceableByRotate();
@@ -934,7 +939,8 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
             gameState = GAME_STATE::OVER;
             OnEndGame.Invoke();
             TavlorServices::EndGame([done] { *done = true; });
-            co_await engine::WaitUntil{[done] { return *done; }};
+            engine::WaitUntil ended([done] { return *done; });
+            co_await ended;
             if (TavlorServices::IsPossibleContinue() && TavlorServices::IsOnline()) {
                 TavlorServices::LogEvent("VideoAds", "RequestFail", "Continue");
             }
@@ -1198,7 +1204,8 @@ engine::Routine Tavlor::CoVideoTimer()
         co_await engine::WaitSeconds{1.0f};
         videoTimer += 1;
     }
-    co_await engine::WaitUntil{[this] { return !board || board->StarAnimCount() == 0; }};
+    engine::WaitUntil starsLanded([this] { return !board || board->StarAnimCount() == 0; });
+    co_await starsLanded;
     while (!isPossibleVideo) {
         co_await engine::WaitSeconds{VIDEO_RETRY_SECONDS};
         SetIsPossibleVideo();
@@ -1428,7 +1435,8 @@ engine::Routine Tavlor::CoShowVideoButton(engine::Handle<Block> block, float tim
     if (!block || gameState != GAME_STATE::PLAY || magicMode || !idle || CheckCanPlaceCurrentBlocksOnBoard(*block) > 0) {
         co_return;
     }
-    co_await engine::WaitUntil{[block] { return !block || !block->IsSnapping(); }};
+    engine::WaitUntil settled([block] { return !block || !block->IsSnapping(); });
+    co_await settled;
     if (!block) {
         co_return;
     }
