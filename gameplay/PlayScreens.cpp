@@ -1,5 +1,9 @@
 #include "gameplay/PlayScreens.h"
 
+#include "gameplay/DataMigration.h"
+#include "gameplay/SaveInstantData.h"
+#include "shell/GameplayBootServices.h"
+
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -73,6 +77,13 @@ void PlayScreens::RegisterEffectTemplates() {
     RegisterEffect(HandManager::kTemplateName, BuildHandManager);
 }
 
+void PlayScreens::InstallBootHooks() {
+    GameplayBootServices::Install({
+        DataMigration::InstantSaveMigration,
+        [] { return std::make_shared<Data::InstantSave>(SaveInstantData::DeserializeGame()); },
+    });
+}
+
 void PlayScreens::Register() {
     puzzle::BoardTemplates::Register();
     puzzle::BlockTemplates::Register();
@@ -80,6 +91,7 @@ void PlayScreens::Register() {
     puzzle::BlockServices::Hooks hooks;
     hooks.isBoosterArmed = [] { return PlaySceneHandler::isInPropsMaskStatus(); };
     puzzle::BlockServices::Install(std::move(hooks));
+    InstallBootHooks();
     ScreenCatalog::Add(ScreenKind::Scene, PlaySceneHandler::kSceneName,
                        [](SceneObject& root) { PlaySceneLayout::Build(root); });
 }

@@ -10,6 +10,8 @@ namespace Vantrel {
 namespace {
 
 constexpr float kButtonLabelPixels = 30.0f;
+// Texts draw above the panel and the button sprites they sit on.
+constexpr int kTextSortingOrder = 1;
 
 }  // namespace
 
@@ -31,6 +33,7 @@ engine::TextRenderer* AppPopupLayout::AddText(engine::SceneObject& root, const s
     renderer->SetAnchor(engine::TextAnchor::MiddleCenter);
     renderer->SetAlignment(engine::TextAlignment::Center);
     renderer->SetColor(engine::Color::Black());
+    renderer->SetSortingOrder(kTextSortingOrder);
     return renderer;
 }
 
