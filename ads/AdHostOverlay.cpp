@@ -62,7 +62,7 @@ void AdHostOverlay::Awake()
 
 void AdHostOverlay::Build()
 {
-    panel_ = engine::World::Create("Panel", gameObject());
+    panel_ = engine::World::Create("Panel", sceneObject());
     Stretch(panel_, { 0, 0 }, { 1, 1 });
     panel_->AddComponent<engine::UIImage>()->SetColor({ 0, 0, 0, PANEL_ALPHA });
 

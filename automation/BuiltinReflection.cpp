@@ -252,7 +252,7 @@ void BuiltinReflection::RegisterOwnTypes()
 
 void BuiltinReflection::RegisterStatics()
 {
-    const TypeName prefs{"PlayerPrefs", std::string(kPlatform) + "PlayerPrefs", TypeOrigin::Platform};
+    const TypeName prefs{"Preferences", std::string(kPlatform) + "Preferences", TypeOrigin::Platform};
     StaticMethods::Add(prefs, Text1("GetString", [](const std::string& key) {
                            return std::optional(engine::Preferences::GetString(key));
                        }));

@@ -42,7 +42,7 @@ std::string Element::ConstructXPath(const ElementHandle& element)
         chain.push_back(at);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        path += "/" + (*it)->gameObject()->name();
+        path += "/" + (*it)->sceneObject()->name();
     if (!element.isTransform()) {
         const std::string shortName = GetName(element);
         if (shortName != object->name())

@@ -13,7 +13,7 @@ ElementHandle ElementHandle::OfTransform(engine::SceneObject& object)
 ElementHandle ElementHandle::OfComponent(engine::Component& component)
 {
     ElementHandle element;
-    element.object_ = component.gameObject();
+    element.object_ = component.sceneObject();
     element.component_ = &component;
     return element;
 }

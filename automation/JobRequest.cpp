@@ -160,7 +160,7 @@ ElementHandle JobRequest::Resolve(const std::string& id)
             const auto type = ComponentTypes::Resolve(componentPart);
             if (!type)
                 throw RequestError(kNoSuchElement + id + " (unknown type " + componentPart + ")");
-            if (auto element = ComponentTypes::FindOnObject(*sticky->gameObject(), type->matches))
+            if (auto element = ComponentTypes::FindOnObject(*sticky->sceneObject(), type->matches))
                 return *element;
             break;
         }

@@ -64,7 +64,7 @@ bool ActiveSubtreeIsInteresting(const engine::SceneObject& object)
     if (HasInterestingBehaviour(object))
         return true;
     for (const engine::Transform* child : object.transform().children()) {
-        if (ActiveSubtreeIsInteresting(*child->gameObject()))
+        if (ActiveSubtreeIsInteresting(*child->sceneObject()))
             return true;
     }
     return false;
@@ -102,7 +102,7 @@ void AddObject(engine::SceneObject& object, int index, pugi::xml_node parent)
     }
     const std::vector<engine::Transform*>& children = object.transform().children();
     for (std::size_t i = 0; i < children.size(); ++i) {
-        engine::SceneObject& child = *children[i]->gameObject();
+        engine::SceneObject& child = *children[i]->sceneObject();
         if (ActiveSubtreeIsInteresting(child))
             AddObject(child, static_cast<int>(i), childParent);
     }

@@ -1,5 +1,5 @@
 // The setting "automation.allowList": the functions a driver may call by name, as texts
-// "Type.Method" with the type's short or full name ("PlayerPrefs.HasKey",
+// "Type.Method" with the type's short or full name ("Preferences.HasKey",
 // "EmberEngine.Transform.GetSiblingIndex"). Static functions for CallStatic, component methods
 // for ElementReflection. Empty unless a test build fills it; read at every check.
 #pragma once

@@ -24,9 +24,9 @@ const std::string& Sticky::Name()
     return m_sName;
 }
 
-void Sticky::CalculatePath() { m_sPath = Element::ConstructXPath(ElementHandle::OfTransform(*gameObject())); }
+void Sticky::CalculatePath() { m_sPath = Element::ConstructXPath(ElementHandle::OfTransform(*sceneObject())); }
 
-void Sticky::CalculateName() { m_sName = gameObject()->name(); }
+void Sticky::CalculateName() { m_sName = sceneObject()->name(); }
 
 void Sticky::Reset()
 {
@@ -38,7 +38,7 @@ void Sticky::Reset()
 
 void Sticky::Start()
 {
-    if (gameObject()->GetComponents<Sticky>().size() > 1)
+    if (sceneObject()->GetComponents<Sticky>().size() > 1)
         engine::Log::Error(kSecondStickyError);
     EnsureGuid();
     CalculatePath();

@@ -72,7 +72,7 @@ void PlatformContext::WriteLastPlayed()
 
 void PlatformContext::SendGamePause(bool paused)
 {
-    gameObject()->BroadcastMessage("OnGamePause", paused);
+    sceneObject()->BroadcastMessage("OnGamePause", paused);
 }
 
 void PlatformContext::OnApplicationPause(bool pause)

@@ -20,8 +20,8 @@ engine::SceneObject* SceneNodeExt::CreateSceneNodeWithName(engine::SceneObject& 
 engine::SceneObject* SceneNodeExt::GetOrCreateSceneNodeWithName(engine::SceneObject& thisGO, const std::string& name)
 {
     for (engine::Transform* child : thisGO.transform().children()) {
-        if (child->gameObject()->name() == name) {
-            return child->gameObject();
+        if (child->sceneObject()->name() == name) {
+            return child->sceneObject();
         }
     }
     return CreateSceneNodeWithName(thisGO, name);

@@ -94,7 +94,7 @@ void TaskRunner::Destroy()
     }
     instance->Stop();
     if (MonoTask* runner = instance->_runner.get()) {
-        engine::World::Destroy(runner->gameObject());
+        engine::World::Destroy(runner->sceneObject());
     }
     DropInstance();
 }
@@ -111,7 +111,7 @@ MonoTask* TaskRunner::ActiveRunner()
     if (runner == nullptr || !runner->enabled()) {
         return nullptr;
     }
-    runner->gameObject()->SetActive(true);
+    runner->sceneObject()->SetActive(true);
     return runner;
 }
 

@@ -25,7 +25,7 @@ public:
     static T* GetChildComponentNamed(const engine::Transform& parent, std::string_view path)
     {
         const engine::Transform* child = parent.Find(path);
-        return child != nullptr ? child->gameObject()->GetComponent<T>() : nullptr;
+        return child != nullptr ? child->sceneObject()->GetComponent<T>() : nullptr;
     }
 };
 

@@ -169,7 +169,7 @@ engine::SceneObject* VTPool::GetItem(std::string_view itemName, engine::SceneObj
     }
     recycler->Reset();
     recycler->State = VTRecycler::RECYCLE_STATE::OCCUPIED;
-    return recycler->gameObject();
+    return recycler->sceneObject();
 }
 
 void VTPool::Abandon(engine::SceneObject* go)
@@ -216,7 +216,7 @@ std::vector<engine::SceneObject*> VTPool::GetUsingItems(std::string_view itemNam
     const auto collect = [&using_](const Pool& items) {
         for (const auto& item : items) {
             if (item && !item->IsPrepared()) {
-                using_.push_back(item->gameObject());
+                using_.push_back(item->sceneObject());
             }
         }
     };
@@ -245,7 +245,7 @@ void VTPool::DestroyInstances()
     for (auto& [name, items] : pools) {
         for (const auto& item : items) {
             if (item) {
-                engine::World::Destroy(item->gameObject());
+                engine::World::Destroy(item->sceneObject());
             }
         }
         items.clear();

@@ -6,17 +6,17 @@ namespace Vantrel {
 
 bool VTRecycler::IsRecycleable() const
 {
-    return !gameObject()->activeSelf();
+    return !sceneObject()->activeSelf();
 }
 
 void VTRecycler::Release()
 {
-    gameObject()->SetActive(false);
+    sceneObject()->SetActive(false);
 }
 
 void VTRecycler::Reset()
 {
-    gameObject()->SetActive(true);
+    sceneObject()->SetActive(true);
 }
 
 } // namespace Vantrel

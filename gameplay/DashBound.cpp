@@ -13,9 +13,9 @@ namespace Vantrel {
 void DashBound::OnEnable() { SetBlockPositions(points); }
 
 engine::MeshRenderer* DashBound::Renderer() {
-    engine::MeshRenderer* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+    engine::MeshRenderer* renderer = sceneObject()->GetComponent<engine::MeshRenderer>();
     if (!renderer) {
-        renderer = gameObject()->AddComponent<engine::MeshRenderer>();
+        renderer = sceneObject()->AddComponent<engine::MeshRenderer>();
         renderer->SetTexture(kDashTexture);
     }
     return renderer;

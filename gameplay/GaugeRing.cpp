@@ -20,10 +20,10 @@ constexpr float kEpsilon = 0.001f;
 }  // namespace
 
 void GaugeRing::Awake() {
-    renderer_ = gameObject()->GetComponent<engine::MeshRenderer>();
-    if (!renderer_) renderer_ = gameObject()->AddComponent<engine::MeshRenderer>();
-    animation_ = gameObject()->GetComponent<AngleAnimation>();
-    if (!animation_) animation_ = gameObject()->AddComponent<AngleAnimation>();
+    renderer_ = sceneObject()->GetComponent<engine::MeshRenderer>();
+    if (!renderer_) renderer_ = sceneObject()->AddComponent<engine::MeshRenderer>();
+    animation_ = sceneObject()->GetComponent<AngleAnimation>();
+    if (!animation_) animation_ = sceneObject()->AddComponent<AngleAnimation>();
     animation_->progress = renderer_;
 }
 

@@ -55,7 +55,7 @@ void HandManager::StartAnimation(engine::Vec3 startPos, engine::Vec3 endPos) {
     seq.Insert(kLiftAt, Tween::Scale(*handObject, 1.0f, kLiftSeconds).SetEase(Ease::Linear));
     seq.Insert(kReturnAt, Tween::LocalMove(*finger, kFingerReturn, kFingerOut).SetEase(Ease::Linear));
     seq.Insert(kReturnAt, Tween::Move(*handObject, start, kHandBack).SetEase(Ease::OutCirc));
-    seq.SetTarget(*gameObject()).SetLoops(-1);
+    seq.SetTarget(*sceneObject()).SetLoops(-1);
 }
 
 void HandManager::StopAnimation() {

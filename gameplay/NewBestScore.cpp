@@ -8,7 +8,7 @@
 namespace Vantrel {
 
 engine::SpriteRenderer* NewBestScore::image() const {
-    return gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+    return sceneObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
 void NewBestScore::Show(float scale, std::function<void()> onEnded) {
@@ -22,7 +22,7 @@ void NewBestScore::SetColor(engine::Color color) {
 }
 
 engine::Sequence NewBestScore::Animate(float scale, engine::Ease ease) {
-    engine::SceneObject& object = *gameObject();
+    engine::SceneObject& object = *sceneObject();
     object.transform().SetLocalScale({0, 0, 0});
     engine::SpriteRenderer* sprite = image();
     engine::Sequence sequence = engine::Sequence::Create();

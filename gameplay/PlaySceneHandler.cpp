@@ -353,7 +353,7 @@ bool PlaySceneHandler::isInTutorial() const {
     const Tavlor* controller = tavlor.get();
     if (!controller || !controller->Tutorial()) return false;
     const auto* page = dynamic_cast<const engine::Component*>(controller->Tutorial());
-    return page && page->enabled() && page->gameObject()->activeInHierarchy();
+    return page && page->enabled() && page->sceneObject()->activeInHierarchy();
 }
 
 void PlaySceneHandler::AlignBestScoreUI() {
@@ -410,7 +410,7 @@ void PlaySceneHandler::OnClickCompetition() {
 void PlaySceneHandler::OnClickPlayInfo() {
     for (const auto* label : {&playTime, &difficulty, &setNumber, &fillrate, &rotate, &dataSet}) {
         if (engine::TextRenderer* text = label->get()) {
-            text->gameObject()->SetActive(!text->gameObject()->activeSelf());
+            text->sceneObject()->SetActive(!text->sceneObject()->activeSelf());
         }
     }
 }

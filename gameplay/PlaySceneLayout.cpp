@@ -83,7 +83,7 @@ engine::TextRenderer* PlaySceneLayout::AddText(SceneObject& parent, const std::s
 SceneObject* PlaySceneLayout::AddButton(SceneObject& parent, SceneObject& root, const std::string& name,
                                         const std::string& sprite, const std::string& icon, Vec3 at, Vec2 size,
                                         const std::string& method) {
-    SceneObject* button = AddSliced(parent, name, sprite, at, size)->gameObject();
+    SceneObject* button = AddSliced(parent, name, sprite, at, size)->sceneObject();
     AddSprite(*button, "icon", icon, {0, 0, kIconZ}, kIconScale);
     button->AddComponent<engine::BoxCollider>(Vec3{size.x, size.y, 0.1f});
     auto* item = button->AddComponent<UIItem>();
@@ -97,7 +97,7 @@ void PlaySceneLayout::Build(SceneObject& root) {
     if (engine::Camera* camera = Scene::GetCamera(&root)) {
         camera->SetOrthographicSize(kCameraHalfHeight);
         // The screen camera keeps its size from the design height: 960 pixels over 24 units.
-        if (auto* fit = camera->gameObject()->GetComponent<UICamera>()) {
+        if (auto* fit = camera->sceneObject()->GetComponent<UICamera>()) {
             fit->pixelsPerUnit = fit->nativeResolution.y / (2 * kCameraHalfHeight);
         }
         camera->SetBackgroundColor(kSky);
@@ -132,11 +132,11 @@ void PlaySceneLayout::BuildBackground(SceneObject& root, PlaySceneHandler& handl
     top->SetPivot({0.5f, 1.0f});
     top->SetColor({1, 1, 1, 0.55f});
     top->transform().SetLocalScale({1, PlaySceneHandler::kStripHiddenScaleY, 1});
-    handler.topBgObject = top->gameObject();
+    handler.topBgObject = top->sceneObject();
 }
 
 void PlaySceneLayout::BuildTopBar(SceneObject& form, PlaySceneHandler& handler) {
-    SceneObject& root = *form.transform().parent()->gameObject();
+    SceneObject& root = *form.transform().parent()->sceneObject();
     SceneObject* best = World::Create("bestScoreUI", &form);
     best->transform().SetLocalPosition({kSideButtonX - 0.3f, kTopRowY, kUiZ});
     AddSprite(*best, "cup", "icon_cup", {0, 0, 0}, 1.5f)->SetColor(kGold);
@@ -156,7 +156,7 @@ void PlaySceneLayout::BuildTopBar(SceneObject& form, PlaySceneHandler& handler) 
     engine::TextRenderer* score = AddText(form, "currentScoreLabel", "0", {0, kScoreY, kUiZ}, 1.7f);
     score->SetBold(true);
     score->SetOutline(0.1f, kInk);
-    auto* count = score->gameObject()->AddComponent<CountAnimation>();
+    auto* count = score->sceneObject()->AddComponent<CountAnimation>();
     count->text = score;
     handler.currentScoreLabel = count;
 }
@@ -173,21 +173,21 @@ void PlaySceneLayout::BuildGauge(SceneObject& form, Tavlor& tavlor) {
     drawn->tavlor = &tavlor;
     drawn->radius = kGaugeRadius;
 
-    SceneObject* inactive = AddSprite(*gauge, "rotateButtonInactive", "icon_rotate", {0, 0, kIconZ}, 1.8f)->gameObject();
+    SceneObject* inactive = AddSprite(*gauge, "rotateButtonInactive", "icon_rotate", {0, 0, kIconZ}, 1.8f)->sceneObject();
     inactive->GetComponent<engine::SpriteRenderer>()->SetColor({1, 1, 1, 0.45f});
-    SceneObject* active = AddSprite(*gauge, "rotateButton", "icon_rotate", {0, 0, kIconZ}, 1.8f)->gameObject();
+    SceneObject* active = AddSprite(*gauge, "rotateButton", "icon_rotate", {0, 0, kIconZ}, 1.8f)->sceneObject();
     active->GetComponent<engine::SpriteRenderer>()->SetColor(kGold);
     active->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 0.1f});
     active->SetActive(false);
-    SceneObject* looping = AddSprite(*gauge, "readyLooping", "glow", {0, 0, 0.02f}, 2.2f)->gameObject();
+    SceneObject* looping = AddSprite(*gauge, "readyLooping", "glow", {0, 0, 0.02f}, 2.2f)->sceneObject();
     looping->GetComponent<engine::SpriteRenderer>()->SetColor({1, 0.85f, 0.3f, 0.5f});
     looping->SetActive(false);
     SceneObject* curtain = World::Create("rotateCurtain", gauge);
     curtain->SetActive(false);
-    SceneObject* badge = AddSprite(*gauge, "badge", "circle", {0.8f, 0.8f, 2 * kIconZ}, 0.55f)->gameObject();
+    SceneObject* badge = AddSprite(*gauge, "badge", "circle", {0.8f, 0.8f, 2 * kIconZ}, 0.55f)->sceneObject();
     badge->GetComponent<engine::SpriteRenderer>()->SetColor({0.9f, 0.24f, 0.24f, 1});
     badge->SetActive(false);
-    SceneObject* video = AddSprite(*gauge, "rotateVideoButton", "icon_video", {0, -1.35f, kIconZ}, 1.2f)->gameObject();
+    SceneObject* video = AddSprite(*gauge, "rotateVideoButton", "icon_video", {0, -1.35f, kIconZ}, 1.2f)->sceneObject();
     video->SetActive(false);
 
     tavlor.rotateButton = active;
@@ -198,7 +198,7 @@ void PlaySceneLayout::BuildGauge(SceneObject& form, Tavlor& tavlor) {
     tavlor.badge = badge;
     tavlor.rotateVideoButton = video;
 
-    SceneObject* newBest = AddText(form, "newBestImage", "NEW BEST!", {0, kScoreY - 1.35f, kUiZ}, 0.6f)->gameObject();
+    SceneObject* newBest = AddText(form, "newBestImage", "NEW BEST!", {0, kScoreY - 1.35f, kUiZ}, 0.6f)->sceneObject();
     newBest->GetComponent<engine::TextRenderer>()->SetColor(kGold);
     newBest->SetActive(false);
     tavlor.newBestImage = newBest;
@@ -216,7 +216,7 @@ void PlaySceneLayout::BuildBoard(SceneObject& root, Tavlor& tavlor) {
     board->cam = tavlor.cam;
 
     const float side = gap * puzzle::Board::DEFAULT_SIDE + kBoardPadding;
-    SceneObject* bg = AddSliced(*boardObject, "boardBG", "board_bg", {0, kBoardBgY, 1}, {side, side})->gameObject();
+    SceneObject* bg = AddSliced(*boardObject, "boardBG", "board_bg", {0, kBoardBgY, 1}, {side, side})->sceneObject();
     tavlor.board = board;
     tavlor.boardBG = bg;
 }
@@ -252,7 +252,7 @@ void PlaySceneLayout::BuildBoosterBar(SceneObject& root, PlaySceneHandler& handl
 }
 
 void PlaySceneLayout::BuildHiddenPanels(SceneObject& root, PlaySceneHandler& handler) {
-    SceneObject* strip = AddSliced(root, "competition", "panel_dark", {0, kStripY, kUiZ}, kStripSize)->gameObject();
+    SceneObject* strip = AddSliced(root, "competition", "panel_dark", {0, kStripY, kUiZ}, kStripSize)->sceneObject();
     World::Create("icons", strip);
     strip->SetActive(false);
     handler.competitionObject = strip;

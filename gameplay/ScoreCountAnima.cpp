@@ -10,7 +10,7 @@
 
 namespace Vantrel {
 
-std::string ScoreCountAnima::SequenceId() const { return gameObject()->name() + kIdSuffix; }
+std::string ScoreCountAnima::SequenceId() const { return sceneObject()->name() + kIdSuffix; }
 
 int ScoreCountAnima::Between(int start, int end, float progress)
 {

@@ -68,7 +68,7 @@ void ScoreFeedback::CheckAndFixOutOfCameraBounds()
     if (camera == nullptr) {
         return;
     }
-    const engine::Rect bounds = Scene::GetRenderBound(*gameObject());
+    const engine::Rect bounds = Scene::GetRenderBound(*sceneObject());
     const float right = camera->ViewportToWorldPoint(engine::Vec3(1.0f, 0.0f, 0.0f)).x;
     const float left = camera->ViewportToWorldPoint(engine::Vec3(0.0f, 0.0f, 0.0f)).x;
     const engine::Vec3 local = transform().localPosition();
@@ -78,7 +78,7 @@ void ScoreFeedback::CheckAndFixOutOfCameraBounds()
 
 engine::Sequence ScoreFeedback::Animate()
 {
-    engine::SceneObject& object = *gameObject();
+    engine::SceneObject& object = *sceneObject();
     object.transform().SetLocalScale(engine::Vec3(0.0f, 0.0f, 0.0f));
     const engine::Handle<ScoreFeedback> self(this);
     auto fade = engine::Tween::Fade(
@@ -95,7 +95,7 @@ engine::Sequence ScoreFeedback::Animate()
         .Insert(kFadeStart, fade)
         .OnComplete([self] {
             if (self) {
-                VTPool::Abandon(self->gameObject());
+                VTPool::Abandon(self->sceneObject());
             }
         });
     return sequence;

@@ -795,7 +795,7 @@ void Tavlor::PlaceTiles(Block& piece, const puzzle::Board::TileList& targets)
         return;
     }
     if (cam) {
-        VTCommon::SceneNodeExt2::Shake(*cam->gameObject(), SHAKE_TIME, {0.5f, 0.5f});
+        VTCommon::SceneNodeExt2::Shake(*cam->sceneObject(), SHAKE_TIME, {0.5f, 0.5f});
     }
     VTSoundHelper::Play("remove");
     if (board) {
@@ -1006,7 +1006,7 @@ void Tavlor::SaveRemoveAchievement(int removedLineCount)
 engine::Routine Tavlor::CoBoardClear()
 {
     if (cam) {
-        VTCommon::SceneNodeExt2::Shake(*cam->gameObject(), SHAKE_TIME, {0.5f, 0.5f});
+        VTCommon::SceneNodeExt2::Shake(*cam->sceneObject(), SHAKE_TIME, {0.5f, 0.5f});
     }
     co_await engine::WaitSeconds{BOARD_CLEAR_SWEEP_DELAY};
     if (board) {

@@ -32,7 +32,7 @@ std::pair<int, int> WordEffect::WordRange(int removedLineCount) {
 }
 
 engine::SpriteRenderer* WordEffect::image() const {
-    return gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+    return sceneObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
 std::string WordEffect::CurrentSprite() const {
@@ -67,7 +67,7 @@ void WordEffect::CheckAndFixOutOfCameraBounds() {
     engine::Transform& at = transform();
     engine::Vec3 local = at.localPosition();
     if (const engine::Camera* camera = Scene::SceneCamera()) {
-        const engine::Rect bounds = Scene::GetRenderBound(*gameObject());
+        const engine::Rect bounds = Scene::GetRenderBound(*sceneObject());
         const engine::Rect view = camera->viewRect();
         if (bounds.xMax() > view.xMax()) {
             local.x -= bounds.xMax() - view.xMax();
@@ -80,7 +80,7 @@ void WordEffect::CheckAndFixOutOfCameraBounds() {
 }
 
 engine::Sequence WordEffect::Animate(float scale, engine::Ease ease) {
-    engine::SceneObject& object = *gameObject();
+    engine::SceneObject& object = *sceneObject();
     object.transform().SetLocalScale({0, 0, 0});
     engine::SpriteRenderer* sprite = image();
     engine::Sequence sequence = engine::Sequence::Create();

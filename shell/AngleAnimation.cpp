@@ -6,7 +6,7 @@
 
 namespace Vantrel {
 
-std::string AngleAnimation::SequenceId() const { return std::to_string(gameObject()->GetInstanceID()) + kIdSuffix; }
+std::string AngleAnimation::SequenceId() const { return std::to_string(sceneObject()->GetInstanceID()) + kIdSuffix; }
 
 engine::Sequence AngleAnimation::Do(engine::MeshRenderer* target, float startAngle, float endAngle,
                                     float durationSec) {

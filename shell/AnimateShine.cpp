@@ -12,7 +12,7 @@ void AnimateShine::OnDisable() {
 }
 
 engine::Routine AnimateShine::Turn() {
-    engine::SceneObject& object = *gameObject();
+    engine::SceneObject& object = *sceneObject();
     // The turn is kept in the component: g++ 12 destroys a loop-local tween captured by value
     // in a co_await expression twice.
     while (object.activeInHierarchy()) {

@@ -30,7 +30,7 @@ void AudioObserver::Awake() {
         _bgm = on;
         Apply();
     });
-    if (const auto* source = gameObject()->GetComponent<engine::AudioSource>()) _volume = source->volume();
+    if (const auto* source = sceneObject()->GetComponent<engine::AudioSource>()) _volume = source->volume();
     Apply();
 }
 
@@ -41,7 +41,7 @@ void AudioObserver::OnDestroy() {
 }
 
 void AudioObserver::Apply() {
-    auto* source = gameObject()->GetComponent<engine::AudioSource>();
+    auto* source = sceneObject()->GetComponent<engine::AudioSource>();
     if (!source) return;
     const bool enabled = sfx ? _sfx : _bgm;
     source->SetVolume(enabled ? _volume * _volumeRate : 0.0f);

@@ -5,7 +5,7 @@
 namespace Vantrel {
 
 AudioObserver* AudioSourceExtensionsForAudioObserver::RegisterAudioObserver(engine::AudioSource& source) {
-    engine::SceneObject* object = source.gameObject();
+    engine::SceneObject* object = source.sceneObject();
     if (auto* observer = object->GetComponent<AudioObserver>()) return observer;
     return object->AddComponent<AudioObserver>();
 }

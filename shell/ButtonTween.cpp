@@ -8,7 +8,7 @@ namespace Vantrel {
 
 void ButtonTween::Awake() {
     onUpScale_ = transform().localScale();
-    if (!uiItem) uiItem = gameObject()->GetComponent<UIItem>();
+    if (!uiItem) uiItem = sceneObject()->GetComponent<UIItem>();
 }
 
 void ButtonTween::OnEnable() {
@@ -49,10 +49,10 @@ void ButtonTween::ButtonUp() {
 }
 
 void ButtonTween::StartTween() {
-    const std::string& id = gameObject()->name();
+    const std::string& id = sceneObject()->name();
     engine::Tweens::Complete(id);
     UIItem* item = uiItem.get();
-    engine::SceneObject& springing = item ? *item->gameObject() : *gameObject();
+    engine::SceneObject& springing = item ? *item->sceneObject() : *sceneObject();
     internalTweenInProgress_ = true;
     const engine::Handle<ButtonTween> self(this);
     engine::Tween::Scale(springing, tweenTargetScale, tweenDuration)

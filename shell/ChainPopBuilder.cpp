@@ -27,11 +27,11 @@ bool ChainPopBuilder::IsIgnored(const engine::SceneObject& item) const {
 void ChainPopBuilder::Collect(engine::SceneObject& at) {
     const bool listed = std::any_of(items.begin(), items.end(), [&at](const auto& item) { return item.get() == &at; });
     if (at.GetComponent<UIItem>() && !listed) items.emplace_back(&at);
-    for (engine::Transform* child : at.transform().children()) Collect(*child->gameObject());
+    for (engine::Transform* child : at.transform().children()) Collect(*child->sceneObject());
 }
 
 void ChainPopBuilder::Init() {
-    Collect(*gameObject());
+    Collect(*sceneObject());
     std::erase_if(items, [this](const auto& item) { return !item || IsIgnored(*item); });
     const bool ascending = IsAscending();
     std::stable_sort(items.begin(), items.end(), [ascending](const auto& a, const auto& b) {
@@ -66,7 +66,7 @@ void ChainPopBuilder::MakeTweener(engine::SceneObject& item, float at, engine::S
 }
 
 engine::Routine ChainPopBuilder::AnimateChainPop() {
-    const std::string id = gameObject()->name();
+    const std::string id = sceneObject()->name();
     engine::Tweens::Complete(id);
     if (items.empty()) {
         co_await engine::WaitSeconds{kRecollectWait};

@@ -13,7 +13,7 @@ namespace {
 constexpr int kDigitsPerGroup = 3;
 }  // namespace
 
-std::string CountAnimation::SequenceId() const { return std::to_string(gameObject()->GetInstanceID()) + kIdSuffix; }
+std::string CountAnimation::SequenceId() const { return std::to_string(sceneObject()->GetInstanceID()) + kIdSuffix; }
 
 engine::Sequence CountAnimation::Do(int target, float durationSec) {
     const std::string id = SequenceId();

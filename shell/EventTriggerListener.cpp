@@ -6,7 +6,7 @@
 namespace Vantrel {
 
 EventTriggerListener* EventTriggerListener::Add(engine::Transform& transform) {
-    engine::SceneObject* object = transform.gameObject();
+    engine::SceneObject* object = transform.sceneObject();
     if (auto* listener = object->GetComponent<EventTriggerListener>()) return listener;
     return object->AddComponent<EventTriggerListener>();
 }

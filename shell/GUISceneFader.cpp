@@ -9,7 +9,7 @@
 namespace Vantrel {
 
 void GUISceneFader::Init() {
-    veil_ = gameObject()->AddComponent<engine::Veil>();
+    veil_ = sceneObject()->AddComponent<engine::Veil>();
     SetFadeColor(fadeColor_);
 }
 

@@ -39,7 +39,7 @@ RigState& State() {
 
 engine::SceneObject* Child(engine::SceneObject& parent, const char* name) {
     engine::Transform* child = parent.transform().Find(name);
-    return child ? child->gameObject() : nullptr;
+    return child ? child->sceneObject() : nullptr;
 }
 
 }  // namespace

@@ -54,19 +54,19 @@ engine::Rect RenderBound(const engine::SceneObject& object) {
 void IOSSwitch::SetCameraSource(CameraSource source) { Source() = std::move(source); }
 
 void IOSSwitch::Awake() {
-    if (!uiItem) uiItem = gameObject()->GetComponent<UIItem>();
+    if (!uiItem) uiItem = sceneObject()->GetComponent<UIItem>();
     engine::SpriteRenderer* knob = handler.get();
     const engine::SpriteRenderer* track = bgBack.get();
     if (!knob || !track) {
-        engine::Log::Error("IOSSwitch on " + gameObject()->name() + " needs a knob and a track");
+        engine::Log::Error("IOSSwitch on " + sceneObject()->name() + " needs a knob and a track");
         return;
     }
-    const float a = RenderBound(*knob->gameObject()).width;
-    const float b = RenderBound(*track->gameObject()).width;
+    const float a = RenderBound(*knob->sceneObject()).width;
+    const float b = RenderBound(*track->sceneObject()).width;
     handlerPos_ = knob->transform().localPosition();
     handlerWidePosX_ = b - 2 * a - 2 * std::fabs(handlerOffsetX);
     handlerSmallPosX_ = b - a - handlerOffsetX;
-    if (engine::SpriteRenderer* front = bgFront.get()) front->gameObject()->SetActive(showOffScaleTween);
+    if (engine::SpriteRenderer* front = bgFront.get()) front->sceneObject()->SetActive(showOffScaleTween);
     handlerSmallSize_ = knob->size();
     handlerWideSize_ = {kWideKnobFactor * handlerSmallSize_.x, handlerSmallSize_.y};
     tweenStartingScale_ = tweenTargetScale_ = handlerSmallSize_;
@@ -112,7 +112,7 @@ void IOSSwitch::Update() {
 
 UIItem* IOSSwitch::HandlerItem() const {
     const engine::SpriteRenderer* knob = handler.get();
-    return knob ? knob->gameObject()->GetComponent<UIItem>() : nullptr;
+    return knob ? knob->sceneObject()->GetComponent<UIItem>() : nullptr;
 }
 
 IOSSwitch::SWITCH_STATE IOSSwitch::GetSwitchState() {
@@ -148,7 +148,7 @@ void IOSSwitch::ButtonUp() {
     isPressed_ = false;
     startTouchPos_ = OUTOFSCREEN_POS;
     FixHandlerColliderBounds();
-    if (UIItem* knobItem = HandlerItem()) knobItem->SetMessageTarget(gameObject());
+    if (UIItem* knobItem = HandlerItem()) knobItem->SetMessageTarget(sceneObject());
     handlerScaleTweenSecNow_ = handlerScaleTweenSec * SCALE_UP_TWEEN_MULTIPLE;
     if (engine::SpriteRenderer* knob = handler.get()) {
         if (handlerScaleTweenSecNow_ <= 0) {
@@ -197,7 +197,7 @@ void IOSSwitch::ShowFront(bool show) {
     engine::SpriteRenderer* front = bgFront.get();
     if (!showOffScaleTween || !front) return;
     const float scale = show ? 1.0f : 0.0f;
-    engine::Tween::Scale(*front->gameObject(), {scale, scale, scale}, kFrontTweenSec).SetEase(engine::Ease::OutQuad);
+    engine::Tween::Scale(*front->sceneObject(), {scale, scale, scale}, kFrontTweenSec).SetEase(engine::Ease::OutQuad);
 }
 
 void IOSSwitch::SetIsOn(bool value) {
@@ -223,7 +223,7 @@ void IOSSwitch::AnimateTo(bool on) {
     if (!knob) return;
     const engine::Handle<IOSSwitch> self(this);
     const engine::Vec3 to{on ? handlerWidePosX_ : -handlerWidePosX_, handlerPos_.y, handlerPos_.z};
-    tweener_ = engine::Tween::LocalMove(*knob->gameObject(), to, handlerMovingTweenSec)
+    tweener_ = engine::Tween::LocalMove(*knob->sceneObject(), to, handlerMovingTweenSec)
                    .SetEase(engine::Ease::InOutQuad)
                    .SetId(kTweenId)
                    .OnStart([self] {
@@ -242,7 +242,7 @@ void IOSSwitch::AnimateTo(bool on) {
                                },
                                on ? bgBackOnColor : bgBackOffColor, ANIMATION_SEC)
             .SetEase(engine::Ease::InOutQuad)
-            .SetTarget(*track->gameObject());
+            .SetTarget(*track->sceneObject());
     }
 }
 
@@ -257,7 +257,7 @@ void IOSSwitch::PlaceHandlerAtRest(bool on) {
 void IOSSwitch::FixHandlerColliderBounds() {
     const engine::SpriteRenderer* knob = handler.get();
     if (!knob) return;
-    auto* box = knob->gameObject()->GetComponent<engine::BoxCollider>();
+    auto* box = knob->sceneObject()->GetComponent<engine::BoxCollider>();
     if (!box) return;
     const engine::Vec2 centre = knob->worldBounds().center();
     const engine::Vec3 at = knob->transform().position();

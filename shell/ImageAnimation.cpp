@@ -8,7 +8,7 @@
 namespace Vantrel {
 
 void ImageAnimation::Start() {
-    image_ = gameObject()->GetComponent<engine::UIImage>();
+    image_ = sceneObject()->GetComponent<engine::UIImage>();
     playState_ = State::Idle;
     index_ = 0;
     tim_ = 0;

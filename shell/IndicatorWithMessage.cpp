@@ -35,7 +35,7 @@ void IndicatorWithMessage::Initialize() {
 void IndicatorWithMessage::Show(const std::string& text) {
     Initialize();
     IndicatorWithMessage* indicator = instance();
-    indicator->gameObject()->SetActive(true);
+    indicator->sceneObject()->SetActive(true);
     indicator->SetText(text);
     NativeActivityIndicator::Start();
 }
@@ -43,7 +43,7 @@ void IndicatorWithMessage::Show(const std::string& text) {
 void IndicatorWithMessage::Hide() {
     Initialize();
     NativeActivityIndicator::Stop();
-    instance()->gameObject()->SetActive(false);
+    instance()->sceneObject()->SetActive(false);
 }
 
 std::string IndicatorWithMessage::Text() const { return message ? message->text() : std::string(); }
@@ -58,7 +58,7 @@ void IndicatorWithMessage::Awake() {
 }
 
 void IndicatorWithMessage::BuildPanelAndText() {
-    engine::SceneObject* panel = engine::World::Create("Panel", gameObject());
+    engine::SceneObject* panel = engine::World::Create("Panel", sceneObject());
     auto* panelRect = panel->AddComponent<engine::RectTransform>();
     panelRect->SetPivot({0.5f, 0.5f});
     panelRect->SetAnchors({0, 0}, {1, 1});

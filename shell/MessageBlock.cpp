@@ -20,7 +20,7 @@ void MessageBlock::SetText(const std::string& text) {
 }
 
 engine::Vec3 MessageBlock::GetCameraScale(const engine::Camera& cam) {
-    if (const auto* kit = cam.gameObject()->GetComponent<UICamera>()) {
+    if (const auto* kit = cam.sceneObject()->GetComponent<UICamera>()) {
         const engine::Rect extents = kit->screenExtents();
         return {extents.width, extents.height, 1};
     }
@@ -49,7 +49,7 @@ void MessageBlock::Show(engine::Camera& cam) {
 
 void MessageBlock::Hide() {
     if (!plane) return;
-    engine::Handle<engine::SceneObject> self(gameObject());
+    engine::Handle<engine::SceneObject> self(sceneObject());
     SceneNodeExt2::FadeOut(*plane, kFadeSeconds, false, [self] {
         if (self) self->SetActive(false);
     });

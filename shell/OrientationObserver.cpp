@@ -81,7 +81,7 @@ void OrientationObserver::UpdateCamResolution(ScreenOrientation orientation) {
     engine::Camera* main = engine::Camera::main();
     Diagnostics::Debugger::Assert(main != nullptr);
     if (!main) return;
-    auto* kit = main->gameObject()->GetComponent<UICamera>();
+    auto* kit = main->sceneObject()->GetComponent<UICamera>();
     if (!kit) return;
     UICamera* settings = kit->inheritConfig ? kit->inheritConfig.get() : kit;
     if (orientation == ScreenOrientation::Portrait) {

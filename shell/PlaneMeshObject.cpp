@@ -28,8 +28,8 @@ void PlaneMeshObject::BuildMesh() {
     mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}});
     mesh->SetTriangles({0, 1, 3, 0, 3, 2});
     if (colors.size() == kVertexCount) mesh->SetColors(colors);
-    auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
-    if (!renderer) renderer = gameObject()->AddComponent<engine::MeshRenderer>();
+    auto* renderer = sceneObject()->GetComponent<engine::MeshRenderer>();
+    if (!renderer) renderer = sceneObject()->AddComponent<engine::MeshRenderer>();
     renderer->SetMesh(mesh);
     mesh_ = std::move(mesh);
 }

@@ -94,8 +94,8 @@ void PlaneRoundSpotObject::BuildMesh() {
     mesh->SetUv(BuildUvs());
     mesh->SetTriangles(BuildTriangles());
     mesh->SetColors(BuildColors());
-    auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
-    if (!renderer) renderer = gameObject()->AddComponent<engine::MeshRenderer>();
+    auto* renderer = sceneObject()->GetComponent<engine::MeshRenderer>();
+    if (!renderer) renderer = sceneObject()->AddComponent<engine::MeshRenderer>();
     renderer->SetMesh(mesh);
     mesh_ = std::move(mesh);
 }

@@ -27,7 +27,7 @@ engine::Tween ScaleAxis(engine::SceneObject& object, bool yAxis, float to, float
 
 void PuddingAnimation::Awake() { originalScale_ = transform().localScale(); }
 
-void PuddingAnimation::OnEnable() { Do(*gameObject()); }
+void PuddingAnimation::OnEnable() { Do(*sceneObject()); }
 
 PuddingAnimation* PuddingAnimation::Do(engine::SceneObject& target) {
     auto* pudding = target.GetComponent<PuddingAnimation>();
@@ -43,7 +43,7 @@ void PuddingAnimation::Restart() {
 }
 
 engine::Routine PuddingAnimation::Swing() {
-    engine::SceneObject& object = *gameObject();
+    engine::SceneObject& object = *sceneObject();
     engine::Tweens::Kill(object);
     auto x = ScaleAxis(object, false, targetScale.x, duration * kHalf).SetEase(ease);
     if (!playOnce) x.SetLoops(kEndless, engine::LoopType::Yoyo);
@@ -62,10 +62,10 @@ engine::Routine PuddingAnimation::Swing() {
 void PuddingAnimation::Reset() {
     engine::Routines::Stop(routine_);
     routine_ = 0;
-    engine::Tweens::Kill(*gameObject());
+    engine::Tweens::Kill(*sceneObject());
     transform().SetLocalScale(originalScale_);
 }
 
-void PuddingAnimation::TweenScaleToOriginal() { engine::Tween::Scale(*gameObject(), originalScale_, duration * kHalf); }
+void PuddingAnimation::TweenScaleToOriginal() { engine::Tween::Scale(*sceneObject(), originalScale_, duration * kHalf); }
 
 }  // namespace Vantrel

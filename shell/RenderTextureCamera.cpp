@@ -20,12 +20,12 @@ void RenderTextureCamera::Awake() {
     if (engine::Camera* cam = camera()) cam->SetEnabled(false);
 }
 
-engine::Camera* RenderTextureCamera::camera() const { return gameObject()->GetComponent<engine::Camera>(); }
+engine::Camera* RenderTextureCamera::camera() const { return sceneObject()->GetComponent<engine::Camera>(); }
 
 engine::Image RenderTextureCamera::Capture() {
     engine::Camera* cam = camera();
     if (!cam) {
-        engine::Log::Error("RenderTextureCamera: no camera on " + gameObject()->name());
+        engine::Log::Error("RenderTextureCamera: no camera on " + sceneObject()->name());
         return {};
     }
     const int w = std::clamp(width, 1, engine::RenderTexture::kMaxSide);

@@ -119,7 +119,7 @@ std::any ArgumentOrRoot(const std::any& param, SceneObject* root) {
 SceneObject* DirectChild(const SceneObject* parent, const char* name) {
     if (!parent) return nullptr;
     engine::Transform* child = parent->transform().Find(name);
-    return child ? child->gameObject() : nullptr;
+    return child ? child->sceneObject() : nullptr;
 }
 
 engine::Rect Encapsulate(const engine::Rect& box, const engine::Rect& other) {
@@ -438,7 +438,7 @@ void Scene::SetBlur(engine::Camera& cam, bool on, engine::Color color) {
 }
 
 void Scene::BlockBanner(engine::Camera& cam) {
-    SceneObject* holder = cam.gameObject();
+    SceneObject* holder = cam.sceneObject();
     auto* collider = holder->GetComponent<engine::BoxCollider>();
     if (!collider) collider = holder->AddComponent<engine::BoxCollider>();
     collider->SetEnabled(true);
@@ -530,7 +530,7 @@ SceneObject* Scene::GetCurtain(const SceneObject* sceneMember) {
 
 SceneObject* Scene::ParentOf(SceneObject* go) {
     engine::Transform* parent = go->transform().parent();
-    return parent ? parent->gameObject() : nullptr;
+    return parent ? parent->sceneObject() : nullptr;
 }
 
 engine::Camera* Scene::FindCameraForObject(SceneObject* go) {
@@ -545,7 +545,7 @@ SceneObject* Scene::FindInChildren(SceneObject* go, std::string_view name) {
     if (!go || !go->activeInHierarchy()) return nullptr;
     if (go->name() == name) return go;
     for (engine::Transform* child : go->transform().children()) {
-        if (SceneObject* found = FindInChildren(child->gameObject(), name)) return found;
+        if (SceneObject* found = FindInChildren(child->sceneObject(), name)) return found;
     }
     return nullptr;
 }
@@ -560,7 +560,7 @@ engine::Rect Scene::GetBound(const SceneObject& go) {
 engine::Rect Scene::GetRenderBound(const SceneObject& go) { return GrowOver<engine::Renderer>(PointBox(go), go); }
 
 engine::Vec2 Scene::GetCameraSizeInWorldSpace(const engine::Camera& cam) {
-    if (const auto* kit = cam.gameObject()->GetComponent<UICamera>()) {
+    if (const auto* kit = cam.sceneObject()->GetComponent<UICamera>()) {
         const engine::Rect extents = kit->screenExtents();
         return {extents.width, extents.height};
     }

@@ -52,7 +52,7 @@ void ScreenRegistry::Fill(ScreenKind kind, engine::SceneObject& container) {
     // Copy: deactivating a child does not reorder them, but keep the walk independent of it.
     const std::vector<engine::Transform*> children = container.transform().children();
     for (engine::Transform* child : children) {
-        engine::SceneObject* root = child->gameObject();
+        engine::SceneObject* root = child->sceneObject();
         registry[root->name()] = root;
         root->SetActive(false);
         if (kind == ScreenKind::Popup) continue;

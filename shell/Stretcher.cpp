@@ -20,9 +20,9 @@ float PixelsPerUnit(const engine::SpriteRenderer& sprite) {
 }  // namespace
 
 void Stretcher::Start() {
-    if (!gameObject()->GetComponent<engine::Renderer>()) return;
+    if (!sceneObject()->GetComponent<engine::Renderer>()) return;
     if (!cam) {
-        engine::Log::Error("Stretcher on " + gameObject()->name() + " has no camera");
+        engine::Log::Error("Stretcher on " + sceneObject()->name() + " has no camera");
         return;
     }
     if (engine::SpriteRenderer* target = GetDimensionObject()) {
@@ -33,12 +33,12 @@ void Stretcher::Start() {
 }
 
 engine::SpriteRenderer* Stretcher::GetDimensionObject() const {
-    auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>();
+    auto* sprite = sceneObject()->GetComponent<engine::SpriteRenderer>();
     return sprite && HasDimensions(*sprite) ? sprite : nullptr;
 }
 
 void Stretcher::StretchScale() {
-    const auto* renderer = gameObject()->GetComponent<engine::Renderer>();
+    const auto* renderer = sceneObject()->GetComponent<engine::Renderer>();
     if (!renderer || !cam) return;
     transform().SetLocalScale(engine::Vec3::One());
     const engine::Rect bounds = renderer->worldBounds();

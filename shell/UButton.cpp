@@ -5,8 +5,8 @@
 namespace Vantrel {
 
 void UButton::Awake() {
-    auto* trigger = gameObject()->GetComponent<engine::EventTrigger>();
-    if (!trigger) trigger = gameObject()->AddComponent<engine::EventTrigger>();
+    auto* trigger = sceneObject()->GetComponent<engine::EventTrigger>();
+    if (!trigger) trigger = sceneObject()->AddComponent<engine::EventTrigger>();
     et_ = trigger;
     // The trigger may outlive this component; its entries then do nothing.
     const engine::Handle<UButton> self(this);

@@ -7,7 +7,7 @@ namespace Vantrel {
 void UButtonScale::ScaleTo(engine::Vec3 scale) {
     tweener_.Kill();
     if (transform().localScale() == scale) return;
-    tweener_ = engine::Tween::Scale(*gameObject(), scale, tweenDuration);
+    tweener_ = engine::Tween::Scale(*sceneObject(), scale, tweenDuration);
 }
 
 void UButtonScale::OnDisable() {

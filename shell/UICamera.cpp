@@ -10,7 +10,7 @@ const UICamera& UICamera::configuration() const {
     return other && other != this ? *other : *this;
 }
 
-engine::Camera* UICamera::camera() const { return gameObject()->GetComponent<engine::Camera>(); }
+engine::Camera* UICamera::camera() const { return sceneObject()->GetComponent<engine::Camera>(); }
 
 engine::Vec2 UICamera::targetResolution() const {
     const engine::Camera* cam = camera();

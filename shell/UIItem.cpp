@@ -79,7 +79,7 @@ void UIItem::Notify(UIItemEvent event) {
 
 UIItem* UIItem::ParentCollector() const {
     for (const engine::Transform* t = transform().parent(); t; t = t->parent()) {
-        UIItem* item = t->gameObject()->GetComponent<UIItem>();
+        UIItem* item = t->sceneObject()->GetComponent<UIItem>();
         if (item && item->isActiveAndEnabled()) return item->registerPressFromChildren ? item : nullptr;
     }
     return nullptr;

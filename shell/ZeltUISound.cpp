@@ -6,7 +6,7 @@
 namespace Vantrel {
 
 void ZeltUISound::Awake() {
-    if (!uiItem) uiItem = gameObject()->GetComponent<UIItem>();
+    if (!uiItem) uiItem = sceneObject()->GetComponent<UIItem>();
 }
 
 void ZeltUISound::OnEnable() {

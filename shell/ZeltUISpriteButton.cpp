@@ -5,11 +5,11 @@
 namespace Vantrel {
 
 void ZeltUISpriteButton::Awake() {
-    if (!uiItem) uiItem = gameObject()->GetComponent<UIItem>();
+    if (!uiItem) uiItem = sceneObject()->GetComponent<UIItem>();
 }
 
 void ZeltUISpriteButton::Start() {
-    sprite_ = gameObject()->GetComponent<engine::SpriteRenderer>();
+    sprite_ = sceneObject()->GetComponent<engine::SpriteRenderer>();
     ShowState();
 }
 

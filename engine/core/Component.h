@@ -27,7 +27,7 @@ public:
     ~Component() override;
 
     // The object this component is attached to (already set inside the constructor).
-    SceneObject* gameObject() const { return owner_; }
+    SceneObject* sceneObject() const { return owner_; }
     Transform& transform() const;
     const std::string& name() const;
 

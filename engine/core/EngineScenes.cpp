@@ -123,7 +123,7 @@ EngineScene EngineScenes::GetAt(int index) {
 
 void EngineScenes::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
-    SceneObject* root = object->transform().root()->gameObject();
+    SceneObject* root = object->transform().root()->sceneObject();
     if (root != object) {
         Log::Warning("DontDestroyOnLoad keeps whole trees: keeping '" + root->name() + "', the root of '" +
                      object->name() + "'");

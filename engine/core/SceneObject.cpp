@@ -46,7 +46,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 
 void SceneObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.parent();
-    const bool nowActive = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    const bool nowActive = activeSelf_ && (!parent || parent->sceneObject()->activeInHierarchy_);
     if (nowActive == activeInHierarchy_) return;
     activeInHierarchy_ = nowActive;
     if (!nowActive) ++deactivationCount_;
@@ -61,13 +61,13 @@ void SceneObject::RefreshActiveInHierarchy() {
     }
     const std::vector<Transform*> children = transform_.children();
     for (Transform* child : children) {
-        if (child->parent() == &transform_) child->gameObject()->RefreshActiveInHierarchy();
+        if (child->parent() == &transform_) child->sceneObject()->RefreshActiveInHierarchy();
     }
 }
 
 void SceneObject::SetSceneRecursive(int sceneHandle) {
     sceneHandle_ = sceneHandle;
-    for (Transform* child : transform_.children()) child->gameObject()->SetSceneRecursive(sceneHandle);
+    for (Transform* child : transform_.children()) child->sceneObject()->SetSceneRecursive(sceneHandle);
 }
 
 void SceneObject::RebuildRoutes() {
@@ -98,7 +98,7 @@ bool SceneObject::BroadcastTo(std::uint64_t messageId, std::string_view message,
     if (!activeInHierarchy_) return false;
     bool answered = DeliverMessage(messageId, message, arg);
     for (std::size_t i = 0; i < transform_.children_.size(); ++i) {
-        answered |= transform_.children_[i]->gameObject()->BroadcastTo(messageId, message, arg);
+        answered |= transform_.children_[i]->sceneObject()->BroadcastTo(messageId, message, arg);
     }
     return answered;
 }

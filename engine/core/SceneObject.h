@@ -54,7 +54,7 @@ public:
 
     // Constructs T in place with `args`, attaches it, then (when the object is active in the
     // hierarchy and not inside a template or scene build) runs Awake and, if enabled, OnEnable.
-    // Inside T's constructor gameObject() already answers.
+    // Inside T's constructor sceneObject() already answers.
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args);
 
@@ -176,7 +176,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
         }
     }
     for (const Transform* child : transform_.children()) {
-        child->gameObject()->CollectInChildren(out, includeInactive, firstOnly);
+        child->sceneObject()->CollectInChildren(out, includeInactive, firstOnly);
         if (firstOnly && !out.empty()) return;
     }
 }
@@ -198,7 +198,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 template <typename T>
 T* SceneObject::GetComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (T* found = t->gameObject()->GetComponent<T>()) return found;
+        if (T* found = t->sceneObject()->GetComponent<T>()) return found;
     }
     return nullptr;
 }

@@ -18,7 +18,7 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    SceneObject* gameObject() const { return owner_; }
+    SceneObject* sceneObject() const { return owner_; }
 
     // Local values, relative to the parent (or to the world for a root).
     Vec3 localPosition() const { return localPosition_; }

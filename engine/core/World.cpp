@@ -32,7 +32,7 @@ WorldState& State() {
 }
 
 std::string Describe(const Component& c, const char* hookName) {
-    return std::string(hookName) + " of " + typeid(c).name() + " on '" + c.gameObject()->name() + "'";
+    return std::string(hookName) + " of " + typeid(c).name() + " on '" + c.sceneObject()->name() + "'";
 }
 
 void Invoke(Component& c, void (*hook)(Component&), const char* hookName) {
@@ -47,7 +47,7 @@ void Invoke(Component& c, void (*hook)(Component&), const char* hookName) {
 
 void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out) {
     out.push_back(object);
-    for (Transform* child : object->transform().children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : object->transform().children()) CollectSubtree(child->sceneObject(), out);
 }
 
 // Follows `rest` ("A/B") down direct children from `object`; null when a step is missing.
@@ -58,7 +58,7 @@ SceneObject* Resolve(SceneObject* object, std::string_view rest, bool includeIna
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
         SceneObject* next = nullptr;
         for (Transform* child : object->transform().children()) {
-            SceneObject* candidate = child->gameObject();
+            SceneObject* candidate = child->sceneObject();
             if (candidate->name() == name && (includeInactive || candidate->activeInHierarchy())) {
                 next = candidate;
                 break;
@@ -78,7 +78,7 @@ SceneObject* FindBelow(SceneObject* object, std::string_view first, std::string_
     }
     if (anchored) return nullptr;
     for (Transform* child : object->transform().children()) {
-        if (SceneObject* found = FindBelow(child->gameObject(), first, rest, includeInactive, false)) return found;
+        if (SceneObject* found = FindBelow(child->sceneObject(), first, rest, includeInactive, false)) return found;
     }
     return nullptr;
 }
@@ -99,7 +99,7 @@ World::BuildScope::~BuildScope() {
     }
     for (std::size_t i = 0; i < created_.size(); ++i) {
         Component* c = created_[i].get();
-        if (c && c->gameObject()->activeInHierarchy()) WakeComponent(c);
+        if (c && c->sceneObject()->activeInHierarchy()) WakeComponent(c);
     }
 }
 
@@ -380,7 +380,7 @@ void World::Reset() {
         if (FindByInstanceId(root->GetInstanceID())) DestroyNow(root);
     }
     // Anything not reachable from a scene (should not happen) goes too.
-    while (!state.objects.empty()) DestroyNow(state.objects.begin()->second->transform().root()->gameObject());
+    while (!state.objects.empty()) DestroyNow(state.objects.begin()->second->transform().root()->sceneObject());
     state.components.clear();
     state.componentsHaveHoles = false;
     state.awaitingStart.clear();

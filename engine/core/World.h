@@ -101,7 +101,7 @@ private:
 template <typename T>
 void World::CollectOfType(std::vector<T*>& out, bool includeInactive, bool firstOnly) {
     for (Component* c : AllComponents()) {
-        if (!c || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
+        if (!c || (!includeInactive && !c->sceneObject()->activeInHierarchy())) continue;
         if (auto* found = dynamic_cast<T*>(c)) {
             out.push_back(found);
             if (firstOnly) return;

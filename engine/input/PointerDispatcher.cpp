@@ -39,9 +39,9 @@ SceneObject* TargetAt(Vec2 screen, RaycastHit* hitOut) {
     if (!hit) return nullptr;
     if (hitOut) *hitOut = *hit;
     if (!hit->graphic) return hit->object;
-    const SceneObject* top = hit->canvas ? hit->canvas->gameObject() : nullptr;
+    const SceneObject* top = hit->canvas ? hit->canvas->sceneObject() : nullptr;
     for (Transform* t = &hit->object->transform(); t; t = t->parent()) {
-        SceneObject* candidate = t->gameObject();
+        SceneObject* candidate = t->sceneObject();
         if (HandlesPointer(*candidate)) return candidate;
         if (candidate == top) break;
     }

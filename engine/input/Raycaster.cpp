@@ -45,7 +45,7 @@ std::vector<RaycastHit> CanvasHits(const Canvas& canvas, Vec2 screenPoint) {
     std::vector<RaycastHit> hits;
     for (UIGraphic* graphic : canvas.Raycast(screenPoint)) {
         RaycastHit hit;
-        hit.object = graphic->gameObject();
+        hit.object = graphic->sceneObject();
         hit.graphic = graphic;
         hit.canvas = const_cast<Canvas*>(&canvas);
         const Vec2 p = canvas.ScreenToCanvas(screenPoint);
@@ -87,11 +87,11 @@ std::vector<RaycastHit> Raycaster::RaycastCamera(const Camera& camera, Vec2 scre
     const float cameraZ = camera.transform().position().z;
     std::vector<std::pair<RaycastHit, uint64_t>> found;
     for (BoxCollider* collider : BoxCollider::registered()) {
-        if (!collider->isActiveAndEnabled() || !camera.SeesLayer(collider->gameObject()->layer())) continue;
+        if (!collider->isActiveAndEnabled() || !camera.SeesLayer(collider->sceneObject()->layer())) continue;
         float z = 0;
         if (!collider->ContainsWorldPoint({world.x, world.y}, &z)) continue;
         RaycastHit hit;
-        hit.object = collider->gameObject();
+        hit.object = collider->sceneObject();
         hit.collider = collider;
         hit.camera = const_cast<Camera*>(&camera);
         hit.point = {world.x, world.y, z};

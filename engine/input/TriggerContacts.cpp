@@ -29,7 +29,7 @@ bool Overlap(const Rect& p, const Rect& q) {
 }
 
 void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
-    SceneObject* object = self->gameObject();
+    SceneObject* object = self->sceneObject();
     if (!object->activeInHierarchy()) return;
     for (int i = 0; i < object->componentCount(); ++i) {
         Component* c = object->componentAt(i);

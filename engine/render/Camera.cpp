@@ -95,7 +95,7 @@ void Camera::Render() { RenderPipeline::RenderCamera(*this); }
 
 Camera* Camera::main() {
     for (Camera* camera : Registry()) {
-        if (camera->isActiveAndEnabled() && camera->gameObject()->CompareTag(kMainCameraTag)) return camera;
+        if (camera->isActiveAndEnabled() && camera->sceneObject()->CompareTag(kMainCameraTag)) return camera;
     }
     return nullptr;
 }

@@ -49,7 +49,7 @@ void DrawTree(const SceneObject& object, const DrawContext& context) {
     }
     const std::optional<Rect> mask = MaskOf(object);
     const DrawContext inner = mask ? context.Clipped(ToPixels(context, *mask)) : context;
-    for (const Transform* child : object.transform().children()) DrawTree(*child->gameObject(), inner);
+    for (const Transform* child : object.transform().children()) DrawTree(*child->sceneObject(), inner);
 }
 
 // Collects hits in drawing order, so the last one found lies on top.
@@ -60,7 +60,7 @@ void HitTree(const SceneObject& object, Vec2 point, std::vector<UIGraphic*>& hit
         if (graphic && graphic->enabled() && graphic->raycastTarget() && graphic->Contains(point)) hits.push_back(graphic);
     }
     if (const std::optional<Rect> mask = MaskOf(object); mask && !mask->Contains(point)) return;
-    for (const Transform* child : object.transform().children()) HitTree(*child->gameObject(), point, hits);
+    for (const Transform* child : object.transform().children()) HitTree(*child->sceneObject(), point, hits);
 }
 
 }  // namespace
@@ -88,12 +88,12 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * scale
 void Canvas::Draw(Image& target) const {
     const Vec2 s = size();
     const DrawContext context(target, {0, 0, target.width(), target.height()}, {0, 0, s.x, s.y});
-    DrawTree(*gameObject(), context);
+    DrawTree(*sceneObject(), context);
 }
 
 std::vector<UIGraphic*> Canvas::Raycast(Vec2 screenPoint) const {
     std::vector<UIGraphic*> hits;
-    HitTree(*gameObject(), ScreenToCanvas(screenPoint), hits);
+    HitTree(*sceneObject(), ScreenToCanvas(screenPoint), hits);
     std::reverse(hits.begin(), hits.end());
     return hits;
 }

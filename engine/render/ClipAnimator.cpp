@@ -39,7 +39,7 @@ bool ClipAnimator::Play(const std::string& name) {
 bool ClipAnimator::Play(const std::string& name, bool loop) {
     const AnimationClip* clip = FindClip(name);
     if (!clip) {
-        Log::Warning("ClipAnimator: \"" + gameObject()->name() + "\" has no clip \"" + name + "\"");
+        Log::Warning("ClipAnimator: \"" + sceneObject()->name() + "\" has no clip \"" + name + "\"");
         return false;
     }
     current_ = name;
@@ -92,7 +92,7 @@ void ClipAnimator::Advance(float dt) {
 
 void ClipAnimator::ShowFrame(const AnimationClip& clip) {
     if (clip.frames.empty()) return;
-    auto* sprite = gameObject()->GetComponent<SpriteRenderer>();
+    auto* sprite = sceneObject()->GetComponent<SpriteRenderer>();
     if (!sprite) return;
     const size_t count = clip.frames.size();
     const size_t index = std::min(count - 1, static_cast<size_t>(time_ / clip.length * static_cast<float>(count)));

@@ -33,7 +33,7 @@ void KitCamera::SetOriginBottomLeft(bool bottomLeft) {
 }
 
 Vec2 KitCamera::targetResolution() const {
-    const Camera* camera = gameObject()->GetComponent<Camera>();
+    const Camera* camera = sceneObject()->GetComponent<Camera>();
     if (!camera) return settings().native_;
     const Rect px = camera->pixelRect();
     return {std::max(1.0f, px.width), std::max(1.0f, px.height)};
@@ -58,7 +58,7 @@ Rect KitCamera::screenExtents() const {
 }
 
 void KitCamera::Apply() {
-    Camera* camera = gameObject()->GetComponent<Camera>();
+    Camera* camera = sceneObject()->GetComponent<Camera>();
     if (!camera) return;
     const Rect extents = screenExtents();
     camera->SetOrthographicSize(extents.height * 0.5f);

@@ -13,7 +13,7 @@ namespace {
 
 bool RectTransform::ParentFrame(Rect& parentRect, CanvasMapping& parentMapping) const {
     for (Transform* t = transform().parent(); t; t = t->parent()) {
-        const SceneObject* above = t->gameObject();
+        const SceneObject* above = t->sceneObject();
         if (const auto* parent = above->GetComponent<RectTransform>()) {
             parentRect = parent->rect();
             parentMapping = parent->canvasMapping();
@@ -37,7 +37,7 @@ Vec2 RectTransform::Size(const Rect& parentRect) const {
 
 Rect RectTransform::rect() const {
     Vec2 size;
-    if (const Canvas* own = gameObject()->GetComponent<Canvas>()) {
+    if (const Canvas* own = sceneObject()->GetComponent<Canvas>()) {
         size = own->size();
     } else {
         Rect parentRect;
@@ -49,7 +49,7 @@ Rect RectTransform::rect() const {
 }
 
 RectTransform::CanvasMapping RectTransform::canvasMapping() const {
-    if (const Canvas* own = gameObject()->GetComponent<Canvas>()) {
+    if (const Canvas* own = sceneObject()->GetComponent<Canvas>()) {
         return {Vec2::Scale(pivot_, own->size()), {1, 1}};
     }
     Rect parentRect;
@@ -70,6 +70,6 @@ Rect RectTransform::canvasRect() const {
     return Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const { return sceneObject()->GetComponentInParent<Canvas>(); }
 
 }  // namespace engine

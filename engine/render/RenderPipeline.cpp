@@ -52,7 +52,7 @@ struct Visible {
 std::vector<Visible> VisibleRenderers(const Camera& camera, const Rect& view) {
     std::vector<Visible> visible;
     for (Renderer* r : Renderer::registered()) {
-        if (!r->isActiveAndEnabled() || !camera.SeesLayer(r->gameObject()->layer())) continue;
+        if (!r->isActiveAndEnabled() || !camera.SeesLayer(r->sceneObject()->layer())) continue;
         if (!Touches(r->worldBounds(), view)) continue;
         visible.push_back({r, r->transform().position().z});
     }

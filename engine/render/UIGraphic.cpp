@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RectTransform* UIGraphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* UIGraphic::rectTransform() const { return sceneObject()->GetComponent<RectTransform>(); }
 
 bool UIGraphic::Contains(Vec2 canvasPoint) const {
     const RectTransform* rt = rectTransform();

@@ -26,7 +26,7 @@ struct Entry {
 
     bool OwnerStillRuns() const {
         Component* c = owner.get();
-        return c && c->gameObject()->deactivationCount() == ownerDeactivations;
+        return c && c->sceneObject()->deactivationCount() == ownerDeactivations;
     }
     bool Live() const { return !stopped && !finished; }
 };
@@ -105,7 +105,7 @@ RoutineId StartEntry(Component* owner, Routine routine, std::string name) {
         Log::Error("An empty routine cannot start on '" + owner->name() + "'");
         return 0;
     }
-    SceneObject* object = owner->gameObject();
+    SceneObject* object = owner->sceneObject();
     if (!object->activeInHierarchy()) {
         Log::Error("A routine cannot start on '" + object->name() + "': the object is inactive");
         return 0;

@@ -48,7 +48,7 @@ template <class T>
 void SetActive(const engine::Handle<T>& component, bool active)
 {
     if (component) {
-        component->gameObject()->SetActive(active);
+        component->sceneObject()->SetActive(active);
     }
 }
 
@@ -58,7 +58,7 @@ void ShowEffect(const engine::Handle<engine::ParticleEmitter>& effect, bool show
     if (!effect) {
         return;
     }
-    effect->gameObject()->SetActive(show);
+    effect->sceneObject()->SetActive(show);
     if (show) {
         effect->Play();
     } else {
@@ -123,7 +123,7 @@ void Block::AddTile(const char* tileTemplate, int row, int column, const std::st
 {
     // The roll comes first so that a missing cell template never shifts the seeded sequence.
     const bool starred = starCell && RollStar(rule);
-    BlockTile* tile = Vantrel::VTPool::GetItem<BlockTile>(tileTemplate, gameObject());
+    BlockTile* tile = Vantrel::VTPool::GetItem<BlockTile>(tileTemplate, sceneObject());
     if (tile == nullptr) {
         return;
     }
@@ -161,12 +161,12 @@ bool Block::RollStar(StarRule rule) const
 void Block::Rotate(std::function<void(Block*)> callback)
 {
     Vantrel::VTSoundHelper::Play(ROTATE_SOUND);
-    const std::string id = std::to_string(gameObject()->GetInstanceID()) + "_Rot";
+    const std::string id = std::to_string(sceneObject()->GetInstanceID()) + "_Rot";
     engine::Tweens::Complete(id);
     engine::Vec3 angles = transform().localEulerAngles();
     angles.z -= QUARTER_TURN;
     engine::Handle<Block> self(this);
-    engine::Tween::LocalRotate(*gameObject(), angles, ROTATE_TIME)
+    engine::Tween::LocalRotate(*sceneObject(), angles, ROTATE_TIME)
         .SetEase(engine::Ease::Linear)
         .SetId(id)
         .OnComplete([self, callback = std::move(callback)] {
@@ -227,9 +227,9 @@ engine::Tween Block::SnapTo(const engine::Vec3& pos, bool)
     isSnapping = true;
     const engine::Vec3 target{pos.x, pos.y, transform().position().z + SNAP_LIFT_Z};
     engine::Handle<Block> self(this);
-    return engine::Tween::Move(*gameObject(), target, SNAP_TIME)
+    return engine::Tween::Move(*sceneObject(), target, SNAP_TIME)
         .SetEase(engine::Ease::OutQuad)
-        .SetId(gameObject()->GetInstanceID())
+        .SetId(sceneObject()->GetInstanceID())
         .OnComplete([self] {
             if (Block* piece = self.get()) {
                 piece->isSnapping = false;
@@ -240,14 +240,14 @@ engine::Tween Block::SnapTo(const engine::Vec3& pos, bool)
 
 void Block::SetEnableCollider(bool enable)
 {
-    if (auto* collider = gameObject()->GetComponent<engine::BoxCollider>()) {
+    if (auto* collider = sceneObject()->GetComponent<engine::BoxCollider>()) {
         collider->SetEnabled(enable);
     }
 }
 
 void Block::SetEnableChildCollider(bool enable)
 {
-    for (engine::BoxCollider* collider : gameObject()->GetComponents<engine::BoxCollider>()) {
+    for (engine::BoxCollider* collider : sceneObject()->GetComponents<engine::BoxCollider>()) {
         collider->SetEnabled(enable);
     }
     for (const engine::Handle<BlockTile>& tile : tiles) {
@@ -261,10 +261,10 @@ void Block::Abandon()
 {
     for (const engine::Handle<BlockTile>& tile : tiles) {
         if (tile) {
-            Vantrel::VTPool::Abandon(tile->gameObject());
+            Vantrel::VTPool::Abandon(tile->sceneObject());
         }
     }
-    Vantrel::VTPool::Abandon(gameObject());
+    Vantrel::VTPool::Abandon(sceneObject());
 }
 
 void Block::SetTilesColor(const engine::Color& color)
@@ -326,7 +326,7 @@ void Block::ShinngQuestBlock()
 
 std::string Block::IndicatorTweenId() const
 {
-    return std::to_string(gameObject()->GetInstanceID()) + "indicator";
+    return std::to_string(sceneObject()->GetInstanceID()) + "indicator";
 }
 
 std::optional<engine::Sequence> Block::AnimateIndicator()
@@ -339,7 +339,7 @@ std::optional<engine::Sequence> Block::AnimateIndicator()
     engine::Handle<engine::SpriteRenderer> ring = indicator;
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.InsertCallback(0.0f, [ring] { SetActive(ring, true); })
-        .Insert(0.0f, engine::Tween::LocalRotate(*indicator->gameObject(), {0.0f, 0.0f, -FULL_TURN},
+        .Insert(0.0f, engine::Tween::LocalRotate(*indicator->sceneObject(), {0.0f, 0.0f, -FULL_TURN},
                                                  INDICATOR_TURN_TIME, engine::RotateMode::Fast)
                           .SetEase(engine::Ease::Linear))
         .InsertCallback(INDICATOR_TURN_TIME, [ring] { SetActive(ring, false); })

@@ -248,7 +248,7 @@ engine::Sequence BlockManager::AlignBlocks()
         if (piece == nullptr || piece->Type() == Type::COUNT) {
             continue;
         }
-        sequence.Insert(0.0f, engine::Tween::LocalMove(*piece->gameObject(), seatPositions[index], ALIGN_TIME)
+        sequence.Insert(0.0f, engine::Tween::LocalMove(*piece->sceneObject(), seatPositions[index], ALIGN_TIME)
                                   .SetEase(engine::Ease::OutQuad));
     }
     sequence.Play();

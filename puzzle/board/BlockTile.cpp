@@ -14,7 +14,7 @@ namespace {
 Block* PieceOf(const BlockTile& tile)
 {
     engine::Transform* parent = tile.transform().parent();
-    return parent != nullptr ? parent->gameObject()->GetComponent<Block>() : nullptr;
+    return parent != nullptr ? parent->sceneObject()->GetComponent<Block>() : nullptr;
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void BlockTile::SetColor(const engine::Color& color)
 void BlockTile::SetStar(bool active)
 {
     if (star) {
-        star->gameObject()->SetActive(active);
+        star->sceneObject()->SetActive(active);
     }
     hasStar = active;
 }
@@ -47,16 +47,16 @@ void BlockTile::SetStar(bool active)
 void BlockTile::ActiveDropShadow(bool active)
 {
     if (dropShadow) {
-        dropShadow->gameObject()->SetActive(active);
+        dropShadow->sceneObject()->SetActive(active);
     }
 }
 
 void BlockTile::AnimateScale(float scale)
 {
     engine::Transform* parent = transform().parent();
-    engine::Tween tween = engine::Tween::Scale(*gameObject(), scale, SCALE_TIME);
+    engine::Tween tween = engine::Tween::Scale(*sceneObject(), scale, SCALE_TIME);
     if (parent != nullptr) {
-        tween.SetId(parent->gameObject()->GetInstanceID());
+        tween.SetId(parent->sceneObject()->GetInstanceID());
     }
 }
 
@@ -88,7 +88,7 @@ void BlockTile::OnPointerUp(const engine::PointerEventData& data)
 
 void BlockTile::OnTriggerEnter(engine::BoxCollider& other)
 {
-    engine::Log::Info(std::string(TAG) + " contact with " + other.gameObject()->name());
+    engine::Log::Info(std::string(TAG) + " contact with " + other.sceneObject()->name());
 }
 
 } // namespace puzzle

@@ -152,7 +152,7 @@ void Board::OnTileChanged(const BoardTile& tile)
 
 bool Board::LendCells(int boardWidth, int boardHeight)
 {
-    engine::SceneObject* parent = boardContainer ? boardContainer.get() : gameObject();
+    engine::SceneObject* parent = boardContainer ? boardContainer.get() : sceneObject();
     for (int r = 0; r < boardHeight; ++r) {
         for (int c = 0; c < boardWidth; ++c) {
             engine::SceneObject* item = VTPool::GetItem(BoardTile::POOL_NAME, parent);
@@ -282,7 +282,7 @@ void Board::AbandonAllTiles()
 {
     for (const engine::Handle<BoardTile>& tile : tiles) {
         if (tile) {
-            VTPool::Abandon(tile->gameObject());
+            VTPool::Abandon(tile->sceneObject());
         }
     }
     tiles.clear();
@@ -478,7 +478,7 @@ void Board::GainStar(BoardTile* tile)
     if (tile == nullptr) {
         return;
     }
-    engine::SceneObject* starObject = VTPool::GetItem(STAR_POOL_NAME, gameObject());
+    engine::SceneObject* starObject = VTPool::GetItem(STAR_POOL_NAME, sceneObject());
     if (starObject == nullptr) {
         // Nothing will fly, so nothing will arrive: the count must not wait for it.
         starAnimCount = std::max(0, starAnimCount - 1);
@@ -886,7 +886,7 @@ void Board::Shake(BoardTile& tile)
         {V::Down(), V::Left(), V::Up()},  {V::Right(), V::Up(), V::Left()}, {V::Right(), V::Down(), V::Left()},
         {V::Left(), V::Up(), V::Right()}, {V::Left(), V::Down(), V::Right()},
     };
-    engine::SceneObject& cell = *tile.gameObject();
+    engine::SceneObject& cell = *tile.sceneObject();
     const engine::Vec3 home = cell.transform().localPosition();
     engine::Sequence wiggles = engine::Sequence::Create();
     for (const float duration : kShakeTimes) {

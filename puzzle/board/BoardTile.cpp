@@ -17,7 +17,7 @@ template <class T>
 void Show(const engine::Handle<T>& part, bool shown)
 {
     if (part) {
-        part->gameObject()->SetActive(shown);
+        part->sceneObject()->SetActive(shown);
     }
 }
 
@@ -54,8 +54,8 @@ void Restart(const engine::Handle<engine::ParticleEmitter>& particle)
     if (!particle) {
         return;
     }
-    particle->gameObject()->SetActive(false);
-    particle->gameObject()->SetActive(true);
+    particle->sceneObject()->SetActive(false);
+    particle->sceneObject()->SetActive(true);
     particle->Stop();
     particle->Play();
 }
@@ -246,7 +246,7 @@ void BoardTile::ShowShadow(const Block& piece)
     }
     Tint(shadow, kOpaqueWhite.WithAlpha(SHADOW_ALPHA));
     Show(shadow, true);
-    Show(shadowStar, star && star->gameObject()->activeSelf());
+    Show(shadowStar, star && star->sceneObject()->activeSelf());
 }
 
 void BoardTile::HideShadow()
@@ -259,7 +259,7 @@ void BoardTile::HideShadow()
 
 bool BoardTile::HasShadow() const
 {
-    return shadow && shadow->gameObject()->activeSelf();
+    return shadow && shadow->sceneObject()->activeSelf();
 }
 
 void BoardTile::HighlightBlock(const Block& piece)
@@ -291,7 +291,7 @@ void BoardTile::RemoveBlockSquareUI()
     Tint(block, kOpaqueWhite);
     Restart(disappearParticle);
     if (blockCrash) {
-        blockCrash->gameObject()->SetActive(true);
+        blockCrash->sceneObject()->SetActive(true);
         blockCrash->Stop();
         blockCrash->Play();
     }
@@ -376,7 +376,7 @@ void BoardTile::SyncBoard() const
 
 std::string BoardTile::FadeOutId() const
 {
-    return FADE_OUT_ID_PREFIX + gameObject()->name();
+    return FADE_OUT_ID_PREFIX + sceneObject()->name();
 }
 
 void BoardTile::Release()

@@ -60,7 +60,7 @@ WireReply AutomationFixture::Finish(std::future<std::string>& exchange)
         StepUntil([&] { return exchange.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     EXPECT_TRUE(answered) << "no reply within " << kMaxFrames << " frames";
     if (!answered)
-        server->gameObject()->SetActive(false);  // wakes the waiting request so the test can end
+        server->sceneObject()->SetActive(false);  // wakes the waiting request so the test can end
     return HttpProbe::Parse(exchange.get());
 }
 

@@ -32,14 +32,14 @@ TEST_F(ReflectionTest, CallStaticFindsTheFunctionThenNeedsTheAllowList)
         std::string value;
     };
     const Case cases[] = {
-        {{{"class", "PlayerPrefs"}, {"method", "GetString"}, {"p1", "key"}},
+        {{{"class", "Preferences"}, {"method", "GetString"}, {"p1", "key"}},
          "13",
-         "Not on the reflection allow-list: EmberEngine.PlayerPrefs.GetString"},
-        {{{"class", "PlayerPrefs"}, {"method", "DeleteKey"}, {"p1", "key"}},
+         "Not on the reflection allow-list: EmberEngine.Preferences.GetString"},
+        {{{"class", "Preferences"}, {"method", "DeleteKey"}, {"p1", "key"}},
          "13",
-         "Not on the reflection allow-list: EmberEngine.PlayerPrefs.DeleteKey"},
+         "Not on the reflection allow-list: EmberEngine.Preferences.DeleteKey"},
         {{{"class", "NoSuchClass"}, {"method", "GetString"}}, "13", "type not found : NoSuchClass"},
-        {{{"class", "EmberEngine.PlayerPrefs"}, {"method", "Explode"}}, "13", "method not found : Explode"},
+        {{{"class", "EmberEngine.Preferences"}, {"method", "Explode"}}, "13", "method not found : Explode"},
         {{{"class", "Transform"}, {"method", "Find"}}, "13", "method not found : Find"},
     };
     for (const Case& c : cases) {
@@ -51,15 +51,15 @@ TEST_F(ReflectionTest, CallStaticFindsTheFunctionThenNeedsTheAllowList)
     // Refused calls did nothing.
     EXPECT_EQ(engine::Preferences::GetString("key"), "stored");
 
-    AllowOnly({"PlayerPrefs.GetString", "EmberEngine.PlayerPrefs.DeleteKey", "PlayerPrefs.HasKey"});
-    EXPECT_EQ(Action("CallStatic", {{"class", "PlayerPrefs"}, {"method", "GetString"}, {"p1", "key"}})["value"],
+    AllowOnly({"Preferences.GetString", "EmberEngine.Preferences.DeleteKey", "Preferences.HasKey"});
+    EXPECT_EQ(Action("CallStatic", {{"class", "Preferences"}, {"method", "GetString"}, {"p1", "key"}})["value"],
               "stored");
     EXPECT_EQ(
-        Action("CallStatic", {{"class", "EmberEngine.PlayerPrefs"}, {"method", "DeleteKey"}, {"p1", "key"}}).dump(),
+        Action("CallStatic", {{"class", "EmberEngine.Preferences"}, {"method", "DeleteKey"}, {"p1", "key"}}).dump(),
         R"({"status":"0","value":""})");
     EXPECT_FALSE(engine::Preferences::HasKey("key"));
-    EXPECT_EQ(Action("CallStatic", {{"class", "PlayerPrefs"}, {"method", "HasKey"}, {"p1", "key"}})["value"], "False");
-    const Json missing = Action("CallStatic", {{"class", "PlayerPrefs"}, {"method", "HasKey"}});
+    EXPECT_EQ(Action("CallStatic", {{"class", "Preferences"}, {"method", "HasKey"}, {"p1", "key"}})["value"], "False");
+    const Json missing = Action("CallStatic", {{"class", "Preferences"}, {"method", "HasKey"}});
     EXPECT_EQ(missing["status"], "13");
     EXPECT_EQ(missing["value"], "HasKey: parameter p1 is missing");
 }

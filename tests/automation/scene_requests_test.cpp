@@ -45,7 +45,7 @@ public:
             Answer(name, [](const std::any&) {});
         for (const char* name : {"OnEnterScene", "OnEnterPopup"})
             Answer(name, [this](const std::any& param) {
-                Entries().push_back(gameObject()->name() + ":" + Describe(param));
+                Entries().push_back(sceneObject()->name() + ":" + Describe(param));
             });
     }
     void DoDataExchange() override {}

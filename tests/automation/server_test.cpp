@@ -157,7 +157,7 @@ TEST_F(ServerTest, StoppingWithARequestInFlightAnswersItWithAnErrorAndDoesNotHan
                                               .dump()));
     ASSERT_TRUE(StepUntil([&] { return !recorder->events.empty(); }));
 
-    server->gameObject()->SetActive(false);
+    server->sceneObject()->SetActive(false);
     EXPECT_EQ(server->state(), Orvane::Server::EServerState::STOPPED);
     EXPECT_EQ(server->queuedJobCount(), 0u);
     ASSERT_EQ(longClick.wait_for(std::chrono::seconds(30)), std::future_status::ready);
@@ -181,10 +181,10 @@ TEST_F(ServerTest, DisablingAndEnablingRestartsTheListenerOnTheSamePort)
     server->Started.push_back([&] { ++started; });
     server->Stopped.push_back([&] { ++stopped; });
 
-    server->gameObject()->SetActive(false);
+    server->sceneObject()->SetActive(false);
     EXPECT_FALSE(server->AcceptConnections());
     EXPECT_EQ(port(), 0);
-    server->gameObject()->SetActive(true);
+    server->sceneObject()->SetActive(true);
     EXPECT_EQ(server->state(), Orvane::Server::EServerState::STARTED);
     EXPECT_EQ(port(), first);
     EXPECT_EQ(Exchange(HttpProbe::Get("/alive/")).body, kReady);

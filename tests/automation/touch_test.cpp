@@ -100,7 +100,7 @@ TEST_F(TouchTest, DisabledHandlersAndInactiveObjectsHearNothing)
 
 TEST_F(TouchTest, ComplexTapGoesToTheServersOwnObject)
 {
-    PointerRecorder* own = server->gameObject()->AddComponent<PointerRecorder>();
+    PointerRecorder* own = server->sceneObject()->AddComponent<PointerRecorder>();
     EXPECT_EQ(Action("ComplexTapElement", {{"x", 5}, {"y", 6}})["status"], "0");
     EXPECT_EQ(own->events, Events{"Click(5,6)"});
     EXPECT_TRUE(recorder->events.empty());

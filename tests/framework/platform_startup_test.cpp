@@ -217,7 +217,7 @@ TEST_F(PlatformStartupTest, BroadcastReachesEveryActiveRootAndItsChildren)
 {
     StartModule();
     auto* inactive = engine::World::Create("inactive")->AddComponent<PauseListener>();
-    inactive->gameObject()->SetActive(false);
+    inactive->sceneObject()->SetActive(false);
     Platform::BroadcastMessage("OnGamePause", true);
     EXPECT_EQ(templateListener->received, std::vector<bool>{ true });
     EXPECT_EQ(otherListener->received, std::vector<bool>{ true });

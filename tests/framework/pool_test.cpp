@@ -135,9 +135,9 @@ TEST_F(PoolTest, ATemplateLoadedOnDemandIsAHiddenCopyUnderTheFirstParent)
     engine::SceneObject* parent = engine::World::Create("effects");
     Star* star = VTPool::GetItem<Star>("Star", parent);
     ASSERT_NE(star, nullptr);
-    EXPECT_EQ(star->gameObject()->name(), "Star");
+    EXPECT_EQ(star->sceneObject()->name(), "Star");
 
-    engine::SceneObject* mold = parent->transform().Find("star") ? parent->transform().Find("star")->gameObject() : nullptr;
+    engine::SceneObject* mold = parent->transform().Find("star") ? parent->transform().Find("star")->sceneObject() : nullptr;
     ASSERT_NE(mold, nullptr);
     EXPECT_FALSE(mold->activeSelf());
     EXPECT_EQ(VTPool::GetMold("STAR"), std::optional<std::string>("Pool/star"));

@@ -218,7 +218,7 @@ TEST_F(TaskManagerTest, ActionsQueuedBeforeTheRunnerExistsStillRunNextFrame)
 TEST_F(TaskManagerTest, AfterDestroyTheNextCallMakesAFreshRunner)
 {
     TaskManager::DoNextFrame([] {}, 0);
-    const int firstId = TaskRunner::Instance().runner()->gameObject()->GetInstanceID();
+    const int firstId = TaskRunner::Instance().runner()->sceneObject()->GetInstanceID();
     TaskRunner::Destroy();
     runtime.StepFrames(1);
     EXPECT_EQ(engine::World::Find("TaskRunner"), nullptr);

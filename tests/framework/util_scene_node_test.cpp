@@ -111,8 +111,8 @@ TEST_F(SceneNodeTest, TemporaryNodeIsNamedAfterItsComponentAndKeptAcrossLoads)
 {
     widgets::Spinner* spinner = SceneNodeExt::CreateTemporarySceneNodeWithComponent<widgets::Spinner>();
     ASSERT_NE(spinner, nullptr);
-    EXPECT_EQ(spinner->gameObject()->name(), "Spinner");
-    EXPECT_EQ(spinner->gameObject()->scene().name(), engine::EngineScenes::kKeptSceneName);
+    EXPECT_EQ(spinner->sceneObject()->name(), "Spinner");
+    EXPECT_EQ(spinner->sceneObject()->scene().name(), engine::EngineScenes::kKeptSceneName);
 }
 
 TEST_F(SceneNodeTest, NamedChildrenAreFoundOrMade)

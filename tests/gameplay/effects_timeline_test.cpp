@@ -74,7 +74,7 @@ TEST_F(EffectsTest, WordChoiceFollowsTheLineCount) {
 TEST_F(EffectsTest, WordPopsSwellsFadesAndGoesBackToThePoolAt1_4Seconds) {
     auto* word = Lend<Vantrel::WordEffect>(Vantrel::WordEffect::kTemplateName);
     ASSERT_NE(word, nullptr);
-    engine::SceneObject* object = word->gameObject();
+    engine::SceneObject* object = word->sceneObject();
     word->Show(2, 1.3f);
     EXPECT_FLOAT_EQ(object->transform().localScale().x, 0.0f);
 
@@ -107,13 +107,13 @@ TEST_F(EffectsTest, NewBestHandsOverToTheControllerAfter2_4Seconds) {
 
     runtime.AdvanceSeconds(2.0);
     EXPECT_EQ(handovers, 0);
-    EXPECT_NEAR(best->gameObject()->transform().localScale().x, 2.0f, 0.01f);
+    EXPECT_NEAR(best->sceneObject()->transform().localScale().x, 2.0f, 0.01f);
     runtime.AdvanceSeconds(0.4 - kJustBefore);
     EXPECT_EQ(handovers, 0);
-    EXPECT_TRUE(VTPool::IsOccupied(best->gameObject()));
+    EXPECT_TRUE(VTPool::IsOccupied(best->sceneObject()));
     runtime.AdvanceSeconds(2 * kJustBefore);
     EXPECT_EQ(handovers, 1);
-    EXPECT_FALSE(VTPool::IsOccupied(best->gameObject()));
+    EXPECT_FALSE(VTPool::IsOccupied(best->sceneObject()));
 }
 
 TEST_F(EffectsTest, HandFingerHidesWhileAPieceIsHeld) {
@@ -179,7 +179,7 @@ TEST_F(EffectsTest, WordIsPulledBackInsideTheCameraView) {
     auto* word = Lend<Vantrel::WordEffect>(Vantrel::WordEffect::kTemplateName);
     ASSERT_NE(word, nullptr);
     word->SetWord(2);
-    const float halfWidth = Vantrel::Scene::GetRenderBound(*word->gameObject()).width * 0.5f;
+    const float halfWidth = Vantrel::Scene::GetRenderBound(*word->sceneObject()).width * 0.5f;
     ASSERT_GT(halfWidth, 0.0f);
 
     struct Case {

@@ -30,7 +30,7 @@ TEST_F(MovePopup, AReleaseWhileAPopupIsOpenReturnsThePieceToItsSeat)
     EXPECT_NEAR(piece->transform().position().x, seat.x, 0.01f);
     EXPECT_NEAR(piece->transform().position().y, seat.y, 0.01f);
     for (int i = 1; i < 3; ++i) {
-        EXPECT_TRUE(Seat(i)->gameObject()->GetComponent<engine::BoxCollider>()->enabled()) << i;
+        EXPECT_TRUE(Seat(i)->sceneObject()->GetComponent<engine::BoxCollider>()->enabled()) << i;
     }
 }
 

@@ -16,12 +16,12 @@ TEST_F(BoardGrid, EightByEightIsRowMajorFromTheBottomLeft)
 {
     board->GenerateBoard(8, 8);
     ASSERT_EQ(board->Tiles().size(), 64u);
-    EXPECT_EQ(board->Tiles().front()->gameObject()->name(), "Tile(0,0)");
-    EXPECT_EQ(board->Tiles().back()->gameObject()->name(), "Tile(7,7)");
+    EXPECT_EQ(board->Tiles().front()->sceneObject()->name(), "Tile(0,0)");
+    EXPECT_EQ(board->Tiles().back()->sceneObject()->name(), "Tile(7,7)");
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 8; ++c) {
             const BoardTile& tile = *board->Tiles()[static_cast<std::size_t>(c + 8 * r)];
-            EXPECT_EQ(tile.gameObject()->name(), "Tile(" + std::to_string(c) + "," + std::to_string(r) + ")");
+            EXPECT_EQ(tile.sceneObject()->name(), "Tile(" + std::to_string(c) + "," + std::to_string(r) + ")");
             EXPECT_EQ(tile.Index(), c + 8 * r);
             EXPECT_EQ(tile.HorIndex(), r);
             EXPECT_EQ(tile.VerIndex(), c);
@@ -94,7 +94,7 @@ TEST_F(BoardGrid, PlanAndCodeFormsBuildTheCellsTheyName)
     EXPECT_TRUE(starred.HasBlock());
     EXPECT_EQ(starred.BlockType(), Shape::T4_1);
     EXPECT_TRUE(starred.HasStar());
-    EXPECT_TRUE(starred.star->gameObject()->activeSelf());
+    EXPECT_TRUE(starred.star->sceneObject()->activeSelf());
     EXPECT_FALSE(Cell(0, 0).HasBlock());
     for (const auto& tile : board->Tiles()) {
         EXPECT_EQ(tile->BoardType(), BoardType::BASIC);
@@ -216,7 +216,7 @@ TEST_F(BoardGrid, PlacingStopsARunningFadeOut)
     tile.PlaceBlock(piece);
     runtime.AdvanceSeconds(0.5);
     EXPECT_FALSE(tile.IsFaidOutAnimationPlaying());
-    EXPECT_TRUE(tile.block->gameObject()->activeSelf());
+    EXPECT_TRUE(tile.block->sceneObject()->activeSelf());
     EXPECT_FLOAT_EQ(tile.block->color().a, 1.0f);
     EXPECT_EQ(tile.block->spriteName(), "block_pink");
     EXPECT_EQ(tile.GetPlacedBlock(), piece);
@@ -239,12 +239,12 @@ TEST_F(BoardGrid, DragPreviewLooks)
     EXPECT_FLOAT_EQ(filled.block->color().a, 0.0f);
     EXPECT_FLOAT_EQ(filled.star->color().a, 0.0f);
     EXPECT_FLOAT_EQ(filled.shadow->color().a, 0.5f);
-    EXPECT_TRUE(filled.shadowStar->gameObject()->activeSelf());
+    EXPECT_TRUE(filled.shadowStar->sceneObject()->activeSelf());
 
     Block* plain = LendPiece(Shape::T4_6);
     empty.ShowShadow(*plain);
     EXPECT_EQ(empty.shadow->spriteName(), "block_blue");
-    EXPECT_FALSE(empty.shadowStar->gameObject()->activeSelf()) << "an empty cell shows no star";
+    EXPECT_FALSE(empty.shadowStar->sceneObject()->activeSelf()) << "an empty cell shows no star";
 
     board->HideAllShadows();
     EXPECT_FALSE(filled.HasShadow());

@@ -308,8 +308,8 @@ TEST_F(HandScene, RotateToggleStartsTheIndicatorsOfLentPiecesOnly)
     EXPECT_TRUE(hand->IsRotateMode());
     EXPECT_FALSE(toggleCollider->enabled());
     EXPECT_EQ(armed, 1);
-    const std::string lentId = std::to_string(hand->Blocks()[1]->gameObject()->GetInstanceID()) + "indicator";
-    const std::string emptyId = std::to_string(hand->Blocks()[0]->gameObject()->GetInstanceID()) + "indicator";
+    const std::string lentId = std::to_string(hand->Blocks()[1]->sceneObject()->GetInstanceID()) + "indicator";
+    const std::string emptyId = std::to_string(hand->Blocks()[0]->sceneObject()->GetInstanceID()) + "indicator";
     runtime.StepFrames(1);
     EXPECT_TRUE(engine::Tweens::IsTweening(lentId));
     EXPECT_FALSE(engine::Tweens::IsTweening(emptyId));

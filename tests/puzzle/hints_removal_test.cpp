@@ -78,8 +78,8 @@ TEST_F(BoardRemovals, SquareRemovalHidesStarsWithoutSendingThem)
     EXPECT_EQ(LentStars(), 0);
     EXPECT_FALSE(Cell(0, 0).HasBlock());
     EXPECT_TRUE(Cell(0, 0).HasStar());
-    EXPECT_FALSE(Cell(0, 0).star->gameObject()->activeSelf());
-    EXPECT_TRUE(Cell(0, 0).blockCrash->gameObject()->activeSelf());
+    EXPECT_FALSE(Cell(0, 0).star->sceneObject()->activeSelf());
+    EXPECT_TRUE(Cell(0, 0).blockCrash->sceneObject()->activeSelf());
     EXPECT_TRUE(Cell(6, 6).HasBlock());
     ExpectMaskInStep();
 }
@@ -123,7 +123,7 @@ int HintsShown(const Board& board)
 {
     int shown = 0;
     for (const auto& tile : board.Tiles()) {
-        shown += tile->hint->gameObject()->activeSelf() ? 1 : 0;
+        shown += tile->hint->sceneObject()->activeSelf() ? 1 : 0;
     }
     return shown;
 }
@@ -131,9 +131,9 @@ int HintsShown(const Board& board)
 TEST_F(BoardHint, HideBeforeAnyHintDoesNothing)
 {
     board->GenerateBoard(8, 8);
-    Cell(0, 0).hint->gameObject()->SetActive(true);
+    Cell(0, 0).hint->sceneObject()->SetActive(true);
     board->HideHintBlock();
-    EXPECT_TRUE(Cell(0, 0).hint->gameObject()->activeSelf());
+    EXPECT_TRUE(Cell(0, 0).hint->sceneObject()->activeSelf());
 }
 
 TEST_F(BoardHint, TheHintComesBackAfterTwentyIdleSecondsAndATouchRestartsTheWait)
@@ -175,15 +175,15 @@ TEST_F(BoardSweep, GreySweepTouchesFilledCellsDiagonalByDiagonal)
     Fill(7, 7);
     Fill(3, 4);
     engine::Routines::Start(board, board->coTileToGray());
-    EXPECT_TRUE(Cell(0, 0).gray->gameObject()->activeSelf()) << "the first step runs at once";
-    EXPECT_FALSE(Cell(3, 4).gray->gameObject()->activeSelf());
+    EXPECT_TRUE(Cell(0, 0).gray->sceneObject()->activeSelf()) << "the first step runs at once";
+    EXPECT_FALSE(Cell(3, 4).gray->sceneObject()->activeSelf());
     runtime.AdvanceSeconds(0.8);
-    EXPECT_TRUE(Cell(7, 7).gray->gameObject()->activeSelf());
+    EXPECT_TRUE(Cell(7, 7).gray->sceneObject()->activeSelf());
     runtime.AdvanceSeconds(0.5);
     EXPECT_FLOAT_EQ(Cell(7, 7).gray->color().a, 1.0f);
     int grey = 0;
     for (const auto& tile : board->Tiles()) {
-        grey += tile->gray->gameObject()->activeSelf() ? 1 : 0;
+        grey += tile->gray->sceneObject()->activeSelf() ? 1 : 0;
     }
     EXPECT_EQ(grey, 3) << "empty cells stay as they are";
 
@@ -191,7 +191,7 @@ TEST_F(BoardSweep, GreySweepTouchesFilledCellsDiagonalByDiagonal)
     runtime.StepFrames(1);
     board->GenerateBoard(8, 8);
     for (const auto& tile : board->Tiles()) {
-        EXPECT_FALSE(tile->gray->gameObject()->activeSelf()) << "a new grid resets the grey of reused cells";
+        EXPECT_FALSE(tile->gray->sceneObject()->activeSelf()) << "a new grid resets the grey of reused cells";
     }
 }
 
@@ -199,25 +199,25 @@ TEST_F(BoardSweep, GlowSweepRunsFromTopLeftToBottomRightOverAllCells)
 {
     board->GenerateBoard(8, 8);
     engine::Routines::Start(board, board->coTileClearEffect());
-    EXPECT_TRUE(Cell(0, 7).glowParticle->gameObject()->activeSelf()) << "the first step runs at once";
+    EXPECT_TRUE(Cell(0, 7).glowParticle->sceneObject()->activeSelf()) << "the first step runs at once";
     std::set<int> glowed;
     bool bottomRightEarly = false;
     for (int frame = 0; frame < 60; ++frame) {
         runtime.StepFrames(1);
         for (const auto& tile : board->Tiles()) {
-            if (tile->glowParticle->gameObject()->activeSelf()) {
+            if (tile->glowParticle->sceneObject()->activeSelf()) {
                 glowed.insert(tile->Index());
             }
         }
         // The bottom-right cell is the last diagonal, 14 steps of 0.03 s in.
-        if (frame < 20 && Cell(7, 0).glowParticle->gameObject()->activeSelf()) {
+        if (frame < 20 && Cell(7, 0).glowParticle->sceneObject()->activeSelf()) {
             bottomRightEarly = true;
         }
     }
     EXPECT_EQ(glowed.size(), 64u);
     EXPECT_FALSE(bottomRightEarly);
     for (const auto& tile : board->Tiles()) {
-        EXPECT_FALSE(tile->glowParticle->gameObject()->activeSelf()) << "each glow lasts 0.4 s";
+        EXPECT_FALSE(tile->glowParticle->sceneObject()->activeSelf()) << "each glow lasts 0.4 s";
     }
 }
 

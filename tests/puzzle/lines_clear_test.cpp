@@ -99,7 +99,7 @@ TEST_F(BoardLines, ClearedCellsFadeOutCellByCell)
     EXPECT_TRUE(Cell(7, 0).IsFaidOutAnimationPlaying());
     runtime.AdvanceSeconds(0.4);
     for (int c = 0; c < 8; ++c) {
-        EXPECT_FALSE(Cell(c, 0).block->gameObject()->activeSelf()) << c;
+        EXPECT_FALSE(Cell(c, 0).block->sceneObject()->activeSelf()) << c;
     }
 }
 

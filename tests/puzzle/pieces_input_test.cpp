@@ -117,11 +117,11 @@ TEST_F(PieceInput, APressTakesTheShineAndAMagicBlockGlowsAgainOnRelease)
     engine::ScriptedInput::Press(At({0, 0, 0}));
     runtime.StepFrames(2);
     EXPECT_FALSE(piece->shine->activeSelf());
-    EXPECT_FALSE(piece->glow->gameObject()->activeSelf());
+    EXPECT_FALSE(piece->glow->sceneObject()->activeSelf());
     EXPECT_TRUE(piece->IsMagicBlock());
     engine::ScriptedInput::Release(At({0, 0, 0}));
     runtime.StepFrames(2);
-    EXPECT_TRUE(piece->glow->gameObject()->activeSelf());
+    EXPECT_TRUE(piece->glow->sceneObject()->activeSelf());
 }
 
 TEST_F(PieceInput, TheVideoBadgeBouncesOnceAndShowsTheOfferImage)
@@ -129,16 +129,16 @@ TEST_F(PieceInput, TheVideoBadgeBouncesOnceAndShowsTheOfferImage)
     piece->SetIsEnabledVideoButton(true);
     piece->SetIsEnabledVideoButton(true);
     EXPECT_TRUE(piece->videoButton->activeSelf());
-    EXPECT_TRUE(piece->giftImage1->gameObject()->activeSelf());
-    EXPECT_FALSE(piece->giftImage2->gameObject()->activeSelf());
+    EXPECT_TRUE(piece->giftImage1->sceneObject()->activeSelf());
+    EXPECT_FALSE(piece->giftImage2->sceneObject()->activeSelf());
     runtime.StepFrames(1);
     EXPECT_EQ(engine::Tweens::Kill(Block::VIDEO_BUTTON_TWEEN_ID), 1);
 
     piece->SetIsEnabledVideoButton(false);
     engine::Preferences::SetInt(Block::VIDEO_SHOW_COUNT_KEY, 2);
     piece->SetIsEnabledVideoButton(true);
-    EXPECT_FALSE(piece->giftImage1->gameObject()->activeSelf());
-    EXPECT_TRUE(piece->giftImage2->gameObject()->activeSelf());
+    EXPECT_FALSE(piece->giftImage1->sceneObject()->activeSelf());
+    EXPECT_TRUE(piece->giftImage2->sceneObject()->activeSelf());
 }
 
 TEST_F(PieceInput, HidingOneBadgeEndsTheBounceOfEveryBadge)
@@ -163,7 +163,7 @@ TEST_F(PieceInput, SnapLiftsThePieceAndSwitchesItsCollidersOn)
     runtime.AdvanceSeconds(Block::SNAP_TIME + 0.05);
     EXPECT_FALSE(piece->IsSnapping());
     EXPECT_TRUE(engine::Vec3::Approximately(piece->transform().position(), {3, -2, Block::SNAP_LIFT_Z}, 1e-4f));
-    for (auto* collider : piece->gameObject()->GetComponentsInChildren<engine::BoxCollider>(true)) {
+    for (auto* collider : piece->sceneObject()->GetComponentsInChildren<engine::BoxCollider>(true)) {
         EXPECT_TRUE(collider->enabled());
     }
 }
@@ -175,10 +175,10 @@ TEST_F(PieceInput, IndicatorIsAnUnstartedEndlessSequence)
     EXPECT_FALSE(indicator->IsPlaying());
     indicator->Play();
     runtime.StepFrames(2);
-    EXPECT_TRUE(piece->indicator->gameObject()->activeSelf());
+    EXPECT_TRUE(piece->indicator->sceneObject()->activeSelf());
     piece->StopAnimationIndicator();
     EXPECT_FALSE(indicator->IsActive());
-    EXPECT_FALSE(piece->indicator->gameObject()->activeSelf());
+    EXPECT_FALSE(piece->indicator->sceneObject()->activeSelf());
 
     Block* display = Vantrel::VTPool::GetItem<Block>(Block::POOL_QUEST_BLOCK);
     ASSERT_NE(display, nullptr);

@@ -157,10 +157,10 @@ TEST_F(PieceMaking, OnlyDrawnPiecesLoseTheMagicFlag)
     piece->SetIsMagicBlock(true);
     piece->GenerateBlockFromData(kMode, Type::T2_2, 0);
     EXPECT_TRUE(piece->IsMagicBlock());
-    EXPECT_TRUE(piece->glow->gameObject()->activeSelf());
+    EXPECT_TRUE(piece->glow->sceneObject()->activeSelf());
     piece->GenerateBlock(kMode, Type::T2_1, 0);
     EXPECT_FALSE(piece->IsMagicBlock());
-    EXPECT_FALSE(piece->glow->gameObject()->activeSelf());
+    EXPECT_FALSE(piece->glow->sceneObject()->activeSelf());
 }
 
 TEST_F(PieceMaking, MagicBlockDropsItsStarsAndTurnsGold)
@@ -169,7 +169,7 @@ TEST_F(PieceMaking, MagicBlockDropsItsStarsAndTurnsGold)
     piece->ChangeToMagicBlock();
     for (const auto& tile : piece->Tiles()) {
         EXPECT_FALSE(tile->HasStar());
-        EXPECT_FALSE(tile->star->gameObject()->activeSelf());
+        EXPECT_FALSE(tile->star->sceneObject()->activeSelf());
         EXPECT_EQ(tile->bg->spriteName(), "block_gold");
     }
 }
@@ -182,7 +182,7 @@ TEST_F(PieceMaking, AbandonReturnsTheCellsAndThePiece)
     EXPECT_EQ(piece->State, Vantrel::VTRecycler::RECYCLE_STATE::ABANDONED);
     for (const auto& cell : cells) {
         EXPECT_EQ(cell->State, Vantrel::VTRecycler::RECYCLE_STATE::ABANDONED);
-        EXPECT_FALSE(cell->gameObject()->activeSelf());
+        EXPECT_FALSE(cell->sceneObject()->activeSelf());
     }
     // The next make reuses recycled cells instead of lending new ones.
     runtime.StepFrames(2);

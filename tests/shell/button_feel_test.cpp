@@ -55,7 +55,7 @@ protected:
 TEST_F(ButtonFeelTest, ZeroDurationJumpsBetweenTheTwoScales) {
     UIItem* item = MakeItem("play");
     item->transform().SetLocalScale({2, 2, 2});
-    item->gameObject()->AddComponent<Vantrel::ButtonTween>()->tweenDuration = 0;
+    item->sceneObject()->AddComponent<Vantrel::ButtonTween>()->tweenDuration = 0;
     Down(*item);
     EXPECT_EQ(item->transform().localScale(), Vec3(0.9f, 0.9f, 0.9f));
     ReleaseOver(*item);
@@ -64,7 +64,7 @@ TEST_F(ButtonFeelTest, ZeroDurationJumpsBetweenTheTwoScales) {
 
 TEST_F(ButtonFeelTest, PressSpringsDownAndReleaseSpringsBack) {
     UIItem* item = MakeItem("play");
-    auto* tween = item->gameObject()->AddComponent<Vantrel::ButtonTween>();
+    auto* tween = item->sceneObject()->AddComponent<Vantrel::ButtonTween>();
     Down(*item);
     EXPECT_TRUE(tween->internalTweenInProgress());
     runtime.AdvanceSeconds(0.1);
@@ -81,7 +81,7 @@ TEST_F(ButtonFeelTest, PressSpringsDownAndReleaseSpringsBack) {
 
 TEST_F(ButtonFeelTest, ANewSpringFirstCompletesTheOneUnderWay) {
     UIItem* item = MakeItem("play");
-    item->gameObject()->AddComponent<Vantrel::ButtonTween>();
+    item->sceneObject()->AddComponent<Vantrel::ButtonTween>();
     Down(*item);
     runtime.AdvanceSeconds(0.1);
     ReleaseOver(*item);
@@ -99,7 +99,7 @@ TEST_F(ButtonFeelTest, UpOrReleaseEndsThePressAsChosenAtEnable) {
     };
     for (const Case c : {Case{false, true}, Case{true, false}}) {
         UIItem* item = MakeItem("play");
-        auto* tween = item->gameObject()->AddComponent<Vantrel::ButtonTween>();
+        auto* tween = item->sceneObject()->AddComponent<Vantrel::ButtonTween>();
         tween->tweenDuration = 0;
         tween->InternalSetUseOnReleaseInsteadOfOnUp(c.useRelease);
         tween->SetEnabled(false);
@@ -115,7 +115,7 @@ TEST_F(ButtonFeelTest, UpOrReleaseEndsThePressAsChosenAtEnable) {
 
 TEST_F(ButtonFeelTest, DisabledSpringFollowsNothing) {
     UIItem* item = MakeItem("play");
-    auto* tween = item->gameObject()->AddComponent<Vantrel::ButtonTween>();
+    auto* tween = item->sceneObject()->AddComponent<Vantrel::ButtonTween>();
     tween->tweenDuration = 0;
     tween->SetEnabled(false);
     Down(*item);
@@ -215,8 +215,8 @@ TEST_F(ColorButtonTest, TargetWithoutRenderersChangesNothing) {
 
 TEST_F(ButtonFeelTest, PressedSpriteByNameAndEmptyNamesLeaveTheSprite) {
     UIItem* item = MakeItem("toggle");
-    auto* sprite = item->gameObject()->AddComponent<engine::SpriteRenderer>("idle");
-    auto* swap = item->gameObject()->AddComponent<Vantrel::ZeltUISpriteButton>();
+    auto* sprite = item->sceneObject()->AddComponent<engine::SpriteRenderer>("idle");
+    auto* swap = item->sceneObject()->AddComponent<Vantrel::ZeltUISpriteButton>();
     swap->buttonDownSprite = "pressed";
     swap->buttonUpSprite = "raised";
     runtime.StepFrames(1);
@@ -239,7 +239,7 @@ TEST_F(ButtonFeelTest, SoundOfTheChosenEventOnlyAndNoneForEmptyNames) {
     engine::Preferences::OpenInMemory();
     engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
     UIItem* item = MakeItem("button");
-    auto* sound = item->gameObject()->AddComponent<Vantrel::ZeltUISound>();
+    auto* sound = item->sceneObject()->AddComponent<Vantrel::ZeltUISound>();
     sound->buttonSounds = {"", "", "button", ""};
     sound->SetEnabled(false);
     sound->SetEnabled(true);

@@ -143,7 +143,7 @@ TEST_F(SwitchTest, DragDecidesOnceBeyondThreeTenthsAndBySideOfTheCentre) {
         Release(c.moves.back());
         runtime.AdvanceSeconds(0.5);
         EXPECT_EQ(toggle->IsOn(), c.onWhilePressed) << c.story << " (after the release)";
-        engine::World::Destroy(toggle->gameObject());
+        engine::World::Destroy(toggle->sceneObject());
         runtime.StepFrames(1);
     }
 }

@@ -27,7 +27,7 @@ class TapReceiver : public engine::Component {
 public:
     explicit TapReceiver(Journal& journal) {
         Answer("OnTap", [&journal](const std::any& arg) {
-            journal.push_back("message from " + std::any_cast<UIItem*>(arg)->gameObject()->name());
+            journal.push_back("message from " + std::any_cast<UIItem*>(arg)->sceneObject()->name());
         });
     }
 };
@@ -54,7 +54,7 @@ protected:
     }
 
     void Listen(UIItem& item) {
-        const std::string name = item.gameObject()->name();
+        const std::string name = item.sceneObject()->name();
         const char* names[] = {"down", "up", "click", "release"};
         for (int i = 0; i < UIItem::kEventCount; ++i) {
             item.Subscribe(static_cast<UIItemEvent>(i), [this, name, event = names[i]](UIItem&) {
@@ -113,7 +113,7 @@ TEST_F(UIItemTest, EventsOfEachPointerStory) {
 
 TEST_F(UIItemTest, ChildPressesReachOnlyACollectingParent) {
     UIItem* parent = MakeItem("switch", {0, 0, 1}, {4, 2});
-    MakeItem("knob", {1, 0, 0}, {1, 1}, parent->gameObject());
+    MakeItem("knob", {1, 0, 0}, {1, 1}, parent->sceneObject());
     Press({1, 0, 0});
     Release({1, 0, 0});
     EXPECT_EQ(journal, (Journal{"knob down", "knob up", "knob click", "knob release"}));

@@ -50,11 +50,11 @@ TEST_F(LockTest, ALockWithAMessageShowsTheBusyIndicatorAndTheUnlockHidesIt) {
     Scene::Lock("Loading");
     IndicatorWithMessage* indicator = IndicatorWithMessage::instance();
     ASSERT_NE(indicator, nullptr);
-    EXPECT_TRUE(indicator->gameObject()->activeSelf());
+    EXPECT_TRUE(indicator->sceneObject()->activeSelf());
     EXPECT_EQ(indicator->Text(), "Loading");
     EXPECT_TRUE(NativeActivityIndicator::IsRunning());
     Scene::Unlock();
-    EXPECT_FALSE(indicator->gameObject()->activeSelf());
+    EXPECT_FALSE(indicator->sceneObject()->activeSelf());
     EXPECT_FALSE(NativeActivityIndicator::IsRunning());
     Scene::Unlock();
     EXPECT_EQ(IndicatorWithMessage::instance(), indicator);
@@ -65,7 +65,7 @@ TEST_F(LockTest, TheBusyIndicatorIsMadeOnceAndHideBeforeShowLeavesItOff) {
     IndicatorWithMessage::Hide();
     IndicatorWithMessage* indicator = IndicatorWithMessage::instance();
     ASSERT_NE(indicator, nullptr);
-    EXPECT_FALSE(indicator->gameObject()->activeSelf());
+    EXPECT_FALSE(indicator->sceneObject()->activeSelf());
     EXPECT_FALSE(NativeActivityIndicator::IsRunning());
     IndicatorWithMessage::Show("Loading...");
     IndicatorWithMessage::Show("Loading...");

@@ -55,7 +55,7 @@ TEST_F(PlaneMeshTest, RectangleTablesFollowRegionUvAndScale) {
     EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 1, 3, 0, 3, 2}));
     EXPECT_EQ(mesh.bounds(), engine::Rect::MinMax(-2, -0.5f, 2, 0.5f));
     EXPECT_TRUE(mesh.colors().empty());
-    EXPECT_EQ(plane->gameObject()->GetComponent<engine::MeshRenderer>()->mesh(), plane->mesh());
+    EXPECT_EQ(plane->sceneObject()->GetComponent<engine::MeshRenderer>()->mesh(), plane->mesh());
 }
 
 TEST_F(PlaneMeshTest, DefaultRectangleCoversMinusOneToOne) {

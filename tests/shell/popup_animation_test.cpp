@@ -165,9 +165,9 @@ TEST_F(ChainPopTest, RowsPopOneAfterAnotherFromTheTop) {
 
 TEST_F(ChainPopTest, UpPopsTheLowestRowFirstAndIgnoredButtonsStayOut) {
     Build(ChainPopBuilder::Y_DIRECTION::UP);
-    builder->ignoreList = {container->transform().Find("b20")->gameObject(),
-                           container->transform().Find("b20")->gameObject(),
-                           container->transform().Find("b21")->gameObject()};
+    builder->ignoreList = {container->transform().Find("b20")->sceneObject(),
+                           container->transform().Find("b20")->sceneObject(),
+                           container->transform().Find("b21")->sceneObject()};
     builder->items.clear();
     builder->Init();
     ASSERT_EQ(builder->items.size(), 4u);

@@ -169,7 +169,7 @@ TEST_F(SceneChangeTest, BootTimeIsRecordedAtTheFirstSceneEntryOnly) {
 class TypedTarget : public engine::Component {
 public:
     TypedTarget() {
-        Answer("SaveGame", [this] { SharedTrace().push_back(gameObject()->name() + ".SaveGame"); });
+        Answer("SaveGame", [this] { SharedTrace().push_back(sceneObject()->name() + ".SaveGame"); });
     }
 };
 

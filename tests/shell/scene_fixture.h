@@ -57,7 +57,7 @@ protected:
     void AnswerAll(Self* self, const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             self->AnswerMessage(name, [self, name](const std::any& arg) {
-                SharedTrace().push_back(self->gameObject()->name() + "." + name + Describe(arg));
+                SharedTrace().push_back(self->sceneObject()->name() + "." + name + Describe(arg));
                 if (auto it = self->actions.find(name); it != self->actions.end() && it->second) it->second();
             });
         }
@@ -103,8 +103,8 @@ public:
 class TimedAnimation : public engine::Component, public Vantrel::IAnimationHandler {
 public:
     explicit TimedAnimation(double seconds) : seconds_(seconds) {}
-    engine::Routine CoShowAnimation() override { return Run(gameObject()->name() + ".show", seconds_); }
-    engine::Routine CoHideAnimation() override { return Run(gameObject()->name() + ".hide", seconds_); }
+    engine::Routine CoShowAnimation() override { return Run(sceneObject()->name() + ".show", seconds_); }
+    engine::Routine CoHideAnimation() override { return Run(sceneObject()->name() + ".hide", seconds_); }
 
 private:
     static engine::Routine Run(std::string label, double seconds) {

@@ -51,9 +51,9 @@ private:
 TEST_F(SceneSingletonTest, WithNoneInTheSceneATemporaryOneIsMadeOnceWithAWarning) {
     FaderStandIn* fader = FaderStandIn::Instance();
     ASSERT_NE(fader, nullptr);
-    EXPECT_EQ(fader->gameObject()->name(), "Temp Instance of FaderStandIn");
+    EXPECT_EQ(fader->sceneObject()->name(), "Temp Instance of FaderStandIn");
     EXPECT_EQ(fader->inits, 1);
-    EXPECT_EQ(fader->gameObject()->scene().name(), engine::EngineScenes::kDefaultSceneName);
+    EXPECT_EQ(fader->sceneObject()->scene().name(), engine::EngineScenes::kDefaultSceneName);
     EXPECT_EQ(Count(kNoInstance), 1);
 
     EXPECT_EQ(FaderStandIn::Instance(), fader);
@@ -84,12 +84,12 @@ TEST_F(SceneSingletonTest, ASecondCopyDestroysItsOwnComponentAndKeepsItsObject) 
 
 TEST_F(SceneSingletonTest, ADestroyedCopyCountsAsNone) {
     auto* first = engine::World::Create("Fader")->AddComponent<FaderStandIn>();
-    engine::World::Destroy(first->gameObject());
+    engine::World::Destroy(first->sceneObject());
     runtime.StepFrames(1);
 
     FaderStandIn* next = FaderStandIn::Instance();
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->gameObject()->name(), "Temp Instance of FaderStandIn");
+    EXPECT_EQ(next->sceneObject()->name(), "Temp Instance of FaderStandIn");
     EXPECT_EQ(Count(kNoInstance), 1);
 }
 

@@ -62,10 +62,10 @@ TEST_F(SoundChannelTest, SourcesAreNumberedChildrenOfThePersistentParentAndReuse
     for (int i = 0; i < 3; ++i) VTSoundHelper::Play(kEffect);
     ASSERT_EQ(Clip(kEffect).sources.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        const engine::SceneObject* object = Source(kEffect, i).gameObject();
+        const engine::SceneObject* object = Source(kEffect, i).sceneObject();
         EXPECT_EQ(object->name(), std::string(kEffect) + "_" + std::to_string(i));
         ASSERT_NE(object->transform().parent(), nullptr);
-        EXPECT_EQ(object->transform().parent()->gameObject()->name(), "+VTSound");
+        EXPECT_EQ(object->transform().parent()->sceneObject()->name(), "+VTSound");
     }
     EXPECT_EQ(engine::World::Find("+VTSound")->scene().name(), engine::EngineScenes::kKeptSceneName);
 

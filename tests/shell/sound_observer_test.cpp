@@ -59,7 +59,7 @@ TEST_F(SoundObserverTest, SourcesFollowTheSharedSwitchesAndRate) {
 TEST_F(SoundObserverTest, ADestroyedObserverNoLongerListens) {
     engine::AudioSource& music = Observed("Loop", 0.5f, false);
     const std::size_t listeners = AudioObserver::onChangeBGM.size();
-    engine::World::Destroy(music.gameObject());
+    engine::World::Destroy(music.sceneObject());
     runtime.StepFrames(1);
     EXPECT_EQ(AudioObserver::onChangeBGM.size(), listeners - 1);
     AudioObserver::SetBGM(false);  // must not reach the destroyed one
@@ -69,7 +69,7 @@ TEST_F(SoundObserverTest, RegisteringTwiceKeepsOneObserver) {
     auto* source = engine::World::Create("Speaker")->AddComponent<engine::AudioSource>();
     AudioObserver* first = AudioSourceExtensionsForAudioObserver::RegisterAudioObserver(*source);
     EXPECT_EQ(AudioSourceExtensionsForAudioObserver::RegisterAudioObserver(*source), first);
-    EXPECT_EQ(source->gameObject()->GetComponents<AudioObserver>().size(), 1u);
+    EXPECT_EQ(source->sceneObject()->GetComponents<AudioObserver>().size(), 1u);
 }
 
 }  // namespace

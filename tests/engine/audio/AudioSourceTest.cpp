@@ -133,7 +133,7 @@ TEST_F(AudioSourceTest, SourcesOutliveAChangeOfOutputAndGiveTheirVoiceBack) {
     EXPECT_FALSE(source->isPlaying());
     source->Play();
     EXPECT_TRUE(source->isPlaying());
-    World::Destroy(source->gameObject());
+    World::Destroy(source->sceneObject());
     runtime.StepFrames(1, 0.0);
     EXPECT_EQ(Null().voiceCount(), 0u);
 }

@@ -148,7 +148,7 @@ TEST_F(LifecycleTest, AThrowingHookIsLoggedAndOthersStillRun) {
 
 class ReadsOwnerInConstructor : public Component {
 public:
-    ReadsOwnerInConstructor() : ownerName(gameObject()->name()) {}
+    ReadsOwnerInConstructor() : ownerName(sceneObject()->name()) {}
     std::string ownerName;
 };
 

@@ -24,7 +24,7 @@ public:
         for (const std::string& n : names) {
             Answer(n, [this, n](const std::any& arg) {
                 const int* value = std::any_cast<int>(&arg);
-                journal_.push_back(gameObject()->name() + "." + tag_ + ":" + n + "(" +
+                journal_.push_back(sceneObject()->name() + "." + tag_ + ":" + n + "(" +
                                    (value ? std::to_string(*value) : "-") + ")");
             });
         }
@@ -155,8 +155,8 @@ public:
     explicit Reentrant(Journal& journal) : journal_(journal) {
         Answer("Grow", [this] {
             journal_.push_back("grow");
-            gameObject()->AddComponent<Listener>(journal_, "added", std::vector<std::string>{"Grow", "Echo"});
-            gameObject()->SendMessage("Echo");
+            sceneObject()->AddComponent<Listener>(journal_, "added", std::vector<std::string>{"Grow", "Echo"});
+            sceneObject()->SendMessage("Echo");
             Answer("Grow", [this] { journal_.push_back("replaced"); });
         });
     }

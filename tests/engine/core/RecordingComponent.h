@@ -27,7 +27,7 @@ public:
     void OnApplicationQuit() override { Note("Quit"); }
 
 private:
-    void Note(const char* hook) { journal_.push_back(gameObject()->name() + ":" + hook); }
+    void Note(const char* hook) { journal_.push_back(sceneObject()->name() + ":" + hook); }
     Journal& journal_;
 };
 

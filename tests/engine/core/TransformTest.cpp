@@ -35,7 +35,7 @@ class TransformTest : public ::testing::Test {
 protected:
     HeadlessRuntime runtime;
     Transform& parent = World::Create("parent")->transform();
-    Transform& child = World::Create("child", parent.gameObject())->transform();
+    Transform& child = World::Create("child", parent.sceneObject())->transform();
 };
 
 TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
@@ -91,11 +91,11 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveObjectDeactivatesInHierarchy) {
     SceneObject* hidden = World::Create("hidden");
     hidden->SetActive(false);
     child.SetParent(&hidden->transform());
-    EXPECT_FALSE(child.gameObject()->activeInHierarchy());
-    EXPECT_TRUE(child.gameObject()->activeSelf());
+    EXPECT_FALSE(child.sceneObject()->activeInHierarchy());
+    EXPECT_TRUE(child.sceneObject()->activeSelf());
     EXPECT_EQ(parent.childCount(), 0);
     child.SetParent(&parent);
-    EXPECT_TRUE(child.gameObject()->activeInHierarchy());
+    EXPECT_TRUE(child.sceneObject()->activeInHierarchy());
 }
 
 }  // namespace

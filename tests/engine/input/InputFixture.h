@@ -28,7 +28,7 @@ public:
     void OnPointerClick(const PointerEventData&) override { Note("click"); }
 
 private:
-    void Note(const char* event) { journal_.push_back(gameObject()->name() + " " + event); }
+    void Note(const char* event) { journal_.push_back(sceneObject()->name() + " " + event); }
     Journal& journal_;
 };
 

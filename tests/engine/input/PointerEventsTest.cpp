@@ -16,8 +16,8 @@ protected:
         camera = MakeCamera("cam", 5, 0);
         a = MakeBox("A", {-1.5f, 0, 0}, {2, 2});
         b = MakeBox("B", {1.5f, 0, 0}, {2, 2});
-        a->gameObject()->AddComponent<PointerJournal>(journal);
-        b->gameObject()->AddComponent<PointerJournal>(journal);
+        a->sceneObject()->AddComponent<PointerJournal>(journal);
+        b->sceneObject()->AddComponent<PointerJournal>(journal);
     }
 
     Vec2 At(Vec3 world) const { return ScreenOf(*camera, world); }
@@ -149,7 +149,7 @@ TEST_F(PointerEventsTest, UiButtonTakesThePressAndItsLabelPassesItUp) {
 }
 
 TEST_F(PointerEventsTest, SimulatedClickNeedsNoRaycast) {
-    PointerDispatcher::SimulateClick(b->gameObject());
+    PointerDispatcher::SimulateClick(b->sceneObject());
     EXPECT_EQ(journal, (Journal{"B enter", "B down", "B up", "B click", "B exit"}));
 }
 

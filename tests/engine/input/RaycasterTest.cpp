@@ -48,11 +48,11 @@ TEST_F(RaycasterTest, FirstHitIsTheCurtainUntilItIsSwitchedOff) {
     ASSERT_TRUE(Raycaster::Raycast(point));
     EXPECT_EQ(Raycaster::Raycast(point)->collider, curtain);
     EXPECT_EQ(Raycaster::Raycast(point)->camera, popup);
-    curtain->gameObject()->SetActive(false);
+    curtain->sceneObject()->SetActive(false);
     EXPECT_EQ(Raycaster::Raycast(point)->collider, near);
     near->SetEnabled(false);
     EXPECT_EQ(Raycaster::Raycast(point)->collider, far);
-    far->gameObject()->SetLayer(kPopupLayer);  // now only the popup camera sees it
+    far->sceneObject()->SetLayer(kPopupLayer);  // now only the popup camera sees it
     const std::optional<RaycastHit> hit = Raycaster::Raycast(point);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->camera, popup);
@@ -61,7 +61,7 @@ TEST_F(RaycasterTest, FirstHitIsTheCurtainUntilItIsSwitchedOff) {
 }
 
 TEST_F(RaycasterTest, BoxFollowsItsTransformAndCentre) {
-    curtain->gameObject()->SetActive(false);
+    curtain->sceneObject()->SetActive(false);
     SceneObject* parent = World::Create("parent");
     parent->transform().SetPosition({1, -2, 0});
     parent->transform().SetLocalScale({2, 2, 1});

@@ -11,8 +11,8 @@ namespace {
 class ContactJournal : public Component, public ITriggerHandler {
 public:
     explicit ContactJournal(Journal& journal) : journal_(journal) {}
-    void OnTriggerEnter(BoxCollider& other) override { journal_.push_back(gameObject()->name() + " enter " + other.gameObject()->name()); }
-    void OnTriggerExit(BoxCollider& other) override { journal_.push_back(gameObject()->name() + " exit " + other.gameObject()->name()); }
+    void OnTriggerEnter(BoxCollider& other) override { journal_.push_back(sceneObject()->name() + " enter " + other.sceneObject()->name()); }
+    void OnTriggerExit(BoxCollider& other) override { journal_.push_back(sceneObject()->name() + " exit " + other.sceneObject()->name()); }
 
 private:
     Journal& journal_;
@@ -23,7 +23,7 @@ protected:
     TriggerContactsTest() {
         for (int i = 0; i < 3; ++i) {
             BoxCollider* cell = MakeBox("cell" + std::to_string(i), {static_cast<float>(2 * i), 0, 0}, {1, 1});
-            cell->gameObject()->AddComponent<ContactJournal>(journal);
+            cell->sceneObject()->AddComponent<ContactJournal>(journal);
         }
         train = MakeBox("train", {-2, 0, -4}, {0.5f, 0.5f});
         train->SetTrigger(true);

@@ -89,8 +89,8 @@ TEST_F(CameraTest, ConvertPointBetweenCamerasTable) {
         const Vec3 back = Camera::ConvertPoint(*to, *from, converted);
         EXPECT_NEAR(back.x, c.world.x, kTolerance);
         EXPECT_NEAR(back.y, c.world.y, kTolerance);
-        World::Destroy(from->gameObject());
-        World::Destroy(to->gameObject());
+        World::Destroy(from->sceneObject());
+        World::Destroy(to->sceneObject());
         runtime.StepFrames(1);
     }
 }
@@ -107,7 +107,7 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraAndAllAreSortedByDepth) {
     Camera* low = MakeCamera("low", 5, -1);
     Camera* tagged = MakeCamera("tagged", 5, 1);
     EXPECT_EQ(Camera::main(), nullptr);
-    tagged->gameObject()->SetTag(Camera::kMainCameraTag);
+    tagged->sceneObject()->SetTag(Camera::kMainCameraTag);
     EXPECT_EQ(Camera::main(), tagged);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{low, tagged, high}));
     tagged->SetEnabled(false);
@@ -133,28 +133,28 @@ TEST_F(CameraTest, KitCameraFitsItsNativeResolutionTable) {
     for (const KitCase& c : cases) {
         Screen::SetSize(c.screenWidth, c.screenHeight);
         Camera* camera = MakeCamera("ui", 5, 0, {0, 0, -10});
-        auto* kit = camera->gameObject()->AddComponent<KitCamera>();
+        auto* kit = camera->sceneObject()->AddComponent<KitCamera>();
         kit->SetScaleMode(c.mode);
         const Rect extents = kit->screenExtents();
         EXPECT_NEAR(extents.width, c.expectedSize.x, kTolerance) << static_cast<int>(c.mode);
         EXPECT_NEAR(extents.height, c.expectedSize.y, kTolerance) << static_cast<int>(c.mode);
         EXPECT_NEAR(camera->viewSize().x, c.expectedSize.x, kTolerance);
         EXPECT_NEAR(camera->viewSize().y, c.expectedSize.y, kTolerance);
-        World::Destroy(camera->gameObject());
+        World::Destroy(camera->sceneObject());
         runtime.StepFrames(1);
     }
 }
 
 TEST_F(CameraTest, KitCameraWithBottomLeftOriginAndInheritedSettings) {
     Camera* camera = MakeCamera("ui", 5, 0, {0, 0, -10});
-    auto* kit = camera->gameObject()->AddComponent<KitCamera>();
+    auto* kit = camera->sceneObject()->AddComponent<KitCamera>();
     kit->SetOriginBottomLeft(true);
     // The object's position is the bottom-left corner of the 6.4 × 9.6 view.
     EXPECT_TRUE(Vec3::Approximately(camera->WorldToScreenPoint({0, 0, 0}), {0, 0, 10}, kTolerance));
     EXPECT_TRUE(Vec3::Approximately(camera->WorldToScreenPoint({6.4f, 9.6f, 0}), {640, 960, 10}, kTolerance));
     // A second kit camera that inherits: the landscape native size it is given is ignored.
     Camera* other = MakeCamera("popup", 5, 1, {0, 0, -10});
-    auto* follower = other->gameObject()->AddComponent<KitCamera>();
+    auto* follower = other->sceneObject()->AddComponent<KitCamera>();
     follower->SetNativeResolution({960, 640});
     follower->InheritFrom(kit);
     follower->Apply();

@@ -78,7 +78,7 @@ TEST_F(CanvasLayoutTest, ChildrenFollowTheirParentsRectangleAndScale) {
     RectTransform* panel = MakeRect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 100});
     panel->transform().SetLocalScale({0.5f, 0.5f, 1});
     // A child filling the panel's right half.
-    RectTransform* half = MakeRect(panel->gameObject(), {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* half = MakeRect(panel->sceneObject(), {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     const Rect r = half->canvasRect();
     // The panel is 200 × 100 on screen around (320, 580); its right half 100 × 100.
     EXPECT_NEAR(r.x, 320, kTolerance);
@@ -90,7 +90,7 @@ TEST_F(CanvasLayoutTest, ChildrenFollowTheirParentsRectangleAndScale) {
 
 TEST_F(CanvasLayoutTest, ImageFillsItsRectangleOnScreen) {
     RectTransform* rect = MakeRect(root, {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20});
-    rect->gameObject()->AddComponent<UIImage>("white")->SetColor({1, 0, 0, 1});
+    rect->sceneObject()->AddComponent<UIImage>("white")->SetColor({1, 0, 0, 1});
     Screen::SetSize(1280, 1920);  // everything doubles
     Window::Open({.width = 1280, .height = 1920, .headless = true});
     runtime.StepFrames(1);
@@ -104,9 +104,9 @@ TEST_F(CanvasLayoutTest, ImageFillsItsRectangleOnScreen) {
 
 TEST_F(CanvasLayoutTest, MaskClipsDrawingAndHitsOfItsChildren) {
     RectTransform* viewport = MakeRect(root, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 100});
-    viewport->gameObject()->AddComponent<RectMask>();
-    RectTransform* content = MakeRect(viewport->gameObject(), {0, 0}, {0, 0}, {0, 0}, {300, 50}, {0, 20});
-    content->gameObject()->AddComponent<UIImage>("white");
+    viewport->sceneObject()->AddComponent<RectMask>();
+    RectTransform* content = MakeRect(viewport->sceneObject(), {0, 0}, {0, 0}, {0, 0}, {300, 50}, {0, 20});
+    content->sceneObject()->AddComponent<UIImage>("white");
     runtime.StepFrames(1);
     EXPECT_EQ(ScreenPixel(150, 140), (Rgba8{255, 255, 255, 255})) << "inside the mask";
     EXPECT_EQ(ScreenPixel(250, 140), (Rgba8{0, 0, 0, 255})) << "beyond the mask's right edge";

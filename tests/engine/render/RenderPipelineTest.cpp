@@ -40,7 +40,7 @@ protected:
         blue->SetSortingOrder(1);
         yellow = MakeSprite("white", {-2, 3.5f, 0}, 1);
         yellow->SetColor({1, 1, 0, 1});
-        yellow->gameObject()->SetLayer(kOverlayLayer);
+        yellow->sceneObject()->SetLayer(kOverlayLayer);
     }
 
     Camera* world = nullptr;
@@ -110,7 +110,7 @@ TEST_F(RenderPipelineTest, RenderTextureCameraDrawsOnlyIntoItsTexture) {
     Camera* snapshot = MakeCamera("snapshot", 1, -5);
     snapshot->SetTargetTexture(std::make_shared<RenderTexture>(64, 64));
     snapshot->SetBackgroundColor({1, 1, 1, 1});
-    snapshot->gameObject()->transform().SetPosition({-0.5f, 0, -10});  // sees red only
+    snapshot->sceneObject()->transform().SetPosition({-0.5f, 0, -10});  // sees red only
     runtime.StepFrames(1);
     EXPECT_TRUE(snapshot->targetTexture()->GetPixel(32, 32).Near({255, 0, 0, 255}, kTolerance));
     // Rendering on demand while disabled, as a snapshot component does.
