@@ -1,5 +1,7 @@
 // Fills the seams through which the lower layers reach this subsystem: the framework's
-// (the host's splash switch) and the app shell's (native statistics events). The launcher
+// (the host's splash switch), the app shell's (native statistics events), the game
+// controller's (network, rewarded videos, preloads, the banner, statistics and event-log
+// events) and the result popup's (the retry's interstitial). The launcher
 // calls Install once at start-up, after the framework and the shell exist. Seams whose
 // service this subsystem does not offer yet keep their do-nothing defaults.
 #pragma once

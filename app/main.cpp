@@ -26,8 +26,13 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
+#include "ads/AdHostOverlay.h"
+#include "ads/AdsHooks.h"
 #include "automation/ServerInstaller.h"
 #include "gameplay/PlayScreens.h"
+#include "online/PlaySceneOnline.h"
+#include "online/ResultPopupOnline.h"
+#include "progression/ProgressionHooks.h"
 #include "shell/Boot.h"
 
 namespace {
@@ -61,6 +66,7 @@ void OpenStorage(const engine::LaunchOptions& options) {
 void OpenDevices(const engine::LaunchOptions& options) {
     engine::WindowOptions window;
     window.headless = options.headless();
+    window.drawOnDemand = options.headless();
     if (!engine::Window::Open(window)) engine::Log::Warning("No window could be opened: running headless");
     engine::Input::Install();
     engine::Audio::Init(options.headless() || !engine::Window::isOpen());
@@ -130,6 +136,12 @@ int main(int argc, char** argv) {
     // The profile's ad-test flag starts the automation server during the boot.
     Orvane::ServerInstaller::Install();
     Vantrel::PlayScreens::Register();
+    Vantrel::AdsHooks::Install();
+    // What the desktop ad host plays shows above every screen.
+    Vantrel::AdHostOverlay::Create();
+    Vantrel::ResultPopupOnline::Install();
+    Vantrel::PlaySceneOnline::Install();
+    Vantrel::ProgressionHooks::Install();
     Vantrel::Boot::Start();
 
     RunFrames(options);

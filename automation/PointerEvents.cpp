@@ -1,7 +1,10 @@
 #include "automation/PointerEvents.h"
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/input/IPointerHandler.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 #include "shell/UIItem.h"
 
@@ -27,6 +30,22 @@ Method MethodOf(PointerEvents::Kind kind)
     return &engine::IPointerHandler::OnPointerClick;
 }
 
+// The pointer phase a driver's event stands for; a click moves no pointer.
+std::optional<engine::Input::DrivenPhase> PhaseOf(PointerEvents::Kind kind)
+{
+    switch (kind) {
+    case PointerEvents::Kind::Down:
+        return engine::Input::DrivenPhase::Down;
+    case PointerEvents::Kind::Move:
+        return engine::Input::DrivenPhase::Move;
+    case PointerEvents::Kind::Up:
+        return engine::Input::DrivenPhase::Up;
+    case PointerEvents::Kind::Click:
+        break;
+    }
+    return std::nullopt;
+}
+
 engine::PointerEventData DataAt(engine::Vec2 position, bool withPressPosition)
 {
     engine::PointerEventData data;
@@ -40,6 +59,10 @@ engine::PointerEventData DataAt(engine::Vec2 position, bool withPressPosition)
 
 void PointerEvents::Send(engine::SceneObject& target, Kind kind, engine::Vec2 position, bool withPressPosition)
 {
+    // The finger moves whether or not anybody hears it, so a release on an object that went
+    // away meanwhile still ends the hold.
+    if (const auto phase = PhaseOf(kind))
+        engine::Input::DrivePointer(position, *phase);
     if (!target.activeInHierarchy())
         return;
     const engine::PointerEventData data = DataAt(position, withPressPosition);

@@ -6,7 +6,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "gameplay/Tavlor.h"
 #include "shell/AngleAnimation.h"
 
 namespace Vantrel {
@@ -22,19 +21,9 @@ constexpr float kEpsilon = 0.001f;
 void GaugeRing::Awake() {
     renderer_ = sceneObject()->GetComponent<engine::MeshRenderer>();
     if (!renderer_) renderer_ = sceneObject()->AddComponent<engine::MeshRenderer>();
-    animation_ = sceneObject()->GetComponent<AngleAnimation>();
-    if (!animation_) animation_ = sceneObject()->AddComponent<AngleAnimation>();
-    animation_->progress = renderer_;
 }
 
 void GaugeRing::LateUpdate() {
-    const Tavlor* controller = tavlor.get();
-    const int fill = controller ? controller->GaugeAngle() : 0;
-    if (fill != target_) {
-        const float from = fill < target_ ? 0.0f : animation_->num;
-        target_ = fill;
-        animation_->Do(renderer_, from, static_cast<float>(fill), kFillSeconds);
-    }
     const float angle = renderer_->GetFloat(AngleAnimation::kAngleName);
     if (std::fabs(angle - drawn_) < kEpsilon) return;
     drawn_ = angle;

@@ -4,11 +4,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/VTPool.h"
+#include "gameplay/Tavlor.h"
 
 namespace Vantrel {
 
 engine::SpriteRenderer* NewBestScore::image() const {
     return sceneObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+}
+
+void NewBestScore::Show(float scale, Tavlor& controller) {
+    tavlor = &controller;
+    Show(scale, [self = engine::Handle<NewBestScore>(this)] {
+        if (self && self->tavlor) self->tavlor->ShowNewBest();
+    });
 }
 
 void NewBestScore::Show(float scale, std::function<void()> onEnded) {

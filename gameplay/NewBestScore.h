@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
@@ -17,6 +18,8 @@ class SpriteRenderer;
 
 namespace Vantrel {
 
+class Tavlor;
+
 class NewBestScore : public VTRecycler {
 public:
     static constexpr const char* kTemplateName = "NewBestScore";
@@ -26,7 +29,11 @@ public:
     static constexpr float kFadeSeconds = 0.4f;
     static constexpr float kSwell = 1.4f;
 
-    // `onEnded` is the controller's hand-over (its ShowNewBest); it may be empty.
+    // The controller whose new-best badge takes over when the picture has gone.
+    engine::Handle<Tavlor> tavlor;
+
+    void Show(float scale, Tavlor& controller);
+    // `onEnded` runs when the picture has gone back to the pool; it may be empty.
     void Show(float scale, std::function<void()> onEnded);
     void SetColor(engine::Color color);
     engine::Sequence Animate(float scale, engine::Ease ease);

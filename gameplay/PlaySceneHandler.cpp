@@ -1,20 +1,28 @@
 #include "gameplay/PlaySceneHandler.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routines.h"
+#include "engine/routine/Waits.h"
 #include "engine/storage/Preferences.h"
 #include "framework/DateText.h"
 #include "framework/LogAndroidGridge.h"
 #include "framework/Profile.h"
 #include "gameplay/InstantSaveFiller.h"
+#include "gameplay/PlaySceneLayout.h"
 #include "gameplay/PlaySceneServices.h"
 #include "gameplay/SaveInstantData.h"
 #include "gameplay/Tavlor.h"
 #include "puzzle/Data/Root.h"
+#include "puzzle/VTTool.h"
 #include "shell/NetworkAlertPopHandler.h"
 #include "shell/NetworkHelper.h"
 #include "shell/Scene.h"
@@ -27,6 +35,8 @@ namespace {
 constexpr int kSecondsPerMinute = 60;
 constexpr int kMaxDateText = 16;
 constexpr const char* kEmpty = "";
+constexpr float kBannerFormShift = -0.5f;
+constexpr float kPlaceholderIconScale = 0.45f;
 
 void Kvz(const std::string& message) { LogAndroidGridge::d(true, PlaySceneHandler::kLogTag, message); }
 
@@ -356,6 +366,26 @@ bool PlaySceneHandler::isInTutorial() const {
     return page && page->enabled() && page->sceneObject()->activeInHierarchy();
 }
 
+float PlaySceneHandler::GetBannerHeightInWorld(engine::SceneObject& go, float offsetMilli) const {
+    const engine::Camera* camera = Scene::FindCameraForObject(&go);
+    if (!camera) {
+        engine::Log::Info("camera not found. use mainCamera");
+        return 0;
+    }
+    const auto bannerPixels = static_cast<float>(PlaySceneServices::BannerHeightInPixel());
+    return VTCommon::VTTool::ConvertMillimeterToWorldLength(camera, offsetMilli) +
+           VTCommon::VTTool::ConvertPixelToWorldLength(camera, bannerPixels);
+}
+
+void PlaySceneHandler::UpdateUIPosByBannerHieght() {
+    const float height = GetBannerHeightInWorld(*sceneObject(), 0);
+    engine::SceneObject* panel = form.get();
+    if (height <= 0 || !panel) return;
+    engine::Vec3 local = panel->transform().localPosition();
+    local.y = kBannerFormShift * height;
+    panel->transform().SetLocalPosition(local);
+}
+
 void PlaySceneHandler::AlignBestScoreUI() {
     engine::SceneObject* best = bestScoreUI.get();
     if (!best) return;
@@ -445,6 +475,8 @@ void PlaySceneHandler::HideCompetitionStrip() {
         scale.y = kStripHiddenScaleY;
         top->transform().SetLocalScale(scale);
     }
+    engine::Routines::Stop(iconMover_);
+    iconMover_ = 0;
     PlaySceneServices::HideCompetition();
 }
 
@@ -455,6 +487,88 @@ void PlaySceneHandler::ShowCompetitionStrip() {
         engine::Vec3 scale = top->transform().localScale();
         scale.y = kStripShownScaleY;
         top->transform().SetLocalScale(scale);
+    }
+    MakeCompetitionIcons();
+    const std::optional<PlaySceneServices::CompetitionView> view = PlaySceneServices::GetCompetitionView(0);
+    if (view && !competitionObjects.empty()) {
+        const std::size_t opponents = std::min(view->runners.size(), competitionObjects.size() - 1);
+        for (std::size_t i = 0; i < opponents; ++i) {
+            if (engine::SceneObject* icon = competitionObjects[i].get()) {
+                PlaySceneServices::UpdateCompetitionIcon(*icon, view->runners[i].country, false);
+            }
+        }
+        if (engine::SceneObject* mine = competitionObjects.back().get()) {
+            PlaySceneServices::UpdateCompetitionIcon(*mine, view->playerCountry, true);
+        }
+    }
+    engine::Routines::Stop(iconMover_);
+    iconMover_ = engine::Routines::Start(this, CoMoveCompetitionIcons());
+}
+
+engine::SceneObject* PlaySceneHandler::MakeCompetitionIcon(engine::SceneObject* parent) {
+    if (engine::Templates::Has(kCompetitionIconTemplate)) {
+        if (engine::SceneObject* icon = engine::Templates::Instantiate(kCompetitionIconTemplate, parent)) return icon;
+    }
+    // Until the competition screens register their icon, a plain dot marks each runner.
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        engine::Log::Warning(std::string("PlaySceneHandler: no template ") + kCompetitionIconTemplate);
+    }
+    engine::SceneObject* icon = engine::World::Create("CompetitionIcon", parent);
+    engine::SceneObject* dot = engine::World::Create("dot", icon);
+    dot->transform().SetLocalScale({kPlaceholderIconScale, kPlaceholderIconScale, 1});
+    dot->AddComponent<engine::SpriteRenderer>("circle");
+    return icon;
+}
+
+void PlaySceneHandler::MakeCompetitionIcons() {
+    if (!competitionObjects.empty()) return;
+    engine::SceneObject* strip = competitionObject.get();
+    if (!strip || strip->transform().childCount() == 0) return;
+    engine::SceneObject* parent = strip->transform().GetChild(0)->sceneObject();
+    for (int i = 0; i < PLAYER_COUNT; ++i) {
+        engine::SceneObject* icon = MakeCompetitionIcon(parent);
+        icon->transform().SetLocalPosition({0, 0, 0});
+        icon->transform().SetLocalScale({1, 1, 1});
+        competitionObjects.emplace_back(icon);
+    }
+}
+
+int PlaySceneHandler::RunnerX(int score, int topScore) {
+    if (topScore <= 0) return 0;
+    return static_cast<int>(static_cast<std::int64_t>(score) * kRunnerTrackEnd / topScore);
+}
+
+void PlaySceneHandler::PlaceRunner(std::size_t index, int score, int topScore) {
+    engine::SceneObject* icon = index < competitionObjects.size() ? competitionObjects[index].get() : nullptr;
+    if (!icon) return;
+    const float x = static_cast<float>(RunnerX(score, topScore)) * PlaySceneLayout::kRunnerTrackLength /
+                    static_cast<float>(kRunnerTrackEnd);
+    icon->transform().SetLocalPosition({x, 0, 0});
+}
+
+void PlaySceneHandler::MoveCompetitionIcons() {
+    competitionSecond += 1;
+    std::optional<PlaySceneServices::CompetitionView> view = PlaySceneServices::GetCompetitionView(competitionSecond);
+    if (!view || competitionObjects.empty()) return;
+    const Tavlor* controller = tavlor.get();
+    const int myScore = controller ? controller->CurrentScore() : 0;
+    if (myScore > view->topScore) {
+        view->topScore = myScore;
+        PlaySceneServices::RaiseCompetitionTopScore(myScore);
+    }
+    const std::size_t opponents = std::min(view->runners.size(), competitionObjects.size() - 1);
+    for (std::size_t i = 0; i < opponents; ++i) PlaceRunner(i, view->runners[i].score, view->topScore);
+    PlaceRunner(competitionObjects.size() - 1, myScore, view->topScore);
+}
+
+bool PlaySceneHandler::IsMovingCompetitionIcons() const { return engine::Routines::IsRunning(iconMover_); }
+
+engine::Routine PlaySceneHandler::CoMoveCompetitionIcons() {
+    for (;;) {
+        MoveCompetitionIcons();
+        co_await engine::WaitSeconds{kIconMoveSeconds};
     }
 }
 

@@ -4,8 +4,8 @@
 // first-game tutorial after the transition. It answers the controller's two save requests
 // ("SaveGame" after a new game, "SaveGameForHistory" after a move) by filling the running-game
 // record and storing it, discards the running game when a game ends or the scene is left, and
-// owns the scene's buttons, the back key, the daily check-in step and the competition strip's
-// visibility. What lies above the gameplay goes through PlaySceneServices.
+// owns the scene's buttons, the back key, the daily check-in step and the competition strip
+// with its runner icons. What lies above the gameplay goes through PlaySceneServices.
 #pragma once
 
 #include <any>
@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/Routines.h"
 #include "puzzle/Data/InstantSave.h"
 #include "puzzle/board/BlockEvent.h"
 #include "shell/CountAnimation.h"
@@ -48,6 +49,10 @@ public:
     static constexpr float kResumeSceneChangeTime = 1.0f;
     static constexpr float kStripHiddenScaleY = 1.1f;
     static constexpr float kStripShownScaleY = 1.55f;
+    static constexpr const char* kCompetitionIconTemplate = "Competition/CompetitionIcon";
+    // A runner at the top score stands this far along the track.
+    static constexpr int kRunnerTrackEnd = 1000;
+    static constexpr float kIconMoveSeconds = 1.0f;
     static inline int PLAYER_COUNT = 5;
 
     static inline PropsType curPropsType = PropsType::None;
@@ -63,6 +68,8 @@ public:
     engine::Handle<engine::SceneObject> bestScoreUI;
     engine::Handle<engine::SceneObject> form;
     engine::Handle<engine::SceneObject> playInfo;
+    engine::Handle<engine::SceneObject> leaderBoardPopup;
+    engine::Handle<engine::SceneObject> bannerAnchor;
     engine::Handle<engine::TextRenderer> playTime;
     engine::Handle<engine::TextRenderer> difficulty;
     engine::Handle<engine::TextRenderer> setNumber;
@@ -77,6 +84,8 @@ public:
     bool isPopupOpen = false;
     bool isToCompetition = true;
     int competitionSecond = 0;
+    // The strip's runner icons, PLAYER_COUNT of them once made; the last is the player's.
+    std::vector<engine::Handle<engine::SceneObject>> competitionObjects;
 
     PlaySceneHandler();
 
@@ -97,6 +106,10 @@ public:
     bool isInTutorial() const;
     engine::SceneObject* getPropsBarBehaviourScript() const { return propsBar.get(); }
     void AlignBestScoreUI();
+    void UpdateUIPosByBannerHieght();
+    // The banner's height plus offsetMilli millimetres, in world units of the camera that
+    // draws `go`; 0 without such a camera.
+    float GetBannerHeightInWorld(engine::SceneObject& go, float offsetMilli) const;
 
     // Buttons.
     void OnClickPause();
@@ -114,6 +127,12 @@ public:
     void checkToShowCheckInPopup();
     void HideCompetitionStrip();
     void ShowCompetitionStrip();
+    void MakeCompetitionIcons();
+    // One step of the runners: a second more of the competition, every icon moved.
+    void MoveCompetitionIcons();
+    bool IsMovingCompetitionIcons() const;
+    // How far along the track a runner with that score stands (0 when the top score is 0).
+    static int RunnerX(int score, int topScore);
 
     // The return-day counter run when the component starts, against `today` (year, month, day).
     static void CountReturnDay(int year, unsigned month, unsigned day);
@@ -135,6 +154,9 @@ private:
     void CountScoreTo(int score);
     void ShowScenePopup(const char* popupName);
     void processPropsClick(PropsType type);
+    engine::Routine CoMoveCompetitionIcons();
+    void PlaceRunner(std::size_t index, int score, int topScore);
+    static engine::SceneObject* MakeCompetitionIcon(engine::SceneObject* parent);
     static Data::InstantSave& Record();
 
     std::vector<int> tavlorTokens_;
@@ -142,6 +164,7 @@ private:
     int tutorialSkipToken_ = 0;
     int walletToken_ = 0;
     bool subscribed_ = false;
+    engine::RoutineId iconMover_ = 0;
 };
 
 }  // namespace Vantrel

@@ -4,11 +4,16 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "gameplay/GaugeRing.h"
 #include "gameplay/PlaySceneHandler.h"
+#include "gameplay/PropsBarLayout.h"
+#include "gameplay/RotateToggle.h"
 #include "gameplay/Tavlor.h"
+#include "gameplay/TrophyLayout.h"
+#include "gameplay/TutorialLayout.h"
 #include "puzzle/TLConst.h"
 #include "puzzle/board/BlockManager.h"
 #include "puzzle/board/Board.h"
@@ -45,9 +50,22 @@ constexpr float kBoardBgY = 5.35f;
 constexpr float kGaugeRadius = 0.95f;
 constexpr float kGaugeX = 5.9f;
 constexpr float kSideButtonX = -6.2f;
+constexpr float kButtonStep = 1.9f;
 constexpr float kBoosterGap = 3.4f;
-constexpr float kStripY = 9.0f;
-constexpr Vec2 kStripSize{15.0f, 1.0f};
+// Between the best-score row and the score, clear of the leaderboard button and the gauge.
+constexpr float kStripY = 9.75f;
+constexpr Vec2 kStripSize{9.6f, 0.6f};
+constexpr Vec3 kBadgeAt{0.8f, 0.8f, 2 * kIconZ};
+constexpr float kBadgeScale = 0.55f;
+constexpr float kBadgeTextSize = 0.45f;
+constexpr Vec3 kVideoButtonAt{0, -1.35f, kIconZ};
+constexpr Vec2 kVideoButtonSize{1.2f, 1.0f};
+constexpr Vec2 kRotateButtonSize{1.6f, 1.6f};
+constexpr float kCurtainZ = 3 * kIconZ;
+constexpr int kStarBurst = 8;
+constexpr int kFullBurst = 24;
+constexpr float kBurstSeconds = 0.2f;
+const Color kBurstColour{1.0f, 0.85f, 0.3f, 1};
 
 }  // namespace
 
@@ -118,7 +136,13 @@ void PlaySceneLayout::Build(SceneObject& root) {
     BuildBoard(root, *tavlor);
     BuildHand(root, *tavlor);
     BuildBoosterBar(root, *handler);
+    if (auto* toggle = tavlor->rotateButton ? tavlor->rotateButton->GetComponent<RotateToggle>() : nullptr) {
+        toggle->blockManager = tavlor->blockManager;
+    }
+    TutorialLayout::Build(root, *tavlor, *handler);
+    TrophyLayout::Build(root, *tavlor);
     BuildHiddenPanels(root, *handler);
+    PropsBarLayout::Build(root, *handler);
 
     SceneObject* feedback = World::Create("scoreFeedbackContainer", &root);
     feedback->transform().SetLocalPosition({0, kBoardCentreY, kUiZ * 2});
@@ -152,6 +176,8 @@ void PlaySceneLayout::BuildTopBar(SceneObject& form, PlaySceneHandler& handler) 
               "OnClickPause");
     AddButton(form, root, "leaderboard", "button_yellow", "icon_leaderboard", {kSideButtonX, kScoreY, kUiZ},
               kSquareButton, "OnClickLeaderboard");
+    AddButton(form, root, "collect", "button_orange", "icon_gift", {-kSideButtonX - kButtonStep, kTopRowY, kUiZ},
+              kSquareButton, "OnClickCollect");
 
     engine::TextRenderer* score = AddText(form, "currentScoreLabel", "0", {0, kScoreY, kUiZ}, 1.7f);
     score->SetBold(true);
@@ -168,26 +194,51 @@ void PlaySceneLayout::BuildGauge(SceneObject& form, Tavlor& tavlor) {
 
     SceneObject* ring = World::Create("ring", gauge);
     ring->transform().SetLocalPosition({0, 0, 0});
-    ring->AddComponent<engine::MeshRenderer>()->SetColor(kGold);
-    auto* drawn = ring->AddComponent<GaugeRing>();
-    drawn->tavlor = &tavlor;
-    drawn->radius = kGaugeRadius;
+    auto* progress = ring->AddComponent<engine::MeshRenderer>();
+    progress->SetColor(kGold);
+    ring->AddComponent<GaugeRing>()->radius = kGaugeRadius;
+    tavlor.progress = progress;
 
-    SceneObject* inactive = AddSprite(*gauge, "rotateButtonInactive", "icon_rotate", {0, 0, kIconZ}, 1.8f)->sceneObject();
+    BuildRotateButtons(*gauge, tavlor);
+    tavlor.charging = AddBurst(*gauge, "charging", kStarBurst);
+    tavlor.fullCharging = AddBurst(*gauge, "fullCharging", kFullBurst);
+
+    SceneObject* newBest = AddText(form, "newBestImage", "NEW BEST!", {0, kScoreY - 1.35f, kUiZ}, 0.6f)->sceneObject();
+    newBest->GetComponent<engine::TextRenderer>()->SetColor(kGold);
+    newBest->SetActive(false);
+    tavlor.newBestImage = newBest;
+}
+
+// The rotate toggle with its disabled look, ready glow and input cover, the charge badge and
+// the rotate video button.
+void PlaySceneLayout::BuildRotateButtons(SceneObject& gauge, Tavlor& tavlor) {
+    SceneObject* inactive = AddSprite(gauge, "rotateButtonInactive", "icon_rotate", {0, 0, kIconZ}, 1.8f)->sceneObject();
     inactive->GetComponent<engine::SpriteRenderer>()->SetColor({1, 1, 1, 0.45f});
-    SceneObject* active = AddSprite(*gauge, "rotateButton", "icon_rotate", {0, 0, kIconZ}, 1.8f)->sceneObject();
-    active->GetComponent<engine::SpriteRenderer>()->SetColor(kGold);
-    active->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 0.1f});
+    SceneObject* active = AddSprite(gauge, "rotateButton", "icon_rotate", {0, 0, kIconZ}, 1.8f)->sceneObject();
+    active->AddComponent<engine::BoxCollider>(Vec3{kRotateButtonSize.x, kRotateButtonSize.y, 0.1f});
+    active->AddComponent<UIItem>();
+    auto* toggle = active->AddComponent<RotateToggle>();
+    toggle->offColor = kGold;
+    toggle->onColor = Color::White();
     active->SetActive(false);
-    SceneObject* looping = AddSprite(*gauge, "readyLooping", "glow", {0, 0, 0.02f}, 2.2f)->sceneObject();
+    SceneObject* looping = AddSprite(gauge, "readyLooping", "glow", {0, 0, 0.02f}, 2.2f)->sceneObject();
     looping->GetComponent<engine::SpriteRenderer>()->SetColor({1, 0.85f, 0.3f, 0.5f});
     looping->SetActive(false);
-    SceneObject* curtain = World::Create("rotateCurtain", gauge);
+    // Over the button while it is disabled: presses land here and do nothing.
+    SceneObject* curtain = World::Create("rotateCurtain", &gauge);
+    curtain->transform().SetLocalPosition({0, 0, kCurtainZ});
+    curtain->AddComponent<engine::BoxCollider>(Vec3{kRotateButtonSize.x, kRotateButtonSize.y, 0.1f});
     curtain->SetActive(false);
-    SceneObject* badge = AddSprite(*gauge, "badge", "circle", {0.8f, 0.8f, 2 * kIconZ}, 0.55f)->sceneObject();
+    SceneObject* badge = AddSprite(gauge, "badge", "circle", kBadgeAt, kBadgeScale)->sceneObject();
     badge->GetComponent<engine::SpriteRenderer>()->SetColor({0.9f, 0.24f, 0.24f, 1});
+    engine::TextRenderer* charges = AddText(*badge, "chargeCount", "0", {0, 0, kIconZ}, kBadgeTextSize / kBadgeScale);
+    charges->SetBold(true);
     badge->SetActive(false);
-    SceneObject* video = AddSprite(*gauge, "rotateVideoButton", "icon_video", {0, -1.35f, kIconZ}, 1.2f)->sceneObject();
+    SceneObject* video = AddSprite(gauge, "rotateVideoButton", "icon_video", kVideoButtonAt, 1.2f)->sceneObject();
+    video->AddComponent<engine::BoxCollider>(Vec3{kVideoButtonSize.x, kVideoButtonSize.y, 0.1f});
+    auto* videoItem = video->AddComponent<UIItem>();
+    videoItem->SetMessageTarget(tavlor.sceneObject());
+    videoItem->SetMessage(UIItemEvent::Click, Tavlor::CLICK_VIDEO_MESSAGE);
     video->SetActive(false);
 
     tavlor.rotateButton = active;
@@ -196,12 +247,24 @@ void PlaySceneLayout::BuildGauge(SceneObject& form, Tavlor& tavlor) {
     tavlor.readyLooping = looping;
     tavlor.rotateCurtain = curtain;
     tavlor.badge = badge;
+    tavlor.chargeCount = charges;
     tavlor.rotateVideoButton = video;
+}
 
-    SceneObject* newBest = AddText(form, "newBestImage", "NEW BEST!", {0, kScoreY - 1.35f, kUiZ}, 0.6f)->sceneObject();
-    newBest->GetComponent<engine::TextRenderer>()->SetColor(kGold);
-    newBest->SetActive(false);
-    tavlor.newBestImage = newBest;
+engine::ParticleEmitter* PlaySceneLayout::AddBurst(SceneObject& parent, const std::string& name, int count) {
+    SceneObject* object = World::Create(name, &parent);
+    object->transform().SetLocalPosition({0, 0, kIconZ});
+    auto* burst = object->AddComponent<engine::ParticleEmitter>();
+    burst->Stop();
+    burst->SetPlayOnAwake(false);
+    burst->SetLoop(false);
+    burst->SetDuration(kBurstSeconds);
+    burst->SetRate(static_cast<float>(count) / kBurstSeconds);
+    burst->SetLifetime(0.5f);
+    burst->SetSpeed(1.5f, 3.0f);
+    burst->SetSize(0.35f, 0.05f);
+    burst->SetColorOverLife(kBurstColour, {kBurstColour.r, kBurstColour.g, kBurstColour.b, 0});
+    return burst;
 }
 
 void PlaySceneLayout::BuildBoard(SceneObject& root, Tavlor& tavlor) {
@@ -253,9 +316,19 @@ void PlaySceneLayout::BuildBoosterBar(SceneObject& root, PlaySceneHandler& handl
 
 void PlaySceneLayout::BuildHiddenPanels(SceneObject& root, PlaySceneHandler& handler) {
     SceneObject* strip = AddSliced(root, "competition", "panel_dark", {0, kStripY, kUiZ}, kStripSize)->sceneObject();
-    World::Create("icons", strip);
+    SceneObject* icons = World::Create("icons", strip);
+    icons->transform().SetLocalPosition({-0.5f * kRunnerTrackLength, 0, kIconZ});
+    // A tap on the strip opens the competition's own screen.
+    strip->AddComponent<engine::BoxCollider>(Vec3{kStripSize.x, kStripSize.y, 0.1f});
+    auto* stripItem = strip->AddComponent<UIItem>();
+    stripItem->SetMessageTarget(&root);
+    stripItem->SetMessage(UIItemEvent::Click, "OnClickCompetition");
     strip->SetActive(false);
     handler.competitionObject = strip;
+
+    SceneObject* banner = World::Create("bannerAnchor", &root);
+    banner->transform().SetLocalPosition({0, -kCameraHalfHeight, kUiZ});
+    handler.bannerAnchor = banner;
 
     SceneObject* mask = World::Create("propsMaskContainer", &root);
     mask->SetActive(false);

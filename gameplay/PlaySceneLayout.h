@@ -2,8 +2,9 @@
 // design (a camera half-height of 12 world units, 40 pixels a unit): the background and top
 // bar, the best score, the counting score, the pause and leaderboard buttons, the rotate
 // gauge with its badge and buttons, the board with its backdrop, the hand's seats, the booster
-// bar, the hidden competition strip, booster mask and cheat play-info panel, and the game
-// controller wired to all of them. The handler and the controller are given their parts here.
+// bar, the hidden competition strip, booster mask and cheat play-info panel, the banner's
+// anchor, and the game controller wired to all of them. The handler and the controller are
+// given their parts here.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+class ParticleEmitter;
 class SpriteRenderer;
 class TextRenderer;
 }  // namespace engine
@@ -31,6 +33,8 @@ public:
     static constexpr float kTopRowY = 10.9f;
     static constexpr float kScoreY = 8.55f;
     static constexpr float kBoosterRowY = -11.0f;
+    // The competition strip's track, from the first runner's start to the top score.
+    static constexpr float kRunnerTrackLength = 8.6f;
 
     static void Build(engine::SceneObject& root);
 
@@ -38,6 +42,8 @@ private:
     static void BuildBackground(engine::SceneObject& root, PlaySceneHandler& handler);
     static void BuildTopBar(engine::SceneObject& form, PlaySceneHandler& handler);
     static void BuildGauge(engine::SceneObject& form, Tavlor& tavlor);
+    static void BuildRotateButtons(engine::SceneObject& gauge, Tavlor& tavlor);
+    static engine::ParticleEmitter* AddBurst(engine::SceneObject& parent, const std::string& name, int count);
     static void BuildBoard(engine::SceneObject& root, Tavlor& tavlor);
     static void BuildHand(engine::SceneObject& root, Tavlor& tavlor);
     static void BuildBoosterBar(engine::SceneObject& root, PlaySceneHandler& handler);

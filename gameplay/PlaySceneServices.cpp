@@ -45,6 +45,10 @@ void PlaySceneServices::Install(Hooks hooks) {
     Take(h.preloadRankings, hooks.preloadRankings);
     Take(h.startCompetition, hooks.startCompetition);
     Take(h.hideCompetition, hooks.hideCompetition);
+    Take(h.competitionView, hooks.competitionView);
+    Take(h.raiseCompetitionTopScore, hooks.raiseCompetitionTopScore);
+    Take(h.updateCompetitionIcon, hooks.updateCompetitionIcon);
+    Take(h.bannerHeightInPixel, hooks.bannerHeightInPixel);
     Take(h.closeFloatingReward, hooks.closeFloatingReward);
     Take(h.subscribeWallet, hooks.subscribeWallet);
     Take(h.unsubscribeWallet, hooks.unsubscribeWallet);
@@ -136,6 +140,28 @@ void PlaySceneServices::StartCompetition(std::function<void(bool)> done) {
 void PlaySceneServices::HideCompetition() {
     if (Current().hideCompetition) return Current().hideCompetition();
     Missing("competition");
+}
+
+std::optional<PlaySceneServices::CompetitionView> PlaySceneServices::GetCompetitionView(int second) {
+    if (Current().competitionView) return Current().competitionView(second);
+    Missing("competition");
+    return std::nullopt;
+}
+
+void PlaySceneServices::RaiseCompetitionTopScore(int score) {
+    if (Current().raiseCompetitionTopScore) return Current().raiseCompetitionTopScore(score);
+    Missing("competition");
+}
+
+void PlaySceneServices::UpdateCompetitionIcon(engine::SceneObject& icon, const std::string& country, bool isMe) {
+    if (Current().updateCompetitionIcon) return Current().updateCompetitionIcon(icon, country, isMe);
+    Missing("competition icon");
+}
+
+int PlaySceneServices::BannerHeightInPixel() {
+    if (Current().bannerHeightInPixel) return Current().bannerHeightInPixel();
+    Missing("banner");
+    return 0;
 }
 
 void PlaySceneServices::CloseFloatingReward() {

@@ -1,14 +1,21 @@
 // What the play scene needs of subsystems that sit above the gameplay or are not built yet:
 // the booster bar, the first-game tutorial, the daily check-in popup, the competition strip,
 // the online tools (login, ranking preload), the floating reward box, the wallet's change
-// callback, the network state and the native statistics channel. Each call goes through a
-// replaceable function; until a subsystem installs its own the default does nothing and says
-// so once in the log. The defaults answer: offline, no tutorial page, check-in already shown,
-// login failed. The tutorial's absence means the first game is a normal new game. Main thread.
+// callback, the network state, the banner's height and the native statistics channel. Each
+// call goes through a replaceable function; until a subsystem installs its own the default
+// does nothing and says so once in the log. The defaults answer: offline, no tutorial page,
+// check-in already shown, login failed, no competition, no banner. The tutorial's absence
+// means the first game is a normal new game. Main thread.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Vantrel {
 
@@ -16,6 +23,18 @@ class Tavlor;
 
 class PlaySceneServices {
 public:
+    // One opponent of the competition in play: country code and simulated score.
+    struct CompetitionRunner {
+        std::string country;
+        int score = 0;
+    };
+    // The competition in play at one second of the game, as the strip draws it.
+    struct CompetitionView {
+        int topScore = 0;
+        std::vector<CompetitionRunner> runners;
+        std::string playerCountry;
+    };
+
     struct Hooks {
         // Booster bar: refresh every button; restore the train button after the tutorial.
         std::function<void()> refreshBoosters;
@@ -43,6 +62,13 @@ public:
         // strip); hide the strip.
         std::function<void(std::function<void(bool)> done)> startCompetition;
         std::function<void()> hideCompetition;
+        // The competition in play at that second (none: no competition); its top score raised
+        // to the player's; one runner icon of the strip drawn with a country and whose it is.
+        std::function<std::optional<CompetitionView>(int second)> competitionView;
+        std::function<void(int score)> raiseCompetitionTopScore;
+        std::function<void(engine::SceneObject& icon, const std::string& country, bool isMe)> updateCompetitionIcon;
+        // The banner's height in pixels (0: no banner).
+        std::function<int()> bannerHeightInPixel;
         // Floating reward box closed without its ad; wallet change listener.
         std::function<void()> closeFloatingReward;
         std::function<int(std::function<void()> onChanged)> subscribeWallet;
@@ -70,6 +96,10 @@ public:
     static void PreloadRankings();
     static void StartCompetition(std::function<void(bool)> done);
     static void HideCompetition();
+    static std::optional<CompetitionView> GetCompetitionView(int second);
+    static void RaiseCompetitionTopScore(int score);
+    static void UpdateCompetitionIcon(engine::SceneObject& icon, const std::string& country, bool isMe);
+    static int BannerHeightInPixel();
     static void CloseFloatingReward();
     static int SubscribeWallet(std::function<void()> onChanged);
     static void UnsubscribeWallet(int token);

@@ -7,11 +7,19 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "gameplay/BoosterInstaller.h"
+#include "gameplay/ContinuePopupLayout.h"
 #include "gameplay/DashBound.h"
+#include "gameplay/EffectSprites.h"
 #include "gameplay/HandManager.h"
 #include "gameplay/NewBestScore.h"
+#include "gameplay/OfferPopups.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/PlaySceneLayout.h"
+#include "gameplay/ResultPopupLayout.h"
+#include "gameplay/ScoreFeedback.h"
+#include "gameplay/TutorialInstaller.h"
 #include "gameplay/WordEffect.h"
 #include "puzzle/board/BlockServices.h"
 #include "puzzle/board/BlockTemplates.h"
@@ -29,6 +37,11 @@ constexpr const char* kWordSprite = "txt_good";
 constexpr const char* kNewBestSprite = "txt_newbest";
 constexpr float kBackdropAlpha = 0.55f;
 constexpr engine::Vec2 kBackdropSize{16.0f, 24.0f};
+constexpr float kScoreFeedbackTextSize = 0.8f;
+constexpr float kScoreFeedbackOutline = 0.08f;
+// The lesson outlines a 3 by 3 window of cells about this far apart.
+constexpr float kLessonCellSize = 1.48f;
+constexpr int kLessonWindowSide = 3;
 
 SceneObject* AddChildSprite(SceneObject& parent, const char* name, const char* sprite) {
     SceneObject* child = engine::World::Create(name, &parent);
@@ -50,6 +63,17 @@ void BuildNewBestScore(SceneObject& root) {
     root.AddComponent<NewBestScore>();
 }
 
+void BuildScoreFeedback(SceneObject& root) {
+    SceneObject* child = engine::World::Create("label", &root);
+    auto* text = child->AddComponent<engine::TextRenderer>("+0");
+    text->SetSize(kScoreFeedbackTextSize);
+    text->SetBold(true);
+    text->SetAnchor(engine::TextAnchor::MiddleCenter);
+    text->SetAlignment(engine::TextAlignment::Center);
+    text->SetOutline(kScoreFeedbackOutline, engine::Color(0.12f, 0.08f, 0.25f, 1.0f));
+    root.AddComponent<ScoreFeedback>()->label = text;
+}
+
 void BuildHandManager(SceneObject& root) {
     auto* manager = root.AddComponent<HandManager>();
     SceneObject* bg = AddChildSprite(root, "bg", "black");
@@ -60,6 +84,10 @@ void BuildHandManager(SceneObject& root) {
     SceneObject* mask = engine::World::Create("mask", &root);
     SceneObject* outline = engine::World::Create("dashBound", &root);
     auto* dash = outline->AddComponent<DashBound>();
+    dash->blockScale = kLessonCellSize;
+    for (int row = 0; row < kLessonWindowSide; ++row) {
+        for (int column = 0; column < kLessonWindowSide; ++column) dash->points.push_back({column, row});
+    }
     SceneObject* hand = engine::World::Create("hand", &root);
     SceneObject* finger = AddChildSprite(*hand, "handImage", "icon_hand");
     manager->hand = hand;
@@ -72,6 +100,8 @@ void BuildHandManager(SceneObject& root) {
 }  // namespace
 
 void PlayScreens::RegisterEffectTemplates() {
+    EffectSprites::Register();
+    RegisterEffect(ScoreFeedback::kTemplateName, BuildScoreFeedback);
     RegisterEffect(WordEffect::kTemplateName, BuildWordEffect);
     RegisterEffect(NewBestScore::kTemplateName, BuildNewBestScore);
     RegisterEffect(HandManager::kTemplateName, BuildHandManager);
@@ -92,8 +122,13 @@ void PlayScreens::Register() {
     hooks.isBoosterArmed = [] { return PlaySceneHandler::isInPropsMaskStatus(); };
     puzzle::BlockServices::Install(std::move(hooks));
     InstallBootHooks();
+    TutorialInstaller::Install();
+    BoosterInstaller::Install();
     ScreenCatalog::Add(ScreenKind::Scene, PlaySceneHandler::kSceneName,
                        [](SceneObject& root) { PlaySceneLayout::Build(root); });
+    ContinuePopupLayout::Register();
+    ResultPopupLayout::Register();
+    OfferPopups::Register();
 }
 
 }  // namespace Vantrel

@@ -12,17 +12,27 @@
 #include "engine/storage/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Debugger.h"
+#include "framework/LogAndroidGridge.h"
 #include "framework/Profile.h"
 #include "framework/SceneNodeExt2.h"
 #include "framework/TaskManager.h"
+#include "framework/VTPool.h"
 #include "framework/VTRegenTimer.h"
+#include "gameplay/HandManager.h"
+#include "gameplay/NewBestScore.h"
 #include "gameplay/PlaySceneHandler.h"
+#include "gameplay/RotateToggle.h"
+#include "gameplay/ScoreFeedback.h"
 #include "gameplay/ScoreUtil.h"
 #include "gameplay/TavlorRules.h"
 #include "gameplay/TavlorServices.h"
+#include "gameplay/TutorialManager.h"
+#include "gameplay/WordEffect.h"
 #include "puzzle/Data/Root.h"
 #include "puzzle/TLHelper.h"
 #include "puzzle/VTTool.h"
+#include "shell/AngleAnimation.h"
+#include "shell/NetworkAlertPopHandler.h"
 #include "shell/Scene.h"
 #include "shell/VTSoundHelper.h"
 
@@ -40,7 +50,6 @@ constexpr float LIFT_DEPTH = 3.2f;
 constexpr float DRAG_SMOOTH_TIME = 0.01f;
 constexpr float LIFTED_TILE_SCALE = 0.94f;
 constexpr float DIM_ALPHA = 0.5f;
-constexpr float CONTINUE_WAIT = 1.0f;
 constexpr float SCORE_DUR = 0.3f;
 constexpr float BEST_DELAY = 0.2f;
 constexpr int BOUNCE_EMPTY_CELLS = 25;
@@ -59,6 +68,23 @@ constexpr int ADS_FROM_PIECE = 3;
 constexpr int BANNER_MIN_ASPECT = 2;
 constexpr float WIDE_ASPECT = 0.6f;
 constexpr int TUTORIAL_BOARD_SCORE = 100;
+constexpr float GAUGE_FILL_SECONDS = 0.5f;
+constexpr float SCORE_FEEDBACK_SCALE = 1.5f;
+constexpr float WORD_SCALE = 1.3f;
+constexpr float PERFECT_WORD_SCALE = 1.0f;
+constexpr float NEW_BEST_SCALE = 2.0f;
+constexpr float NEW_BEST_BADGE_SECONDS = 0.5f;
+constexpr float WORD_ABOVE_PIECE = 1.0f;
+const engine::Vec3 NEW_BEST_AT{0.0f, 6.0f, 0.0f};
+const engine::Vec3 PERFECT_SCORE_AT{0.0f, 1.0f, 0.0f};
+const engine::Vec3 PERFECT_WORD_AT{0.0f, 2.5f, 0.0f};
+// Where the magic-block lesson puts its parts, from the controller and the target's centre.
+const engine::Vec3 LESSON_BACKDROP_SHIFT{0.0f, 0.0f, -3.0f};
+const engine::Vec3 LESSON_MASK_SHIFT{0.0f, 0.0f, -3.0f};
+const engine::Vec3 LESSON_OUTLINE_SHIFT{-1.48f, -1.48f, -4.0f};
+constexpr std::size_t LESSON_CENTRE_CELL = 4;
+constexpr const char* AD_LOG_TAG = "adlog";
+constexpr int NETWORK_ALERT_VIDEO_MODE = 2;
 
 const std::vector<int> DISABLED_CELL{2, 0, 0, 0};
 
@@ -173,7 +199,11 @@ engine::Vec3 SmoothStep(engine::Vec3 current, engine::Vec3 target, engine::Vec3&
 
 // ---- construction and lifecycle ----
 
-Tavlor::Tavlor() = default;
+Tavlor::Tavlor()
+{
+    Answer(ANIMATE_BEST_SCORE, [this] { AnimateBestScore(); });
+    Answer(CLICK_VIDEO_MESSAGE, [this] { OnClickVideo(); });
+}
 
 const Tavlor::Plan& Tavlor::MissionPlan(int number)
 {
@@ -336,6 +366,37 @@ void Tavlor::SetActive(const engine::Handle<engine::SceneObject>& object, bool a
     }
 }
 
+void Tavlor::SetRotateToggle(bool on, bool colliderEnabled)
+{
+    if (!rotateButton) {
+        return;
+    }
+    if (auto* toggle = rotateButton->GetComponent<RotateToggle>()) {
+        toggle->SetIsOn(on);
+    }
+    if (auto* collider = rotateButton->GetComponent<engine::BoxCollider>()) {
+        collider->SetEnabled(colliderEnabled);
+    }
+}
+
+// The placed piece's position, or the container's when no piece is held (a board clear).
+engine::Vec3 Tavlor::EffectOrigin() const
+{
+    if (selectedBlock) {
+        return selectedBlock->transform().position();
+    }
+    return scoreFeedbackContainer ? scoreFeedbackContainer->transform().position() : engine::Vec3{};
+}
+
+template <class Effect>
+Effect* Tavlor::LendEffect(const char* templateName) const
+{
+    if (!scoreFeedbackContainer) {
+        return nullptr;
+    }
+    return VTPool::GetItem<Effect>(templateName, scoreFeedbackContainer.get());
+}
+
 void Tavlor::TintPiece(Block& piece, float alpha) const { piece.SetTilesColor(engine::Color(1.0f, 1.0f, 1.0f, alpha)); }
 
 void Tavlor::SendToPlayScene(const char* message, bool withFlag)
@@ -445,6 +506,7 @@ void Tavlor::StartNewGame(int width, int height, const Plan* plan)
         board->HideHintBlock();
     }
     engine::Routines::StopAll(this);
+    StopMagicBlockTutorial();
     TavlorServices::StartStage("Normal");
     CheckAttributionD3();
     Init();
@@ -496,9 +558,7 @@ void Tavlor::NewGameForSave(int width, int height, const Plan& plan, const std::
         someFit = GetPlaceableByRotate();
     }
     if (!someFit && !isTutorialMode) {
-        gameState = GAME_STATE::OVER;
-        OnEndGame.Invoke();
-        TavlorServices::EndGame({});
+        EndGame();
     }
     SetIsPossibleVideo();
     TavlorServices::ResetBoosterBounce();
@@ -523,6 +583,9 @@ void Tavlor::NewGameForTutorial(int width, int height, int stepIdx)
     }
     GetPlaceableBlockCount();
     SetActive(rotateVideoButton, false);
+    if (auto* page = dynamic_cast<TutorialManager*>(tutorial.get())) {
+        page->SetActiveStep();
+    }
     ScoreUtil::INSTANCE().IncreaseTotalScore(TUTORIAL_BOARD_SCORE);
     OnNewGame.Invoke();
     TavlorServices::ResetBoosterBounce();
@@ -533,11 +596,15 @@ void Tavlor::OnRestart()
     if (blockManager) {
         blockManager->StopIndicator();
     }
+    StopMagicBlockTutorial();
     NewGame(board ? board->Width() : puzzle::Board::DEFAULT_SIDE, board ? board->Height() : puzzle::Board::DEFAULT_SIDE);
 }
 
 engine::Routine Tavlor::coNextStep()
 {
+    if (auto* page = dynamic_cast<TutorialManager*>(tutorial.get())) {
+        page->SetActiveBoardMask();
+    }
     const int stepIdx = tutorial ? tutorial->CurrentStep() : 0;
     co_await engine::NextFrame{};
     engine::WaitUntil starsLanded([this] { return !board || board->StarAnimCount() == 0; });
@@ -547,6 +614,9 @@ engine::Routine Tavlor::coNextStep()
         NewGameForTutorial(puzzle::Board::DEFAULT_SIDE, puzzle::Board::DEFAULT_SIDE, stepIdx);
     } else {
         isTutorialMode = false;
+        if (auto* shown = dynamic_cast<TutorialManager*>(tutorial.get())) {
+            shown->SetActiveStep();
+        }
         NewGame(puzzle::Board::DEFAULT_SIDE, puzzle::Board::DEFAULT_SIDE);
     }
 }
@@ -807,6 +877,7 @@ void Tavlor::PlaceTiles(Block& piece, const puzzle::Board::TileList& targets)
     SetEnbaleRotateButton(true);
     ShowRotateVideoButton();
     SetIsUsedMagicBlock(true);
+    StopMagicBlockTutorial();
 }
 
 void Tavlor::SpendArmedRotation()
@@ -823,13 +894,9 @@ void Tavlor::SpendArmedRotation()
     SetRotateChargeCount(rotateChargeCount - 1);
     SetBadge(rotateChargeCount);
     blockManager->SetIsRotateMode(false);
-    if (rotateButton) {
-        if (auto* collider = rotateButton->GetComponent<engine::BoxCollider>()) {
-            collider->SetEnabled(true);
-        }
-    }
+    SetRotateToggle(false, true);
     blockManager->StopIndicator();
-    SetActive(readyLooping, isRotateEnable);
+    AnimateButtonEffect();
 }
 
 void Tavlor::ScoreMove(const Block& piece, int lines)
@@ -838,7 +905,12 @@ void Tavlor::ScoreMove(const Block& piece, int lines)
     SaveRemoveAchievement(lines);
     UpdateScore(static_cast<int>(piece.Tiles().size()), SCORE_DUR);
     if (lines >= 1) {
-        UpdateScore(GetScorePerRemovedLine(lines), SCORE_DUR);
+        const int bonus = GetScorePerRemovedLine(lines);
+        AnimateScoreFeedback(bonus);
+        UpdateScore(bonus, SCORE_DUR);
+    }
+    if (lines >= 2) {
+        AnimateWordEffect(lines);
     }
     if (lines >= 3) {
         TavlorServices::Vibrate();
@@ -879,9 +951,6 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
     const std::vector<int> cleared = board ? board->CheckAndRemoveEachLines() : std::vector<int>{};
     const int lines = cleared.empty() ? 0 : cleared.front();
     ScoreMove(*piece, lines);
-    if (lines >= 2) {
-        TavlorServices::LogEvent("WordEffect", std::to_string(lines), "");
-    }
     piece->Abandon();
     selectedBlock = engine::Handle<Block>();
     SetFillrate(CheckFillrateOnBoard());
@@ -921,30 +990,8 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
         someFit = GetPlaceableByRotate();
     }
     if (!someFit && !isTutorialMode) {
-        bool ended = false;
-        if (TavlorServices::IsPossibleContinue()) {
-            gameState = GAME_STATE::CONTINUE;
-            if (TavlorServices::IsOnline() && TavlorServices::CanShowRewardAd()) {
-                co_await engine::WaitSeconds{CONTINUE_WAIT};
-                if (selectedBlock && currentMouseState != MOUSE_STATE::UP) {
-                    ResetSelectedBlockWithSound(false);
-                }
-                TavlorServices::ShowContinue({});
-                ended = true;
-            }
-        }
-        if (!ended) {
-            // Shared, since the end routine may outlive this routine (a new game stops it).
-            auto done = std::make_shared<bool>(false);
-            gameState = GAME_STATE::OVER;
-            OnEndGame.Invoke();
-            TavlorServices::EndGame([done] { *done = true; });
-            engine::WaitUntil ended([done] { return *done; });
-            co_await ended;
-            if (TavlorServices::IsPossibleContinue() && TavlorServices::IsOnline()) {
-                TavlorServices::LogEvent("VideoAds", "RequestFail", "Continue");
-            }
-        }
+        engine::Routine noMove = coNoPieceFits();
+        co_await noMove;
     }
     isPlacing = false;
     Scene::Unlock();
@@ -962,7 +1009,14 @@ void Tavlor::UpdateScore(int amount, float dur)
 {
     currentScore = TavlorRules::AddScore(currentScore, amount);
     if (IsNewBestScore()) {
-        TaskManager::DoSecondsAfter([] { VTSoundHelper::Play("newbest"); }, dur + BEST_DELAY);
+        const engine::Handle<Tavlor> self(this);
+        TaskManager::DoSecondsAfter(
+            [self] {
+                if (self) {
+                    self->sceneObject()->SendMessage(ANIMATE_BEST_SCORE);
+                }
+            },
+            dur + BEST_DELAY);
     }
     OnUpdateScore.Invoke(currentScore);
 }
@@ -1014,11 +1068,77 @@ engine::Routine Tavlor::CoBoardClear()
     }
     co_await engine::WaitSeconds{BOARD_CLEAR_SCORE_DELAY};
     UpdateScore(CLEAR_BOARD_SCORE, SCORE_DUR);
+    AnimateScoreFeedback();
+    AnimateWordEffect();
+}
+
+void Tavlor::AnimateBestScore()
+{
+    VTSoundHelper::Play("newbest");
+    NewBestScore* effect = LendEffect<NewBestScore>(NewBestScore::kTemplateName);
+    if (!effect) {
+        return;
+    }
+    effect->transform().SetLocalPosition(NEW_BEST_AT);
+    effect->Show(NEW_BEST_SCALE, *this);
+}
+
+void Tavlor::ShowNewBest()
+{
+    if (!newBestImage) {
+        return;
+    }
+    newBestImage->SetActive(true);
+    newBestImage->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    engine::Tween::Scale(*newBestImage, 1.0f, NEW_BEST_BADGE_SECONDS).SetEase(engine::Ease::InOutBack);
+}
+
+void Tavlor::AnimateScoreFeedback(int score)
+{
+    ScoreFeedback* effect = LendEffect<ScoreFeedback>(ScoreFeedback::kTemplateName);
+    if (!effect) {
+        return;
+    }
+    effect->transform().SetPosition(EffectOrigin());
+    effect->Show(score, SCORE_FEEDBACK_SCALE);
+}
+
+void Tavlor::AnimateScoreFeedback()
+{
+    ScoreFeedback* effect = LendEffect<ScoreFeedback>(ScoreFeedback::kTemplateName);
+    if (!effect) {
+        return;
+    }
+    effect->transform().SetLocalPosition(PERFECT_SCORE_AT);
+    effect->ShowPerfect(CLEAR_BOARD_SCORE, SCORE_FEEDBACK_SCALE);
+}
+
+void Tavlor::AnimateWordEffect(int removedLineCount)
+{
+    WordEffect* effect = LendEffect<WordEffect>(WordEffect::kTemplateName);
+    if (!effect) {
+        return;
+    }
+    effect->transform().SetPosition(EffectOrigin() + engine::Vec3{0.0f, WORD_ABOVE_PIECE, 0.0f});
+    effect->Show(removedLineCount, WORD_SCALE);
+}
+
+void Tavlor::AnimateWordEffect()
+{
+    WordEffect* effect = LendEffect<WordEffect>(WordEffect::kTemplateName);
+    if (!effect) {
+        return;
+    }
+    effect->transform().SetLocalPosition(PERFECT_WORD_AT);
+    effect->ShowPerfect(PERFECT_WORD_SCALE);
 }
 
 void Tavlor::OnArrivedStarPoint()
 {
     VTSoundHelper::Play(TavlorRules::StarSound(gaugeCount));
+    if (charging) {
+        charging->Play();
+    }
     SetGaugeCount(gaugeCount + 1);
     SetRotateChargeCount(TavlorRules::ChargesFor(gaugeCount));
     if (gaugeCount % TavlorRules::STARS_PER_CHARGE == 0) {
@@ -1036,8 +1156,22 @@ void Tavlor::OnArrivedStarPoint()
 void Tavlor::SetupGaugeCount()
 {
     const int end = TavlorRules::GaugeFill(gaugeCount);
+    float start = progress ? progress->GetFloat(AngleAnimation::kAngleName) : static_cast<float>(gaugeAngle);
+    if (end == TavlorRules::GAUGE_FULL && fullCharging) {
+        fullCharging->Play();
+    }
     // The ring restarts from empty when the new fill lies below the drawn one.
+    if (start > static_cast<float>(end)) {
+        start = 0.0f;
+    }
     gaugeAngle = end;
+    if (engine::MeshRenderer* ring = progress.get()) {
+        auto* angle = ring->sceneObject()->GetComponent<AngleAnimation>();
+        if (!angle) {
+            angle = ring->sceneObject()->AddComponent<AngleAnimation>();
+        }
+        angle->Do(ring, start, static_cast<float>(end), GAUGE_FILL_SECONDS);
+    }
     if (gaugeCount < puzzle::TLHelper::RotateChargeCount()) {
         isRotateEnable = false;
         SetActive(rotateButton, false);
@@ -1045,15 +1179,19 @@ void Tavlor::SetupGaugeCount()
     } else {
         SetActive(rotateButton, true);
         isRotateEnable = true;
-        SetActive(readyLooping, isRotateEnable);
+        AnimateButtonEffect();
         SetActive(rotateButtonInactive, false);
     }
     TrackingQuest("star");
 }
 
-// The badge's figure is drawn by the play scene from RotateChargeCount.
-void Tavlor::SetBadge(int /*count*/)
+void Tavlor::AnimateButtonEffect() { SetActive(readyLooping, isRotateEnable); }
+
+void Tavlor::SetBadge(int count)
 {
+    if (chargeCount) {
+        chargeCount->SetText(std::to_string(count));
+    }
     const int perCharge = puzzle::TLHelper::RotateChargeCount();
     if (gaugeCount < perCharge) {
         SetActive(badge, false);
@@ -1080,6 +1218,9 @@ void Tavlor::SetEnbaleRotateButton(bool isActive)
 
 void Tavlor::OnRotateMode()
 {
+    if (fullCharging) {
+        fullCharging->Play();
+    }
     VTSoundHelper::Play("charge_02");
     usedRotateCount += 1;
     if (OnRotateCountChanged) {
@@ -1147,13 +1288,15 @@ void Tavlor::OnClickVideo()
         return;
     }
     const auto watch = [this] {
-        Scene::Lock();
-        TavlorServices::ShowRewardAd(
-            [this] {
-                TavlorServices::StatsEvent("ad_rotate_reward_earned");
-                GainRewardRotate();
+        const engine::Handle<Tavlor> self(this);
+        ShowVideoAdRotate(
+            "Rotate",
+            [self](bool earned) {
+                if (self && earned) {
+                    self->GainRewardRotate();
+                }
             },
-            [] { Scene::Unlock(); });
+            "ad_rotate_reward_earned");
     };
     if (engine::Preferences::GetInt(REWARD_VIDEO_SHOW_COUNT_KEY, 0) > 0) {
         watch();
@@ -1175,15 +1318,37 @@ void Tavlor::OnClickVideo()
     });
 }
 
+// The name says which offer asked; the ad layer does not need it.
+void Tavlor::ShowVideoAdRotate(const std::string& /*name*/, std::function<void(bool)> callback,
+                               const std::string& earnedEvent)
+{
+    if (!TavlorServices::IsOnline()) {
+        NetworkAlertPopHandler::mode = NETWORK_ALERT_VIDEO_MODE;
+        Scene::ShowPopup("NetworkAlertPopup");
+        return;
+    }
+    Scene::Lock();
+    LogAndroidGridge::d(true, AD_LOG_TAG, "showVideoAd");
+    TavlorServices::ShowRewardAd(
+        [callback = std::move(callback)] {
+            LogAndroidGridge::d(true, AD_LOG_TAG, "onEarned");
+            if (callback) {
+                callback(true);
+            }
+            LogAndroidGridge::d(true, AD_LOG_TAG, "callback");
+        },
+        [] {
+            LogAndroidGridge::d(true, AD_LOG_TAG, "adClose");
+            Scene::Unlock();
+        },
+        earnedEvent);
+}
+
 void Tavlor::GainRewardRotate()
 {
     isRewardedRotate = true;
     SetActive(rotateButton, true);
-    if (rotateButton) {
-        if (auto* collider = rotateButton->GetComponent<engine::BoxCollider>()) {
-            collider->SetEnabled(false);
-        }
-    }
+    SetRotateToggle(true, false);
     SetActive(rotateButtonInactive, false);
     if (blockManager) {
         blockManager->SetIsRotateMode(true);
@@ -1462,15 +1627,15 @@ void Tavlor::OnClickVideoMagicBlock(Block* block)
         return;
     }
     const auto watch = [this, handle] {
-        Scene::Lock();
-        TavlorServices::ShowRewardAd(
-            [this, handle] {
-                TavlorServices::StatsEvent("ad_magic_reward_earned");
-                if (handle) {
-                    GainRewardMagicBlock(handle.get());
+        const engine::Handle<Tavlor> self(this);
+        ShowVideoAdRotate(
+            "MagicBlock",
+            [self, handle](bool earned) {
+                if (self && handle && earned) {
+                    self->GainRewardMagicBlock(handle.get());
                 }
             },
-            [] { Scene::Unlock(); });
+            "ad_magic_reward_earned");
     };
     const int shown = engine::Preferences::GetInt(REWARD_VIDEO_MAGIC_BLOCK_SHOW_COUNT_KEY, 0);
     if (shown >= MAX_MAGIC_POPUP_COUNT) {
@@ -1517,7 +1682,48 @@ void Tavlor::GainRewardMagicBlock(Block* block)
             TintPiece(*piece, DIM_ALPHA);
         }
     }
+    // The first magic block ever shows the player where it goes.
+    if (engine::Preferences::GetInt(REWARD_VIDEO_MAGIC_BLOCK_SHOW_COUNT_KEY, 0) == 1) {
+        StartMagicBlockTutorial(*block);
+    }
     GrantAttribution("magicblock");
 }
+
+void Tavlor::StartMagicBlockTutorial(const Block& block)
+{
+    StopMagicBlockTutorial();
+    if (!board) {
+        return;
+    }
+    const puzzle::Board::TileList window = board->GetMaxSquare3X3Tiles();
+    if (window.size() <= LESSON_CENTRE_CELL || !window[LESSON_CENTRE_CELL]) {
+        return;
+    }
+    HandManager* hand = VTPool::GetItem<HandManager>(HandManager::kTemplateName, scoreFeedbackContainer.get());
+    if (!hand) {
+        return;
+    }
+    handManager = hand;
+    const engine::Vec3 centre = window[LESSON_CENTRE_CELL]->transform().position();
+    hand->StartAnimation(block.transform().position(), centre);
+    hand->SetPositionBG(transform().position() + LESSON_BACKDROP_SHIFT);
+    hand->SetPositionMask(centre + LESSON_MASK_SHIFT);
+    hand->SetPositionDashBound(centre + LESSON_OUTLINE_SHIFT);
+}
+
+void Tavlor::StopMagicBlockTutorial()
+{
+    HandManager* hand = handManager.get();
+    handManager = engine::Handle<HandManager>();
+    if (!hand) {
+        return;
+    }
+    hand->StopAnimation();
+    VTPool::Abandon(hand->sceneObject());
+}
+
+HandManager* Tavlor::MagicBlockHand() const { return handManager.get(); }
+
+int Tavlor::GetStageLevel() { return VTCommon::VTTool::Rand(0, SEED_RANGE); }
 
 } // namespace Vantrel

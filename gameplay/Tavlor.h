@@ -8,6 +8,7 @@
 // TavlorServices.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/Data/GameData.h"
 #include "puzzle/Data/InstantSave.h"
@@ -28,6 +32,8 @@
 #include "puzzle/board/ITutorialStep.h"
 
 namespace Vantrel {
+
+class HandManager;
 
 class Tavlor : public engine::Component {
 public:
@@ -54,6 +60,12 @@ public:
     static constexpr const char* SAVE_GAME_MESSAGE = "SaveGame";
     static constexpr const char* SAVE_HISTORY_MESSAGE = "SaveGameForHistory";
     static constexpr const char* PLAY_TIME_TIMER = "PLAY_TIME_SEC";
+    static constexpr const char* SHOW_CONTINUE_B_KEY = "SHOW_CONTINUE_B";
+    static constexpr const char* TOTAL_GAINED_STAR_KEY = "TOTAL_GAINED_STAR";
+    static constexpr const char* ACHIEVED_STAR_COUNT_KEY = "ACHIEVED_STAR_COUNT";
+    static constexpr const char* ACHIEVED_ROTATE_COUNT_KEY = "ACHIEVED_ROTATE_COUNT";
+    static constexpr const char* ANIMATE_BEST_SCORE = "AnimateBestScore";
+    static constexpr const char* CLICK_VIDEO_MESSAGE = "OnClickVideo";
 
     // Plain static callbacks (listeners combine and remove them).
     static inline std::function<void(float)> OnTimeChanged;
@@ -80,6 +92,9 @@ public:
     bool isTutorialMode = false;
     engine::Handle<puzzle::ITutorialStep> tutorial1;
     engine::Handle<puzzle::ITutorialStep> tutorial2;
+    // The gauge ring: its "_Angle" value (0 to 100) is the drawn fill.
+    engine::Handle<engine::MeshRenderer> progress;
+    engine::Handle<engine::TextRenderer> chargeCount;
     engine::Handle<engine::SceneObject> badge;
     engine::Handle<engine::SceneObject> rotateVideoButton;
     engine::Handle<engine::SceneObject> rotateButton;
@@ -87,7 +102,15 @@ public:
     engine::Handle<engine::SceneObject> rotateButtonActive;
     engine::Handle<engine::SceneObject> rotateButtonInactive;
     engine::Handle<engine::SceneObject> rotateCurtain;
+    engine::Handle<engine::ParticleEmitter> charging;
+    engine::Handle<engine::ParticleEmitter> fullCharging;
     engine::Handle<engine::SceneObject> readyLooping;
+    // The new-best trophy of the end of game.
+    engine::Handle<engine::SceneObject> trophy;
+    engine::Handle<engine::SceneObject> trophyBG;
+    engine::Handle<engine::SceneObject> trophyNode;
+    engine::Handle<engine::Renderer> ribbonTitle;
+    engine::Handle<engine::Renderer> newText;
     engine::Handle<engine::SceneObject> rewardFloating;
 
     Tavlor();
@@ -129,8 +152,21 @@ public:
     void OnClickVideo();
     void GainRewardRotate();
     void SetIsPossibleVideo();
-    // Drawn fill of the gauge ring, 0 to 100.
+    // Online: locks the scene and shows a rewarded video; callback(true) when it is earned.
+    // Offline: the network alert instead.
+    void ShowVideoAdRotate(const std::string& name, std::function<void(bool)> callback,
+                           const std::string& earnedEvent = {});
+    void AnimateButtonEffect();
+    // The fill the gauge ring is heading for, 0 to 100.
     int GaugeAngle() const { return gaugeAngle; }
+
+    // Score effects over the board.
+    void AnimateBestScore();
+    void ShowNewBest();
+    void AnimateScoreFeedback(int score);
+    void AnimateScoreFeedback();
+    void AnimateWordEffect(int removedLineCount);
+    void AnimateWordEffect();
 
     // Difficulty, fits and the magic block.
     const puzzle::BlockManager::DifficultyTable* GetDifficulty(int placedBlockCount);
@@ -149,7 +185,25 @@ public:
     void SetIsUsedMagicBlock(bool value);
     void OnClickVideoMagicBlock(puzzle::Block* block);
     void GainRewardMagicBlock(puzzle::Block* block);
+    void StopMagicBlockTutorial();
+    HandManager* MagicBlockHand() const;
     puzzle::TLConst::BLOCK_TYPE MagicBlockType() const { return magicBlockType; }
+
+    // Continue offer and end of game.
+    bool IsPossibleContinue() const;
+    bool IsPossibleContinueB() const;
+    void ShowVideoAd();
+    void GainRewardContinue();
+    void AnimateContinueBScore();
+    void EndGame();
+    void ProcessResultPopupCallBack(const std::any& parm);
+    void ReportOSTRELLog();
+    void ReportLeaderboard();
+    // Always false; on the way it sets the result popup's having-fun flag.
+    bool CheckCanShowHavingFunPopup();
+    // The B bonus for a stored best; the "LevelQuality" figure of a score against the best.
+    static int ContinueBBonus(int storedBest);
+    static int LevelQuality(int score, int storedBest);
 
     // Properties.
     GAME_STATE GameState() const { return gameState; }
@@ -175,6 +229,7 @@ public:
     int GainedStarCount() const { return gainedStarCount; }
     int CurrentScore() const { return currentScore; }
     int GameCount() const { return gameCount; }
+    static int GetStageLevel();
     puzzle::Block* SelectedBlock() const { return selectedBlock.get(); }
     // The live controller's score, for readers above the gameplay (none: no game in play).
     static const Tavlor* Live() { return live; }
@@ -192,6 +247,21 @@ private:
     engine::Routine CoBoardClear();
     engine::Routine CoVideoTimer();
     engine::Routine CoShowVideoButton(engine::Handle<puzzle::Block> block, float time);
+    engine::Routine coNoPieceFits();
+    engine::Routine coShowVideoAd();
+    engine::Routine coDelayedContinueBScore();
+    engine::Routine coAnimateShake();
+    engine::Routine coProcessEndGame();
+    engine::Routine coShowEndGameEffect();
+    engine::Routine coShowTrophy();
+    engine::Routine coPlaySoundApplause();
+    void OpenContinuePopup();
+    void OnContinuePopupClosed(const std::any& result);
+    void OnResultPopupClosed(const std::any& result);
+    void StoreEndOfGameTotals();
+    void ReportLevelQuality();
+    void SetTrophyParts(bool shown);
+    void StartNamedRoutine(const char* name, std::function<engine::Routine()> make);
     void PlaceTiles(puzzle::Block& piece, const puzzle::Board::TileList& targets);
     void SpendArmedRotation();
     void ScoreMove(const puzzle::Block& piece, int lines);
@@ -207,6 +277,12 @@ private:
     void TintPiece(puzzle::Block& piece, float alpha) const;
     void SendToPlayScene(const char* message, bool withFlag);
     void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) const;
+    // Puts the rotate toggle's state (look only) and its collider.
+    void SetRotateToggle(bool on, bool colliderEnabled);
+    void StartMagicBlockTutorial(const puzzle::Block& block);
+    engine::Vec3 EffectOrigin() const;
+    template <class Effect>
+    Effect* LendEffect(const char* templateName) const;
     void SetSelectedPos(const engine::Vec3& pos);
     engine::Vec2 PointerWorld() const;
     static ::Data::InstantSave& Record();
@@ -242,6 +318,7 @@ private:
     bool isNewUserFirstPlay = false;
     int gameCount = 0;
     int gaugeAngle = 0;
+    engine::Handle<HandManager> handManager;
     bool isPlacing = false;
     puzzle::TLConst::BLOCK_TYPE magicBlockType = puzzle::TLConst::BLOCK_TYPE::T9_1;
     std::vector<int> tokens;

@@ -47,9 +47,7 @@ void TavlorServices::Install(Hooks hooks)
     Assign(h.startStage, hooks.startStage);
     Assign(h.attribution, hooks.attribution);
     Assign(h.expireTimedRewards, hooks.expireTimedRewards);
-    Assign(h.isPossibleContinue, hooks.isPossibleContinue);
-    Assign(h.showContinue, hooks.showContinue);
-    Assign(h.endGame, hooks.endGame);
+    Assign(h.reportLeaderboard, hooks.reportLeaderboard);
     Assign(h.showFloatingReward, hooks.showFloatingReward);
     Assign(h.resetBoosterBounce, hooks.resetBoosterBounce);
     Assign(h.tryBoosterBounce, hooks.tryBoosterBounce);
@@ -76,7 +74,8 @@ bool TavlorServices::CanShowRewardAd()
     return Installed().canShowRewardAd();
 }
 
-void TavlorServices::ShowRewardAd(std::function<void()> onEarned, std::function<void()> onClosed)
+void TavlorServices::ShowRewardAd(std::function<void()> onEarned, std::function<void()> onClosed,
+                                  const std::string& earnedEvent)
 {
     if (!Installed().showRewardAd) {
         NoteDefault("rewarded video");
@@ -85,7 +84,7 @@ void TavlorServices::ShowRewardAd(std::function<void()> onEarned, std::function<
         }
         return;
     }
-    Installed().showRewardAd(std::move(onEarned), std::move(onClosed));
+    Installed().showRewardAd(std::move(onEarned), std::move(onClosed), earnedEvent);
 }
 
 void TavlorServices::PreloadAds()
@@ -151,37 +150,13 @@ void TavlorServices::ExpireTimedRewards()
     }
 }
 
-bool TavlorServices::IsPossibleContinue()
+void TavlorServices::ReportLeaderboard(const std::string& leaderboardId, int score)
 {
-    if (!Installed().isPossibleContinue) {
-        NoteDefault("continue offer");
-        return false;
+    if (Installed().reportLeaderboard) {
+        Installed().reportLeaderboard(leaderboardId, score);
+    } else {
+        NoteDefault("leaderboard");
     }
-    return Installed().isPossibleContinue();
-}
-
-void TavlorServices::ShowContinue(std::function<void(bool)> onClose)
-{
-    if (!Installed().showContinue) {
-        NoteDefault("continue popup");
-        if (onClose) {
-            onClose(false);
-        }
-        return;
-    }
-    Installed().showContinue(std::move(onClose));
-}
-
-void TavlorServices::EndGame(std::function<void()> done)
-{
-    if (!Installed().endGame) {
-        NoteDefault("end of game");
-        if (done) {
-            done();
-        }
-        return;
-    }
-    Installed().endGame(std::move(done));
 }
 
 void TavlorServices::ShowFloatingReward(int lines)

@@ -1,9 +1,9 @@
 // TavlorServices is what the game controller needs of subsystems that sit above it or are not
 // built yet: rewarded videos and ad preloads, analytics and attribution, quests and timed
-// reward shapes, the continue offer and end of game, the floating reward box, the booster bar
-// and vibration. Each call goes through a replaceable function; until a subsystem installs
-// its own, the default does nothing (and says so once in the log) and the video question
-// answers that no video is ready. Main thread.
+// reward shapes, the leaderboard, the floating reward box, the booster bar and vibration.
+// Each call goes through a replaceable function; until a subsystem installs its own, the
+// default does nothing (and says so once in the log) and the video question answers that no
+// video is ready. Main thread.
 #pragma once
 
 #include <functional>
@@ -14,10 +14,14 @@ namespace Vantrel {
 class TavlorServices {
 public:
     struct Hooks {
-        // Ads: online and a rewarded video ready; show one (earned, closed run on the main thread).
+        // Ads: online and a rewarded video ready; show one. Its outcome is decided once, on the
+        // main thread: onEarned when the reward counts, then onClosed; a reward reported after
+        // the close has been handled is dropped. earnedEvent (may be empty) goes to the native
+        // statistics channel as the reward arrives.
         std::function<bool()> isOnline;
         std::function<bool()> canShowRewardAd;
-        std::function<void(std::function<void()> onEarned, std::function<void()> onClosed)> showRewardAd;
+        std::function<void(std::function<void()> onEarned, std::function<void()> onClosed, const std::string& earnedEvent)>
+            showRewardAd;
         std::function<void()> preloadAds;
         std::function<void()> loadBannerAd;
         // Analytics and attribution.
@@ -27,11 +31,8 @@ public:
         std::function<void(const std::string& name, const std::string& key, const std::string& value)> attribution;
         // Quests: switch off timed reward shapes watched three hours ago or earlier.
         std::function<void()> expireTimedRewards;
-        // Continue offer and end of game: whether a continue may be offered, and the end routine
-        // started (done is called when it has finished).
-        std::function<bool()> isPossibleContinue;
-        std::function<void(std::function<void(bool)> onClose)> showContinue;
-        std::function<void(std::function<void()> done)> endGame;
+        // The games service's leaderboard: a new best score under the game's own board id.
+        std::function<void(const std::string& leaderboardId, int score)> reportLeaderboard;
         // Floating reward box after three or more lines; booster bar bounce.
         std::function<void(int lines)> showFloatingReward;
         std::function<void()> resetBoosterBounce;
@@ -47,7 +48,8 @@ public:
 
     static bool IsOnline();
     static bool CanShowRewardAd();
-    static void ShowRewardAd(std::function<void()> onEarned, std::function<void()> onClosed);
+    static void ShowRewardAd(std::function<void()> onEarned, std::function<void()> onClosed,
+                             const std::string& earnedEvent = {});
     static void PreloadAds();
     static void LoadBannerAd();
     static void StatsEvent(const std::string& name);
@@ -55,9 +57,7 @@ public:
     static void StartStage(const std::string& stage);
     static void Attribution(const std::string& name, const std::string& key, const std::string& value);
     static void ExpireTimedRewards();
-    static bool IsPossibleContinue();
-    static void ShowContinue(std::function<void(bool)> onClose);
-    static void EndGame(std::function<void()> done);
+    static void ReportLeaderboard(const std::string& leaderboardId, int score);
     static void ShowFloatingReward(int lines);
     static void ResetBoosterBounce();
     static bool TryBoosterBounce(int emptyCells);

@@ -28,6 +28,10 @@ struct InputState {
     Vec2 position;
     Vec2 frameStart;
     bool held = false;
+    // The device's own hold, kept while a driver steers the pointer, so that the device's next
+    // event carries on from where the device left off.
+    bool deviceHeld = false;
+    bool driven = false;
     bool pressed = false;
     bool released = false;
     std::set<int> keys;
@@ -65,12 +69,22 @@ void FromWindow(const SDL_Event& e) {
     }
 }
 
+bool IsPointerEvent(Event::Kind kind) { return kind != Event::Kind::KeyDown && kind != Event::Kind::KeyUp; }
+
+// A device pointer event ends the driver's steering: the pointer is the device's again.
+void TakeBackFromDriver() {
+    if (!state.driven) return;
+    state.driven = false;
+    state.held = state.deviceHeld;
+}
+
 void Apply(const Event& e) {
+    if (IsPointerEvent(e.kind)) TakeBackFromDriver();
     switch (e.kind) {
         case Event::Kind::Down:
             if (state.held) break;
             state.position = e.position;
-            state.held = true;
+            state.held = state.deviceHeld = true;
             state.pressed = true;
             PointerDispatcher::PointerDown(e.position);
             break;
@@ -81,7 +95,7 @@ void Apply(const Event& e) {
         case Event::Kind::Up:
             if (!state.held) break;
             state.position = e.position;
-            state.held = false;
+            state.held = state.deviceHeld = false;
             state.released = true;
             PointerDispatcher::PointerUp(e.position);
             break;
@@ -117,7 +131,8 @@ void Input::ProcessFrame() {
     const std::vector<Event> events = std::move(state.pending);
     state.pending.clear();
     for (const Event& e : events) Apply(e);
-    PointerDispatcher::EndOfInputFrame(state.held && !state.pressed);
+    // A driven hold is not the dispatcher's press: the driver delivers its own drags.
+    PointerDispatcher::EndOfInputFrame(state.held && !state.driven && !state.pressed);
 }
 
 Vec2 Input::pointerPosition() { return state.position; }
@@ -141,6 +156,22 @@ void Input::FeedPointerMove(Vec2 screen) { state.pending.push_back({Event::Kind:
 void Input::FeedPointerUp(Vec2 screen) { state.pending.push_back({Event::Kind::Up, screen}); }
 void Input::FeedKeyDown(int keyCode) { state.pending.push_back({Event::Kind::KeyDown, {}, keyCode}); }
 void Input::FeedKeyUp(int keyCode) { state.pending.push_back({Event::Kind::KeyUp, {}, keyCode}); }
+
+void Input::DrivePointer(Vec2 screen, DrivenPhase phase) {
+    state.driven = true;
+    state.position = screen;
+    switch (phase) {
+        case DrivenPhase::Down:
+            state.held = true;
+            state.pressed = true;
+            break;
+        case DrivenPhase::Move: break;
+        case DrivenPhase::Up:
+            state.held = false;
+            state.released = true;
+            break;
+    }
+}
 
 void Input::Reset() {
     state = InputState{};

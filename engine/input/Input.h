@@ -2,7 +2,8 @@
 // back key. Each frame's Input phase takes the events that arrived (from the window, from
 // ScriptedInput, or fed directly), updates the state, then lets PointerDispatcher deliver
 // pointer events to colliders and UI. Screen points have their origin at the bottom-left.
-// Install() plugs it into the frame loop; main thread only.
+// A remote driver that hands its events to objects itself can also steer the pointer state
+// (DrivePointer). Install() plugs it into the frame loop; main thread only.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -46,6 +47,13 @@ public:
     static void FeedPointerUp(Vec2 screen);
     static void FeedKeyDown(int keyCode);
     static void FeedKeyUp(int keyCode);
+
+    enum class DrivenPhase { Down, Move, Up };
+    // Makes the pointer state read, from now on in this frame, as a device pointer's would after
+    // this event: Down presses at screen, Move moves (held or not), Up releases. No ray cast and
+    // no handler calls: the caller delivers the event itself. The press and release flags clear
+    // at the next Input phase; the next device pointer event takes the pointer back.
+    static void DrivePointer(Vec2 screen, DrivenPhase phase);
 
     // One Input phase: window events, due scripted steps, fed events, then pointer dispatch.
     static void ProcessFrame();

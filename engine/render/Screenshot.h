@@ -1,5 +1,5 @@
 // Screenshot: writes the frame last drawn (the window's frame buffer, headless or not) as a
-// PNG file. The launcher's --screenshot option and tests use it.
+// PNG file; a run that draws on demand draws the current frame first. The launcher's --screenshot option and tests use it.
 #pragma once
 
 #include <string>

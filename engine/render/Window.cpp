@@ -24,6 +24,7 @@ struct WindowState {
     bool open = false;
     bool headless = true;
     bool hookInstalled = false;
+    bool drawOnDemand = false;
     Image frame;
     int shortSide = Screen::kDesignWidth;  // of the logical screen, kept through reshapes
     SDL_Window* window = nullptr;
@@ -40,7 +41,7 @@ void InstallRenderHook(WindowState& s) {
     if (s.hookInstalled) return;
     s.hookInstalled = true;
     FrameLoop::AddHook(FramePhase::Render, [] {
-        if (!Window::isOpen()) return;
+        if (!Window::isOpen() || Window::drawsOnDemand()) return;
         RenderPipeline::RenderFrame(Window::frame());
         Window::Present();
     });
@@ -152,6 +153,7 @@ bool Window::Open(const WindowOptions& options) {
     s.frame = Image(Screen::width(), Screen::height(), 0xff000000u);
     s.shortSide = std::min(Screen::width(), Screen::height());
     s.headless = true;
+    s.drawOnDemand = options.headless && options.drawOnDemand;
     s.open = true;
     InstallRenderHook(s);
     if (options.headless) return true;
@@ -171,11 +173,13 @@ void Window::Close() {
     IMG_Quit();
     s.open = false;
     s.headless = true;
+    s.drawOnDemand = false;
     s.frame = Image();
 }
 
 bool Window::isOpen() { return State().open; }
 bool Window::headless() { return State().headless; }
+bool Window::drawsOnDemand() { return State().drawOnDemand; }
 Image& Window::frame() { return State().frame; }
 
 void Window::Present() {

@@ -25,6 +25,9 @@ struct WindowOptions {
     int windowWidth = 0;
     int windowHeight = 0;
     bool vsync = false;  // the launcher paces frames itself
+    // A headless run that nobody looks at needs no pixels: the frame is drawn only when a
+    // screenshot asks for it, so such a frame costs the game logic alone.
+    bool drawOnDemand = false;
 };
 
 class Window {
@@ -39,6 +42,8 @@ public:
     static bool isOpen();
     static bool headless();
     static Image& frame();
+    // Whether frames are drawn only on demand (see WindowOptions::drawOnDemand).
+    static bool drawsOnDemand();
 
     // Shows the frame buffer in the window (nothing when headless).
     static void Present();

@@ -4,9 +4,11 @@
 // debug game; clears full rows and columns and sends the stars of cleared cells flying to the
 // rotate gauge; highlights the lines a dragged piece would complete; shows the hint; finds
 // the fullest 4 by 4 and 3 by 3 windows; removes given cells for the continue offer, the magic
-// block and the boosters; and plays the grey and glow sweeps. The game controller drives it.
-// What it needs of the gameplay (the tutorial step, the booster part) comes through
-// interfaces that the gameplay fills in.
+// block and the boosters; plays the booster effects (a train along a row, a barrel shot up a
+// column, colour bullets, an area blast) that empty the cells they meet; and plays the grey
+// and glow sweeps. The game controller drives it; a released tap on a filled cell uses the
+// armed booster. What it needs of the gameplay (the tutorial step, the booster part) comes
+// through interfaces that the gameplay fills in.
 #pragma once
 
 #include <array>
@@ -24,6 +26,7 @@
 #include "puzzle/board/BlockEvent.h"
 #include "puzzle/board/BoardMask.h"
 #include "puzzle/board/BoardTile.h"
+#include "puzzle/board/BoosterEffectTemplates.h"
 #include "puzzle/board/IBoardBoosterPart.h"
 #include "puzzle/board/ITutorialStep.h"
 
@@ -51,6 +54,22 @@ public:
     static constexpr float HINT_IDLE_TIME = 20.0f;
     static constexpr int TUTORIAL_STAR_STEP = 2;
 
+    // Booster values, as the booster stacks number them.
+    static constexpr int PROPS_NONE = -1;
+    static constexpr int PROPS_TRAIN = 0;
+    static constexpr int PROPS_BARREL = 1;
+    static constexpr int PROPS_COLOR = 2;
+    static constexpr int PROPS_REFRESH = 3;
+    static constexpr const char* COLOR_BULLET_NAME_PREFIX = "color_bullet";
+    static constexpr float EFFECT_Z = -4.0f;
+    static constexpr float COLOR_BULLET_Z = -4.5f;
+    static constexpr float TRAIN_TIME = 3.5f;
+    static constexpr float SHOT_DELAY = 1.0f;
+    static constexpr float SHOT_TIME = 0.7f;
+    static constexpr float BULLET_SPEED_DIVISOR = 9.0f;
+    static constexpr float BULLET_MIN_TIME = 0.3f;
+    static constexpr float BULLET_INTERVAL = 0.15f;
+
     // A collected star reached the gauge.
     static inline BlockEvent<> OnArrivedStarPoint;
     // The tutorial's booster step has ended and a new game has begun.
@@ -68,6 +87,21 @@ public:
     engine::Handle<ITutorialStep> tutorial;
     engine::Handle<engine::SceneObject> propsBar;
     engine::Handle<IBoardBoosterPart> boosterPart;
+
+    // Booster effects: object templates, and one instance of each made when the board starts
+    // (the area blast is always made at use).
+    std::string trainEffectTemplate = BoosterEffectTemplates::TRAIN;
+    std::string barrelEffectTemplate = BoosterEffectTemplates::BARREL;
+    std::string bulletEffectTemplate = BoosterEffectTemplates::BULLET;
+    std::string colorEffectTemplate = BoosterEffectTemplates::COLOR;
+    std::string areaEffectTemplate = BoosterEffectTemplates::AREA;
+    std::string colorBulletTemplate = BoosterEffectTemplates::COLOR_BULLET;
+    engine::Handle<engine::SceneObject> preloadedTrainEffect;
+    engine::Handle<engine::SceneObject> preloadedBarrelEffect;
+    engine::Handle<engine::SceneObject> preloadedBulletEffect;
+    engine::Handle<engine::SceneObject> preloadedColorEffect;
+    engine::Handle<engine::SceneObject> preloadedAreaEffect;
+    int runningTrainCount = 0;
 
     // Grid.
     const TileList& Tiles() const { return tiles; }
@@ -122,6 +156,20 @@ public:
     void RemoveSameColorByMagicBlock(BoardTile* boardTile);
     void shuffleBoardTiles();
 
+    // Boosters: the use of an armed booster on a filled cell, and its effects.
+    void toUseProps(BoardTile* cell, int type);
+    void playTrainAnim(int lineIndex);
+    void playBarrelAnim(int verIndex);
+    void playColorEffect(BoardTile* boardTile);
+    void playAreaRemoveAnim(BoardTile* boardTile);
+    // The cells of the 3 by 3 area around the cell that lie on the board, lowest row first.
+    TileList getAreaTiles(const BoardTile* tile) const;
+    engine::Routine doTrainAnimUnitlComplete(engine::Handle<BoardTile> boardTile, bool isTutorialActive);
+    // The collision rule of a booster's moving part meeting a cell.
+    void OnCollisionHappened(engine::BoxCollider* other, BoardTile* tile);
+    void OnMouseUpEvent(BoardTile* tile);
+    void OnMouseUp() {}
+
     // Sweeps and shakes.
     void ToGrayTiles();
     engine::Routine coTileToGray();
@@ -169,8 +217,16 @@ private:
     engine::Routine coAnimateHint(std::vector<int> indices);
     engine::Routine coShakeRot(engine::Handle<engine::SceneObject> go);
 
-    void OnMouseUpEvent(BoardTile* tile);
-    void OnCollisionHappened(engine::BoxCollider* other, BoardTile* tile);
+    // An effect instance: the preloaded one (taken once) or a new one.
+    engine::SceneObject* TakeEffect(engine::Handle<engine::SceneObject>& preloaded, const std::string& name);
+    engine::SceneObject* Preload(const std::string& name);
+    engine::Routine emissionBullet(engine::Handle<engine::SceneObject> shot, engine::Handle<engine::SceneObject> barrel,
+                                   int verIndex);
+    engine::Routine emitBulletToTargetBlock(engine::Handle<engine::SceneObject> colorEffect,
+                                            engine::Handle<BoardTile> boardTile);
+    void FireColorBullet(engine::Vec3 start, const BoardTile& target);
+    void BoosterEffectEnded();
+    static void SweepMover(engine::SceneObject& mover);
 
     TileList tiles;
     TileList highlightTiles;

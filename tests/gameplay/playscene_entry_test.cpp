@@ -78,9 +78,11 @@ TEST_F(PlaySceneEntryTest, FirstStartPlaysTheTutorialOneFrameAfterTheTransitionW
         EXPECT_TRUE(tavlor.isTutorialMode);
         return true;
     };
+    // After the registration, whose own tutorial hooks these replace.
+    BuildScreens();
     Vantrel::PlaySceneServices::Install(std::move(hooks));
 
-    Enter();
+    ASSERT_TRUE(Scene::ChangeTo(PlaySceneHandler::kSceneName));
     EXPECT_FALSE(engine::Preferences::HasKey(SaveInstantData::kSaveKey));
     runtime.AdvanceSeconds(kPastTransition);
     EXPECT_EQ(tutorialSetups, 1);
@@ -90,7 +92,11 @@ TEST_F(PlaySceneEntryTest, FirstStartPlaysTheTutorialOneFrameAfterTheTransitionW
 }
 
 TEST_F(PlaySceneEntryTest, FirstStartWithoutATutorialBuiltPlaysANormalGame) {
-    Enter();
+    BuildScreens();
+    Vantrel::PlaySceneServices::Hooks noTutorial;
+    noTutorial.setupTutorial = [](Vantrel::Tavlor&) { return false; };
+    Vantrel::PlaySceneServices::Install(std::move(noTutorial));
+    ASSERT_TRUE(Scene::ChangeTo(PlaySceneHandler::kSceneName));
     runtime.AdvanceSeconds(kPastTransition);
     ASSERT_NE(Controller(), nullptr);
     EXPECT_FALSE(Controller()->isTutorialMode);

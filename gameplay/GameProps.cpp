@@ -1,0 +1,62 @@
+#include "gameplay/GameProps.h"
+
+#include <algorithm>
+
+#include "puzzle/JsonReader.h"
+#include "puzzle/JsonWriter.h"
+
+namespace Vantrel {
+
+namespace {
+// A stored stack is two small integers: anything much longer is not ours.
+constexpr std::size_t kMaxStoredLength = 256;
+constexpr int kMaxStoredDepth = 2;
+}  // namespace
+
+bool GameProps::IsBooster(PropsType propsType) {
+    const int value = static_cast<int>(propsType);
+    return value >= 0 && value < kBoosterCount;
+}
+
+const char* GameProps::TypeName(PropsType propsType) {
+    switch (propsType) {
+        case PropsType::Train: return "Train";
+        case PropsType::Barrel: return "Barrel";
+        case PropsType::Color: return "Color";
+        case PropsType::Refresh: return "Refresh";
+        case PropsType::None: break;
+    }
+    return "None";
+}
+
+const puzzle::JsonFields<GameProps>& GameProps::Fields() {
+    static const puzzle::JsonFields<GameProps> fields("GameProps", {
+                                                                       {"type", &GameProps::type},
+                                                                       {"count", &GameProps::count},
+                                                                   });
+    return fields;
+}
+
+std::string GameProps::ToJson() const {
+    puzzle::JsonWriterSettings settings;
+    settings.prettyPrint = false;
+    return puzzle::JsonWriter::Serialize(*this, settings);
+}
+
+std::optional<GameProps> GameProps::FromJson(std::string_view text) {
+    if (text.empty() || text.size() > kMaxStoredLength) return std::nullopt;
+    puzzle::JsonReaderSettings settings;
+    settings.maxDepth = kMaxStoredDepth;
+    std::optional<GameProps> props;
+    try {
+        puzzle::JsonReader reader(text, settings);
+        props = reader.Deserialize<GameProps>();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!props || !IsBooster(props->type)) return std::nullopt;
+    props->count = std::max(0, props->count);
+    return props;
+}
+
+}  // namespace Vantrel

@@ -1,0 +1,151 @@
+#include "gameplay/ResultPopupServices.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "framework/Context.h"
+#include "framework/PlatformContext.h"
+
+namespace Vantrel {
+
+namespace {
+
+ResultPopupServices::Hooks& Current() {
+    static ResultPopupServices::Hooks hooks;
+    return hooks;
+}
+
+// One line per missing service for the whole run.
+void Missing(const char* name) {
+    static std::set<std::string> told;
+    if (told.insert(name).second) engine::Log::Info(std::string("ResultPopupServices: no ") + name + " installed");
+}
+
+template <class F>
+void Take(F& into, F& from) {
+    if (from) into = std::move(from);
+}
+
+}  // namespace
+
+void ResultPopupServices::Install(Hooks hooks) {
+    Hooks& h = Current();
+    Take(h.isOnline, hooks.isOnline);
+    Take(h.autoLogin, hooks.autoLogin);
+    Take(h.uploadScore, hooks.uploadScore);
+    Take(h.refreshTodayRanking, hooks.refreshTodayRanking);
+    Take(h.reportCompetition, hooks.reportCompetition);
+    Take(h.endCompetition, hooks.endCompetition);
+    Take(h.setAllTimeOwnScore, hooks.setAllTimeOwnScore);
+    Take(h.isSocialSignedIn, hooks.isSocialSignedIn);
+    Take(h.socialSignIn, hooks.socialSignIn);
+    Take(h.reportLeaderboardScore, hooks.reportLeaderboardScore);
+    Take(h.syncLeaderBoard, hooks.syncLeaderBoard);
+    Take(h.showLeaderboardUI, hooks.showLeaderboardUI);
+    Take(h.isPossibleShowInsertAd, hooks.isPossibleShowInsertAd);
+    Take(h.showInsertAd, hooks.showInsertAd);
+    Take(h.openQuests, hooks.openQuests);
+    Take(h.openCardCollection, hooks.openCardCollection);
+    Take(h.isGoogleStore, hooks.isGoogleStore);
+}
+
+void ResultPopupServices::Reset() { Current() = Hooks{}; }
+
+bool ResultPopupServices::IsOnline() {
+    if (Current().isOnline) return Current().isOnline();
+    Missing("network state");
+    return false;
+}
+
+void ResultPopupServices::AutoLogin(engine::SceneObject& host, Done done) {
+    if (Current().autoLogin) return Current().autoLogin(host, std::move(done));
+    Missing("account login");
+    if (done) done(false);
+}
+
+void ResultPopupServices::UploadScore(engine::SceneObject& host, bool originMaxScore, int score, UploadDone done) {
+    if (Current().uploadScore) return Current().uploadScore(host, originMaxScore, score, std::move(done));
+    Missing("score upload");
+    if (done) done(false, -1);
+}
+
+void ResultPopupServices::RefreshTodayRanking(engine::SceneObject& host) {
+    if (Current().refreshTodayRanking) return Current().refreshTodayRanking(host);
+    Missing("leaderboard");
+}
+
+void ResultPopupServices::ReportCompetition(engine::SceneObject& host, std::int64_t competitionId, int score,
+                                            int ranking, int playTime) {
+    if (Current().reportCompetition) return Current().reportCompetition(host, competitionId, score, ranking, playTime);
+    Missing("competition report");
+}
+
+std::optional<ResultPopupServices::FinishedCompetition> ResultPopupServices::EndCompetition(int score) {
+    if (Current().endCompetition) return Current().endCompetition(score);
+    Missing("competition");
+    return std::nullopt;
+}
+
+void ResultPopupServices::SetAllTimeOwnScore(int score) {
+    if (Current().setAllTimeOwnScore) return Current().setAllTimeOwnScore(score);
+    Missing("leaderboard cache");
+}
+
+bool ResultPopupServices::IsSocialSignedIn() {
+    if (Current().isSocialSignedIn) return Current().isSocialSignedIn();
+    Missing("games service");
+    return false;
+}
+
+void ResultPopupServices::SocialSignIn(Done done) {
+    if (Current().socialSignIn) return Current().socialSignIn(std::move(done));
+    Missing("games service");
+    // A sign-in that never answers would leave the scene locked.
+    if (done) done(false);
+}
+
+void ResultPopupServices::ReportLeaderboardScore(const char* leaderboardId, int score) {
+    if (Current().reportLeaderboardScore) return Current().reportLeaderboardScore(leaderboardId, score);
+    Missing("games service");
+}
+
+void ResultPopupServices::SyncLeaderBoard() {
+    if (Current().syncLeaderBoard) return Current().syncLeaderBoard();
+    Missing("score reporter");
+}
+
+void ResultPopupServices::ShowLeaderboardUI() {
+    if (Current().showLeaderboardUI) return Current().showLeaderboardUI();
+    Missing("games service");
+}
+
+bool ResultPopupServices::IsPossibleShowInsertAd() {
+    if (Current().isPossibleShowInsertAd) return Current().isPossibleShowInsertAd();
+    Missing("interstitial");
+    return false;
+}
+
+void ResultPopupServices::ShowInsertAd(std::function<void()> onClosed, std::function<void()> onShow) {
+    if (Current().showInsertAd) return Current().showInsertAd(std::move(onClosed), std::move(onShow));
+    Missing("interstitial");
+}
+
+void ResultPopupServices::OpenQuests() {
+    if (Current().openQuests) return Current().openQuests();
+    Missing("quest popup");
+}
+
+void ResultPopupServices::OpenCardCollection() {
+    if (Current().openCardCollection) return Current().openCardCollection();
+    Missing("card collection");
+}
+
+bool ResultPopupServices::IsGoogleStore() {
+    if (Current().isGoogleStore) return Current().isGoogleStore();
+    const PlatformContext* platform = Context::VTPlatform();
+    return !platform || platform->storeType == PlatformContext::StoreType::GoogleStore;
+}
+
+}  // namespace Vantrel

@@ -1,0 +1,190 @@
+// A whole session of play driven like a player: the stored game is resumed, pieces are dragged
+// onto the board with the scripted pointer (one of them completes a row), the app quits the
+// way the launcher does, and a second start from the same preference file must bring back the
+// very same board, hand and score.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "gameplay/InstantSaveFiller.h"
+#include "playscene_fixture.h"
+#include "puzzle/board/Block.h"
+#include "puzzle/board/BlockManager.h"
+#include "puzzle/board/BlockTile.h"
+#include "puzzle/board/Board.h"
+#include "puzzle/board/BoardTile.h"
+#include "shell/GameplayBootServices.h"
+
+using Vantrel::InstantSaveFiller;
+using Vantrel::SaveInstantData;
+using Vantrel::Scene;
+using namespace playscenetest;
+using Shape = puzzle::TLConst::BLOCK_TYPE;
+
+namespace {
+
+constexpr int kStoredScore = 100;
+// Seats of the stored hand, in order.
+constexpr Shape kHand[] = {Shape::T2_2, Shape::T1_1, Shape::T1_1};
+// Row 0 misses columns 6 and 7; the lone cell at (0, 5) keeps a cleared row from emptying the board.
+constexpr int kGapColumn = 6;
+constexpr int kLoneColumn = 0;
+constexpr int kLoneRow = 5;
+constexpr int kMaxPopups = 4;
+
+struct Snapshot {
+    std::vector<std::vector<int>> board;
+    std::vector<std::vector<int>> hand;
+    int score = 0;
+};
+
+class GameSessionTest : public PlaySceneFixture {
+protected:
+    GameSessionTest()
+        : prefsFile_(std::filesystem::path(::testing::TempDir())
+                     / ("e2e_game_" + std::to_string(::getpid()) + ".sqlite")) {
+        std::filesystem::remove(prefsFile_);
+        engine::Preferences::Open(prefsFile_);
+        engine::Input::Install();
+        engine::Input::Reset();
+    }
+
+    ~GameSessionTest() override {
+        engine::Input::Reset();
+        engine::Preferences::Close();
+        std::filesystem::remove(prefsFile_);
+    }
+
+    static Data::InstantSave CraftedGame() {
+        Data::InstantSave game = StoredGame(kStoredScore);
+        for (auto& cell : game.saveBoardState) cell = {kBasic, 0, 0, 0};
+        for (int column = 0; column < kGapColumn; ++column) game.saveBoardState[column] = {kBasic, 0, 1, 0};
+        game.saveBoardState[kLoneColumn + kLoneRow * kSide] = {kBasic, 0, 1, 0};
+        game.saveBlockManagerState.clear();
+        for (Shape shape : kHand) game.saveBlockManagerState.push_back({static_cast<int>(shape), 0});
+        return game;
+    }
+
+    // Starts the play scene the way a launch does: the tutorial is done and the boot has read
+    // the running game from the preference store.
+    void Launch() {
+        FinishTutorial();
+        BuildScreens();
+        std::shared_ptr<Data::InstantSave> stored = Vantrel::GameplayBootServices::DeserializeGame();
+        ASSERT_NE(stored, nullptr);
+        root->instantSaveData = std::move(stored);
+        ASSERT_TRUE(Scene::ChangeTo(Vantrel::PlaySceneHandler::kSceneName));
+        runtime.AdvanceSeconds(kPastTransition);
+        ASSERT_NE(Controller(), nullptr);
+        DismissPopups();
+    }
+
+    // The first entry of a day may greet an offline player with a popup; the player closes it.
+    void DismissPopups() {
+        for (int closes = 0; closes < kMaxPopups && Scene::IsPopupOpen(); ++closes) {
+            Scene::ClosePopup(Scene::CurrentPopup()->name());
+            runtime.AdvanceSeconds(kPastTransition);
+        }
+        ASSERT_FALSE(Scene::IsPopupOpen());
+    }
+
+    // What the launcher does on exit, then a fresh start on the same preference file.
+    void QuitAndRelaunch() {
+        engine::FrameLoop::Quit();
+        engine::World::Reset();
+        engine::Preferences::Close();
+        *root->instantSaveData = Data::InstantSave{};
+
+        engine::FrameLoop::Reset();
+        engine::Input::Reset();
+        engine::Preferences::Open(prefsFile_);
+        Launch();
+    }
+
+    puzzle::Board& Board() const { return *Controller()->board; }
+    puzzle::BlockManager& Hand() const { return *Controller()->blockManager; }
+    puzzle::Block* Seat(int index) const { return Hand().Blocks().at(static_cast<std::size_t>(index)).get(); }
+
+    int FilledCount() const {
+        int filled = 0;
+        for (const auto& tile : Board().Tiles()) filled += tile && tile->HasBlock() ? 1 : 0;
+        return filled;
+    }
+
+    Snapshot Take() const {
+        return {InstantSaveFiller::BoardRows(Board()), InstantSaveFiller::HandRows(Hand()),
+                Controller()->CurrentScore()};
+    }
+
+    engine::Vec2 Screen(engine::Vec3 world) const {
+        const engine::Vec3 at = Scene::SceneCamera()->WorldToScreenPoint(world);
+        return {at.x, at.y};
+    }
+
+    // Presses the piece, lifts it, steers its first cell over the cell (column, row), releases,
+    // and lets the placement finish.
+    void Drop(puzzle::Block& piece, int column, int row) {
+        const engine::Vec3 seat = piece.Tiles().front()->transform().position();
+        engine::ScriptedInput::Press(Screen(seat));
+        engine::ScriptedInput::Wait(1);
+        const engine::Vec3 lifted{seat.x, seat.y + 1.0f, 0};
+        engine::ScriptedInput::Move(Screen(lifted));
+        runtime.StepFrames(6);
+        const engine::Vec3 cellNow = piece.Tiles().front()->transform().position();
+        const engine::Vec3 shift = Board().TileAt(column, row)->transform().position() - cellNow;
+        const engine::Vec2 aim = Screen({lifted.x + shift.x, lifted.y + shift.y, 0});
+        for (int i = 0; i < 4; ++i) {
+            engine::ScriptedInput::Move(aim);
+            engine::ScriptedInput::Wait(1);
+        }
+        runtime.StepFrames(6);
+        engine::ScriptedInput::Release(aim);
+        runtime.AdvanceSeconds(2.0);
+    }
+
+private:
+    std::filesystem::path prefsFile_;
+};
+
+TEST_F(GameSessionTest, PlayedMovesAndAClearedRowSurviveAQuitAndRelaunch) {
+    SaveInstantData::SerializeGame(CraftedGame());
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_EQ(Controller()->CurrentScore(), kStoredScore);
+    ASSERT_EQ(FilledCount(), kGapColumn + 1);
+
+    // The pair fills (6, 0) and (7, 0): row 0 is complete and clears, the lone cell stays.
+    Drop(*Seat(0), kGapColumn, 0);
+    EXPECT_EQ(Controller()->CurrentScore(), kStoredScore + 2 + 10);
+    EXPECT_EQ(FilledCount(), 1);
+    EXPECT_FALSE(Board().TileAt(kGapColumn, 0)->HasBlock());
+    EXPECT_TRUE(Board().TileAt(kLoneColumn, kLoneRow)->HasBlock());
+
+    Drop(*Seat(1), 3, 4);
+    EXPECT_EQ(Controller()->CurrentScore(), kStoredScore + 13);
+    EXPECT_TRUE(Board().TileAt(3, 4)->HasBlock());
+    EXPECT_EQ(FilledCount(), 2);
+    ASSERT_FALSE(Controller()->IsPlacing());
+
+    const Snapshot played = Take();
+    ASSERT_NO_FATAL_FAILURE(QuitAndRelaunch());
+    const Snapshot resumed = Take();
+
+    EXPECT_EQ(resumed.score, played.score);
+    EXPECT_EQ(resumed.board, played.board);
+    EXPECT_EQ(resumed.hand, played.hand);
+    // Only the third seat still holds its piece.
+    EXPECT_EQ(resumed.hand.at(2), (std::vector<int>{static_cast<int>(Shape::T1_1), 0}));
+    EXPECT_EQ(FilledCount(), 2);
+
+    // The resumed game plays on: the last piece of the hand places and scores.
+    Drop(*Seat(2), 5, 5);
+    EXPECT_TRUE(Board().TileAt(5, 5)->HasBlock());
+    EXPECT_EQ(Controller()->CurrentScore(), kStoredScore + 14);
+}
+
+}  // namespace
