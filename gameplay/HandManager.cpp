@@ -3,24 +3,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/DashBound.h"
+#include "gameplay/HandDragLoop.h"
 #include "puzzle/board/Block.h"
 
 namespace Vantrel {
 
-namespace {
-
-constexpr float kFingerIn = 0.3f;
-constexpr float kPressAt = 0.3f;
-constexpr float kPressSeconds = 0.2f;
-constexpr float kDragAt = 0.6f;
-constexpr float kDragSeconds = 0.8f;
-constexpr float kLiftAt = 1.42f;
-constexpr float kLiftSeconds = 0.2f;
-constexpr float kReturnAt = 1.65f;
-constexpr float kFingerOut = 0.3f;
-constexpr float kHandBack = 0.5f;
-
-}  // namespace
 
 void HandManager::OnEnable() {
     pressToken_ = puzzle::Block::OnMouseDownEvent.Add([this](puzzle::Block*) { SetFingerShown(false); });
@@ -46,16 +33,7 @@ void HandManager::StartAnimation(engine::Vec3 startPos, engine::Vec3 endPos) {
     handObject->transform().SetLocalScale({1, 1, 1});
     finger->transform().SetLocalPosition(kFingerRest);
 
-    using engine::Ease;
-    using engine::Tween;
-    seq = engine::Sequence::Create();
-    seq.Insert(0, Tween::LocalMove(*finger, {0, 0, 0}, kFingerIn).SetEase(Ease::Linear));
-    seq.Insert(kPressAt, Tween::Scale(*handObject, kPressedScale, kPressSeconds).SetEase(Ease::OutCirc));
-    seq.Insert(kDragAt, Tween::Move(*handObject, TowardCamera(endPos), kDragSeconds).SetEase(Ease::Linear));
-    seq.Insert(kLiftAt, Tween::Scale(*handObject, 1.0f, kLiftSeconds).SetEase(Ease::Linear));
-    seq.Insert(kReturnAt, Tween::LocalMove(*finger, kFingerReturn, kFingerOut).SetEase(Ease::Linear));
-    seq.Insert(kReturnAt, Tween::Move(*handObject, start, kHandBack).SetEase(Ease::OutCirc));
-    seq.SetTarget(*sceneObject()).SetLoops(-1);
+    seq = HandDragLoop::Play(*sceneObject(), *handObject, *finger, TowardCamera(endPos), start, kFingerReturn);
 }
 
 void HandManager::StopAnimation() {

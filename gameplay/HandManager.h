@@ -22,7 +22,6 @@ public:
     static constexpr float kTowardCamera = 10.0f;
     static constexpr engine::Vec3 kFingerRest{0.5f, -0.5f, -1.0f};
     static constexpr engine::Vec3 kFingerReturn{0.5f, -0.5f, 0.0f};
-    static constexpr float kPressedScale = 0.85f;
 
     engine::Handle<engine::SceneObject> hand;
     engine::Handle<engine::SceneObject> handImage;

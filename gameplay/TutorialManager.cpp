@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Routines.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/HandDragLoop.h"
 #include "framework/Debugger.h"
 #include "gameplay/PropsBarBehaviourScript.h"
 #include "gameplay/Tavlor.h"
@@ -23,17 +24,6 @@ using engine::SceneObject;
 using engine::Tween;
 using engine::Vec3;
 
-// The drag: finger in, press, drag to the target, lift, finger out while the hand goes back.
-constexpr float kFingerIn = 0.3f;
-constexpr float kPressAt = 0.3f;
-constexpr float kPressSeconds = 0.2f;
-constexpr float kDragAt = 0.6f;
-constexpr float kDragSeconds = 0.8f;
-constexpr float kLiftAt = 1.42f;
-constexpr float kLiftSeconds = 0.2f;
-constexpr float kReturnAt = 1.65f;
-constexpr float kFingerOut = 0.3f;
-constexpr float kHandBack = 0.5f;
 // The press on a button.
 constexpr float kTouchDownSeconds = 0.5f;
 constexpr float kTouchUpAt = 0.8f;
@@ -218,15 +208,8 @@ void TutorialManager::PlayHandAnim() {
     handObject->transform().SetLocalScale({1, 1, 1});
     finger->transform().SetLocalPosition(kFingerRest);
 
-    seq = engine::Sequence::Create();
-    seq.Insert(0, Tween::LocalMove(*finger, {0, 0, 0}, kFingerIn).SetEase(Ease::Linear));
-    seq.Insert(kPressAt, Tween::Scale(*handObject, kPressedScale, kPressSeconds).SetEase(Ease::OutCirc));
-    seq.Insert(kDragAt,
-               Tween::Move(*handObject, TowardCamera(end->transform().position()), kDragSeconds).SetEase(Ease::Linear));
-    seq.Insert(kLiftAt, Tween::Scale(*handObject, 1.0f, kLiftSeconds).SetEase(Ease::Linear));
-    seq.Insert(kReturnAt, Tween::LocalMove(*finger, kFingerRest, kFingerOut).SetEase(Ease::Linear));
-    seq.Insert(kReturnAt, Tween::Move(*handObject, TowardCamera(start), kHandBack).SetEase(Ease::OutCirc));
-    seq.SetTarget(*sceneObject()).SetLoops(-1);
+    seq = HandDragLoop::Play(*sceneObject(), *handObject, *finger, TowardCamera(end->transform().position()),
+                             TowardCamera(start), kFingerRest);
 }
 
 void TutorialManager::AnimateTouch() {

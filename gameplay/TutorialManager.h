@@ -16,6 +16,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/Routines.h"
 #include "engine/tween/Sequence.h"
+#include "gameplay/HandDragLoop.h"
 #include "puzzle/board/BlockEvent.h"
 #include "puzzle/board/BlockManager.h"
 #include "puzzle/board/ITutorialStep.h"
@@ -41,7 +42,7 @@ public:
     // Toward the camera, so the hand is drawn above the pieces.
     static constexpr float kTowardCamera = 10.0f;
     static constexpr engine::Vec3 kFingerRest{0.5f, -0.5f, 0.0f};
-    static constexpr float kPressedScale = 0.85f;
+    static constexpr float kPressedScale = HandDragLoop::kPressedScale;
 
     // Raised by the skip button when somebody listens.
     static inline puzzle::BlockEvent<> OnTutorialSkip;

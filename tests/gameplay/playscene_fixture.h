@@ -12,6 +12,7 @@
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsAssets.h"
@@ -21,6 +22,8 @@
 #include "gameplay/SaveInstantData.h"
 #include "gameplay/Tavlor.h"
 #include "puzzle/Data/Root.h"
+#include "puzzle/board/Block.h"
+#include "puzzle/board/Board.h"
 #include "shell/AppScreens.h"
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
@@ -84,6 +87,31 @@ protected:
         game.savePlayedSec = 42;
         game.saveLastSeed = 7;
         return game;
+    }
+
+    static engine::Vec2 Screen(engine::Vec3 world) {
+        const engine::Vec3 at = Vantrel::Scene::SceneCamera()->WorldToScreenPoint(world);
+        return {at.x, at.y};
+    }
+
+    // Presses the piece, lifts it, steers its first cell over the board's cell (column, row) and
+    // releases it there with the scripted pointer; the caller lets the placement run.
+    void DragToCell(puzzle::Block& piece, const puzzle::Board& board, int column, int row) {
+        const engine::Vec3 seat = piece.Tiles().front()->transform().position();
+        engine::ScriptedInput::Press(Screen(seat));
+        engine::ScriptedInput::Wait(1);
+        const engine::Vec3 lifted{seat.x, seat.y + 1.0f, 0};
+        engine::ScriptedInput::Move(Screen(lifted));
+        runtime.StepFrames(6);
+        const engine::Vec3 cellNow = piece.Tiles().front()->transform().position();
+        const engine::Vec3 shift = board.TileAt(column, row)->transform().position() - cellNow;
+        const engine::Vec2 aim = Screen({lifted.x + shift.x, lifted.y + shift.y, 0});
+        for (int i = 0; i < 4; ++i) {
+            engine::ScriptedInput::Move(aim);
+            engine::ScriptedInput::Wait(1);
+        }
+        runtime.StepFrames(6);
+        engine::ScriptedInput::Release(aim);
     }
 
     engine::HeadlessRuntime runtime;

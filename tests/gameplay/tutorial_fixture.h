@@ -80,29 +80,10 @@ protected:
         return lent;
     }
 
-    static engine::Vec2 Screen(engine::Vec3 world) {
-        const engine::Vec3 at = Vantrel::Scene::SceneCamera()->WorldToScreenPoint(world);
-        return {at.x, at.y};
-    }
-
-    // Presses the piece, lifts it, steers its first cell over the cell (column, row), releases,
-    // and lets the placement and the step's wait run.
+    // Drops the piece with its first cell on (column, row) and lets the placement and the
+    // step's wait run.
     void Drop(puzzle::Block& piece, int column, int row) {
-        const engine::Vec3 seat = piece.Tiles().front()->transform().position();
-        engine::ScriptedInput::Press(Screen(seat));
-        engine::ScriptedInput::Wait(1);
-        const engine::Vec3 lifted{seat.x, seat.y + 1.0f, 0};
-        engine::ScriptedInput::Move(Screen(lifted));
-        runtime.StepFrames(6);
-        const engine::Vec3 cellNow = piece.Tiles().front()->transform().position();
-        const engine::Vec3 shift = Board().TileAt(column, row)->transform().position() - cellNow;
-        const engine::Vec2 aim = Screen({lifted.x + shift.x, lifted.y + shift.y, 0});
-        for (int i = 0; i < 4; ++i) {
-            engine::ScriptedInput::Move(aim);
-            engine::ScriptedInput::Wait(1);
-        }
-        runtime.StepFrames(6);
-        engine::ScriptedInput::Release(aim);
+        DragToCell(piece, Board(), column, row);
         runtime.StepFrames(2);
     }
 
