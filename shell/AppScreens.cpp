@@ -22,6 +22,8 @@ constexpr float kButtonLeft = -1.3f;
 constexpr float kButtonRight = 1.3f;
 constexpr engine::Vec2 kNetworkPanel{5.8f, 6.0f};
 constexpr engine::Vec2 kNetworkTextAt{-2.6f, 2.6f};
+// The message shrinks into the panel above the buttons (local to its top-left corner).
+constexpr engine::Rect kNetworkTextBox{0, -4.4f, 5.2f, 4.4f};
 constexpr float kNetworkButtonRow = -2.4f;
 
 }  // namespace
@@ -73,6 +75,8 @@ void AppScreens::RegisterNetworkAlertPopup() {
         auto* handler = root.AddComponent<NetworkAlertPopHandler>();
         Layout::AddPanel(root, kNetworkPanel);
         handler->contentText = Layout::AddText(root, "content", "", kNetworkTextAt, kTitlePixels);
+        handler->contentText->SetBox(kNetworkTextBox);
+        handler->contentText->SetBestFit(true);
         Layout::AddButton(root, "close", "CLOSE", {kButtonLeft, kNetworkButtonRow}, "OnclickClose", "button_gray");
         Layout::AddButton(root, "open", "OPEN", {kButtonRight, kNetworkButtonRow}, "OnclickNetworkOpen");
     });

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/native/NativeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/storage/Resources.h"
 #include "scene_fixture.h"
@@ -115,6 +116,9 @@ protected:
     engine::TextRenderer* Content() const {
         return Popup()->GetComponent<NetworkAlertPopHandler>()->contentText.get();
     }
+    engine::Rect SpriteBounds(std::string_view child) const {
+        return Popup()->transform().Find(child)->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    }
     void Show(int mode) {
         NetworkAlertPopHandler::mode = mode;
         Scene::ShowPopup(NetworkAlertPopHandler::kPopupName, {}, Closed("alert"));
@@ -136,6 +140,22 @@ TEST_F(NetworkAlertTest, EachShowPresentsTheMessageOfTheCurrentMode) {
     EXPECT_EQ(Content()->alignment(), engine::TextAlignment::Left);
     EXPECT_FLOAT_EQ(Content()->size(), 0.55f);
     EXPECT_EQ(std::count(SharedTrace().begin(), SharedTrace().end(), "stats:network_pop_show"), 2);
+}
+
+TEST_F(NetworkAlertTest, EitherMessageStaysInsideThePanelAboveTheButtons) {
+    for (const int mode : {NetworkAlertPopHandler::kDailyPromptMode, NetworkAlertPopHandler::kVideoNeedsNetworkMode}) {
+        SCOPED_TRACE(mode);
+        Show(mode);
+        const engine::Rect panel = SpriteBounds("panel");
+        const engine::Rect button = SpriteBounds("close");
+        const engine::Rect text = Content()->worldBounds();
+        EXPECT_GE(text.xMin(), panel.xMin());
+        EXPECT_LE(text.xMax(), panel.xMax());
+        EXPECT_LE(text.yMax(), panel.yMax());
+        EXPECT_GE(text.yMin(), button.yMax());
+        Scene::ClosePopup(NetworkAlertPopHandler::kPopupName);
+        runtime.AdvanceSeconds(0.6);
+    }
 }
 
 TEST_F(NetworkAlertTest, AVideoNoteShownInTheMorningCountsAsTodaysPopup) {
