@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "gameplay/PlaySceneBoosters.h"
 #include "gameplay/PlaySceneHandler.h"
@@ -27,17 +26,7 @@ PropsBarBehaviourScript* LiveBar() {
 }
 
 void RestoreTrainButton() {
-    PropsBarBehaviourScript* bar = LiveBar();
-    if (!bar) return;
-    bar->refreshPropsView(PropsType::Train);
-    engine::SceneObject* button = bar->GetPropsTransform(PropsType::Train);
-    if (!button) return;
-    if (engine::Transform* light = button->transform().Find(PropsBarBehaviourScript::NAME_PROPS_BAR_LIGHT)) {
-        light->sceneObject()->SetActive(false);
-    }
-    engine::Vec3 at = button->transform().position();
-    at.z = 0.0f;
-    button->transform().SetPosition(at);
+    if (PropsBarBehaviourScript* bar = LiveBar()) PlaySceneBoosters::RestoreButton(*bar, PropsType::Train);
 }
 
 bool TryBounce(int emptyCells) {

@@ -27,8 +27,6 @@ namespace Vantrel {
 
 namespace {
 
-constexpr const char* kMaskBackground = "BG";
-constexpr const char* kMaskChildren[] = {"barrel", "train", "color", "plant"};
 constexpr float kRestZ = 0.0f;
 
 void SetWorldZ(engine::SceneObject* object, float z) {
@@ -170,18 +168,20 @@ void PlaySceneBoosters::showPropsMask(PlaySceneHandler& scene, PropsType type) {
     SetBoardZ(scene, kArmedBoardZ);
 }
 
+void PlaySceneBoosters::RestoreButton(PropsBarBehaviourScript& bar, PropsType type) {
+    bar.refreshPropsView(type);
+    engine::SceneObject* button = bar.GetPropsTransform(type);
+    if (!button) return;
+    if (engine::Transform* light = button->transform().Find(PropsBarBehaviourScript::NAME_PROPS_BAR_LIGHT)) {
+        light->sceneObject()->SetActive(false);
+    }
+    SetWorldZ(button, kRestZ);
+}
+
 void PlaySceneBoosters::restorePageState(PlaySceneHandler& scene, PropsType type) {
     if (!GameProps::IsBooster(type)) return;
     if (engine::SceneObject* mask = scene.propsMaskContainer.get(); mask && mask->activeSelf()) mask->SetActive(false);
-    if (PropsBarBehaviourScript* bar = BarOf(scene)) {
-        bar->refreshPropsView(type);
-        if (engine::SceneObject* button = bar->GetPropsTransform(type)) {
-            if (engine::Transform* light = button->transform().Find(PropsBarBehaviourScript::NAME_PROPS_BAR_LIGHT)) {
-                light->sceneObject()->SetActive(false);
-            }
-            SetWorldZ(button, kRestZ);
-        }
-    }
+    if (PropsBarBehaviourScript* bar = BarOf(scene)) RestoreButton(*bar, type);
     SetBoardZ(scene, kRestZ);
     PlaySceneHandler::curPropsType = PlaySceneHandler::PropsType::None;
 }

@@ -30,11 +30,16 @@ public:
     static constexpr float kMaskAlpha = 0.7f;
     static constexpr float kMaskFadeSeconds = 0.25f;
     static constexpr float kArmedBoardZ = -4.0f;
+    // The mask's children, one a booster, each with its dark background.
+    static constexpr const char* kMaskChildren[] = {"barrel", "train", "color", "plant"};
+    static constexpr const char* kMaskBackground = "BG";
 
     static void processPropsClick(PlaySceneHandler& scene, PropsType type);
     static void showPropsMask(PlaySceneHandler& scene, PropsType type);
     static void restorePageState(PlaySceneHandler& scene, PropsType type);
     static void restorePageState(PlaySceneHandler& scene);
+    // The button back in the bar: its view refreshed, unlit, at rest depth.
+    static void RestoreButton(PropsBarBehaviourScript& bar, PropsType type);
     static void toGetProps(PlaySceneHandler& scene, PropsType type);
     // The board is about to use `type` on a filled cell: disarm, then spend one (the
     // tutorial's train is free).

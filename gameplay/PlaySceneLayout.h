@@ -38,6 +38,14 @@ public:
 
     static void Build(engine::SceneObject& root);
 
+    // Building blocks shared with the layouts built into the play scene (the tutorial's pages).
+    static engine::SpriteRenderer* AddSprite(engine::SceneObject& parent, const std::string& name,
+                                             const std::string& sprite, engine::Vec3 at, float scale = 1.0f);
+    static engine::SpriteRenderer* AddSliced(engine::SceneObject& parent, const std::string& name,
+                                             const std::string& sprite, engine::Vec3 at, engine::Vec2 size);
+    static engine::TextRenderer* AddText(engine::SceneObject& parent, const std::string& name,
+                                         const std::string& text, engine::Vec3 at, float size);
+
 private:
     static void BuildBackground(engine::SceneObject& root, PlaySceneHandler& handler);
     static void BuildTopBar(engine::SceneObject& form, PlaySceneHandler& handler);
@@ -49,12 +57,6 @@ private:
     static void BuildBoosterBar(engine::SceneObject& root, PlaySceneHandler& handler);
     static void BuildHiddenPanels(engine::SceneObject& root, PlaySceneHandler& handler);
 
-    static engine::SpriteRenderer* AddSprite(engine::SceneObject& parent, const std::string& name,
-                                             const std::string& sprite, engine::Vec3 at, float scale = 1.0f);
-    static engine::SpriteRenderer* AddSliced(engine::SceneObject& parent, const std::string& name,
-                                             const std::string& sprite, engine::Vec3 at, engine::Vec2 size);
-    static engine::TextRenderer* AddText(engine::SceneObject& parent, const std::string& name,
-                                         const std::string& text, engine::Vec3 at, float size);
     // A sliced button with an icon whose click sends `method` to the scene root.
     static engine::SceneObject* AddButton(engine::SceneObject& parent, engine::SceneObject& root,
                                           const std::string& name, const std::string& sprite,

@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/LogAndroidGridge.h"
 #include "framework/SceneNodeExt2.h"
+#include "framework/TransformExt.h"
 #include "gameplay/PropsRewardServices.h"
 
 namespace Vantrel {
@@ -164,17 +165,20 @@ std::string PropsBarBehaviourScript::CountTweenId(PropsType type) {
     return std::string(GameProps::TypeName(type)) + "_count";
 }
 
-void PropsBarBehaviourScript::SetCountText(PropsType type, int count) const {
+engine::TextRenderer* PropsBarBehaviourScript::CountLabel(PropsType type) const {
     engine::SceneObject* label = ButtonPart(type, NAME_PROPS_BAR_COUNT);
-    engine::Transform* text = label ? label->transform().Find(NAME_PROPS_BAR_COUNT_TEXT) : nullptr;
-    auto* renderer = text ? text->sceneObject()->GetComponent<engine::TextRenderer>() : nullptr;
-    if (renderer) renderer->SetText(std::to_string(std::min(count, kShownCountLimit)));
+    return label ? TransformExt::GetChildComponentNamed<engine::TextRenderer>(label->transform(), NAME_PROPS_BAR_COUNT_TEXT)
+                 : nullptr;
+}
+
+void PropsBarBehaviourScript::SetCountText(PropsType type, int count) const {
+    if (engine::TextRenderer* renderer = CountLabel(type)) {
+        renderer->SetText(std::to_string(std::min(count, kShownCountLimit)));
+    }
 }
 
 std::string PropsBarBehaviourScript::CountText(PropsType type) const {
-    engine::SceneObject* label = ButtonPart(type, NAME_PROPS_BAR_COUNT);
-    engine::Transform* text = label ? label->transform().Find(NAME_PROPS_BAR_COUNT_TEXT) : nullptr;
-    auto* renderer = text ? text->sceneObject()->GetComponent<engine::TextRenderer>() : nullptr;
+    const engine::TextRenderer* renderer = CountLabel(type);
     return renderer ? renderer->text() : std::string();
 }
 

@@ -14,6 +14,10 @@
 #include "engine/core/SceneObject.h"
 #include "gameplay/GameProps.h"
 
+namespace engine {
+class TextRenderer;
+}
+
 namespace Vantrel {
 
 class PropsBarBehaviourScript : public engine::Component {
@@ -86,6 +90,7 @@ private:
     void SetPartShown(PropsType type, const char* part, bool shown) const;
     bool IsPartShown(PropsType type, const char* part) const;
     void SetCountText(PropsType type, int count) const;
+    engine::TextRenderer* CountLabel(PropsType type) const;
     static std::string CountTweenId(PropsType type);
     void PlaceBetweenAnchors();
 };

@@ -6,6 +6,7 @@
 #include "engine/render/TextRenderer.h"
 #include "gameplay/BoardBoosterPart.h"
 #include "gameplay/PlaySceneHandler.h"
+#include "gameplay/PlaySceneBoosters.h"
 #include "gameplay/PlaySceneLayout.h"
 #include "gameplay/PropsBarBehaviourScript.h"
 #include "gameplay/Tavlor.h"
@@ -24,7 +25,6 @@ constexpr const char* kButtons[] = {PropsBarBehaviourScript::NAME_PROPS_BAR_TRAI
                                     PropsBarBehaviourScript::NAME_PROPS_BAR_BARREL,
                                     PropsBarBehaviourScript::NAME_PROPS_BAR_COLOR,
                                     PropsBarBehaviourScript::NAME_PROPS_BAR_REFRESH};
-constexpr const char* kMaskChildren[] = {"barrel", "train", "color", "plant"};
 // The badges sit on the button's top right corner, a little in front of it.
 constexpr Vec3 kBadgeAt{1.05f, 0.55f, -0.2f};
 constexpr float kBadgeScale = 0.7f;
@@ -85,9 +85,9 @@ void PropsBarLayout::DecorateButton(SceneObject& button) {
 void PropsBarLayout::BuildMask(SceneObject& mask) {
     const Vec3 at = mask.transform().position();
     mask.transform().SetPosition({at.x, at.y, kMaskZ});
-    for (const char* name : kMaskChildren) {
+    for (const char* name : PlaySceneBoosters::kMaskChildren) {
         SceneObject* child = World::Create(name, &mask);
-        SceneObject* bg = World::Create("BG", child);
+        SceneObject* bg = World::Create(PlaySceneBoosters::kMaskBackground, child);
         auto* veil = bg->AddComponent<engine::SpriteRenderer>("white");
         veil->SetDrawMode(engine::SpriteDrawMode::Sliced);
         veil->SetSize({PlaySceneLayout::kViewWidth * 2, PlaySceneLayout::kCameraHalfHeight * 4});

@@ -1,21 +1,12 @@
 #include "gameplay/RewardPropsManager.h"
 
-#include <chrono>
-#include <cstdio>
-
-#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "framework/DateText.h"
 #include "framework/LogAndroidGridge.h"
 
 namespace Vantrel {
 
-std::string RewardPropsManager::Today() {
-    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(engine::Time::LocalNow())};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-                  static_cast<unsigned>(day.day()));
-    return text;
-}
+std::string RewardPropsManager::Today() { return DateText::Format(DateText::ToLocal(DateText::Now()), DateForm::Date); }
 
 bool RewardPropsManager::StampNewDay() {
     const std::string today = Today();

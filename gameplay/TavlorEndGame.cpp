@@ -72,15 +72,11 @@ int WholeSeconds(float seconds)
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
+// The result popup closes with its choice as a string.
 bool IsRetry(const std::any& result)
 {
-    if (const auto* text = std::any_cast<std::string>(&result)) {
-        return *text == ResultPopupParam::kRetry;
-    }
-    if (const auto* text = std::any_cast<const char*>(&result)) {
-        return *text && std::string(*text) == ResultPopupParam::kRetry;
-    }
-    return false;
+    const auto* text = std::any_cast<std::string>(&result);
+    return text && *text == ResultPopupParam::kRetry;
 }
 
 } // namespace

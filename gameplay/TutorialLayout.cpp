@@ -79,21 +79,13 @@ SceneObject* Child(SceneObject& parent, const char* name, Vec3 at = {}) {
 
 engine::SpriteRenderer* Sliced(SceneObject& parent, const char* name, const char* sprite, Vec3 at, Vec2 size,
                                Color color) {
-    SceneObject* object = Child(parent, name, at);
-    auto* renderer = object->AddComponent<engine::SpriteRenderer>(sprite);
-    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    renderer->SetSize(size);
-    renderer->SetPivot({0.5f, 0.5f});
+    engine::SpriteRenderer* renderer = PlaySceneLayout::AddSliced(parent, name, sprite, at, size);
     renderer->SetColor(color);
     return renderer;
 }
 
 engine::TextRenderer* Text(SceneObject& parent, const char* name, const char* text, Vec3 at, float size) {
-    SceneObject* object = Child(parent, name, at);
-    auto* label = object->AddComponent<engine::TextRenderer>(text);
-    label->SetSize(size);
-    label->SetAnchor(engine::TextAnchor::MiddleCenter);
-    label->SetAlignment(engine::TextAlignment::Center);
+    engine::TextRenderer* label = PlaySceneLayout::AddText(parent, name, text, at, size);
     label->SetColor(kTipColor);
     label->SetBold(true);
     label->SetOutline(0.08f, kInk);

@@ -1024,6 +1024,12 @@ void Board::SweepMover(engine::SceneObject& mover)
     }
 }
 
+engine::SceneObject* Board::InstantiateBeside(const std::string& name)
+{
+    engine::Transform* parent = transform().parent();
+    return engine::Templates::Instantiate(name, parent != nullptr ? parent->sceneObject() : nullptr);
+}
+
 engine::SceneObject* Board::Preload(const std::string& name)
 {
     static bool warned = false;
@@ -1031,8 +1037,7 @@ engine::SceneObject* Board::Preload(const std::string& name)
         WarnOnce(warned, "Board: no booster effect template '" + name + "'; boosters empty cells without a look");
         return nullptr;
     }
-    engine::Transform* parent = transform().parent();
-    engine::SceneObject* effect = engine::Templates::Instantiate(name, parent != nullptr ? parent->sceneObject() : nullptr);
+    engine::SceneObject* effect = InstantiateBeside(name);
     if (effect != nullptr) {
         effect->SetActive(false);
     }
@@ -1259,9 +1264,7 @@ engine::Routine Board::emitBulletToTargetBlock(engine::Handle<engine::SceneObjec
 
 void Board::FireColorBullet(engine::Vec3 start, const BoardTile& target)
 {
-    engine::Transform* parent = transform().parent();
-    engine::SceneObject* made =
-        engine::Templates::Instantiate(colorBulletTemplate, parent != nullptr ? parent->sceneObject() : nullptr);
+    engine::SceneObject* made = InstantiateBeside(colorBulletTemplate);
     if (made == nullptr) {
         return;
     }

@@ -168,7 +168,6 @@ public:
     // The collision rule of a booster's moving part meeting a cell.
     void OnCollisionHappened(engine::BoxCollider* other, BoardTile* tile);
     void OnMouseUpEvent(BoardTile* tile);
-    void OnMouseUp() {}
 
     // Sweeps and shakes.
     void ToGrayTiles();
@@ -220,6 +219,8 @@ private:
     // An effect instance: the preloaded one (taken once) or a new one.
     engine::SceneObject* TakeEffect(engine::Handle<engine::SceneObject>& preloaded, const std::string& name);
     engine::SceneObject* Preload(const std::string& name);
+    // An instance of the template beside the board: under the board's parent, not under the board.
+    engine::SceneObject* InstantiateBeside(const std::string& name);
     engine::Routine emissionBullet(engine::Handle<engine::SceneObject> shot, engine::Handle<engine::SceneObject> barrel,
                                    int verIndex);
     engine::Routine emitBulletToTargetBlock(engine::Handle<engine::SceneObject> colorEffect,
