@@ -1,0 +1,414 @@
+// The game controller's hand at work: picking up, dragging and dropping a piece, and placing
+// it on the board with its clears.
+#include "gameplay/Tavlor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/routine/Routines.h"
+#include "engine/routine/Waits.h"
+#include "engine/tween/Tweens.h"
+#include "framework/SceneNodeExt2.h"
+#include "gameplay/RotateToggle.h"
+#include "gameplay/ScoreFeedback.h"
+#include "gameplay/TavlorRules.h"
+#include "gameplay/TavlorServices.h"
+#include "gameplay/TavlorTuning.h"
+#include "gameplay/WordEffect.h"
+#include "puzzle/TLHelper.h"
+#include "shell/Scene.h"
+#include "shell/VTSoundHelper.h"
+
+namespace Vantrel {
+
+using puzzle::Block;
+using puzzle::BoardTile;
+using puzzle::TLConst;
+
+using namespace TavlorTuning;
+
+namespace {
+
+constexpr float LIFT_HEIGHT = 3.0f;
+constexpr float LIFT_DEPTH = 3.2f;
+constexpr float DRAG_SMOOTH_TIME = 0.01f;
+constexpr float LIFTED_TILE_SCALE = 0.94f;
+constexpr int BOUNCE_EMPTY_CELLS = 25;
+constexpr int ROTATE_VIDEO_PIECE = 6;
+constexpr float MAGIC_RESEAT_DELAY = 0.5f;
+constexpr int ADS_FROM_PIECE = 3;
+
+// A critically damped step towards target (the drag's smoothing), velocity kept by the caller.
+engine::Vec3 SmoothStep(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity, float smoothTime, float dt)
+{
+    const float omega = 2.0f / std::max(smoothTime, 0.0001f);
+    const float x = omega * dt;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const engine::Vec3 change = current - target;
+    const engine::Vec3 temp = (velocity + change * omega) * dt;
+    velocity = (velocity - temp * omega) * decay;
+    engine::Vec3 result = target + (change + temp) * decay;
+    // Never overshoot the target.
+    const engine::Vec3 toTarget = target - current;
+    const engine::Vec3 toResult = result - target;
+    if (toTarget.x * toResult.x + toTarget.y * toResult.y + toTarget.z * toResult.z > 0.0f) {
+        result = target;
+        velocity = engine::Vec3{};
+    }
+    return result;
+}
+
+} // namespace
+
+// ---- moving a piece ----
+
+void Tavlor::OnMouseDownEvent(Block* block)
+{
+    currentMouseState = MOUSE_STATE::DOWN;
+    if (!block) {
+        return;
+    }
+    selectedBlock = block;
+    touchBeginPos = PointerWorld();
+    selectedBlockOriginPos = block->transform().position();
+    if (blockManager) {
+        blockManager->StopIndicator();
+    }
+}
+
+void Tavlor::SetSelectedPos(const engine::Vec3& pos) { selectedBlock->transform().SetPosition(pos); }
+
+void Tavlor::OnMouseDragEvent()
+{
+    Block* piece = selectedBlock.get();
+    if (!piece || piece->IsSnapping()) {
+        return;
+    }
+    const engine::Vec2 pointer = PointerWorld();
+    const float distance = engine::Vec2::Distance(touchBeginPos, pointer);
+    const bool rotateMode = blockManager && blockManager->IsRotateMode();
+    const bool magicMode = blockManager && blockManager->IsMagicBlockMode();
+    if (distance < BLOCK_MOVE_MIN_DISTANCE && (rotateMode || piece->IsEnabledVideoButton())) {
+        return;
+    }
+    if (piece->IsEnabledVideoButton()) {
+        piece->SetIsEnabledVideoButton(false);
+    }
+    if (currentMouseState == MOUSE_STATE::DOWN) {
+        piece->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        piece->SetEnableCollider(false);
+        if (!magicMode) {
+            SetEnableNonSelectedBlocksCollider(false);
+        }
+        piece->ActiveTilesDropShadow(true);
+        engine::Tweens::Complete(engine::TweenId(*piece));
+        piece->AnimateTileScale(TLConst::TILE_SCALE * LIFTED_TILE_SCALE);
+    }
+    const engine::Vec3 target{pointer.x, pointer.y + LIFT_HEIGHT, selectedBlockOriginPos.z - LIFT_DEPTH};
+    SetSelectedPos(SmoothStep(piece->transform().position(), target, selectVelocity, DRAG_SMOOTH_TIME,
+                              std::max(engine::Time::deltaTime(), 1.0f / 60.0f)));
+    if (board) {
+        board->HideAllShadows();
+        puzzle::Board::TileList targets = CheckTargetBoardTile(*piece);
+        if (!targets.empty()) {
+            for (const auto& tile : targets) {
+                tile->ShowShadow(*piece);
+            }
+            prevTargetTiles = std::move(targets);
+        }
+        if (!magicMode) {
+            board->SetHighlightRemoveableLines(*piece);
+        }
+    }
+    currentMouseState = MOUSE_STATE::DRAG;
+}
+
+puzzle::Board::TileList Tavlor::CheckTargetBoardTile(const Block& b) const
+{
+    // The cell under each piece cell, found from the grid's geometry: the board lays its
+    // cells out on a regular lattice, so the nearest lattice point within half a gap is it.
+    puzzle::Board::TileList result;
+    if (!board || b.Tiles().empty() || board->Tiles().empty()) {
+        return result;
+    }
+    const bool magicMode = blockManager && blockManager->IsMagicBlockMode();
+    BoardTile* origin = board->TileAt(0, 0);
+    BoardTile* right = board->TileAt(1, 0);
+    BoardTile* up = board->TileAt(0, 1);
+    if (!origin || !right || !up) {
+        return result;
+    }
+    const engine::Vec3 o = origin->transform().position();
+    const float gapX = right->transform().position().x - o.x;
+    const float gapY = up->transform().position().y - o.y;
+    if (std::fabs(gapX) < 1e-4f || std::fabs(gapY) < 1e-4f) {
+        return result;
+    }
+    for (const auto& cell : b.Tiles()) {
+        if (!cell) {
+            return {};
+        }
+        const engine::Vec3 p = cell->transform().position();
+        const float fx = (p.x - o.x) / gapX;
+        const float fy = (p.y - o.y) / gapY;
+        const int column = static_cast<int>(std::lround(fx));
+        const int row = static_cast<int>(std::lround(fy));
+        if (std::fabs(fx - static_cast<float>(column)) > 0.5f || std::fabs(fy - static_cast<float>(row)) > 0.5f) {
+            return {};
+        }
+        BoardTile* tile = board->TileAt(column, row);
+        if (!tile) {
+            return {};
+        }
+        if (!magicMode) {
+            if (!tile->Enable() || tile->HasBlock() || !tile->CanPlaceBlock()) {
+                return {};
+            }
+            tile->SetHasStar(cell->HasStar());
+        }
+        result.emplace_back(tile);
+    }
+    return result;
+}
+
+void Tavlor::OnMouseUpEvent()
+{
+    Block* piece = selectedBlock.get();
+    if (!piece) {
+        return;
+    }
+    if (currentMouseState == MOUSE_STATE::DRAG) {
+        const bool popupBlocks = Scene::IsPopupOpen() && !isTutorialMode;
+        if (piece->IsSnapping()) {
+            return;
+        }
+        puzzle::Board::TileList targets;
+        // A release over a popup, or while an earlier placement still runs, places nothing:
+        // the piece goes back to its seat so no two placements ever overlap.
+        if (!popupBlocks && !isPlacing) {
+            targets = CheckTargetBoardTile(*piece);
+        }
+        SetEnableNonSelectedBlocksCollider(true);
+        if (!targets.empty()) {
+            isPlacing = true;
+            engine::Routines::Start(this, coPlaceBlock(std::move(targets)));
+        } else {
+            ResetSelectedBlockWithSound(false);
+        }
+        if (board) {
+            board->ClearHighlightRemoveableLines();
+        }
+        currentMouseState = MOUSE_STATE::UP;
+        return;
+    }
+    if (blockManager && blockManager->IsRotateMode()) {
+        engine::Handle<Block> handle(piece);
+        piece->Rotate([this, handle](Block*) {
+            if (!handle) {
+                return;
+            }
+            TintPiece(*handle, CheckCanPlaceCurrentBlocksOnBoard(*handle) <= 0 ? DIM_ALPHA : 1.0f);
+            if (currentMouseState == MOUSE_STATE::UP && blockManager) {
+                blockManager->StartIndicator();
+            }
+        });
+    }
+    if (piece->IsEnabledVideoButton()) {
+        OnClickVideoMagicBlock(piece);
+    }
+    currentMouseState = MOUSE_STATE::UP;
+}
+
+void Tavlor::ResetSelectedBlockWithSound(bool /*playSound*/)
+{
+    Block* piece = selectedBlock.get();
+    if (!piece) {
+        return;
+    }
+    const bool magicMode = blockManager && blockManager->IsMagicBlockMode();
+    const bool rotateMode = blockManager && blockManager->IsRotateMode();
+    float alpha = 1.0f;
+    if (!magicMode && CheckCanPlaceCurrentBlocksOnBoard(*piece) <= 0) {
+        if (!rotateMode && piece->Type() == magicBlockType && !IsUsedMagicBlock()) {
+            engine::Routines::Start(this, CoShowVideoButton(engine::Handle<Block>(piece), MAGIC_RESEAT_DELAY));
+        }
+        alpha = DIM_ALPHA;
+    }
+    TintPiece(*piece, alpha);
+    piece->SnapTo(selectedBlockOriginPos, false);
+    piece->transform().SetLocalScale(TLConst::BLOCK_GEN_SIZE);
+    piece->ActiveTilesDropShadow(false);
+    piece->AnimateTileScale(1.0f);
+    selectedBlock = engine::Handle<Block>();
+    if (board) {
+        board->HideAllShadows();
+    }
+    if (rotateMode && blockManager) {
+        blockManager->StartIndicator();
+    }
+}
+
+void Tavlor::SetEnableNonSelectedBlocksCollider(bool active)
+{
+    if (!blockManager || blockManager->IsMagicBlockMode()) {
+        return;
+    }
+    for (const auto& piece : blockManager->Blocks()) {
+        if (piece && piece.get() != selectedBlock.get()) {
+            piece->SetEnableCollider(active);
+        }
+    }
+}
+
+// ---- placing a piece ----
+
+void Tavlor::PlaceTiles(Block& piece, const puzzle::Board::TileList& targets)
+{
+    const bool magicMode = blockManager && blockManager->IsMagicBlockMode();
+    if (!magicMode) {
+        for (const auto& tile : targets) {
+            if (tile) {
+                tile->PlaceBlock(&piece);
+            }
+        }
+        return;
+    }
+    if (cam) {
+        VTCommon::SceneNodeExt2::Shake(*cam->sceneObject(), SHAKE_TIME, {0.5f, 0.5f});
+    }
+    VTSoundHelper::Play("remove");
+    if (board) {
+        board->RemoveByMagicBlock(targets);
+    }
+    blockManager->SetIsMagicBlockMode(false);
+    piece.SetIsMagicBlock(false);
+    SetEnableNonSelectedBlocksCollider(true);
+    SetEnbaleRotateButton(true);
+    ShowRotateVideoButton();
+    SetIsUsedMagicBlock(true);
+    StopMagicBlockTutorial();
+}
+
+void Tavlor::SpendArmedRotation()
+{
+    if (!blockManager || !blockManager->IsRotateMode()) {
+        return;
+    }
+    if (isRewardedRotate) {
+        isRewardedRotate = false;
+    } else {
+        SetGaugeCount(gaugeCount - puzzle::TLHelper::RotateChargeCount());
+    }
+    SetupGaugeCount();
+    SetRotateChargeCount(rotateChargeCount - 1);
+    SetBadge(rotateChargeCount);
+    blockManager->SetIsRotateMode(false);
+    SetRotateToggle(false, true);
+    blockManager->StopIndicator();
+    AnimateButtonEffect();
+}
+
+void Tavlor::ScoreMove(const Block& piece, int lines)
+{
+    VTSoundHelper::Play(lines == 0 ? "put" : "remove");
+    SaveRemoveAchievement(lines);
+    UpdateScore(static_cast<int>(piece.Tiles().size()), SCORE_DUR);
+    if (lines >= 1) {
+        const int bonus = GetScorePerRemovedLine(lines);
+        AnimateScoreFeedback(bonus);
+        UpdateScore(bonus, SCORE_DUR);
+    }
+    if (lines >= 2) {
+        AnimateWordEffect(lines);
+    }
+    if (lines >= 3) {
+        TavlorServices::Vibrate();
+    }
+}
+
+engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
+{
+    Scene::Lock();
+    engine::Handle<Block> piece = selectedBlock;
+    if (!piece || targetTiles.empty() || !targetTiles.front() || piece->Tiles().empty()) {
+        isPlacing = false;
+        Scene::Unlock();
+        co_return;
+    }
+    const engine::Vec3 offset = targetTiles.front()->transform().position() - piece->Tiles().front()->transform().position();
+    piece->SnapTo(piece->transform().position() + offset, true);
+    // Named waits: g++ 12 destroys the captures of a temporary awaitable twice.
+    engine::WaitUntil snapped([piece] { return !piece || !piece->IsSnapping(); });
+    co_await snapped;
+    if (!piece) {
+        isPlacing = false;
+        Scene::Unlock();
+        co_return;
+    }
+    PlaceTiles(*piece, targetTiles);
+    SpendArmedRotation();
+    if (board) {
+        board->HideAllShadows();
+        board->HideHintBlock();
+    }
+    piece->ActiveTilesDropShadow(false);
+    piece->AnimateTileScale(1.0f);
+    if (isTutorialMode) {
+        OnGetRemoveableLines.Invoke();
+        engine::Routines::Start(this, coNextStep());
+    }
+    const std::vector<int> cleared = board ? board->CheckAndRemoveEachLines() : std::vector<int>{};
+    const int lines = cleared.empty() ? 0 : cleared.front();
+    ScoreMove(*piece, lines);
+    piece->Abandon();
+    selectedBlock = engine::Handle<Block>();
+    SetFillrate(CheckFillrateOnBoard());
+    if (!isTutorialMode && fillrate == 0) {
+        engine::Routines::StartByName(this, "CoBoardClear");
+    }
+    TrackingQuest("point");
+    if (!isTutorialMode && lines >= 3) {
+        TavlorServices::ShowFloatingReward(lines);
+    }
+    ::Data::InstantSave& record = Record();
+    record.placedBlockCount += 1;
+    const int count = record.placedBlockCount;
+    if (count >= ADS_FROM_PIECE && !isTutorialMode) {
+        TavlorServices::PreloadAds();
+    }
+    if (count % TavlorRules::PIECES_PER_SET == 0) {
+        SetSetNumber(TavlorRules::SetNumberFor(count));
+        if (blockManager) {
+            engine::Sequence refill = blockManager->UpdateList(GetDifficulty(count));
+            engine::WaitUntil refilled([refill] { return !refill.IsActive() || refill.IsComplete(); });
+            co_await refilled;
+        }
+    }
+    if (count == ROTATE_VIDEO_PIECE) {
+        ShowRotateVideoButton();
+    }
+    SendToPlayScene(SAVE_HISTORY_MESSAGE, true);
+    const int fitting = GetPlaceableBlockCount();
+    bool someFit = fitting > 0;
+    if (board && board->StarAnimCount() > 0) {
+        Scene::Unlock();
+        engine::WaitUntil starsLanded([this] { return !board || board->StarAnimCount() == 0; });
+        co_await starsLanded;
+    }
+    if (isRotateEnable && fitting <= 0) {
+        someFit = GetPlaceableByRotate();
+    }
+    if (!someFit && !isTutorialMode) {
+        engine::Routine noMove = coNoPieceFits();
+        co_await noMove;
+    }
+    isPlacing = false;
+    Scene::Unlock();
+    const int empty = GetEmptyTileOnBoard();
+    if (empty <= BOUNCE_EMPTY_CELLS) {
+        TavlorServices::TryBoosterBounce(empty);
+    }
+}
+
+} // namespace Vantrel
