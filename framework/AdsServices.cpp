@@ -1,5 +1,6 @@
 #include "framework/AdsServices.h"
 
+#include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 
 #include <set>
@@ -25,8 +26,13 @@ void NoteMissingOnce(const std::string& what)
 
 void AdsServices::Install(Hooks hooks)
 {
-    Installed() = std::move(hooks);
+    Hooks& h = Installed();
+    engine::ReplaceWhenSet(h.elapseTime, hooks.elapseTime);
+    engine::ReplaceWhenSet(h.consentAgree, hooks.consentAgree);
+    engine::ReplaceWhenSet(h.skipNextHotSplashAdShow, hooks.skipNextHotSplashAdShow);
 }
+
+void AdsServices::Reset() { Installed() = Hooks{}; }
 
 float AdsServices::ElapseTime()
 {

@@ -16,7 +16,10 @@ public:
         std::function<void()> skipNextHotSplashAdShow; // no splash ad at the next return
     };
 
+    // Sets the hooks given; the ones left empty keep what is installed.
     static void Install(Hooks hooks);
+    // Back to no hooks at all (tests start from here).
+    static void Reset();
     static float ElapseTime();
     static void ConsentAgree(bool isAgreed);
     static void SkipNextHotSplashAdShow();

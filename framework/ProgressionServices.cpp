@@ -1,5 +1,6 @@
 #include "framework/ProgressionServices.h"
 
+#include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 
 #include <set>
@@ -24,8 +25,12 @@ void NoteMissingOnce(const std::string& what)
 
 void ProgressionServices::Install(Hooks hooks)
 {
-    Installed() = std::move(hooks);
+    Hooks& h = Installed();
+    engine::ReplaceWhenSet(h.walletGain, hooks.walletGain);
+    engine::ReplaceWhenSet(h.walletSave, hooks.walletSave);
 }
+
+void ProgressionServices::Reset() { Installed() = Hooks{}; }
 
 void ProgressionServices::WalletGain(const std::string& itemId, int count, const std::string& where)
 {

@@ -15,7 +15,10 @@ public:
         std::function<bool()> walletSave;
     };
 
+    // Sets the hooks given; the ones left empty keep what is installed.
     static void Install(Hooks hooks);
+    // Back to no hooks at all (tests start from here).
+    static void Reset();
     static void WalletGain(const std::string& itemId, int count, const std::string& where);
     static bool WalletSave();
 };

@@ -1,5 +1,6 @@
 #include "gameplay/ContinuePopupHandler.h"
 
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/storage/Preferences.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr const char* kVideoAdsEvent = "VideoAds";
 constexpr float kTimeOutAfterNoThanks = 7.0f;
-
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 template <class T>
 engine::Handle<T> ChildComponent(const engine::Handle<engine::SceneObject>& layout, const char* name) {
@@ -53,8 +50,7 @@ void ContinuePopupHandler::OnEnterPopup(const std::any& param) {
     Init(currentScore ? *currentScore : 0);
     if (progress) {
         engine::SceneObject* ring = progress->sceneObject();
-        auto* angle = ring->GetComponent<AngleAnimation>();
-        if (!angle) angle = ring->AddComponent<AngleAnimation>();
+        auto* angle = engine::GetOrAddComponent<AngleAnimation>(*ring);
         angle->Do(progress.get(), kRingFull, 0.0f, kRingSeconds);
     }
     engine::Routines::StopByName(this, kCloseRoutine);
@@ -64,13 +60,13 @@ void ContinuePopupHandler::OnEnterPopup(const std::any& param) {
 
 void ContinuePopupHandler::InitUI() {
     const bool layoutB = IsLayoutB();
-    SetShown(body, !layoutB);
-    SetShown(bodyB, layoutB);
+    engine::SetShown(body, !layoutB);
+    engine::SetShown(bodyB, layoutB);
     const engine::Handle<engine::SceneObject>& shown = layoutB ? bodyB : body;
     score = ChildComponent<engine::TextRenderer>(shown, kScoreChild);
     progress = ChildComponent<engine::MeshRenderer>(shown, kProgressChild);
     continueType = layoutB ? kTypeB : kTypeA;
-    SetShown(nothanks, false);
+    engine::SetShown(nothanks, false);
 }
 
 void ContinuePopupHandler::Init(int currentScore) {
@@ -79,8 +75,8 @@ void ContinuePopupHandler::Init(int currentScore) {
         const int toBest = engine::Preferences::GetInt(Tavlor::HIGHSCORE_KEY, 0) - currentScore;
         const bool bestInReach = toBest > 0;
         if (bestInReach) shownFigure = toBest;
-        SetShown(titleNewBest, bestInReach);
-        SetShown(titleContinue, !bestInReach);
+        engine::SetShown(titleNewBest, bestInReach);
+        engine::SetShown(titleContinue, !bestInReach);
     }
     if (score) score->SetText(std::to_string(shownFigure));
 }
@@ -113,7 +109,7 @@ engine::Routine ContinuePopupHandler::coClosePopup() {
     } else {
         co_await engine::WaitSeconds{kNoThanksDelay};
     }
-    SetShown(nothanks, true);
+    engine::SetShown(nothanks, true);
     co_await engine::WaitSeconds{kTimeOutAfterNoThanks};
     Scene::ClosePopup(kPopupName, false);
 }

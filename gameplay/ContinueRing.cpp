@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/GaugeRing.h"
 #include "shell/AngleAnimation.h"
@@ -17,8 +18,7 @@ constexpr float kEpsilon = 0.001f;
 }  // namespace
 
 void ContinueRing::Awake() {
-    renderer_ = sceneObject()->GetComponent<engine::MeshRenderer>();
-    if (!renderer_) renderer_ = sceneObject()->AddComponent<engine::MeshRenderer>();
+    renderer_ = engine::GetOrAddComponent<engine::MeshRenderer>(*sceneObject());
 }
 
 void ContinueRing::LateUpdate() {

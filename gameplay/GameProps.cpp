@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "puzzle/JsonReader.h"
+#include "puzzle/BoundedJson.h"
 #include "puzzle/JsonWriter.h"
 
 namespace Vantrel {
 
 namespace {
 // A stored stack is two small integers: anything much longer is not ours.
-constexpr std::size_t kMaxStoredLength = 256;
-constexpr int kMaxStoredDepth = 2;
+constexpr puzzle::JsonBounds kStoredBounds{256, 2};
 }  // namespace
 
 bool GameProps::IsBooster(PropsType propsType) {
@@ -44,16 +43,8 @@ std::string GameProps::ToJson() const {
 }
 
 std::optional<GameProps> GameProps::FromJson(std::string_view text) {
-    if (text.empty() || text.size() > kMaxStoredLength) return std::nullopt;
-    puzzle::JsonReaderSettings settings;
-    settings.maxDepth = kMaxStoredDepth;
-    std::optional<GameProps> props;
-    try {
-        puzzle::JsonReader reader(text, settings);
-        props = reader.Deserialize<GameProps>();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    if (text.empty()) return std::nullopt;
+    std::optional<GameProps> props = puzzle::ParseBounded<GameProps>(text, kStoredBounds);
     if (!props || !IsBooster(props->type)) return std::nullopt;
     props->count = std::max(0, props->count);
     return props;

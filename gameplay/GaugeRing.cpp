@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/render/MeshRenderer.h"
 #include "shell/AngleAnimation.h"
 
@@ -19,8 +20,7 @@ constexpr float kEpsilon = 0.001f;
 }  // namespace
 
 void GaugeRing::Awake() {
-    renderer_ = sceneObject()->GetComponent<engine::MeshRenderer>();
-    if (!renderer_) renderer_ = sceneObject()->AddComponent<engine::MeshRenderer>();
+    renderer_ = engine::GetOrAddComponent<engine::MeshRenderer>(*sceneObject());
 }
 
 void GaugeRing::LateUpdate() {

@@ -12,6 +12,10 @@ namespace Vantrel {
 class HandDragLoop {
 public:
     static constexpr float kPressedScale = 0.85f;
+    // Toward the camera, so the hand is drawn above the pieces.
+    static constexpr float kTowardCamera = 10.0f;
+
+    static engine::Vec3 TowardCamera(engine::Vec3 at) { return {at.x, at.y, at.z - kTowardCamera}; }
 
     // An endless sequence targeted at owner: hand drags to dragTo and comes back to returnTo;
     // the finger (a child of the hand) ends each loop at fingerOut.

@@ -28,12 +28,12 @@ void HandManager::StartAnimation(engine::Vec3 startPos, engine::Vec3 endPos) {
     engine::SceneObject* handObject = hand.get();
     engine::SceneObject* finger = handImage.get();
     if (!handObject || !finger) return;
-    const engine::Vec3 start = TowardCamera(startPos);
+    const engine::Vec3 start = HandDragLoop::TowardCamera(startPos);
     handObject->transform().SetPosition(start);
     handObject->transform().SetLocalScale({1, 1, 1});
     finger->transform().SetLocalPosition(kFingerRest);
 
-    seq = HandDragLoop::Play(*sceneObject(), *handObject, *finger, TowardCamera(endPos), start, kFingerReturn);
+    seq = HandDragLoop::Play(*sceneObject(), *handObject, *finger, HandDragLoop::TowardCamera(endPos), start, kFingerReturn);
 }
 
 void HandManager::StopAnimation() {

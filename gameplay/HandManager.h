@@ -18,8 +18,6 @@ class DashBound;
 class HandManager : public VTRecycler {
 public:
     static constexpr const char* kTemplateName = "handManager";
-    // Toward the camera, so the hand is drawn above the pieces.
-    static constexpr float kTowardCamera = 10.0f;
     static constexpr engine::Vec3 kFingerRest{0.5f, -0.5f, -1.0f};
     static constexpr engine::Vec3 kFingerReturn{0.5f, -0.5f, 0.0f};
 
@@ -41,7 +39,6 @@ public:
     void SetPositionDashBound(engine::Vec3 position);
 
 private:
-    static engine::Vec3 TowardCamera(engine::Vec3 at) { return {at.x, at.y, at.z - kTowardCamera}; }
     void SetFingerShown(bool shown);
 
     engine::Sequence seq;

@@ -1,17 +1,10 @@
 #include "gameplay/MagicBlockPopupHandler.h"
 
+#include "engine/core/SceneObjectHelpers.h"
 #include "shell/Scene.h"
 #include "shell/VTSoundHelper.h"
 
 namespace Vantrel {
-
-namespace {
-
-void Show(const engine::Handle<engine::SceneObject>& page, bool on) {
-    if (page) page->SetActive(on);
-}
-
-}  // namespace
 
 MagicBlockPopupHandler::MagicBlockPopupHandler() {
     Answer("OnClickWatch", [this] { OnClickWatch(); });
@@ -22,8 +15,8 @@ MagicBlockPopupHandler::MagicBlockPopupHandler() {
 void MagicBlockPopupHandler::OnEnterPopup(const std::any& param) {
     const int* offers = std::any_cast<int>(&param);
     const bool firstOffer = offers && *offers == 0;
-    Show(tryUI, firstOffer);
-    Show(watchUI, !firstOffer);
+    engine::SetShown(tryUI, firstOffer);
+    engine::SetShown(watchUI, !firstOffer);
 }
 
 void MagicBlockPopupHandler::OnClickWatch() {

@@ -1,12 +1,11 @@
 #include "gameplay/MorePropsItemTable.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
-#include "puzzle/JsonReader.h"
+#include "puzzle/BoundedJson.h"
 
 namespace Vantrel {
 
@@ -30,22 +29,10 @@ const puzzle::JsonFields<MorePropsItemTable>& MorePropsItemTable::Fields() {
 }
 
 std::optional<MorePropsItemTable> MorePropsItemTable::Parse(std::string_view text) {
-    if (text.size() > kMaxTextBytes) {
-        Complain("the table is larger than " + std::to_string(kMaxTextBytes) + " bytes");
-        return std::nullopt;
-    }
-    puzzle::JsonReaderSettings settings;
-    settings.maxDepth = kMaxDepth;
-    std::optional<MorePropsItemTable> table;
-    try {
-        puzzle::JsonReader reader(text, settings);
-        table = reader.Deserialize<MorePropsItemTable>();
-    } catch (const std::exception& error) {
-        Complain(std::string("unreadable table: ") + error.what());
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<MorePropsItemTable> table = puzzle::ParseBounded<MorePropsItemTable>(text, {kMaxTextBytes, kMaxDepth}, &why);
     if (!table) {
-        Complain("the table is empty");
+        Complain("the table is " + why);
         return std::nullopt;
     }
     if (table->adList.size() > kMaxRows) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 
 namespace Vantrel {
@@ -20,39 +21,34 @@ void Missing(const char* name) {
     if (told.insert(name).second) engine::Log::Info(std::string("PlaySceneServices: no ") + name + " installed");
 }
 
-template <class F>
-void Take(F& into, F& from) {
-    if (from) into = std::move(from);
-}
-
 }  // namespace
 
 void PlaySceneServices::Install(Hooks hooks) {
     Hooks& h = Current();
-    Take(h.refreshBoosters, hooks.refreshBoosters);
-    Take(h.restoreTrainButton, hooks.restoreTrainButton);
-    Take(h.processPropsClick, hooks.processPropsClick);
-    Take(h.boardTouchBefore, hooks.boardTouchBefore);
-    Take(h.setupTutorial, hooks.setupTutorial);
-    Take(h.isTutorialActive, hooks.isTutorialActive);
-    Take(h.subscribeTutorialSkip, hooks.subscribeTutorialSkip);
-    Take(h.unsubscribeTutorialSkip, hooks.unsubscribeTutorialSkip);
-    Take(h.setTutorialStep, hooks.setTutorialStep);
-    Take(h.isCheckInShownToday, hooks.isCheckInShownToday);
-    Take(h.recordCheckInShown, hooks.recordCheckInShown);
-    Take(h.isOnline, hooks.isOnline);
-    Take(h.autoLogin, hooks.autoLogin);
-    Take(h.preloadRankings, hooks.preloadRankings);
-    Take(h.startCompetition, hooks.startCompetition);
-    Take(h.hideCompetition, hooks.hideCompetition);
-    Take(h.competitionView, hooks.competitionView);
-    Take(h.raiseCompetitionTopScore, hooks.raiseCompetitionTopScore);
-    Take(h.updateCompetitionIcon, hooks.updateCompetitionIcon);
-    Take(h.bannerHeightInPixel, hooks.bannerHeightInPixel);
-    Take(h.closeFloatingReward, hooks.closeFloatingReward);
-    Take(h.subscribeWallet, hooks.subscribeWallet);
-    Take(h.unsubscribeWallet, hooks.unsubscribeWallet);
-    Take(h.statsEvent, hooks.statsEvent);
+    engine::ReplaceWhenSet(h.refreshBoosters, hooks.refreshBoosters);
+    engine::ReplaceWhenSet(h.restoreTrainButton, hooks.restoreTrainButton);
+    engine::ReplaceWhenSet(h.processPropsClick, hooks.processPropsClick);
+    engine::ReplaceWhenSet(h.boardTouchBefore, hooks.boardTouchBefore);
+    engine::ReplaceWhenSet(h.setupTutorial, hooks.setupTutorial);
+    engine::ReplaceWhenSet(h.isTutorialActive, hooks.isTutorialActive);
+    engine::ReplaceWhenSet(h.subscribeTutorialSkip, hooks.subscribeTutorialSkip);
+    engine::ReplaceWhenSet(h.unsubscribeTutorialSkip, hooks.unsubscribeTutorialSkip);
+    engine::ReplaceWhenSet(h.setTutorialStep, hooks.setTutorialStep);
+    engine::ReplaceWhenSet(h.isCheckInShownToday, hooks.isCheckInShownToday);
+    engine::ReplaceWhenSet(h.recordCheckInShown, hooks.recordCheckInShown);
+    engine::ReplaceWhenSet(h.isOnline, hooks.isOnline);
+    engine::ReplaceWhenSet(h.autoLogin, hooks.autoLogin);
+    engine::ReplaceWhenSet(h.preloadRankings, hooks.preloadRankings);
+    engine::ReplaceWhenSet(h.startCompetition, hooks.startCompetition);
+    engine::ReplaceWhenSet(h.hideCompetition, hooks.hideCompetition);
+    engine::ReplaceWhenSet(h.competitionView, hooks.competitionView);
+    engine::ReplaceWhenSet(h.raiseCompetitionTopScore, hooks.raiseCompetitionTopScore);
+    engine::ReplaceWhenSet(h.updateCompetitionIcon, hooks.updateCompetitionIcon);
+    engine::ReplaceWhenSet(h.bannerHeightInPixel, hooks.bannerHeightInPixel);
+    engine::ReplaceWhenSet(h.closeFloatingReward, hooks.closeFloatingReward);
+    engine::ReplaceWhenSet(h.subscribeWallet, hooks.subscribeWallet);
+    engine::ReplaceWhenSet(h.unsubscribeWallet, hooks.unsubscribeWallet);
+    engine::ReplaceWhenSet(h.statsEvent, hooks.statsEvent);
 }
 
 void PlaySceneServices::Reset() { Current() = Hooks{}; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 
 namespace Vantrel {
@@ -21,19 +22,14 @@ void Missing(const char* name) {
     if (told.insert(name).second) engine::Log::Info(std::string("PropsRewardServices: no ") + name + " installed");
 }
 
-template <class F>
-void Take(F& into, F& from) {
-    if (from) into = std::move(from);
-}
-
 }  // namespace
 
 void PropsRewardServices::Install(Hooks hooks) {
     Hooks& h = Current();
-    Take(h.hasRemainingRewardPropTimes, hooks.hasRemainingRewardPropTimes);
-    Take(h.recordRewardPropTime, hooks.recordRewardPropTime);
-    Take(h.canShowRewardAd, hooks.canShowRewardAd);
-    Take(h.showRewardAd, hooks.showRewardAd);
+    engine::ReplaceWhenSet(h.hasRemainingRewardPropTimes, hooks.hasRemainingRewardPropTimes);
+    engine::ReplaceWhenSet(h.recordRewardPropTime, hooks.recordRewardPropTime);
+    engine::ReplaceWhenSet(h.canShowRewardAd, hooks.canShowRewardAd);
+    engine::ReplaceWhenSet(h.showRewardAd, hooks.showRewardAd);
 }
 
 void PropsRewardServices::Reset() { Current() = Hooks{}; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/routine/Waits.h"
 #include "engine/routine/Routines.h"
 #include "engine/storage/Preferences.h"
@@ -44,10 +45,6 @@ constexpr const char* kDefaultGameTitle = "Block Puzzle";
 constexpr const char* kDefaultHashtag = "#BlockPuzzle";
 constexpr const char* kGoogleLinkPrefix = "https://play.google.com/store/apps/details?id=";
 constexpr const char* kAmazonLinkPrefix = "https://www.amazon.com/gp/mas/dl/android?p=";
-
-void SetVisible(const engine::Handle<engine::SceneObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
-}
 
 std::string StoreLink() {
     if (ResultPopupServices::IsGoogleStore()) {
@@ -100,9 +97,9 @@ void ResultPopupHandler::PlaceTotalCanvas() {
 
 void ResultPopupHandler::ShowButtons() {
     const bool havingFunShown = engine::Preferences::GetInt(kHavingFunKey, 0) != 0;
-    SetVisible(button1Rate, !havingFunShown);
-    SetVisible(button1Help, havingFunShown);
-    SetVisible(button2Leaderboard, true);
+    engine::SetShown(button1Rate, !havingFunShown);
+    engine::SetShown(button1Help, havingFunShown);
+    engine::SetShown(button2Leaderboard, true);
 }
 
 void ResultPopupHandler::UpdateData(const ResultPopupParam& param) {
@@ -119,7 +116,7 @@ void ResultPopupHandler::UpdateData(const ResultPopupParam& param) {
     }
 
     if (highScoreLabel) highScoreLabel->SetText(std::to_string(bestScore_));
-    SetVisible(ribbonTitle, param.isNewBest);
+    engine::SetShown(ribbonTitle, param.isNewBest);
     if (totalScoreLabel) totalScoreLabel->Do(score_, kTotalCountSeconds);
     WarnIfOffline();
 }
@@ -158,9 +155,9 @@ void ResultPopupHandler::OnUpload(bool ok, int maxScore) {
 }
 
 engine::Routine ResultPopupHandler::CoShowRetryButton() {
-    SetVisible(retryButton, false);
+    engine::SetShown(retryButton, false);
     co_await engine::WaitSeconds{COUNT_ANIMATION_SEC};
-    SetVisible(retryButton, true);
+    engine::SetShown(retryButton, true);
     AnimateRetryButton();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 #include "framework/Context.h"
 #include "framework/PlatformContext.h"
@@ -23,32 +24,27 @@ void Missing(const char* name) {
     if (told.insert(name).second) engine::Log::Info(std::string("ResultPopupServices: no ") + name + " installed");
 }
 
-template <class F>
-void Take(F& into, F& from) {
-    if (from) into = std::move(from);
-}
-
 }  // namespace
 
 void ResultPopupServices::Install(Hooks hooks) {
     Hooks& h = Current();
-    Take(h.isOnline, hooks.isOnline);
-    Take(h.autoLogin, hooks.autoLogin);
-    Take(h.uploadScore, hooks.uploadScore);
-    Take(h.refreshTodayRanking, hooks.refreshTodayRanking);
-    Take(h.reportCompetition, hooks.reportCompetition);
-    Take(h.endCompetition, hooks.endCompetition);
-    Take(h.setAllTimeOwnScore, hooks.setAllTimeOwnScore);
-    Take(h.isSocialSignedIn, hooks.isSocialSignedIn);
-    Take(h.socialSignIn, hooks.socialSignIn);
-    Take(h.reportLeaderboardScore, hooks.reportLeaderboardScore);
-    Take(h.syncLeaderBoard, hooks.syncLeaderBoard);
-    Take(h.showLeaderboardUI, hooks.showLeaderboardUI);
-    Take(h.isPossibleShowInsertAd, hooks.isPossibleShowInsertAd);
-    Take(h.showInsertAd, hooks.showInsertAd);
-    Take(h.openQuests, hooks.openQuests);
-    Take(h.openCardCollection, hooks.openCardCollection);
-    Take(h.isGoogleStore, hooks.isGoogleStore);
+    engine::ReplaceWhenSet(h.isOnline, hooks.isOnline);
+    engine::ReplaceWhenSet(h.autoLogin, hooks.autoLogin);
+    engine::ReplaceWhenSet(h.uploadScore, hooks.uploadScore);
+    engine::ReplaceWhenSet(h.refreshTodayRanking, hooks.refreshTodayRanking);
+    engine::ReplaceWhenSet(h.reportCompetition, hooks.reportCompetition);
+    engine::ReplaceWhenSet(h.endCompetition, hooks.endCompetition);
+    engine::ReplaceWhenSet(h.setAllTimeOwnScore, hooks.setAllTimeOwnScore);
+    engine::ReplaceWhenSet(h.isSocialSignedIn, hooks.isSocialSignedIn);
+    engine::ReplaceWhenSet(h.socialSignIn, hooks.socialSignIn);
+    engine::ReplaceWhenSet(h.reportLeaderboardScore, hooks.reportLeaderboardScore);
+    engine::ReplaceWhenSet(h.syncLeaderBoard, hooks.syncLeaderBoard);
+    engine::ReplaceWhenSet(h.showLeaderboardUI, hooks.showLeaderboardUI);
+    engine::ReplaceWhenSet(h.isPossibleShowInsertAd, hooks.isPossibleShowInsertAd);
+    engine::ReplaceWhenSet(h.showInsertAd, hooks.showInsertAd);
+    engine::ReplaceWhenSet(h.openQuests, hooks.openQuests);
+    engine::ReplaceWhenSet(h.openCardCollection, hooks.openCardCollection);
+    engine::ReplaceWhenSet(h.isGoogleStore, hooks.isGoogleStore);
 }
 
 void ResultPopupServices::Reset() { Current() = Hooks{}; }

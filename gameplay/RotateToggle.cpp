@@ -1,6 +1,7 @@
 #include "gameplay/RotateToggle.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "shell/UIItem.h"
@@ -8,8 +9,7 @@
 namespace Vantrel {
 
 void RotateToggle::Awake() {
-    UIItem* item = sceneObject()->GetComponent<UIItem>();
-    item_ = item ? item : sceneObject()->AddComponent<UIItem>();
+    item_ = engine::GetOrAddComponent<UIItem>(*sceneObject());
     ApplyLook();
 }
 

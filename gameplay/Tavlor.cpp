@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/core/Time.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
@@ -276,13 +277,6 @@ void Tavlor::SetFillrate(int value)
 bool Tavlor::IsLent(const engine::Handle<Block>& piece)
 {
     return piece && piece->State == VTRecycler::RECYCLE_STATE::OCCUPIED;
-}
-
-void Tavlor::SetActive(const engine::Handle<engine::SceneObject>& object, bool active) const
-{
-    if (object) {
-        object->SetActive(active);
-    }
 }
 
 void Tavlor::SetRotateToggle(bool on, bool colliderEnabled)

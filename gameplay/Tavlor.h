@@ -276,7 +276,6 @@ private:
     void DetermineMagicBlockType();
     void TintPiece(puzzle::Block& piece, float alpha) const;
     void SendToPlayScene(const char* message, bool withFlag);
-    void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) const;
     // Puts the rotate toggle's state (look only) and its collider.
     void SetRotateToggle(bool on, bool colliderEnabled);
     void StartMagicBlockTutorial(const puzzle::Block& block);

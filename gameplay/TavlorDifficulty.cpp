@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/storage/Preferences.h"
@@ -326,7 +327,7 @@ void Tavlor::GainRewardMagicBlock(Block* block)
     if (!block || !blockManager) {
         return;
     }
-    SetActive(rotateVideoButton, false);
+    engine::SetShown(rotateVideoButton, false);
     blockManager->SetIsMagicBlockMode(true);
     SetEnbaleRotateButton(false);
     const TLConst::BLOCK_TYPE type = block->Type();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/storage/Preferences.h"
@@ -354,7 +355,7 @@ engine::Routine Tavlor::coShowEndGameEffect()
 
 engine::Routine Tavlor::coShowTrophy()
 {
-    SetActive(trophy, true);
+    engine::SetShown(trophy, true);
     VTSoundHelper::Play("fireworks");
     StartNamedRoutine(PLAY_APPLAUSE, [this]() -> engine::Routine { return coPlaySoundApplause(); });
     co_await engine::WaitSeconds{TROPHY_SECONDS};
@@ -369,8 +370,8 @@ engine::Routine Tavlor::coPlaySoundApplause()
 
 void Tavlor::SetTrophyParts(bool shown)
 {
-    SetActive(trophyBG, shown);
-    SetActive(trophyNode, shown);
+    engine::SetShown(trophyBG, shown);
+    engine::SetShown(trophyNode, shown);
     for (const engine::Handle<engine::Renderer>* part : {&ribbonTitle, &newText}) {
         if (*part) {
             (*part)->SetEnabled(shown);
@@ -381,7 +382,7 @@ void Tavlor::SetTrophyParts(bool shown)
 void Tavlor::OnResultPopupClosed(const std::any& result)
 {
     // Ready for the next new best.
-    SetActive(trophy, false);
+    engine::SetShown(trophy, false);
     SetTrophyParts(true);
     ProcessResultPopupCallBack(result);
 }

@@ -2,6 +2,7 @@
 // fill the rotate gauge, the rotate mode and its rewarded video.
 #include "gameplay/Tavlor.h"
 
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
@@ -223,26 +224,22 @@ void Tavlor::SetupGaugeCount()
     }
     gaugeAngle = end;
     if (engine::MeshRenderer* ring = progress.get()) {
-        auto* angle = ring->sceneObject()->GetComponent<AngleAnimation>();
-        if (!angle) {
-            angle = ring->sceneObject()->AddComponent<AngleAnimation>();
-        }
-        angle->Do(ring, start, static_cast<float>(end), GAUGE_FILL_SECONDS);
+        engine::GetOrAddComponent<AngleAnimation>(*ring->sceneObject())->Do(ring, start, static_cast<float>(end), GAUGE_FILL_SECONDS);
     }
     if (gaugeCount < puzzle::TLHelper::RotateChargeCount()) {
         isRotateEnable = false;
-        SetActive(rotateButton, false);
-        SetActive(rotateButtonInactive, true);
+        engine::SetShown(rotateButton, false);
+        engine::SetShown(rotateButtonInactive, true);
     } else {
-        SetActive(rotateButton, true);
+        engine::SetShown(rotateButton, true);
         isRotateEnable = true;
         AnimateButtonEffect();
-        SetActive(rotateButtonInactive, false);
+        engine::SetShown(rotateButtonInactive, false);
     }
     TrackingQuest("star");
 }
 
-void Tavlor::AnimateButtonEffect() { SetActive(readyLooping, isRotateEnable); }
+void Tavlor::AnimateButtonEffect() { engine::SetShown(readyLooping, isRotateEnable); }
 
 void Tavlor::SetBadge(int count)
 {
@@ -251,16 +248,16 @@ void Tavlor::SetBadge(int count)
     }
     const int perCharge = puzzle::TLHelper::RotateChargeCount();
     if (gaugeCount < perCharge) {
-        SetActive(badge, false);
+        engine::SetShown(badge, false);
         if (videoTimer >= SHOW_VIDEO_TIME) {
             ShowRotateVideoButton();
         } else {
-            SetActive(rotateVideoButton, false);
+            engine::SetShown(rotateVideoButton, false);
         }
         return;
     }
-    SetActive(badge, gaugeCount != perCharge);
-    SetActive(rotateVideoButton, false);
+    engine::SetShown(badge, gaugeCount != perCharge);
+    engine::SetShown(rotateVideoButton, false);
 }
 
 void Tavlor::SetEnbaleRotateButton(bool isActive)
@@ -270,7 +267,7 @@ void Tavlor::SetEnbaleRotateButton(bool isActive)
             collider->SetEnabled(isActive);
         }
     }
-    SetActive(rotateCurtain, !isActive);
+    engine::SetShown(rotateCurtain, !isActive);
 }
 
 void Tavlor::OnRotateMode()
@@ -284,7 +281,7 @@ void Tavlor::OnRotateMode()
         OnRotateCountChanged(usedRotateCount, gainedStarCount);
     }
     TrackingQuest("rotate");
-    SetActive(readyLooping, false);
+    engine::SetShown(readyLooping, false);
     SetIsPossibleVideo();
     if (videoTimer >= SHOW_VIDEO_TIME) {
         ShowRotateVideoButton();
@@ -318,7 +315,7 @@ void Tavlor::ShowRotateVideoButton()
         return;
     }
     if (setNumber <= MIN_SETS_FOR_ROTATE_VIDEO) {
-        SetActive(rotateVideoButton, false);
+        engine::SetShown(rotateVideoButton, false);
         return;
     }
     if (!TavlorServices::CanShowRewardAd()) {
@@ -336,7 +333,7 @@ void Tavlor::SetIsPossibleVideo() { isPossibleVideo = TavlorServices::IsOnline()
 void Tavlor::OnClickVideo()
 {
     if (!IsPossibleMagicBlock()) {
-        SetActive(rotateVideoButton, false);
+        engine::SetShown(rotateVideoButton, false);
         Scene::ShowPopup("WarningPopup");
         return;
     }
@@ -365,7 +362,7 @@ void Tavlor::OnClickVideo()
             return;
         }
         if (!IsPossibleMagicBlock()) {
-            SetActive(rotateVideoButton, false);
+            engine::SetShown(rotateVideoButton, false);
             Scene::ShowPopup("WarningPopup");
             return;
         }
@@ -404,9 +401,9 @@ void Tavlor::ShowVideoAdRotate(const std::string& /*name*/, std::function<void(b
 void Tavlor::GainRewardRotate()
 {
     isRewardedRotate = true;
-    SetActive(rotateButton, true);
+    engine::SetShown(rotateButton, true);
     SetRotateToggle(true, false);
-    SetActive(rotateButtonInactive, false);
+    engine::SetShown(rotateButtonInactive, false);
     if (blockManager) {
         blockManager->SetIsRotateMode(true);
         blockManager->StartIndicator();
@@ -421,7 +418,7 @@ void Tavlor::GainRewardRotate()
 engine::Routine Tavlor::CoVideoTimer()
 {
     videoTimer = 0;
-    SetActive(rotateVideoButton, false);
+    engine::SetShown(rotateVideoButton, false);
     while (videoTimer < SHOW_VIDEO_TIME) {
         co_await engine::WaitSeconds{1.0f};
         videoTimer += 1;

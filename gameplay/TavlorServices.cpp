@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/HookSet.h"
 #include "framework/Debugger.h"
 
 namespace Vantrel {
@@ -24,34 +25,26 @@ void NoteDefault(const std::string& what)
     }
 }
 
-template <class F>
-void Assign(F& target, F& source)
-{
-    if (source) {
-        target = std::move(source);
-    }
-}
-
 } // namespace
 
 void TavlorServices::Install(Hooks hooks)
 {
     Hooks& h = Installed();
-    Assign(h.isOnline, hooks.isOnline);
-    Assign(h.canShowRewardAd, hooks.canShowRewardAd);
-    Assign(h.showRewardAd, hooks.showRewardAd);
-    Assign(h.preloadAds, hooks.preloadAds);
-    Assign(h.loadBannerAd, hooks.loadBannerAd);
-    Assign(h.statsEvent, hooks.statsEvent);
-    Assign(h.logEvent, hooks.logEvent);
-    Assign(h.startStage, hooks.startStage);
-    Assign(h.attribution, hooks.attribution);
-    Assign(h.expireTimedRewards, hooks.expireTimedRewards);
-    Assign(h.reportLeaderboard, hooks.reportLeaderboard);
-    Assign(h.showFloatingReward, hooks.showFloatingReward);
-    Assign(h.resetBoosterBounce, hooks.resetBoosterBounce);
-    Assign(h.tryBoosterBounce, hooks.tryBoosterBounce);
-    Assign(h.vibrate, hooks.vibrate);
+    engine::ReplaceWhenSet(h.isOnline, hooks.isOnline);
+    engine::ReplaceWhenSet(h.canShowRewardAd, hooks.canShowRewardAd);
+    engine::ReplaceWhenSet(h.showRewardAd, hooks.showRewardAd);
+    engine::ReplaceWhenSet(h.preloadAds, hooks.preloadAds);
+    engine::ReplaceWhenSet(h.loadBannerAd, hooks.loadBannerAd);
+    engine::ReplaceWhenSet(h.statsEvent, hooks.statsEvent);
+    engine::ReplaceWhenSet(h.logEvent, hooks.logEvent);
+    engine::ReplaceWhenSet(h.startStage, hooks.startStage);
+    engine::ReplaceWhenSet(h.attribution, hooks.attribution);
+    engine::ReplaceWhenSet(h.expireTimedRewards, hooks.expireTimedRewards);
+    engine::ReplaceWhenSet(h.reportLeaderboard, hooks.reportLeaderboard);
+    engine::ReplaceWhenSet(h.showFloatingReward, hooks.showFloatingReward);
+    engine::ReplaceWhenSet(h.resetBoosterBounce, hooks.resetBoosterBounce);
+    engine::ReplaceWhenSet(h.tryBoosterBounce, hooks.tryBoosterBounce);
+    engine::ReplaceWhenSet(h.vibrate, hooks.vibrate);
 }
 
 void TavlorServices::Reset() { Installed() = Hooks{}; }

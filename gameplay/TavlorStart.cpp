@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/storage/Preferences.h"
@@ -64,7 +65,7 @@ void Tavlor::Init()
     isPlacing = false;
     isRewardedRotate = false;
     SetEnbaleRotateButton(true);
-    SetActive(newBestImage, false);
+    engine::SetShown(newBestImage, false);
     engine::Preferences::SetInt("is_show_magicblock_video", 0);
     TavlorServices::ExpireTimedRewards();
 }
@@ -76,7 +77,7 @@ void Tavlor::RefreshGauge()
     }
     SetupGaugeCount();
     SetBadge(rotateChargeCount);
-    SetActive(readyLooping, isRotateEnable);
+    engine::SetShown(readyLooping, isRotateEnable);
 }
 
 void Tavlor::RebuildBoard(int width, int height, const Plan* plan)
@@ -199,7 +200,7 @@ void Tavlor::NewGameForTutorial(int width, int height, int stepIdx)
         blockManager->TurnOnForTutorial(stepIdx);
     }
     GetPlaceableBlockCount();
-    SetActive(rotateVideoButton, false);
+    engine::SetShown(rotateVideoButton, false);
     if (auto* page = dynamic_cast<TutorialManager*>(tutorial.get())) {
         page->SetActiveStep();
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routines.h"
 #include "engine/tween/Tween.h"
@@ -45,12 +46,6 @@ constexpr int kHandShownAfterRelease = 2;
 constexpr int kLastDragHandStep = 1;
 constexpr int kMiddleSeat = 1;
 constexpr int kRestoredBarChild = 1;
-
-Vec3 TowardCamera(Vec3 at) { return {at.x, at.y, at.z - TutorialManager::kTowardCamera}; }
-
-void SetShown(const engine::Handle<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetActive(shown);
-}
 
 template <class List>
 SceneObject* At(const List& list, int index) {
@@ -120,8 +115,8 @@ void TutorialManager::Setup() {
 }
 
 void TutorialManager::SetActiveStep() {
-    SetShown(bg, true);
-    if (currentStep < kPropsStep) SetShown(hand, true);
+    engine::SetShown(bg, true);
+    if (currentStep < kPropsStep) engine::SetShown(hand, true);
     sceneObject()->SetActive(currentStep < StepCount());
     for (int i = 0; i < StepCount(); ++i) {
         if (SceneObject* page = At(steps, i)) page->SetActive(i == currentStep);
@@ -146,8 +141,8 @@ void TutorialManager::SetActiveStep() {
 void TutorialManager::OnGetRemoveableLines() { SetCurrentStep(currentStep + 1); }
 
 void TutorialManager::SetActiveBoardMask() {
-    if (currentStep != kStarStep) SetShown(bg, false);
-    SetShown(hand, false);
+    if (currentStep != kStarStep) engine::SetShown(bg, false);
+    engine::SetShown(hand, false);
     if (SceneObject* mask = At(boardMasks, currentStep - 1)) mask->SetActive(false);
 }
 
@@ -180,7 +175,7 @@ void TutorialManager::OnClickSkip() {
 
 // ---- the hand ----
 
-void TutorialManager::SetHandShown(bool shown) { SetShown(hand, shown); }
+void TutorialManager::SetHandShown(bool shown) { engine::SetShown(hand, shown); }
 
 void TutorialManager::SetHandAt(Vec3 world) {
     if (SceneObject* h = hand.get()) h->transform().SetPosition(world);
@@ -208,8 +203,8 @@ void TutorialManager::PlayHandAnim() {
     handObject->transform().SetLocalScale({1, 1, 1});
     finger->transform().SetLocalPosition(kFingerRest);
 
-    seq = HandDragLoop::Play(*sceneObject(), *handObject, *finger, TowardCamera(end->transform().position()),
-                             TowardCamera(start), kFingerRest);
+    seq = HandDragLoop::Play(*sceneObject(), *handObject, *finger, HandDragLoop::TowardCamera(end->transform().position()),
+                             HandDragLoop::TowardCamera(start), kFingerRest);
 }
 
 void TutorialManager::AnimateTouch() {
@@ -223,11 +218,11 @@ void TutorialManager::AnimateTouch() {
 }
 
 engine::Routine TutorialManager::coPlayHandTouch() {
-    if (SceneObject* button = rotateButton.get()) SetHandAt(TowardCamera(button->transform().position()));
+    if (SceneObject* button = rotateButton.get()) SetHandAt(HandDragLoop::TowardCamera(button->transform().position()));
     AnimateTouch();
     engine::WaitUntil rotateMode([this] { return !blockManager || blockManager->IsRotateMode(); });
     co_await rotateMode;
-    SetHandAt(TowardCamera(HandStartPoint()));
+    SetHandAt(HandDragLoop::TowardCamera(HandStartPoint()));
     AnimateTouch();
 }
 

@@ -39,8 +39,7 @@ public:
     static constexpr int kFinishedStep = 5;
     // The booster tips need the booster step's page.
     static constexpr int kTipStepCount = 5;
-    // Toward the camera, so the hand is drawn above the pieces.
-    static constexpr float kTowardCamera = 10.0f;
+    static constexpr float kTowardCamera = HandDragLoop::kTowardCamera;
     static constexpr engine::Vec3 kFingerRest{0.5f, -0.5f, 0.0f};
     static constexpr float kPressedScale = HandDragLoop::kPressedScale;
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 #include "shell/Scene.h"
 
@@ -28,7 +29,20 @@ void SettleConsentAtOnce(const std::function<void()>& onSettled) {
 
 }  // namespace
 
-void AdsShellServices::Install(Hooks hooks) { Installed() = std::move(hooks); }
+void AdsShellServices::Install(Hooks hooks) {
+    Hooks& h = Installed();
+    engine::ReplaceWhenSet(h.consentBegin, hooks.consentBegin);
+    engine::ReplaceWhenSet(h.adRun, hooks.adRun);
+    engine::ReplaceWhenSet(h.adStop, hooks.adStop);
+    engine::ReplaceWhenSet(h.skipInterstitial, hooks.skipInterstitial);
+    engine::ReplaceWhenSet(h.logEvent, hooks.logEvent);
+    engine::ReplaceWhenSet(h.endStageEvent, hooks.endStageEvent);
+    engine::ReplaceWhenSet(h.pageView, hooks.pageView);
+    engine::ReplaceWhenSet(h.reportEvent, hooks.reportEvent);
+    engine::ReplaceWhenSet(h.attributionEvent, hooks.attributionEvent);
+}
+
+void AdsShellServices::Reset() { Installed() = Hooks{}; }
 
 void AdsShellServices::ConsentBegin(std::function<void()> onSettled) {
     if (const auto& hook = Installed().consentBegin) return hook(std::move(onSettled));

@@ -31,7 +31,10 @@ public:
         std::function<void(const std::string& eventName, const EventValues& values)> attributionEvent;
     };
 
+    // Sets the hooks given; the ones left empty keep what is installed.
     static void Install(Hooks hooks);
+    // Back to no hooks at all (tests start from here).
+    static void Reset();
 
     static void ConsentBegin(std::function<void()> onSettled);
     static void AdRun(int mode);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 
 namespace Vantrel {
@@ -22,7 +23,13 @@ void NoteMissingOnce(const std::string& what) {
 
 }  // namespace
 
-void GameplayBootServices::Install(Hooks hooks) { Installed() = std::move(hooks); }
+void GameplayBootServices::Install(Hooks hooks) {
+    Hooks& h = Installed();
+    engine::ReplaceWhenSet(h.instantSaveMigration, hooks.instantSaveMigration);
+    engine::ReplaceWhenSet(h.deserializeGame, hooks.deserializeGame);
+}
+
+void GameplayBootServices::Reset() { Installed() = Hooks{}; }
 
 void GameplayBootServices::InstantSaveMigration() {
     if (const auto& hook = Installed().instantSaveMigration) return hook();

@@ -19,7 +19,10 @@ public:
         std::function<std::shared_ptr<Data::InstantSave>()> deserializeGame;
     };
 
+    // Sets the hooks given; the ones left empty keep what is installed.
     static void Install(Hooks hooks);
+    // Back to no hooks at all (tests start from here).
+    static void Reset();
 
     static void InstantSaveMigration();
     // Null while no hook is installed.

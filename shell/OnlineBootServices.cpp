@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 
 namespace Vantrel {
@@ -14,7 +15,12 @@ OnlineBootServices::Hooks& Installed() {
 
 }  // namespace
 
-void OnlineBootServices::Install(Hooks hooks) { Installed() = std::move(hooks); }
+void OnlineBootServices::Install(Hooks hooks) {
+    Hooks& h = Installed();
+    engine::ReplaceWhenSet(h.gameBackendInitialize, hooks.gameBackendInitialize);
+}
+
+void OnlineBootServices::Reset() { Installed() = Hooks{}; }
 
 void OnlineBootServices::GameBackendInitialize(const std::string& publicKey, const std::string& privateKey,
                                                const std::string& apiUrl) {

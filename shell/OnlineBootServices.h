@@ -15,7 +15,10 @@ public:
             gameBackendInitialize;
     };
 
+    // Sets the hooks given; the ones left empty keep what is installed.
     static void Install(Hooks hooks);
+    // Back to no hooks at all (tests start from here).
+    static void Reset();
 
     static void GameBackendInitialize(const std::string& publicKey, const std::string& privateKey,
                                       const std::string& apiUrl);

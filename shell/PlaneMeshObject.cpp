@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -28,8 +29,7 @@ void PlaneMeshObject::BuildMesh() {
     mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}});
     mesh->SetTriangles({0, 1, 3, 0, 3, 2});
     if (colors.size() == kVertexCount) mesh->SetColors(colors);
-    auto* renderer = sceneObject()->GetComponent<engine::MeshRenderer>();
-    if (!renderer) renderer = sceneObject()->AddComponent<engine::MeshRenderer>();
+    auto* renderer = engine::GetOrAddComponent<engine::MeshRenderer>(*sceneObject());
     renderer->SetMesh(mesh);
     mesh_ = std::move(mesh);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -94,8 +95,7 @@ void PlaneRoundSpotObject::BuildMesh() {
     mesh->SetUv(BuildUvs());
     mesh->SetTriangles(BuildTriangles());
     mesh->SetColors(BuildColors());
-    auto* renderer = sceneObject()->GetComponent<engine::MeshRenderer>();
-    if (!renderer) renderer = sceneObject()->AddComponent<engine::MeshRenderer>();
+    auto* renderer = engine::GetOrAddComponent<engine::MeshRenderer>(*sceneObject());
     renderer->SetMesh(mesh);
     mesh_ = std::move(mesh);
 }

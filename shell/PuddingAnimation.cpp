@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 
@@ -30,8 +31,7 @@ void PuddingAnimation::Awake() { originalScale_ = transform().localScale(); }
 void PuddingAnimation::OnEnable() { Do(*sceneObject()); }
 
 PuddingAnimation* PuddingAnimation::Do(engine::SceneObject& target) {
-    auto* pudding = target.GetComponent<PuddingAnimation>();
-    if (!pudding) pudding = target.AddComponent<PuddingAnimation>();
+    auto* pudding = engine::GetOrAddComponent<PuddingAnimation>(target);
     pudding->Restart();
     return pudding;
 }

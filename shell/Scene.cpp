@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/BoxCollider.h"
@@ -439,8 +440,7 @@ void Scene::SetBlur(engine::Camera& cam, bool on, engine::Color color) {
 
 void Scene::BlockBanner(engine::Camera& cam) {
     SceneObject* holder = cam.sceneObject();
-    auto* collider = holder->GetComponent<engine::BoxCollider>();
-    if (!collider) collider = holder->AddComponent<engine::BoxCollider>();
+    auto* collider = engine::GetOrAddComponent<engine::BoxCollider>(*holder);
     collider->SetEnabled(true);
     const engine::Vec2 view = GetCameraSizeInWorldSpace(cam);
     const float bannerHeight = view.y * kBannerHeightShare;

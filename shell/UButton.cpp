@@ -1,12 +1,12 @@
 #include "shell/UButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneObjectHelpers.h"
 
 namespace Vantrel {
 
 void UButton::Awake() {
-    auto* trigger = sceneObject()->GetComponent<engine::EventTrigger>();
-    if (!trigger) trigger = sceneObject()->AddComponent<engine::EventTrigger>();
+    auto* trigger = engine::GetOrAddComponent<engine::EventTrigger>(*sceneObject());
     et_ = trigger;
     // The trigger may outlive this component; its entries then do nothing.
     const engine::Handle<UButton> self(this);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
@@ -35,21 +36,6 @@ Block::ROTATION StoredRotation(int rotationArg)
 {
     const bool quarterTurns = rotationArg >= 0 && rotationArg < static_cast<int>(Block::ROTATION::COUNT);
     return quarterTurns ? static_cast<Block::ROTATION>(rotationArg) : Block::ROTATION::A0;
-}
-
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active)
-{
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-template <class T>
-void SetActive(const engine::Handle<T>& component, bool active)
-{
-    if (component) {
-        component->sceneObject()->SetActive(active);
-    }
 }
 
 // Shows and plays, or stops and hides, a particle effect.
@@ -316,7 +302,7 @@ void Block::SetIsMagicBlock(bool value)
 
 void Block::ShowShine(bool active)
 {
-    SetActive(shine, active);
+    engine::SetShown(shine, active);
 }
 
 void Block::ShinngQuestBlock()
@@ -338,11 +324,11 @@ std::optional<engine::Sequence> Block::AnimateIndicator()
     ShowEffect(indicatorAppear, true);
     engine::Handle<engine::SpriteRenderer> ring = indicator;
     engine::Sequence sequence = engine::Sequence::Create();
-    sequence.InsertCallback(0.0f, [ring] { SetActive(ring, true); })
+    sequence.InsertCallback(0.0f, [ring] { engine::SetShown(ring, true); })
         .Insert(0.0f, engine::Tween::LocalRotate(*indicator->sceneObject(), {0.0f, 0.0f, -FULL_TURN},
                                                  INDICATOR_TURN_TIME, engine::RotateMode::Fast)
                           .SetEase(engine::Ease::Linear))
-        .InsertCallback(INDICATOR_TURN_TIME, [ring] { SetActive(ring, false); })
+        .InsertCallback(INDICATOR_TURN_TIME, [ring] { engine::SetShown(ring, false); })
         .SetId(IndicatorTweenId())
         .SetLoops(-1)
         .Pause();
@@ -352,10 +338,10 @@ std::optional<engine::Sequence> Block::AnimateIndicator()
 void Block::StopAnimationIndicator()
 {
     engine::Tweens::Kill(IndicatorTweenId());
-    SetActive(indicatorAppear, false);
+    engine::SetShown(indicatorAppear, false);
     if (indicator) {
         indicator->transform().SetLocalEulerAngles(engine::Vec3::Zero());
-        SetActive(indicator, false);
+        engine::SetShown(indicator, false);
     }
 }
 
@@ -383,8 +369,8 @@ void Block::SetIsEnabledVideoButton(bool value)
         return;
     }
     const bool firstOffer = engine::Preferences::GetInt(VIDEO_SHOW_COUNT_KEY, 0) <= 0;
-    SetActive(giftImage1, firstOffer);
-    SetActive(giftImage2, !firstOffer);
+    engine::SetShown(giftImage1, firstOffer);
+    engine::SetShown(giftImage2, !firstOffer);
     AnimateScaleVideoButton();
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 
 namespace puzzle {
@@ -33,12 +34,8 @@ void NoteOnce(bool& noted, const char* line)
 void BlockServices::Install(Hooks hooks)
 {
     State& state = Current();
-    if (hooks.isBoosterArmed) {
-        state.hooks.isBoosterArmed = std::move(hooks.isBoosterArmed);
-    }
-    if (hooks.forEachQuest) {
-        state.hooks.forEachQuest = std::move(hooks.forEachQuest);
-    }
+    engine::ReplaceWhenSet(state.hooks.isBoosterArmed, hooks.isBoosterArmed);
+    engine::ReplaceWhenSet(state.hooks.forEachQuest, hooks.forEachQuest);
 }
 
 void BlockServices::Reset()

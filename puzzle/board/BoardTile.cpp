@@ -1,5 +1,6 @@
 #include "puzzle/board/BoardTile.h"
 
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
@@ -12,21 +13,6 @@ namespace {
 
 constexpr engine::Color kOpaqueWhite = engine::Color::White();
 constexpr engine::Color kClearWhite = engine::Color::White().WithAlpha(0.0f);
-
-template <class T>
-void Show(const engine::Handle<T>& part, bool shown)
-{
-    if (part) {
-        part->sceneObject()->SetActive(shown);
-    }
-}
-
-void Show(const engine::Handle<engine::SceneObject>& part, bool shown)
-{
-    if (part) {
-        part->SetActive(shown);
-    }
-}
 
 void Tint(const engine::Handle<engine::SpriteRenderer>& sprite, const engine::Color& color)
 {
@@ -107,8 +93,8 @@ void BoardTile::InitWithType(TLConst::BOARD_TYPE type)
     hasBlock = false;
     hasStar = false;
     SwitchTypeElements(type);
-    Show(block, false);
-    Show(star, false);
+    engine::SetShown(block, false);
+    engine::SetShown(star, false);
     ResetCommonLooks();
     SyncBoard();
 }
@@ -121,8 +107,8 @@ void BoardTile::Init(TLConst::BOARD_TYPE type, TLConst::BLOCK_TYPE shape, bool f
     hasStar = starred;
     enable = type != TLConst::BOARD_TYPE::EMPTY && type != TLConst::BOARD_TYPE::DISABLE;
     SwitchTypeElements(type);
-    Show(block, filled);
-    Show(star, starred);
+    engine::SetShown(block, filled);
+    engine::SetShown(star, starred);
     ApplyShapeLook(shape);
     ResetCommonLooks();
     SyncBoard();
@@ -130,8 +116,8 @@ void BoardTile::Init(TLConst::BOARD_TYPE type, TLConst::BLOCK_TYPE shape, bool f
 
 void BoardTile::ResetCommonLooks()
 {
-    Show(disappearParticle, false);
-    Show(blockCrash, false);
+    engine::SetShown(disappearParticle, false);
+    engine::SetShown(blockCrash, false);
     Tint(block, kOpaqueWhite);
     InActiveGrayTile();
 }
@@ -140,7 +126,7 @@ void BoardTile::SwitchTypeElements(TLConst::BOARD_TYPE type)
 {
     const auto shown = static_cast<std::size_t>(type);
     for (std::size_t i = 0; i < typeElements.size(); ++i) {
-        Show(typeElements[i], i == shown);
+        engine::SetShown(typeElements[i], i == shown);
     }
 }
 
@@ -191,8 +177,8 @@ void BoardTile::PlaceBlock(Block* piece)
         blockType = piece->Type();
         ApplyShapeLook(blockType);
     }
-    Show(block, true);
-    Show(star, hasStar);
+    engine::SetShown(block, true);
+    engine::SetShown(star, hasStar);
     Tint(block, kOpaqueWhite);
     hasBlock = true;
     SyncBoard();
@@ -207,7 +193,7 @@ void BoardTile::AnimateFaidOutBlock()
     engine::Handle<BoardTile> self(this);
     TweenColor(*block, kClearWhite, FADE_OUT_TIME).SetId(FadeOutId()).OnComplete([self] {
         if (self) {
-            Show(self->block, false);
+            engine::SetShown(self->block, false);
             self->isFaidOutAnimationPlaying = false;
         }
     });
@@ -218,8 +204,8 @@ void BoardTile::RemoveBlockSlient()
     hasBlock = false;
     hasStar = false;
     placedBlock.reset();
-    Show(block, false);
-    Show(star, false);
+    engine::SetShown(block, false);
+    engine::SetShown(star, false);
     SyncBoard();
 }
 
@@ -245,14 +231,14 @@ void BoardTile::ShowShadow(const Block& piece)
         SetSprite(shadowStar, STAR_SPRITE);
     }
     Tint(shadow, kOpaqueWhite.WithAlpha(SHADOW_ALPHA));
-    Show(shadow, true);
-    Show(shadowStar, star && star->sceneObject()->activeSelf());
+    engine::SetShown(shadow, true);
+    engine::SetShown(shadowStar, star && star->sceneObject()->activeSelf());
 }
 
 void BoardTile::HideShadow()
 {
-    Show(shadow, false);
-    Show(shadowStar, false);
+    engine::SetShown(shadow, false);
+    engine::SetShown(shadowStar, false);
     Tint(block, kOpaqueWhite);
     Tint(star, kOpaqueWhite);
 }
@@ -278,7 +264,7 @@ void BoardTile::RemoveBlockUI()
     if (!hasBlock) {
         AnimateFaidOutBlock();
     }
-    Show(star, false);
+    engine::SetShown(star, false);
     Tint(block, kOpaqueWhite);
     Restart(disappearParticle);
 }
@@ -287,7 +273,7 @@ void BoardTile::RemoveBlockSquareUI()
 {
     placedBlock.reset();
     AnimateFaidOutBlock();
-    Show(star, false);
+    engine::SetShown(star, false);
     Tint(block, kOpaqueWhite);
     Restart(disappearParticle);
     if (blockCrash) {
@@ -303,7 +289,7 @@ void BoardTile::ShowHint()
         return;
     }
     hintTween.Kill();
-    Show(hint, true);
+    engine::SetShown(hint, true);
     hint->SetColor(kClearWhite);
     hintTween = TweenColor(*hint, kOpaqueWhite, HINT_FADE_TIME).SetLoops(HINT_LOOPS, engine::LoopType::Yoyo);
 }
@@ -313,7 +299,7 @@ void BoardTile::HideHint()
     // A fade still running would write its colour over the hidden mark.
     hintTween.Kill();
     Tint(hint, kClearWhite);
-    Show(hint, false);
+    engine::SetShown(hint, false);
 }
 
 void BoardTile::AnimateTileToGray()
@@ -322,14 +308,14 @@ void BoardTile::AnimateTileToGray()
         return;
     }
     grayTween.Kill();
-    Show(gray, true);
+    engine::SetShown(gray, true);
     grayTween = TweenColor(*gray, kOpaqueWhite, GRAY_TIME);
 }
 
 void BoardTile::InActiveGrayTile()
 {
     grayTween.Kill();
-    Show(gray, false);
+    engine::SetShown(gray, false);
     Tint(gray, kClearWhite);
 }
 
@@ -340,9 +326,9 @@ void BoardTile::AnimateGlow()
 
 engine::Routine BoardTile::CoAnimateGlow()
 {
-    Show(glowParticle, true);
+    engine::SetShown(glowParticle, true);
     co_await engine::WaitSeconds{GLOW_TIME};
-    Show(glowParticle, false);
+    engine::SetShown(glowParticle, false);
 }
 
 std::string BoardTile::GetBlockColor() const

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
@@ -32,10 +33,7 @@ void AddLook(engine::SceneObject& root, const char* sprite, float scale)
 
 void AddClip(engine::SceneObject& root, const char* name, float length, bool loop)
 {
-    auto* animator = root.GetComponent<engine::ClipAnimator>();
-    if (animator == nullptr) {
-        animator = root.AddComponent<engine::ClipAnimator>();
-    }
+    auto* animator = engine::GetOrAddComponent<engine::ClipAnimator>(root);
     animator->AddClip({name, length, loop, {}});
 }
 
