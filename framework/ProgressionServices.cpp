@@ -14,6 +14,12 @@ ProgressionServices::Hooks& Installed()
     return hooks;
 }
 
+ProgressionServices::ItemLookup& InstalledLookup()
+{
+    static ProgressionServices::ItemLookup lookup;
+    return lookup;
+}
+
 void NoteMissingOnce(const std::string& what)
 {
     static std::set<std::string> noted;
@@ -30,7 +36,11 @@ void ProgressionServices::Install(Hooks hooks)
     engine::ReplaceWhenSet(h.walletSave, hooks.walletSave);
 }
 
-void ProgressionServices::Reset() { Installed() = Hooks{}; }
+void ProgressionServices::Reset()
+{
+    Installed() = Hooks{};
+    InstalledLookup() = nullptr;
+}
 
 void ProgressionServices::WalletGain(const std::string& itemId, int count, const std::string& where)
 {
@@ -43,6 +53,19 @@ bool ProgressionServices::WalletSave()
 {
     if (const auto& hook = Installed().walletSave)
         return hook();
+    NoteMissingOnce("wallet");
+    return false;
+}
+
+void ProgressionServices::InstallItemLookup(ItemLookup lookup)
+{
+    InstalledLookup() = std::move(lookup);
+}
+
+bool ProgressionServices::WalletHasItem(const std::string& itemId)
+{
+    if (const auto& hook = InstalledLookup())
+        return hook(itemId);
     NoteMissingOnce("wallet");
     return false;
 }

@@ -1,5 +1,5 @@
 // What the framework asks of the progression subsystem's wallet: grant an item with an
-// analytics source and save the inventory. That subsystem installs its hooks at start-up;
+// analytics source, save the inventory, and whether it knows an item. That subsystem installs its hooks at start-up;
 // until then a grant does nothing, a save answers false, and each says so once in the log.
 #pragma once
 
@@ -19,6 +19,10 @@ public:
     static void Install(Hooks hooks);
     // Back to no hooks at all (tests start from here).
     static void Reset();
+    // Whether the wallet knows an item id (push messages ask); false until installed.
+    using ItemLookup = std::function<bool(const std::string& itemId)>;
+    static void InstallItemLookup(ItemLookup lookup);
+    static bool WalletHasItem(const std::string& itemId);
     static void WalletGain(const std::string& itemId, int count, const std::string& where);
     static bool WalletSave();
 };
