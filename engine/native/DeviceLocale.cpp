@@ -52,6 +52,24 @@ std::string DeviceLocale::Country()
     return CountryOfLocaleName(EnvironmentLocaleName());
 }
 
+std::string DeviceLocale::LanguageOfLocaleName(const std::string& localeName)
+{
+    const auto end = localeName.find_first_of("_.@");
+    std::string language;
+    for (const char c : localeName.substr(0, end)) {
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return {};
+        language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return language;
+}
+
+std::string DeviceLocale::Language()
+{
+    const std::string configured = Settings::GetString(LANGUAGE_SETTING, "");
+    return LanguageOfLocaleName(configured.empty() ? EnvironmentLocaleName() : configured);
+}
+
 NativeClassPtr DeviceLocale::CreateClass()
 {
     auto localeClass = NativeClass::Create(CLASS_NAME);
