@@ -30,6 +30,7 @@
 #include "ads/AdsHooks.h"
 #include "automation/ServerInstaller.h"
 #include "gameplay/PlayScreens.h"
+#include "online/Dravix.h"
 #include "online/PlaySceneOnline.h"
 #include "online/ResultPopupOnline.h"
 #include "progression/ProgressionHooks.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     Vantrel::AdsHooks::Install();
     // What the desktop ad host plays shows above every screen.
     Vantrel::AdHostOverlay::Create();
+    Vantrel::Dravix::Install();
     Vantrel::ResultPopupOnline::Install();
     Vantrel::PlaySceneOnline::Install();
     Vantrel::ProgressionHooks::Install();

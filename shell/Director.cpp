@@ -38,7 +38,7 @@ bool Director::IsFirstRun() {
 void Director::InitDravix() {
     const PlatformContext* platform = Context::VTPlatform();
     const std::string appId = platform ? platform->appID : std::string();
-    const std::string suffix = engine::Settings::GetString(kPrivateKeySuffixSetting, kDefaultPrivateKeySuffix);
+    const std::string suffix = engine::Settings::GetString(kPrivateKeySuffixSetting);
     OnlineBootServices::GameBackendInitialize(appId, appId + suffix, engine::Settings::GetString(kBackendUrlSetting));
 }
 

@@ -28,10 +28,9 @@ public:
     static constexpr int kFrameRate = 60;
     static constexpr int kAdRunMode = 273;
     static constexpr float kFirstRunInterstitialPause = 180.0f;
-    // Settings of the game-backend client, and the default of the private key's suffix.
+    // Settings of the game-backend client; the signing key's suffix lives only in the settings.
     static constexpr const char* kBackendUrlSetting = "gameBackend.apiUrl";
     static constexpr const char* kPrivateKeySuffixSetting = "gameBackend.privateKeySuffix";
-    static constexpr const char* kDefaultPrivateKeySuffix = "Zt4rVq8w";
 
     void Awake() override;
     void Start() override;

@@ -25,9 +25,7 @@ void OnlineBootServices::Reset() { Installed() = Hooks{}; }
 void OnlineBootServices::GameBackendInitialize(const std::string& publicKey, const std::string& privateKey,
                                                const std::string& apiUrl) {
     if (const auto& hook = Installed().gameBackendInitialize) return hook(publicKey, privateKey, apiUrl);
-    static bool noted = false;
-    if (!noted) engine::Log::Info("OnlineBootServices: no game-backend client installed yet; doing nothing");
-    noted = true;
+    engine::Log::Error("OnlineBootServices: the game-backend client was not installed before the boot");
 }
 
 }  // namespace Vantrel

@@ -1,6 +1,6 @@
 // What the boot asks of the online subsystem: initialising the game-backend client with its
-// public key, private key and API root. That subsystem installs its hook at start-up; until
-// then the call does nothing and says so once in the log. No key is ever logged.
+// public key, private key and API root. That subsystem installs its hook at start-up, before
+// the boot runs; a call without it is a wiring fault and is reported. No key is ever logged.
 #pragma once
 
 #include <functional>

@@ -167,11 +167,25 @@ std::size_t FakeGameServer::requestCount() const
     return requests_.size();
 }
 
-FakeReply FakeGameServer::ReplyFor(const std::string& path) const
+FakeReply FakeGameServer::ReplyFor(const CapturedRequest& request) const
+{
+    Handler handler;
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto found = handlers_.find(request.path); found != handlers_.end())
+            handler = found->second;
+        else if (const auto it = replies_.find(request.path); it != replies_.end())
+            return it->second;
+        else
+            return FakeReply { kNotFound, "", false };
+    }
+    return handler(request);
+}
+
+void FakeGameServer::SetHandler(const std::string& path, Handler handler)
 {
     std::lock_guard lock(mutex_);
-    const auto it = replies_.find(path);
-    return it == replies_.end() ? FakeReply { kNotFound, "", false } : it->second;
+    handlers_[path] = std::move(handler);
 }
 
 void FakeGameServer::WaitUntilStopping()
@@ -226,7 +240,7 @@ void FakeGameServer::Serve(int connection)
     SSL_set_fd(ssl, connection);
     if (SSL_accept(ssl) == 1) {
         if (std::optional<CapturedRequest> request = Receive(ssl)) {
-            const FakeReply reply = ReplyFor(request->path);
+            const FakeReply reply = ReplyFor(*request);
             {
                 std::lock_guard lock(mutex_);
                 requests_.push_back(std::move(*request));

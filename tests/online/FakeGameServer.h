@@ -1,7 +1,7 @@
 // Test helper: the game server on 127.0.0.1 over TLS, written on bare sockets so tests see
 // every request exactly as it went over the wire (header order, whether a body came). Each
-// path answers what the test set for it: an envelope, any status and body, or no answer at
-// all until the server goes away. Unset paths answer 404. One thread per connection; every
+// path answers what the test set for it: an envelope, any status and body, no answer at all
+// until the server goes away, or what a handler makes of the request. Unset paths answer 404. One thread per connection; every
 // reply closes its connection.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,9 @@ public:
     // "https://127.0.0.1:<port>"
     std::string origin() const;
     void SetReply(const std::string& path, FakeReply reply);
+    // Answers every request to that path with what the handler makes of it (on a server thread).
+    using Handler = std::function<FakeReply(const CapturedRequest&)>;
+    void SetHandler(const std::string& path, Handler handler);
     std::vector<CapturedRequest> requests() const;
     std::vector<CapturedRequest> requestsTo(const std::string& path) const;
     std::size_t requestCount() const;
@@ -63,7 +67,7 @@ private:
     void AcceptLoop();
     void Serve(int connection);
     std::optional<CapturedRequest> Receive(SSL* ssl);
-    FakeReply ReplyFor(const std::string& path) const;
+    FakeReply ReplyFor(const CapturedRequest& request) const;
     void WaitUntilStopping();
 
     SSL_CTX* context_ = nullptr;
@@ -73,6 +77,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::map<std::string, FakeReply> replies_;
+    std::map<std::string, Handler> handlers_;
     std::vector<CapturedRequest> requests_;
     std::vector<std::thread> workers_;
     std::thread acceptThread_;

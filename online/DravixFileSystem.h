@@ -1,0 +1,23 @@
+// The JSON package's storage back end that reads context records from the cloud store
+// (DravixCloud) instead of the preference store; documents still come from the app's data
+// folder, and nothing is written. The cloud store installs it only around its own load and
+// save of the context records.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "puzzle/IJsonFileSystem.h"
+
+namespace Vantrel {
+
+class DravixFileSystem : public puzzle::IJsonFileSystem {
+public:
+    DravixFileSystem();
+
+    std::string Read(std::string_view path) override;
+    void Write(std::string_view path, std::string_view content) override;
+    std::string LoadContext(std::string_view key) override;
+};
+
+} // namespace Vantrel

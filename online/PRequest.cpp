@@ -1,0 +1,130 @@
+#include "online/PRequest.h"
+
+#include "engine/net/HttpClient.h"
+#include "engine/net/UrlEncoding.h"
+#include "engine/storage/Settings.h"
+#include "framework/Debugger.h"
+#include "framework/Platform.h"
+#include "online/GameServerConfig.h"
+#include "online/PEncode.h"
+
+namespace Vantrel {
+namespace {
+
+struct State {
+    std::string apiUrl;
+    std::string publicKey;
+    std::string privateKey;
+    std::unique_ptr<engine::HttpClient> client;
+};
+
+State& Current()
+{
+    static State state;
+    return state;
+}
+
+double TimeoutSeconds()
+{
+    const double seconds = engine::Settings::GetDouble(PRequest::kTimeoutSetting, PRequest::kDefaultTimeoutSeconds);
+    return seconds > 0.0 ? seconds : PRequest::kDefaultTimeoutSeconds;
+}
+
+} // namespace
+
+void PRequest::Initialise(const std::string& publickey, const std::string& privatekey, const std::string& apiurl)
+{
+    State& state = Current();
+    state.publicKey = publickey;
+    state.privateKey = privatekey;
+    state.apiUrl.clear();
+    if (apiurl.empty())
+        return;
+    if (!GameServerConfig::IsGameServerUrl(apiurl)) {
+        Diagnostics::Debugger::LogWarning("PRequest: the game-backend address is not https; the backend stays offline");
+        return;
+    }
+    state.apiUrl = apiurl + (apiurl.ends_with('/') ? "" : "/") + kVersionPath + engine::UrlEncoding::Encode(publickey);
+    state.client = std::make_unique<engine::HttpClient>();
+}
+
+void PRequest::Reset()
+{
+    Current() = State {};
+}
+
+const std::string& PRequest::APIURL() { return Current().apiUrl; }
+
+const std::string& PRequest::PUBLICKEY() { return Current().publicKey; }
+
+std::string PRequest::SignedText(const Json& postdata)
+{
+    return postdata.dump();
+}
+
+std::optional<engine::HttpCall> PRequest::Prepare(const std::string& section, const std::string& action,
+    Json& postdata)
+{
+    if (!postdata.is_object())
+        postdata = Json::object();
+    for (const char* key : { "publickey", "section", "action" })
+        postdata.erase(key);
+    const State& state = Current();
+    postdata["publickey"] = state.publicKey;
+    postdata["section"] = section;
+    postdata["action"] = action;
+    // Personal data of a player in the EU never leaves the device.
+    if (state.apiUrl.empty() || !state.client || Platform::IsEU())
+        return std::nullopt;
+
+    const std::string json = SignedText(postdata);
+    const std::string body = engine::UrlEncoding::FormBody(
+        { { "data", PEncode::Base64(json) }, { "hash", PEncode::MD5(json + state.privateKey) } });
+    engine::HttpRequest request = engine::HttpRequest::Post(state.apiUrl, body);
+    request.AddHeader("Content-Type", "application/x-www-form-urlencoded");
+    request.timeoutSeconds = TimeoutSeconds();
+    return state.client->Send(std::move(request));
+}
+
+PResponse PRequest::Process(const std::optional<engine::HttpCall>& request)
+{
+    if (Platform::IsEU())
+        return PResponse::Error(PResponse::kConnectionErrorCode);
+    if (!request)
+        return PResponse::GeneralError();
+    const engine::HttpResponse& reply = request->response();
+    if (reply.isNetworkError())
+        return PResponse::GeneralError(reply.error);
+    if (reply.body.empty())
+        return PResponse::Error(PResponse::kConnectionErrorCode);
+
+    const Json decoded = Json::parse(reply.body, nullptr, false);
+    if (!decoded.is_object() || !decoded.contains("success") || !decoded.contains("errorcode"))
+        return PResponse::GeneralError();
+    const Json& success = decoded["success"];
+    const Json& errorcode = decoded["errorcode"];
+    if (!success.is_boolean() || !errorcode.is_number_integer())
+        return PResponse::GeneralError();
+    const int64_t code = errorcode.get<int64_t>();
+    if (code < INT32_MIN || code > INT32_MAX)
+        return PResponse::GeneralError();
+    PResponse response;
+    response.success = success.get<bool>();
+    response.errorcode = static_cast<int32_t>(code);
+    response.json = decoded;
+    return response;
+}
+
+engine::Routine PRequest::Send(std::string section, std::string action, Json postdata, Completion done)
+{
+    const std::optional<engine::HttpCall> call = Prepare(section, action, postdata);
+    if (call)
+        co_await call->Wait();
+    else
+        co_await engine::NextFrame {};
+    const PResponse response = Process(call);
+    if (done)
+        done(response);
+}
+
+} // namespace Vantrel

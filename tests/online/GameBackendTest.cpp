@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/net/HttpCall.h"
+#include "online/GameVar.h"
+#include "online/PDictionary.h"
+#include "online/PEncode.h"
+#include "online/PGameVars.h"
+#include "online/PResponse.h"
+#include "shell/OnlineBootServices.h"
+#include "tests/online/GameBackendFixture.h"
+
+namespace Vantrel::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct AllVars {
+    std::map<std::string, GameVar> vars;
+    PResponse response;
+};
+
+class GameBackendTest : public GameBackendFixture {
+protected:
+    std::optional<AllVars> LoadAll()
+    {
+        std::optional<AllVars> answer;
+        Dravix::GameVars()->Load([&answer](const std::map<std::string, GameVar>& vars, const PResponse& response) {
+            answer = AllVars { vars, response };
+        });
+        StepUntil([&] { return answer.has_value(); });
+        return answer;
+    }
+};
+
+// A finished request as the HTTP client leaves it.
+std::optional<engine::HttpCall> Finished(std::string body, std::string error = {})
+{
+    auto state = std::make_shared<engine::HttpCall::State>();
+    state->response.status = error.empty() ? 200 : 0;
+    state->response.body = std::move(body);
+    state->response.error = std::move(error);
+    state->done = true;
+    return engine::HttpCall(state);
+}
+
+TEST(PEncodeTest, DigestAndBase64OfKnownTexts)
+{
+    EXPECT_EQ(PEncode::MD5(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(PEncode::MD5("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(PEncode::Base64("ab"), "YWI=");
+    EXPECT_EQ(PEncode::Base64("\xC3\xA9t\xC3\xA9"), "w6l0w6k=");
+}
+
+TEST(PResponseTest, ErrorTextsByCodeAndOverride)
+{
+    const std::map<int, std::string> cases = {
+        { 0, "Nothing went wrong!" },
+        { 1, "General error, this typically means the player is unable to connect to the server" },
+        { 2, "Invalid game credentials. Make sure you use the right public and private keys" },
+        { 3, "Request timed out" },
+        { 300, "GameVars API has been disabled for this game" },
+        { 506, "Player already had the achievement and it was overwritten or a duplicate was saved successfully" },
+        { 602, "MailChimp API returned an error" },
+        { -1, "Unknown error..." },
+        { 202, "Unknown error..." },
+        { 205, "Unknown error..." },
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(PResponse::Error(code).errormessage(), text) << code;
+    EXPECT_EQ(PResponse::GeneralError("refused").errormessage(), "refused");
+    EXPECT_EQ(PResponse::GeneralError("refused").errorcode, 1);
+    EXPECT_EQ(PResponse::GeneralError().errorcode, -1);
+}
+
+TEST(PDictionaryTest, TypedReadsNeverFail)
+{
+    const PDictionary dict(Json::parse(R"({"s":"text","n":"42","big":"9000000000","f":"2.5","b":"true",
+        "num":7,"m":{"name":"inner"},"bad":"4x"})"));
+    EXPECT_EQ(dict.GetString("s"), "text");
+    EXPECT_EQ(dict.GetString("num"), "7");
+    EXPECT_EQ(dict.GetString("absent"), "");
+    EXPECT_EQ(dict.GetInt("n"), 42);
+    EXPECT_EQ(dict.GetInt("num"), 7);
+    EXPECT_EQ(dict.GetInt("bad"), 0);
+    EXPECT_EQ(dict.GetInt("big"), 0);
+    EXPECT_EQ(dict.GetLong("big"), 9000000000LL);
+    EXPECT_FLOAT_EQ(dict.GetFloat("f"), 2.5f);
+    EXPECT_TRUE(dict.GetBool("b"));
+    EXPECT_FALSE(dict.GetBool("s"));
+    EXPECT_EQ(dict.GetDictionary("m").ToString(), "inner");
+    EXPECT_EQ(dict.GetDictionary("s").entries(), Json::object());
+    EXPECT_EQ(dict.ToString(), "No name field for type: PDictionary");
+    EXPECT_EQ(GameVar().ToString(), "No name field for type: GameVar");
+}
+
+TEST(PRequestProcessTest, RepliesThatAreNotAResultAreGeneralErrors)
+{
+    struct Case {
+        const char* body;
+        int code;
+        bool success;
+    };
+    const Case cases[] = {
+        { R"({"success":true,"errorcode":0,"x":1})", 0, true },
+        { R"({"success":false,"errorcode":300})", 300, false },
+        { "{}", -1, false },
+        { R"({"success":true})", -1, false },
+        { R"({"success":"true","errorcode":0})", -1, false },
+        { R"({"success":true,"errorcode":"0"})", -1, false },
+        { R"({"success":true,"errorcode":99999999999})", -1, false },
+        { "[1,2]", -1, false },
+        { "<html>", -1, false },
+        { "", 1, false },
+    };
+    for (const Case& c : cases) {
+        const PResponse response = PRequest::Process(Finished(c.body));
+        EXPECT_EQ(response.errorcode, c.code) << c.body;
+        EXPECT_EQ(response.success, c.success) << c.body;
+    }
+    EXPECT_EQ(PRequest::Process(std::nullopt).errorcode, -1);
+    const PResponse transport = PRequest::Process(Finished("", "Connection refused"));
+    EXPECT_EQ(transport.errorcode, 1);
+    EXPECT_EQ(transport.errormessage(), "Connection refused");
+}
+
+TEST_F(GameBackendTest, TheAddressEndsInTheVersionAndPublicKeyWithOrWithoutASlash)
+{
+    for (const std::string root : { "https://backend.example:3000", "https://backend.example:3000/" }) {
+        PRequest::Initialise(kAppId, kSigningKey, root);
+        EXPECT_EQ(PRequest::APIURL(), "https://backend.example:3000/v1?publickey=app-5521") << root;
+    }
+    for (const std::string offline : { "", "http://backend.example:3000/", "ftp://x/" }) {
+        PRequest::Initialise(kAppId, kSigningKey, offline);
+        EXPECT_EQ(PRequest::APIURL(), "") << offline;
+    }
+}
+
+TEST_F(GameBackendTest, SignedRequestsAreAcceptedAndGameVariablesRead)
+{
+    backend.SetGameVar("speed", "12");
+    backend.SetGameVar("motd", "hello");
+    Start();
+    const auto all = LoadAll();
+    ASSERT_TRUE(all);
+    EXPECT_TRUE(all->response.success);
+    ASSERT_EQ(all->vars.size(), 2u);
+    EXPECT_EQ(all->vars.at("speed").value(), "12");
+    EXPECT_EQ(all->vars.at("motd").name(), "motd");
+
+    std::optional<GameVar> one;
+    Dravix::GameVars()->Load("motd", [&one](const GameVar& var, const PResponse&) { one = var; });
+    ASSERT_TRUE(StepUntil([&] { return one.has_value(); }));
+    EXPECT_EQ(one->value(), "hello");
+    ASSERT_EQ(backend.accepted().size(), 2u);
+    EXPECT_EQ(backend.accepted()[1].dump(),
+        R"({"name":"motd","publickey":"app-5521","section":"gamevars","action":"single"})");
+}
+
+TEST_F(GameBackendTest, ACallersOwnSectionIsReplacedAndTheSignatureCoversTheSentText)
+{
+    Start();
+    Json posted = { { "section", "mine" }, { "name", "x" }, { "action", "drop" } };
+    const auto call = PRequest::Prepare("gamevars", "single", posted);
+    ASSERT_TRUE(call);
+    EXPECT_EQ(posted.dump(), R"({"name":"x","publickey":"app-5521","section":"gamevars","action":"single"})");
+    ASSERT_TRUE(StepUntil([&] { return call->done(); }));
+    const auto fields = FakeGameBackend::FormFields(backend.requests().at(0).body);
+    EXPECT_EQ(fields.at("data"), PEncode::Base64(posted.dump()));
+    EXPECT_EQ(fields.at("hash"), PEncode::MD5(posted.dump() + kSigningKey));
+    EXPECT_TRUE(PRequest::Process(call).success);
+}
+
+TEST_F(GameBackendTest, AWrongSigningKeyIsRefusedByTheServer)
+{
+    Start("app-5521-guessed");
+    const auto all = LoadAll();
+    ASSERT_TRUE(all);
+    EXPECT_FALSE(all->response.success);
+    EXPECT_EQ(all->response.errorcode, 2);
+    EXPECT_EQ(all->response.errormessage(), PResponse::TextOf(2));
+    EXPECT_TRUE(backend.accepted().empty());
+}
+
+TEST_F(GameBackendTest, ServerErrorsGarbageAndSilenceBecomeFailures)
+{
+    Start();
+    for (const int code : { 1, 3, 300, 202 }) {
+        backend.SetMode(FakeGameBackend::Mode::ErrorCode, code);
+        const auto all = LoadAll();
+        ASSERT_TRUE(all) << code;
+        EXPECT_EQ(all->response.errorcode, code);
+        EXPECT_EQ(all->response.errormessage(), PResponse::TextOf(code));
+        EXPECT_TRUE(all->vars.empty());
+    }
+    backend.SetMode(FakeGameBackend::Mode::Garbage);
+    auto garbage = LoadAll();
+    ASSERT_TRUE(garbage);
+    EXPECT_EQ(garbage->response.errorcode, -1);
+
+    backend.SetMode(FakeGameBackend::Mode::Hang);
+    const auto hung = LoadAll();
+    ASSERT_TRUE(hung) << "a hanging server must end in the time-out";
+    EXPECT_EQ(hung->response.errorcode, 1);
+    EXPECT_FALSE(hung->response.overridemessage.empty());
+}
+
+TEST_F(GameBackendTest, APlayerInTheEuSendsNothingAndGetsErrorOne)
+{
+    PoseAsCountry("DE");
+    Start();
+    const auto all = LoadAll();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->response.errorcode, 1);
+    EXPECT_EQ(all->response.errormessage(), PResponse::TextOf(1));
+    runtime.StepFrames(5);
+    EXPECT_EQ(backend.requestCount(), 0u);
+}
+
+TEST_F(GameBackendTest, InitializeIsOncePerRunAndMakesTheKeptClientObject)
+{
+    Start();
+    Dravix* first = Dravix::API();
+    ASSERT_NE(first, nullptr);
+    Dravix::Initialize("other", "other-key", "https://elsewhere.example/");
+    EXPECT_EQ(Dravix::API(), first);
+    EXPECT_EQ(PRequest::PUBLICKEY(), kAppId);
+    EXPECT_EQ(first->sceneObject()->name(), Dravix::kObjectName);
+    for (PSection* section : { Dravix::Leaderboards(), Dravix::PlayerLevels(), Dravix::GeoIP(),
+             static_cast<PSection*>(Dravix::GameVars()), Dravix::Achievements(), Dravix::Newsletter() })
+        EXPECT_NE(section, nullptr);
+}
+
+TEST_F(GameBackendTest, TheBootInitializesTheClientAndReadsTheGameVariables)
+{
+    backend.SetGameVar("speed", "12");
+    Dravix::Install();
+    OnlineBootServices::GameBackendInitialize(kAppId, kSigningKey, backend.apiUrl());
+    ASSERT_TRUE(StepUntil([&] { return LogMentions("Dravix: 1 game variables read"); }));
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(GameBackendTest, WithoutAnAddressTheBootStaysOfflineWithoutErrors)
+{
+    Dravix::Install();
+    OnlineBootServices::GameBackendInitialize(kAppId, kSigningKey, "");
+    runtime.StepFrames(10);
+    EXPECT_NE(Dravix::API(), nullptr);
+    EXPECT_TRUE(LogMentions("the backend is offline"));
+    EXPECT_EQ(Errors(), 0);
+    EXPECT_EQ(backend.requestCount(), 0u);
+}
+
+} // namespace
+} // namespace Vantrel::testing
