@@ -26,6 +26,8 @@ protected:
         engine::Settings::Set(PRequest::kTimeoutSetting, kShortTimeoutSeconds);
         Diagnostics::Debugger::SetEnableLocalLog(true);
         DravixCloud::Reset();
+        // The account cache is process-wide; each test starts logged out.
+        PlayerInfoCache::INSTANCE().clearLoginStatus();
     }
 
     ~GameBackendFixture() override { engine::NativeRegistry::Unregister("java.util.Locale"); }
