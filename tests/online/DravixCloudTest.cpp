@@ -103,6 +103,28 @@ TEST_F(DravixCloudTest, NoSaveBeforeTheLoadHasAnswered)
         EXPECT_EQ(call["action"], DravixCloud::SINGLE);
 }
 
+TEST_F(DravixCloudTest, ACloudSaveStampsTheDeviceAndAsksBeforeReplacingAnotherSave)
+{
+    LogIn();
+    ASSERT_TRUE(Load());
+    std::optional<bool> first;
+    DravixCloud::SaveUserDataToCloud([&first](bool ok) { first = ok; });
+    ASSERT_TRUE(StepUntil([&] { return first.has_value(); }));
+    EXPECT_EQ(first, true);
+    const auto record = backend.Record(kPlayerId, DravixCloud::RECORD_NAME);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE((*record)[DravixCloud::LAST_SAVED_DEVICE].is_string());
+    EXPECT_TRUE((*record)[DravixCloud::LAST_SAVED_TIME].is_string());
+
+    // The system alert never answers on this platform: the second save goes no further.
+    const std::size_t sent = backend.requestCount();
+    bool called = false;
+    DravixCloud::SaveUserDataToCloud([&called](bool) { called = true; });
+    runtime.StepFrames(20);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(backend.requestCount(), sent);
+}
+
 TEST_F(DravixCloudTest, AFailedLoadLeavesTheStoreUnloaded)
 {
     LogIn();
