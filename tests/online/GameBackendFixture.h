@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeObject.h"
@@ -47,7 +48,17 @@ protected:
         engine::NativeRegistry::Register(localeClass);
     }
 
-    int Errors() const { return log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning); }
+    // The warning and error lines, so a failure names them; the framework's once-a-process
+    // note that crash reporting is not started is not the client's.
+    std::vector<std::string> Errors() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& line : log.lines()) {
+            if (line.level != engine::LogLevel::Info && line.text.find("crash reporting") == std::string::npos)
+                lines.push_back(line.text);
+        }
+        return lines;
+    }
 
     FakeGameBackend backend { authority.trusted(), kAppId, kSigningKey };
 };

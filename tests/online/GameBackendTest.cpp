@@ -241,7 +241,7 @@ TEST_F(GameBackendTest, TheBootInitializesTheClientAndReadsTheGameVariables)
     Dravix::Install();
     OnlineBootServices::GameBackendInitialize(kAppId, kSigningKey, backend.apiUrl());
     ASSERT_TRUE(StepUntil([&] { return LogMentions("Dravix: 1 game variables read"); }));
-    EXPECT_EQ(Errors(), 0);
+    EXPECT_EQ(Errors(), std::vector<std::string> {});
 }
 
 TEST_F(GameBackendTest, WithoutAnAddressTheBootStaysOfflineWithoutErrors)
@@ -251,7 +251,7 @@ TEST_F(GameBackendTest, WithoutAnAddressTheBootStaysOfflineWithoutErrors)
     runtime.StepFrames(10);
     EXPECT_NE(Dravix::API(), nullptr);
     EXPECT_TRUE(LogMentions("the backend is offline"));
-    EXPECT_EQ(Errors(), 0);
+    EXPECT_EQ(Errors(), std::vector<std::string> {});
     EXPECT_EQ(backend.requestCount(), 0u);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/native/DesktopNative.h"
 #include "engine/storage/Resources.h"
 #include "framework/Alarm.h"
+#include "framework/Context.h"
 #include "framework/ICrashReportingService.h"
 #include "framework/PlatformContext.h"
 #include "framework/Profile.h"
@@ -18,6 +19,7 @@
 #include "shell/Boot.h"
 #include "shell/Director.h"
 #include "shell/NativeActivityIndicator.h"
+#include "shell/OnlineBootServices.h"
 #include "shell/VTSoundHelper.h"
 
 using engine::Preferences;
@@ -66,6 +68,10 @@ protected:
             attribution.push_back(line);
         };
         Vantrel::AdsShellServices::Install(std::move(hooks));
+        Vantrel::OnlineBootServices::Install({[this](const std::string& publicKey, const std::string& privateKey,
+                                                     const std::string& apiUrl) {
+            backendInits.push_back({publicKey, privateKey, apiUrl});
+        }});
         AddScene("PlayScene");
         AddScene("EditorScene");
     }
@@ -82,6 +88,7 @@ protected:
     std::function<void()> heldConsent;
     std::vector<std::string> ads;
     std::vector<std::string> attribution;
+    std::vector<std::vector<std::string>> backendInits;
 };
 
 class BootTest : public BootFixture {};
@@ -102,6 +109,9 @@ TEST_F(BootTest, AnAgreedDeviceGoesFromTheBootSceneToThePlaySceneWithoutShowingA
     EXPECT_TRUE(Scene::hasEnteredFirstScene());
     EXPECT_FALSE(Scene::IsLocked());
     EXPECT_TRUE(errors.empty()) << errors.front();
+    // The signing key is the app id followed by the suffix from the settings file.
+    const std::string appId = Vantrel::Context::VTPlatform() ? Vantrel::Context::VTPlatform()->appID : "";
+    EXPECT_EQ(backendInits, (std::vector<std::vector<std::string>>{{appId, appId + "Zt4rVq8w", ""}}));
 }
 
 TEST_F(BootTest, TheBootWaitsInTheBootSceneUntilConsentIsSettled) {
