@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/net/HttpCall.h"
+#include "online/DravixLegacyUtil.h"
 #include "online/GameVar.h"
 #include "online/PDictionary.h"
 #include "online/PEncode.h"
@@ -96,6 +97,14 @@ TEST(PDictionaryTest, TypedReadsNeverFail)
     EXPECT_EQ(dict.GetDictionary("s").entries(), Json::object());
     EXPECT_EQ(dict.ToString(), "No name field for type: PDictionary");
     EXPECT_EQ(GameVar().ToString(), "No name field for type: GameVar");
+}
+
+TEST(DravixLegacyUtilTest, AnUntypedMapBecomesTypedOrTheConversionFails)
+{
+    const auto typed = DravixLegacyUtil::HashtableToDictionary<std::string, int>(Json::parse(R"({"a":1,"b":null})"));
+    EXPECT_EQ(typed, (std::map<std::string, int> { { "a", 1 }, { "b", 0 } }));
+    EXPECT_THROW((DravixLegacyUtil::HashtableToDictionary<std::string, int>(Json::parse(R"({"a":"x"})"))),
+        nlohmann::json::exception);
 }
 
 TEST(PRequestProcessTest, RepliesThatAreNotAResultAreGeneralErrors)
