@@ -14,6 +14,7 @@
 #include "puzzle/ContextPoolAdapter.h"
 #include "puzzle/JsonFileSystem.h"
 #include "puzzle/ResourceFileSystem.h"
+#include "shell/Director.h"
 
 namespace Vantrel {
 
@@ -141,6 +142,9 @@ std::vector<std::string> DravixCloud::AllKeys()
 void DravixCloud::Request(const std::string& action, Json posted, bool anonymous,
     std::function<void(const std::optional<Json>&, PResponse)> completion)
 {
+    // The boot has made the client already; a store used without the boot makes it the same way.
+    if (!Dravix::API())
+        Director::InitDravix();
     if (!posted.is_object())
         posted = Json::object();
     if (anonymous) {
