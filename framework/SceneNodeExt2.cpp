@@ -1,6 +1,10 @@
 #include "framework/SceneNodeExt2.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 
 #include <cmath>
@@ -68,6 +72,16 @@ engine::Tween SceneNodeExt2::FadeIn(engine::SceneObject&, float, float, std::fun
 engine::Tween SceneNodeExt2::FadeOut(engine::SceneObject&, float, bool, std::function<void()>)
 {
     return engine::Tween();
+}
+
+engine::Renderer* SceneNodeExt2::FindColoredObject(engine::SceneObject& go)
+{
+    if (auto* sprite = go.GetComponent<engine::SpriteRenderer>()) return sprite;
+    if (auto* text = go.GetComponent<engine::TextRenderer>()) return text;
+    if (auto* mesh = go.GetComponent<engine::MeshRenderer>()) return mesh;
+    if (!go.GetComponent<engine::Renderer>()) return nullptr;
+    engine::Log::Error("FindColoredObject Fail : " + go.name());
+    return nullptr;
 }
 
 } // namespace VTCommon

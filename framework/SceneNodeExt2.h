@@ -1,16 +1,20 @@
 // Short tweened effects on scene objects: an endless spin, a bounce along a small path and a
 // settling shake. Each first completes whatever tween is moving the object, so the new
 // effect starts from where the old one would have ended. The fades are kept for their
-// callers but do nothing and never complete.
+// callers but do nothing and never complete. Also: the object's coloured renderer, and members
+// by name (ObjectExt).
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "framework/ObjectExt.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
+class Renderer;
 class SceneObject;
 }
 
@@ -33,6 +37,29 @@ public:
                                 std::function<void()> onComplete);
     static engine::Tween FadeOut(engine::SceneObject& go, float duration, bool deActivate,
                                  std::function<void()> onComplete);
+
+    // What carries the object's colour: its kit sprite, else its text, else its mesh renderer;
+    // null when it has no renderer, and null with an error for any other renderer.
+    static engine::Renderer* FindColoredObject(engine::SceneObject& go);
+
+    // The member of that name declared through ObjectExt: the field, else the property; none
+    // when neither is declared or it holds no value; another type is a cast error.
+    template <class T, class Object>
+    static std::optional<T> GetPropValue(const Object& target, const std::string& name)
+    {
+        using Vantrel::ObjectExt;
+        const ObjectExt::Member* field = ObjectExt::Find(typeid(target), ObjectExt::MemberKind::Field, name);
+        if (field) return ObjectExt::Read<T>(field, &target);
+        return ObjectExt::Read<T>(ObjectExt::Find(typeid(target), ObjectExt::MemberKind::Property, name), &target);
+    }
+    // Writes the field and the property of that name, each when declared.
+    template <class T, class Object>
+    static void SetPropValue(Object& target, const std::string& name, const T& val)
+    {
+        using Vantrel::ObjectExt;
+        ObjectExt::Write(ObjectExt::Find(typeid(target), ObjectExt::MemberKind::Field, name), &target, val);
+        ObjectExt::Write(ObjectExt::Find(typeid(target), ObjectExt::MemberKind::Property, name), &target, val);
+    }
 };
 
 } // namespace VTCommon
