@@ -2,13 +2,20 @@
 
 #include "ads/AdAndroidBridge.h"
 #include "ads/AdBridge.h"
+#include "ads/FirebaseAnalyticsHelper.h"
+#include "ads/FlurryHelper.h"
+#include "ads/FlurryLogSender.h"
+#include "ads/OSTRELHelper.h"
 #include "ads/RewardedVideoDecision.h"
 #include "ads/StatsManager.h"
 #include "engine/net/Network.h"
+#include "engine/core/SceneObject.h"
 #include "framework/AdsServices.h"
+#include "framework/Module.h"
 #include "gameplay/PlaySceneServices.h"
 #include "gameplay/ResultPopupServices.h"
 #include "gameplay/TavlorServices.h"
+#include "puzzle/AnalyticsPrefixHook.h"
 #include "shell/AdsShellServices.h"
 
 namespace Vantrel {
@@ -34,8 +41,9 @@ void InstallControllerHooks()
     tavlor.loadBannerAd = [] { AdBridge::loadBannerAd(); };
     tavlor.statsEvent = [](const std::string& name) { StatsManager::ReportEvent(name); };
     tavlor.logEvent = [](const std::string& name, const std::string& a, const std::string& b) {
-        AdsShellServices::LogEvent(name, { a, b });
+        OSTRELHelper::logEvent(name, { a, b });
     };
+    tavlor.startStage = [](const std::string& stage) { OSTRELHelper::startStageEvent(stage); };
     TavlorServices::Install(std::move(tavlor));
 }
 
@@ -58,6 +66,20 @@ void InstallPlaySceneHooks()
     PlaySceneServices::Install(std::move(scene));
 }
 
+// The event log and the page-view sender sit on the framework's template object; the level
+// data's prefix reaches both event-log channels.
+void InstallEventLog()
+{
+    Module::AddComponents("EventLog", [](engine::SceneObject& holder) {
+        holder.AddComponent<OSTRELHelper>();
+        holder.AddComponent<FlurryHelper>();
+    });
+    puzzle::AnalyticsPrefixHook::Install([](const std::string& prefix) {
+        OSTRELHelper::SetPrefix(prefix);
+        FirebaseAnalyticsHelper::SetPrefix(prefix);
+    });
+}
+
 } // namespace
 
 void AdsHooks::Install()
@@ -65,12 +87,19 @@ void AdsHooks::Install()
     InstallControllerHooks();
     InstallResultPopupHooks();
     InstallPlaySceneHooks();
+    InstallEventLog();
     AdsServices::Hooks framework;
+    framework.elapseTime = [] { return OSTRELHelper::ElapseTime(); };
     framework.skipNextHotSplashAdShow = [] { AdBridge::skipNextHotSplashAdShow(); };
     AdsServices::Install(std::move(framework));
 
     AdsShellServices::Hooks shell;
     shell.reportEvent = [](const std::string& eventName) { StatsManager::ReportEvent(eventName); };
+    shell.logEvent = [](const std::string& eventName, const AdsShellServices::Values& values) {
+        OSTRELHelper::logEvent(eventName, values);
+    };
+    shell.endStageEvent = [](bool state, int starCount) { OSTRELHelper::endStageEvent(state, starCount); };
+    shell.pageView = [](const std::string& pageName) { FlurryLogSender::Log(pageName); };
     AdsShellServices::Install(std::move(shell));
 }
 

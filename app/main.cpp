@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
     RunFrames(options);
     if (options.screenshotFile()) engine::Screenshot::Write(*options.screenshotFile());
 
+    // As on the device, a pause comes before the quit: the session closes and the wallet is saved.
+    engine::FrameLoop::SetPaused(true);
     engine::FrameLoop::Quit();
     engine::World::Reset();
     CloseDevices();

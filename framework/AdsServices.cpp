@@ -38,7 +38,6 @@ float AdsServices::ElapseTime()
 {
     if (const auto& hook = Installed().elapseTime)
         return hook();
-    NoteMissingOnce("play-time source");
     return 0.0f;
 }
 

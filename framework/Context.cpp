@@ -65,6 +65,11 @@ void Context::SetFlurry(engine::Component* flurry)
     Refs().flurry = flurry;
 }
 
+void Context::SetOSTREL(engine::Component* ostrel)
+{
+    Refs().ostrel = ostrel;
+}
+
 void Context::SetAdManager(IAdManager* adManager)
 {
     Refs().adManager = adManager;

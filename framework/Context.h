@@ -29,6 +29,7 @@ public:
     static void SetPursewell(IPursewellContext* pursewell);
     static void SetSocialPlatformBase(engine::Component* social);
     static void SetFlurry(engine::Component* flurry);
+    static void SetOSTREL(engine::Component* ostrel);
     static void SetAdManager(IAdManager* adManager);
     static void SetAppsFlyerHelper(IAppsFlyerManager* appsFlyer);
 
@@ -38,7 +39,7 @@ private:
         engine::Handle<IPursewellContext> pursewell;
         engine::Handle<engine::Component> socialPlatformBase;
         engine::Handle<engine::Component> flurry;
-        engine::Handle<engine::Component> ostrel; // declared, never filled
+        engine::Handle<engine::Component> ostrel;
         engine::Handle<IAdManager> adManager;
         engine::Handle<IAppsFlyerManager> appsFlyerHelper;
     };

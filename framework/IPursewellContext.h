@@ -1,6 +1,6 @@
 // What the framework needs of the store and inventory context registered in Context: the
-// inventory definition of an item id (its id and display name). The progression
-// subsystem's PursewellContext component implements it.
+// inventory definition of an item id. The progression subsystem's PursewellContext component
+// implements it.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,9 @@ public:
     struct InventoryItemInfo {
         std::string id;
         std::string name;
+        int count = 0;           // 2147483647 or negative: infinite
+        bool consumable = false; // held from the wallet's creation
+        bool hidden = false;
     };
 
     virtual ~IPursewellContext() = default;

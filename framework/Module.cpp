@@ -5,6 +5,8 @@
 #include "engine/core/Templates.h"
 #include "framework/Debugger.h"
 
+#include <vector>
+
 namespace Vantrel {
 namespace {
 
@@ -14,7 +16,29 @@ engine::Handle<engine::SceneObject>& HolderHandle()
     return holder;
 }
 
+std::vector<std::pair<std::string, Module::ComponentBuilder>>& Builders()
+{
+    static std::vector<std::pair<std::string, Module::ComponentBuilder>> builders;
+    return builders;
+}
+
 } // namespace
+
+void Module::AddComponents(const std::string& name, ComponentBuilder builder)
+{
+    for (auto& [added, build] : Builders()) {
+        if (added == name) {
+            build = std::move(builder);
+            return;
+        }
+    }
+    Builders().emplace_back(name, std::move(builder));
+}
+
+void Module::ClearComponents()
+{
+    Builders().clear();
+}
 
 void Module::Init()
 {
@@ -32,6 +56,8 @@ void Module::Init()
     holder->SetName(HOLDER_NAME);
     engine::EngineScenes::DontDestroyOnLoad(holder);
     HolderHandle() = holder;
+    for (const auto& [name, build] : Builders())
+        build(*holder);
 }
 
 engine::SceneObject* Module::Holder()

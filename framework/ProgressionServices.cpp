@@ -1,9 +1,6 @@
 #include "framework/ProgressionServices.h"
 
 #include "engine/core/HookSet.h"
-#include "engine/core/Log.h"
-
-#include <set>
 
 namespace Vantrel {
 namespace {
@@ -18,13 +15,6 @@ ProgressionServices::ItemLookup& InstalledLookup()
 {
     static ProgressionServices::ItemLookup lookup;
     return lookup;
-}
-
-void NoteMissingOnce(const std::string& what)
-{
-    static std::set<std::string> noted;
-    if (noted.insert(what).second)
-        engine::Log::Info("ProgressionServices: no " + what + " installed yet; doing nothing");
 }
 
 } // namespace
@@ -45,16 +35,13 @@ void ProgressionServices::Reset()
 void ProgressionServices::WalletGain(const std::string& itemId, int count, const std::string& where)
 {
     if (const auto& hook = Installed().walletGain)
-        return hook(itemId, count, where);
-    NoteMissingOnce("wallet");
+        hook(itemId, count, where);
 }
 
 bool ProgressionServices::WalletSave()
 {
-    if (const auto& hook = Installed().walletSave)
-        return hook();
-    NoteMissingOnce("wallet");
-    return false;
+    const auto& hook = Installed().walletSave;
+    return hook && hook();
 }
 
 void ProgressionServices::InstallItemLookup(ItemLookup lookup)
@@ -64,10 +51,8 @@ void ProgressionServices::InstallItemLookup(ItemLookup lookup)
 
 bool ProgressionServices::WalletHasItem(const std::string& itemId)
 {
-    if (const auto& hook = InstalledLookup())
-        return hook(itemId);
-    NoteMissingOnce("wallet");
-    return false;
+    const auto& hook = InstalledLookup();
+    return hook && hook(itemId);
 }
 
 } // namespace Vantrel

@@ -1,6 +1,6 @@
 // What the framework asks of the progression subsystem's wallet: grant an item with an
-// analytics source, save the inventory, and whether it knows an item. That subsystem installs its hooks at start-up;
-// until then a grant does nothing, a save answers false, and each says so once in the log.
+// analytics source, save the inventory, and whether it knows an item. That subsystem installs
+// its hooks at start-up; until then a grant does nothing and a save and a look-up answer false.
 #pragma once
 
 #include <functional>

@@ -167,7 +167,6 @@ void PlaySceneServices::CloseFloatingReward() {
 
 int PlaySceneServices::SubscribeWallet(std::function<void()> onChanged) {
     if (Current().subscribeWallet) return Current().subscribeWallet(std::move(onChanged));
-    Missing("wallet");
     return 0;
 }
 

@@ -111,8 +111,6 @@ void TavlorServices::LogEvent(const std::string& name, const std::string& a, con
 {
     if (Installed().logEvent) {
         Installed().logEvent(name, a, b);
-    } else {
-        NoteDefault("event log");
     }
 }
 
@@ -120,8 +118,6 @@ void TavlorServices::StartStage(const std::string& stage)
 {
     if (Installed().startStage) {
         Installed().startStage(stage);
-    } else {
-        NoteDefault("stage events");
     }
 }
 
@@ -138,8 +134,6 @@ void TavlorServices::ExpireTimedRewards()
 {
     if (Installed().expireTimedRewards) {
         Installed().expireTimedRewards();
-    } else {
-        NoteDefault("quest expiry");
     }
 }
 

@@ -2,12 +2,89 @@
 
 #include <utility>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "framework/Context.h"
+#include "framework/Module.h"
+#include "framework/ProgressionServices.h"
+#include "gameplay/PlaySceneServices.h"
 #include "gameplay/PropsRewardServices.h"
+#include "gameplay/ResultPopupServices.h"
 #include "gameplay/TavlorServices.h"
 #include "progression/AdItemLayout.h"
 #include "progression/AdRewardManager.h"
+#include "progression/PursewellContext.h"
+#include "progression/QuestManager.h"
+#include "progression/TLQuest.h"
+#include "progression/TLQuestEvents.h"
+#include "progression/TLQuestTable.h"
+#include "progression/Wallet.h"
+#include "puzzle/board/BlockServices.h"
 
 namespace Vantrel {
+namespace {
+
+constexpr const char* kQuestHolderName = "Quests";
+
+// The wallet and the quests live on the framework's template object, so they outlast every
+// scene; a lent shape whose time ran out while the app was closed leaves at once.
+void AddFrameworkComponents(engine::SceneObject& holder)
+{
+    holder.AddComponent<PursewellContext>(PursewellContext::LoadDefinitions());
+    engine::SceneObject* quests = engine::World::Create(kQuestHolderName, &holder);
+    quests->AddComponent<Quest::QuestManager>();
+    TLQuestTable::MakeQuests(*quests);
+    TLQuest::CheckExpireTime();
+}
+
+void ForEachRewardQuest(const puzzle::BlockServices::QuestVisitor& visit)
+{
+    for (Quest::Quest* registered : Quest::QuestManager::Quests()) {
+        auto* quest = dynamic_cast<TLQuest*>(registered);
+        if (quest && !visit(*quest))
+            return;
+    }
+}
+
+bool SellsThroughGoogle()
+{
+    const auto* pursewell = dynamic_cast<const PursewellContext*>(Context::Pursewell());
+    const PlatformContext::StoreType store = pursewell ? pursewell->storeType() : PlatformContext::StoreType::GoogleStore;
+    return store == PlatformContext::StoreType::GoogleStore;
+}
+
+void InstallWalletHooks()
+{
+    ProgressionServices::Install({ [](const std::string& itemId, int count, const std::string& where) {
+                                      Wallet::Gain(itemId, count, where);
+                                  },
+                                   [] { return Wallet::Save(); } });
+    PlaySceneServices::Hooks scene;
+    scene.subscribeWallet = [](std::function<void()> onChanged) {
+        return Wallet::SubscribeItemChanged([onChanged = std::move(onChanged)](const InventoryItem&, int) {
+            if (onChanged)
+                onChanged();
+        });
+    };
+    scene.unsubscribeWallet = [](int token) { Wallet::UnsubscribeItemChanged(token); };
+    PlaySceneServices::Install(std::move(scene));
+    ResultPopupServices::Hooks result;
+    result.isGoogleStore = SellsThroughGoogle;
+    ResultPopupServices::Install(std::move(result));
+}
+
+void InstallQuestHooks()
+{
+    TLQuestEvents::Connect();
+    puzzle::BlockServices::Hooks blocks;
+    blocks.forEachQuest = ForEachRewardQuest;
+    puzzle::BlockServices::Install(std::move(blocks));
+    TavlorServices::Hooks tavlor;
+    tavlor.expireTimedRewards = TLQuest::CheckExpireTime;
+    TavlorServices::Install(std::move(tavlor));
+}
+
+} // namespace
 
 void ProgressionHooks::Install() {
     PropsRewardServices::Hooks props;
@@ -17,6 +94,9 @@ void ProgressionHooks::Install() {
     props.showRewardAd = [](std::function<void()> onEarned) { TavlorServices::ShowRewardAd(std::move(onEarned), {}); };
     PropsRewardServices::Install(std::move(props));
     AdItemLayout::Register();
+    InstallWalletHooks();
+    InstallQuestHooks();
+    Module::AddComponents("WalletAndQuests", AddFrameworkComponents);
 }
 
 }  // namespace Vantrel

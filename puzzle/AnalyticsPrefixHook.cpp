@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
-
 namespace puzzle {
 
 void AnalyticsPrefixHook::Install(Receiver receiver)
@@ -19,9 +17,6 @@ void AnalyticsPrefixHook::Apply(const std::string& prefix)
     lastPrefix_ = prefix;
     if (receiver_) {
         receiver_(prefix);
-    } else if (!warned_) {
-        warned_ = true;
-        engine::Log::Info("AnalyticsPrefixHook: no analytics installed yet; the event prefix is kept");
     }
 }
 

@@ -1,7 +1,7 @@
 // AnalyticsPrefixHook carries the event-name prefix that the level-data set gives the analytics
 // event logs ("." + postfix). The analytics subsystem sits above the puzzle, so it installs its
-// receiver here at start-up; until then a prefix is kept and logged once as not delivered, and
-// an installed receiver is handed the latest prefix at once.
+// receiver here at start-up; until then the latest prefix is kept, and an installed receiver is
+// handed it at once.
 #pragma once
 
 #include <functional>
@@ -20,7 +20,6 @@ public:
 private:
     static inline Receiver receiver_;
     static inline std::optional<std::string> lastPrefix_;
-    static inline bool warned_ = false;
 };
 
 } // namespace puzzle

@@ -66,18 +66,15 @@ void AdsShellServices::SkipInterstitial(float seconds) {
 }
 
 void AdsShellServices::LogEvent(const std::string& eventName, const Values& values) {
-    if (const auto& hook = Installed().logEvent) return hook(eventName, values);
-    NoteMissingOnce("event log");
+    if (const auto& hook = Installed().logEvent) hook(eventName, values);
 }
 
 void AdsShellServices::EndStageEvent(bool state, int starCount) {
-    if (const auto& hook = Installed().endStageEvent) return hook(state, starCount);
-    NoteMissingOnce("event log (stage end)");
+    if (const auto& hook = Installed().endStageEvent) hook(state, starCount);
 }
 
 void AdsShellServices::PageView(const std::string& pageName) {
-    if (const auto& hook = Installed().pageView) return hook(pageName);
-    NoteMissingOnce("page-view log");
+    if (const auto& hook = Installed().pageView) hook(pageName);
 }
 
 void AdsShellServices::ReportEvent(const std::string& eventName) {

@@ -12,7 +12,6 @@ namespace {
 struct State {
     BlockServices::Hooks hooks;
     bool boosterNoted = false;
-    bool questsNoted = false;
 };
 
 State& Current()
@@ -56,11 +55,9 @@ bool BlockServices::IsBoosterArmed()
 void BlockServices::ForEachQuest(const QuestVisitor& visit)
 {
     State& state = Current();
-    if (!state.hooks.forEachQuest) {
-        NoteOnce(state.questsNoted, "BlockServices: no quests installed, no reward shape is dealt");
-        return;
+    if (state.hooks.forEachQuest) {
+        state.hooks.forEachQuest(visit);
     }
-    state.hooks.forEachQuest(visit);
 }
 
 } // namespace puzzle

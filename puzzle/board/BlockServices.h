@@ -1,7 +1,7 @@
 // What pieces and the hand ask of the subsystems above them: whether a booster is armed (a
 // piece then ignores presses) and the registered quests whose reward shapes join the draw.
 // The gameplay and progression subsystems install their hooks at start-up; until then no
-// booster is armed and no quest is registered, and each says so once in the log.
+// booster is armed (said once in the log) and no quest is registered.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,26 @@
+#include "progression/TLQuestEvents.h"
+
+#include "gameplay/Tavlor.h"
+
+namespace Vantrel {
+
+void TLQuestEvents::Connect()
+{
+    Tavlor::OnGetPoints = [](int points) { OnGetPoints.Invoke(points); };
+    Tavlor::OnCollectStars = [](int stars) { OnCollectStars.Invoke(stars); };
+    Tavlor::OnUseRotates = [](int rotates) { OnUseRotates.Invoke(rotates); };
+}
+
+void TLQuestEvents::Reset()
+{
+    OnGetPoints.Clear();
+    OnCollectStars.Clear();
+    OnUseRotates.Clear();
+    OnWatchVideo.Clear();
+    OnWatchVideoToTry.Clear();
+    Tavlor::OnGetPoints = nullptr;
+    Tavlor::OnCollectStars = nullptr;
+    Tavlor::OnUseRotates = nullptr;
+}
+
+} // namespace Vantrel

@@ -1,0 +1,64 @@
+#include "progression/TLTargetQuest.h"
+
+#include <algorithm>
+
+#include "engine/storage/Preferences.h"
+#include "progression/TLQuestEvents.h"
+
+namespace Vantrel {
+
+bool TLTargetQuest::IsWatchReward() const { return row().follows == TLQuestTable::Follows::WatchVideos; }
+
+const char* TLTargetQuest::CounterKey() const
+{
+    switch (row().follows) {
+    case TLQuestTable::Follows::Points: return POINTS_KEY;
+    case TLQuestTable::Follows::Stars: return STARS_KEY;
+    case TLQuestTable::Follows::Rotates: return ROTATES_KEY;
+    default: return WATCH_VIDEO_KEY;
+    }
+}
+
+puzzle::BlockEvent<int>& TLTargetQuest::FollowedEvent() const
+{
+    switch (row().follows) {
+    case TLQuestTable::Follows::Points: return TLQuestEvents::OnGetPoints;
+    case TLQuestTable::Follows::Stars: return TLQuestEvents::OnCollectStars;
+    case TLQuestTable::Follows::Rotates: return TLQuestEvents::OnUseRotates;
+    default: return TLQuestEvents::OnWatchVideo;
+    }
+}
+
+float TLTargetQuest::Progress() const
+{
+    const int counter = engine::Preferences::GetInt(CounterKey(), 0);
+    const int target = row().target;
+    if (IsWatchReward())
+        return static_cast<float>(std::clamp(target - counter, 0, target));
+    return std::clamp(static_cast<float>(counter) / static_cast<float>(target), 0.0f, 1.0f);
+}
+
+void TLTargetQuest::BeginTracking()
+{
+    if (token_ == 0)
+        token_ = FollowedEvent().Add([this](int achievedCount) { OnAchievedTarget(achievedCount); });
+}
+
+void TLTargetQuest::EndTracking()
+{
+    if (token_ != 0)
+        FollowedEvent().Remove(token_);
+    token_ = 0;
+}
+
+void TLTargetQuest::OnAchievedTarget(int achievedCount)
+{
+    if (achievedCount < row().target || IsAchieved())
+        return;
+    // The state first: its event ends the tracking and queues the banner.
+    SetState(STATE::ACHIEVED);
+    engine::Preferences::SetInt(ACHIEVED_KEY_PREFIX + ID(), 1);
+    engine::Preferences::Save();
+}
+
+} // namespace Vantrel
