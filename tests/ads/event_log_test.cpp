@@ -1,0 +1,237 @@
+// The event log's queries, its stage and session bookkeeping across pauses and restarts, the
+// EU gate, the stored queue, and what the desktop log file shows of each.
+#include "ads/OSTRELHelper.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/HeadlessRuntime.h"
+#include "engine/core/World.h"
+#include "engine/native/AnalyticsEventLog.h"
+#include "engine/native/DesktopNative.h"
+#include "engine/native/DeviceLocale.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Settings.h"
+#include "framework/AdsServices.h"
+#include "framework/Profile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+using engine::Preferences;
+using Vantrel::OSTRELHelper;
+using Strings = std::vector<std::string>;
+
+struct Logged {
+    std::string channel;
+    std::string event;
+    Strings values;
+    std::string query;
+};
+
+class EventLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dataHome = std::filesystem::temp_directory_path() / ("event-log-test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataHome);
+        if (const char* old = std::getenv("XDG_DATA_HOME"))
+            oldDataHome = old;
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        Preferences::OpenInMemory();
+        OSTRELHelper::Reset();
+        engine::Settings::Set(engine::DeviceLocale::COUNTRY_SETTING, "US");
+        engine::DesktopNative::Install();
+    }
+    void TearDown() override
+    {
+        OSTRELHelper::Reset();
+        std::filesystem::remove_all(dataHome);
+        if (oldDataHome)
+            ::setenv("XDG_DATA_HOME", oldDataHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+    // A fresh app start: the component wakes and starts on the next frame.
+    void StartApp()
+    {
+        engine::World::Create("ModuleContext")->AddComponent<OSTRELHelper>();
+        runtime.StepFrames(1);
+    }
+    // The app killed: the component's static state is gone, the preference store stays.
+    void KillApp()
+    {
+        engine::World::Reset();
+        OSTRELHelper::Reset();
+    }
+
+    // The lines of one channel, empty values stripped of the time.
+    std::vector<Logged> Lines(const std::string& channel = OSTRELHelper::CHANNEL) const
+    {
+        std::vector<Logged> lines;
+        std::ifstream file(dataHome / "blockpuzzle" / engine::AnalyticsEventLog::FILE_NAME);
+        for (std::string text; std::getline(file, text);) {
+            const auto line = nlohmann::json::parse(text);
+            if (line["channel"] == channel)
+                lines.push_back({ line["channel"], line["event"], line["values"].get<Strings>(), line["query"] });
+        }
+        return lines;
+    }
+    std::vector<Logged> Events(const std::string& name) const
+    {
+        std::vector<Logged> found;
+        for (const Logged& line : Lines()) {
+            if (line.event == name)
+                found.push_back(line);
+        }
+        return found;
+    }
+
+    std::filesystem::path dataHome;
+    std::optional<std::string> oldDataHome;
+    engine::HeadlessRuntime runtime;
+};
+
+TEST_F(EventLogTest, AnEventIsFormedAsAQueryOfItsEscapedValues)
+{
+    OSTRELHelper::logEvent("Video Ads", { "a text", "", "5" });
+    const auto lines = Events("Video Ads");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].query, "&e=Video+Ads&v1=a+text&v2=&v3=5");
+    EXPECT_EQ(lines[0].values, (Strings{ "a text", "", "5" }));
+    EXPECT_EQ(OSTRELHelper::FormEventQuery("clearinfo", {}), "&e=clearinfo");
+}
+
+TEST_F(EventLogTest, AStageEndReportsItsSecondsAndStarsWithoutThePausedTime)
+{
+    StartApp();
+    OSTRELHelper::startStageEvent("Normal");
+    EXPECT_EQ(Vantrel::Profile::LastStageName(), "Normal");
+    runtime.AdvanceSeconds(10.0);
+    engine::FrameLoop::SetPaused(true);
+    EXPECT_NEAR(Preferences::GetFloat(OSTRELHelper::CRASH_RECORD_KEY), 10.0f, 0.1f);
+    engine::FrameLoop::SetPaused(false);
+    runtime.AdvanceSeconds(5.0);
+    OSTRELHelper::endStageEvent(true, 7);
+
+    const auto ends = Events(OSTRELHelper::STAGE_EVENT);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].values[0], "1");
+    EXPECT_NEAR(std::stof(ends[0].values[1]), 15.0f, 0.1f);
+    EXPECT_EQ(ends[0].values[2], "Normal");
+    EXPECT_EQ(ends[0].values[3], "7");
+    EXPECT_FALSE(Preferences::HasKey(OSTRELHelper::CRASH_RECORD_KEY));
+    EXPECT_EQ(OSTRELHelper::StageName(), "");
+
+    // Ending again, or quitting from the quit popup's stage, gives one more only when open.
+    OSTRELHelper::endStageEvent(true, 7);
+    OSTRELHelper::startStageEvent("Normal");
+    OSTRELHelper::endStageEvent(false, 7);
+    const auto all = Events(OSTRELHelper::STAGE_EVENT);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].values[0], "0");
+    EXPECT_EQ(all[1].values[3], "-1");
+}
+
+TEST_F(EventLogTest, AStagePausedAndKilledIsReportedAtTheNextStageStart)
+{
+    StartApp();
+    OSTRELHelper::startStageEvent("Normal");
+    runtime.AdvanceSeconds(40.0);
+    engine::FrameLoop::SetPaused(true);
+    KillApp();
+    engine::FrameLoop::SetPaused(false);
+    EXPECT_NEAR(Preferences::GetFloat(OSTRELHelper::CRASH_RECORD_KEY), 40.0f, 0.1f);
+
+    StartApp();
+    OSTRELHelper::startStageEvent("Normal");
+    const auto records = Events(OSTRELHelper::STAGE_EVENT);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].values[0], "-1");
+    EXPECT_NEAR(std::stof(records[0].values[1]), 40.0f, 0.1f);
+    EXPECT_EQ(records[0].values[2], "Normal");
+    EXPECT_EQ(records[0].values[3], "-1");
+    EXPECT_FALSE(Preferences::HasKey(OSTRELHelper::CRASH_RECORD_KEY));
+    EXPECT_EQ(Events(OSTRELHelper::STAGE_START_RECORD).size(), 2u);
+}
+
+TEST_F(EventLogTest, EveryPauseClosesTheSessionAndAdvancesTheProfilesSessions)
+{
+    Vantrel::AdsServices::Install({ [] { return OSTRELHelper::ElapseTime(); }, {}, {} });
+    StartApp();
+    runtime.AdvanceSeconds(30.0);
+    for (int pause = 1; pause <= 2; ++pause) {
+        engine::FrameLoop::SetPaused(true);
+        EXPECT_EQ(Vantrel::Profile::AccumSessionCount(), pause);
+        EXPECT_EQ(Vantrel::Profile::DailySessionCount(), pause);
+        engine::FrameLoop::SetPaused(false);
+        runtime.AdvanceSeconds(10.0);
+    }
+    const auto sessions = Events(OSTRELHelper::SESSION_EVENT);
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_NEAR(std::stof(sessions[0].values[0]), 30.0f, 0.1f);
+    EXPECT_NEAR(std::stof(sessions[1].values[0]), 10.0f, 0.1f);
+    EXPECT_NEAR(std::stof(sessions[1].values[1]), 40.0f, 0.2f); // today's total
+    EXPECT_EQ(sessions[1].query.rfind("&e=session&v1=" + sessions[1].values[0] + "&v2=", 0), 0u);
+    EXPECT_NEAR(Vantrel::Profile::AccumSessionTime(), 40.0f + OSTRELHelper::ElapseTime(), 0.2f);
+    Vantrel::AdsServices::Install({});
+}
+
+TEST_F(EventLogTest, AnEuDeviceFormsNoEventButKeepsItsBookkeeping)
+{
+    engine::Settings::Set(engine::DeviceLocale::COUNTRY_SETTING, "DE");
+    StartApp();
+    OSTRELHelper::logEvent("Quest", { "QuestPopup" });
+    OSTRELHelper::startStageEvent("Normal");
+    OSTRELHelper::endStageEvent(true, -1);
+    engine::FrameLoop::SetPaused(true);
+    engine::FrameLoop::SetPaused(false);
+    EXPECT_TRUE(Events("Quest").empty());
+    EXPECT_TRUE(Events(OSTRELHelper::STAGE_EVENT).empty());
+    EXPECT_EQ(Events(OSTRELHelper::SESSION_EVENT).size(), 1u);
+    EXPECT_EQ(Vantrel::Profile::AccumSessionCount(), 1);
+}
+
+TEST_F(EventLogTest, RemovingAQueueEntryRemovesExactlyThatEntry)
+{
+    struct Case {
+        const char* stored;
+        const char* entry;
+        const char* rest;
+    };
+    const Case cases[] = {
+        { "a|b|", "a", "b|" },
+        { "ba|a|", "a", "ba|" },
+        { "a|ba|a|", "a", "ba|" },
+        { "b|a", "a", "b" },
+        { "a", "a", "" },
+        { "ab|b|", "b", "ab|" },
+        { "a|b|", "c", "a|b|" },
+        { "", "a", "" },
+    };
+    for (const Case& c : cases) {
+        Preferences::SetString(OSTRELHelper::LOG_QUEUE_KEY, c.stored);
+        OSTRELHelper::DeleteLogQueue(c.entry);
+        EXPECT_EQ(Preferences::GetString(OSTRELHelper::LOG_QUEUE_KEY), c.rest) << c.stored << " - " << c.entry;
+    }
+    Preferences::SetString(OSTRELHelper::LOG_QUEUE_KEY, "first|second|");
+    EXPECT_EQ(OSTRELHelper::PopLogQueue(), "first");
+    Preferences::SetString(OSTRELHelper::LOG_QUEUE_KEY, "");
+    EXPECT_EQ(OSTRELHelper::PopLogQueue(), std::nullopt);
+}
+
+TEST_F(EventLogTest, ThePollerTakesOneQueuedEntryEveryPollWhileOnline)
+{
+    Preferences::SetString(OSTRELHelper::LOG_QUEUE_KEY, "x|y|");
+    StartApp();
+    runtime.AdvanceSeconds(OSTRELHelper::LOG_QUEUE_POLL_SECONDS + 0.1);
+    EXPECT_EQ(Preferences::GetString(OSTRELHelper::LOG_QUEUE_KEY), "y|");
+}
+
+} // namespace
