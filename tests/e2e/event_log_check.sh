@@ -1,0 +1,25 @@
+#!/bin/sh
+# Two short headless runs of a player past the tutorial: the desktop event log shows the
+# first run's stage start and its session closed at the quit, and the second run's stage
+# start reporting the stage the first run was quit in ("clearinfo" with "-1").
+set -eu
+game="$1"
+home="$2"
+rm -rf "$home"
+mkdir -p "$home"
+export XDG_DATA_HOME="$home" XDG_STATE_HOME="$home/state" XDG_CONFIG_HOME="$home/config"
+for run in 1 2; do
+  "$game" --headless --frames 120 --prefs "$home/prefs.sqlite" --set FINISH_TUTORIAL=1 >/dev/null 2>&1
+done
+log="$home/blockpuzzle/analytics-events.jsonl"
+expect() {
+  count=$(grep -c -- "$1" "$log" || true)
+  if [ "$count" -ne "$2" ]; then
+    echo "expected $2 lines matching $1, found $count" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+}
+expect '"event":"stage.start","query":"","time":"[^"]*","values":\["Normal",' 2
+expect '"event":"session","query":"&e=session&v1=' 2
+expect '"event":"clearinfo","query":"&e=clearinfo&v1=-1&v2=[0-9.]*&v3=Normal&v4=-1"' 1
