@@ -59,6 +59,7 @@ void InstallWalletHooks()
                                       Wallet::Gain(itemId, count, where);
                                   },
                                    [] { return Wallet::Save(); } });
+    ProgressionServices::InstallItemLookup([](const std::string& itemId) { return Wallet::Get(itemId) != nullptr; });
     PlaySceneServices::Hooks scene;
     scene.subscribeWallet = [](std::function<void()> onChanged) {
         return Wallet::SubscribeItemChanged([onChanged = std::move(onChanged)](const InventoryItem&, int) {

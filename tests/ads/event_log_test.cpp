@@ -180,7 +180,7 @@ TEST_F(EventLogTest, EveryPauseClosesTheSessionAndAdvancesTheProfilesSessions)
     EXPECT_NEAR(std::stof(sessions[1].values[1]), 40.0f, 0.2f); // today's total
     EXPECT_EQ(sessions[1].query.rfind("&e=session&v1=" + sessions[1].values[0] + "&v2=", 0), 0u);
     EXPECT_NEAR(Vantrel::Profile::AccumSessionTime(), 40.0f + OSTRELHelper::ElapseTime(), 0.2f);
-    Vantrel::AdsServices::Install({});
+    Vantrel::AdsServices::Reset();
 }
 
 TEST_F(EventLogTest, AnEuDeviceFormsNoEventButKeepsItsBookkeeping)

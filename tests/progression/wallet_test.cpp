@@ -28,6 +28,7 @@ protected:
     {
         Preferences::OpenInMemory();
         Wallet::Reset();
+        AdsShellServices::Reset();
         AdsShellServices::Hooks hooks;
         hooks.logEvent = [this](const std::string& name, const Strings& values) {
             Strings line{ name };
@@ -42,7 +43,7 @@ protected:
     void TearDown() override
     {
         Wallet::Reset();
-        AdsShellServices::Install({});
+        AdsShellServices::Reset();
     }
 
     // The app killed: its objects and its current wallet are gone, the preference store stays.
