@@ -1,11 +1,14 @@
 #include "engine/net/HttpListener.h"
 
-#include <httplib.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <chrono>
+#include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -14,45 +17,44 @@
 namespace engine {
 namespace {
 
-// Every path: routing is done by prefix here, not by the library's patterns.
-constexpr const char* kAnyPath = "/.*";
 constexpr int kServerError = 500;
 constexpr int kNotFound = 404;
+constexpr int kRequestTimeout = 408;
 constexpr int kServiceUnavailable = 503;
-constexpr int kBadRequest = 400;
-constexpr int kPayloadTooLarge = 413;
-constexpr int kUnsupportedMediaType = 415;
-constexpr auto kStartPollInterval = std::chrono::milliseconds(1);
-// One request a connection: every reply ends its connection, so nothing idles on a
-// keep-alive socket while Stop waits.
-constexpr std::size_t kRequestsPerConnection = 1;
-constexpr std::size_t kWorkerThreads = 1;
+constexpr int kListenBacklog = 64;
+constexpr std::size_t kReadBytes = 4096;
+// How soon a client that hung up is noticed while its handler runs.
+constexpr int kWatchIntervalMs = 50;
 
-HttpHeaders HeadersOf(const httplib::Headers& headers)
+const char* ReasonOf(int status)
 {
-    HttpHeaders out;
-    out.reserve(headers.size());
-    for (const auto& [name, value] : headers)
-        out.push_back({name, value});
-    return out;
+    switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 408: return "Request Timeout";
+    case 413: return "Payload Too Large";
+    case 415: return "Unsupported Media Type";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
+    case 505: return "HTTP Version Not Supported";
+    default: return "Status";
+    }
 }
 
-// A Content-Length value as a number; none unless it is plain decimal digits that fit.
-std::optional<std::size_t> ParseLength(const std::string& text)
+std::string HexOf(std::size_t value)
 {
-    constexpr std::size_t kMaxDigits = 18;
-    if (text.empty() || text.size() > kMaxDigits
-        || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return std::nullopt;
-    return static_cast<std::size_t>(std::stoull(text));
+    char text[2 * sizeof(std::size_t) + 1];
+    std::snprintf(text, sizeof(text), "%zx", value);
+    return text;
 }
 
-// Only SO_REUSEADDR: a restart may take its port back at once, but a second listener can
-// never share a port that is in use.
-void ReuseAddressOnly(socket_t sock)
+int RemainingMs(std::chrono::steady_clock::time_point deadline)
 {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
 }  // namespace
@@ -74,25 +76,23 @@ bool HttpListener::Start()
         Log::Error("HttpListener: already running");
         return false;
     }
-    auto server = std::make_unique<httplib::Server>();
-    Configure(*server);
-    const int port = Bind(*server);
-    if (port <= 0) {
+    const int fd = Bind();
+    if (fd < 0) {
         Log::Error("HttpListener: cannot listen on " + options_.host + ":" + std::to_string(options_.port));
+        return false;
+    }
+    if (pipe2(wakePipe_, O_CLOEXEC) != 0) {
+        close(fd);
+        Log::Error("HttpListener: cannot make its wake-up pipe");
         return false;
     }
     activeRoutes_ = routes_;
     std::stable_sort(activeRoutes_.begin(), activeRoutes_.end(),
                      [](const RouteEntry& a, const RouteEntry& b) { return a.first.size() > b.first.size(); });
     stopSource_ = std::stop_source();
-    threadEnded_ = false;
-    server_ = std::move(server);
-    port_ = port;
-    thread_ = std::thread([this] {
-        server_->listen_after_bind();
-        threadEnded_ = true;
-    });
-    WaitUntilServing();
+    listenFd_ = fd;
+    acceptThread_ = std::thread([this] { AcceptLoop(); });
+    watchThread_ = std::thread([this] { WatchLoop(); });
     return true;
 }
 
@@ -101,119 +101,142 @@ void HttpListener::Stop()
     if (!running())
         return;
     stopSource_.request_stop();
-    server_->stop();
-    thread_.join();
-    server_.reset();
+    Wake();
+    acceptThread_.join();
+    watchThread_.join();
+    {
+        // Every connection thread sees the wake-up or its stop token and ends unserved.
+        std::unique_lock lock(connectionsLock_);
+        connectionsEnded_.wait(lock, [this] { return connections_ == 0; });
+    }
+    close(listenFd_);
+    close(wakePipe_[0]);
+    close(wakePipe_[1]);
+    listenFd_ = -1;
+    wakePipe_[0] = wakePipe_[1] = -1;
     port_ = 0;
 }
 
-void HttpListener::Configure(httplib::Server& server)
+int HttpListener::Bind()
 {
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    server.set_socket_options(ReuseAddressOnly);
-    server.set_keep_alive_max_count(kRequestsPerConnection);
-    server.set_keep_alive_timeout(options_.readTimeoutSeconds);
-    server.set_read_timeout(options_.readTimeoutSeconds, 0);
-    server.set_write_timeout(options_.readTimeoutSeconds, 0);
-    server.set_payload_max_length(options_.maxBodyBytes);
-    server.set_pre_routing_handler([this](const httplib::Request& raw, httplib::Response& out) {
-        return Screen(raw, out) ? httplib::Server::HandlerResponse::Handled : httplib::Server::HandlerResponse::Unhandled;
-    });
-    const auto serve = [this](const httplib::Request& raw, httplib::Response& out) { Serve(raw, raw.body, out); };
-    const auto serveWithBody = [this](const httplib::Request& raw, httplib::Response& out,
-                                      const httplib::ContentReader& reader) { ServeWithBody(raw, out, reader); };
-    server.Get(kAnyPath, serve);
-    server.Options(kAnyPath, serve);
-    server.Post(kAnyPath, serveWithBody);
-    server.Put(kAnyPath, serveWithBody);
-    server.Patch(kAnyPath, serveWithBody);
-    server.Delete(kAnyPath, serveWithBody);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(options_.host.c_str(), std::to_string(options_.port).c_str(), &hints, &found) != 0 || !found)
+        return -1;
+    int fd = -1;
+    for (addrinfo* at = found; at && fd < 0; at = at->ai_next) {
+        fd = socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC, at->ai_protocol);
+        if (fd < 0)
+            continue;
+        // Only SO_REUSEADDR: a restart may take its port back at once, but a second listener
+        // can never share a port that is in use.
+        int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        if (bind(fd, at->ai_addr, at->ai_addrlen) != 0 || listen(fd, kListenBacklog) != 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(found);
+    if (fd < 0)
+        return -1;
+    sockaddr_storage bound{};
+    socklen_t size = sizeof(bound);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &size);
+    char service[NI_MAXSERV] = {};
+    getnameinfo(reinterpret_cast<sockaddr*>(&bound), size, nullptr, 0, service, sizeof(service), NI_NUMERICSERV);
+    port_ = std::atoi(service);
+    return fd;
 }
 
-int HttpListener::Bind(httplib::Server& server) const
+void HttpListener::Wake()
 {
-    if (options_.port == 0)
-        return server.bind_to_any_port(options_.host);
-    return server.bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    const char mark = 1;
+    [[maybe_unused]] const ssize_t written = write(wakePipe_[1], &mark, 1);
 }
 
-void HttpListener::WaitUntilServing() const
+void HttpListener::AcceptLoop()
 {
-    // Stop only reaches a server that is already listening; until then it would be lost.
-    while (!server_->is_running() && !threadEnded_)
-        std::this_thread::sleep_for(kStartPollInterval);
+    while (!stopSource_.stop_requested()) {
+        pollfd fds[] = {{listenFd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0 && errno != EINTR)
+            break;
+        if (fds[1].revents != 0)
+            break;
+        if ((fds[0].revents & POLLIN) == 0)
+            continue;
+        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0)
+            StartConnection(fd);
+    }
 }
 
-bool HttpListener::Screen(const httplib::Request& raw, httplib::Response& out) const
+void HttpListener::StartConnection(int fd)
 {
-    // Replies go out as written: a compressed reply would not keep the chunk sizes. The
-    // library hands its own (non-const) request object to this hook.
-    const_cast<httplib::Request&>(raw).headers.erase("Accept-Encoding");
-    const bool readsBody = raw.method == "POST" || raw.method == "PUT" || raw.method == "PATCH" || raw.method == "DELETE";
-    const bool chunked = raw.has_header("Transfer-Encoding");
-    if (raw.is_multipart_form_data()) {
-        out.status = kUnsupportedMediaType;
-        return true;
+    {
+        std::lock_guard lock(connectionsLock_);
+        if (connections_ >= options_.maxConnections) {
+            close(fd);
+            return;
+        }
+        ++connections_;
     }
-    if (chunked && !readsBody) {
-        // The library would read such a body whole, with no cap.
-        out.status = kBadRequest;
-        return true;
-    }
-    if (!raw.has_header("Content-Length"))
-        return false;
-    const auto length = ParseLength(raw.get_header_value("Content-Length"));
-    if (!length) {
-        out.status = kBadRequest;
-        return true;
-    }
-    if (*length > options_.maxBodyBytes) {
-        // Refused before a byte of it is read, so a huge body costs nothing.
-        out.status = kPayloadTooLarge;
-        return true;
-    }
-    return false;
+    std::thread([this, fd] {
+        ServeConnection(fd);
+        close(fd);
+        std::lock_guard lock(connectionsLock_);
+        --connections_;
+        connectionsEnded_.notify_all();
+    }).detach();
 }
 
-void HttpListener::ServeWithBody(const httplib::Request& raw, httplib::Response& out,
-                                 const httplib::ContentReader& reader) const
+void HttpListener::ServeConnection(int fd)
 {
-    std::string body;
-    bool tooLarge = false;
-    const bool complete = reader([&](const char* data, std::size_t size) {
-        tooLarge = size > options_.maxBodyBytes - body.size();
-        if (!tooLarge)
-            body.append(data, size);
-        return !tooLarge;
-    });
-    if (!complete) {
-        out.status = tooLarge ? kPayloadTooLarge : kBadRequest;
+    HttpRequestReader::Limits limits;
+    limits.maxBodyBytes = options_.maxBodyBytes;
+    HttpRequestReader reader(limits);
+    if (!ReadRequest(fd, reader))
         return;
-    }
-    Serve(raw, std::move(body), out);
+    const Request request = reader.TakeRequest();
+    std::stop_source cancel;
+    // The listener stopping cancels every handler.
+    const std::stop_callback onStop(stopSource_.get_token(), [&cancel] { cancel.request_stop(); });
+    Watch(fd, &cancel);
+    Reply reply = Answer(request, cancel.get_token());
+    Unwatch(fd);
+    // A stopping listener or a client that left gets nothing.
+    if (!cancel.stop_requested())
+        WriteReply(fd, reply);
 }
 
-void HttpListener::Serve(const httplib::Request& raw, std::string body, httplib::Response& out) const
+bool HttpListener::ReadRequest(int fd, HttpRequestReader& reader)
 {
-    const Request request{raw.method, raw.target, raw.path, HeadersOf(raw.headers), std::move(body)};
-    const Reply reply = Answer(request);
-    out.status = reply.status;
-    auto replyBody = std::make_shared<const std::string>(reply.body);
-    const std::size_t chunk = std::max<std::size_t>(options_.chunkBytes, 1);
-    out.set_chunked_content_provider(
-        reply.contentType,
-        [replyBody, chunk, stopping = stopSource_.get_token()](std::size_t offset, httplib::DataSink& sink) {
-            if (stopping.stop_requested())
-                return false;
-            if (offset >= replyBody->size()) {
-                sink.done();
-                return true;
-            }
-            return sink.write(replyBody->data() + offset, std::min(chunk, replyBody->size() - offset));
-        });
+    const auto deadline = Clock::now() + std::chrono::seconds(options_.requestDeadlineSeconds);
+    char buffer[kReadBytes];
+    while (reader.state() == HttpRequestReader::State::Reading) {
+        if (!WaitFor(fd, POLLIN, deadline)) {
+            if (!stopSource_.stop_requested() && Clock::now() >= deadline)
+                WriteStatus(fd, kRequestTimeout);
+            return false;
+        }
+        const ssize_t got = recv(fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (got <= 0)
+            return false;
+        reader.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+    if (reader.state() == HttpRequestReader::State::Failed) {
+        WriteStatus(fd, reader.errorStatus());
+        return false;
+    }
+    return true;
 }
 
-HttpListener::Reply HttpListener::Answer(const Request& request) const
+HttpListener::Reply HttpListener::Answer(const Request& request, std::stop_token stopping) const
 {
     const auto route = std::find_if(activeRoutes_.begin(), activeRoutes_.end(), [&](const RouteEntry& entry) {
         return request.target.starts_with(entry.first);
@@ -221,7 +244,7 @@ HttpListener::Reply HttpListener::Answer(const Request& request) const
     if (route == activeRoutes_.end())
         return Reply{kNotFound, Reply::kPlainText, ""};
     try {
-        Reply reply = route->second(request, stopSource_.get_token());
+        Reply reply = route->second(request, stopping);
         if (stopSource_.stop_requested())
             return Reply{kServiceUnavailable, Reply::kPlainText, ""};
         return reply;
@@ -231,6 +254,97 @@ HttpListener::Reply HttpListener::Answer(const Request& request) const
         Log::Error("HttpListener: handler of " + route->first + " failed");
     }
     return Reply{kServerError, Reply::kPlainText, ""};
+}
+
+void HttpListener::WriteReply(int fd, const Reply& reply) const
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(options_.requestDeadlineSeconds);
+    const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonOf(reply.status)
+                             + "\r\nContent-Type: " + reply.contentType
+                             + "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    if (!WriteAll(fd, head, deadline))
+        return;
+    const std::size_t chunk = std::max<std::size_t>(options_.chunkBytes, 1);
+    for (std::size_t offset = 0; offset < reply.body.size(); offset += chunk) {
+        const std::string_view piece = std::string_view(reply.body).substr(offset, chunk);
+        if (!WriteAll(fd, HexOf(piece.size()) + "\r\n", deadline) || !WriteAll(fd, piece, deadline)
+            || !WriteAll(fd, "\r\n", deadline))
+            return;
+    }
+    WriteAll(fd, "0\r\n\r\n", deadline);
+}
+
+void HttpListener::WriteStatus(int fd, int status) const { WriteReply(fd, Reply{status, Reply::kPlainText, ""}); }
+
+bool HttpListener::WaitFor(int fd, short events, Clock::time_point deadline) const
+{
+    for (;;) {
+        pollfd fds[] = {{fd, events, 0}, {wakePipe_[0], POLLIN, 0}};
+        const int ready = poll(fds, 2, RemainingMs(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || fds[1].revents != 0)
+            return false;
+        if (fds[0].revents & events)
+            return true;
+        return false;  // hung up or in error
+    }
+}
+
+bool HttpListener::WriteAll(int fd, std::string_view bytes, Clock::time_point deadline) const
+{
+    while (!bytes.empty()) {
+        if (!WaitFor(fd, POLLOUT, deadline))
+            return false;
+        const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (sent <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+void HttpListener::Watch(int fd, std::stop_source* cancel)
+{
+    std::lock_guard lock(watchLock_);
+    watched_.push_back({fd, ++nextWatchId_, cancel});
+}
+
+void HttpListener::Unwatch(int fd)
+{
+    std::lock_guard lock(watchLock_);
+    std::erase_if(watched_, [fd](const Watched& entry) { return entry.fd == fd; });
+}
+
+void HttpListener::WatchLoop()
+{
+    while (!stopSource_.stop_requested()) {
+        std::vector<pollfd> fds{{wakePipe_[0], POLLIN, 0}};
+        std::vector<unsigned long long> ids{0};
+        {
+            std::lock_guard lock(watchLock_);
+            for (const Watched& entry : watched_) {
+                fds.push_back({entry.fd, POLLRDHUP, 0});
+                ids.push_back(entry.id);
+            }
+        }
+        if (poll(fds.data(), fds.size(), kWatchIntervalMs) <= 0)
+            continue;
+        if (fds[0].revents != 0)
+            return;
+        std::lock_guard lock(watchLock_);
+        for (std::size_t i = 1; i < fds.size(); ++i) {
+            if (fds[i].revents == 0)
+                continue;
+            // Only the connection that was polled, if it is still watched.
+            for (const Watched& entry : watched_) {
+                if (entry.id == ids[i])
+                    entry.cancel->request_stop();
+            }
+        }
+    }
 }
 
 }  // namespace engine

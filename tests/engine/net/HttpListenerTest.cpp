@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -168,12 +169,14 @@ TEST(HttpListener, StopReturnsWhileAHandlerIsBlocked)
 {
     HttpListener listener;
     std::promise<void> entered;
+    std::atomic<int> inside{0};
     std::atomic<bool> sawStop{false};
     listener.Route("/wait", [&](const HttpListener::Request&, std::stop_token stopping) {
         std::mutex mutex;
         std::condition_variable_any never;
         std::unique_lock lock(mutex);
-        entered.set_value();
+        if (++inside == 1)
+            entered.set_value();
         never.wait(lock, stopping, [] { return false; });
         sawStop = stopping.stop_requested();
         return Text("late");
@@ -192,54 +195,98 @@ TEST(HttpListener, StopReturnsWhileAHandlerIsBlocked)
     EXPECT_EQ(listener.port(), 0);
     client.join();
     waiting.join();
-    EXPECT_EQ(waitingReply, "") << "a connection still waiting is dropped, not served";
+    EXPECT_EQ(waitingReply, "") << "a request still waiting is dropped, not answered";
     EXPECT_FALSE(RawHttp::Connects(kLoopback, port));
 }
 
-TEST(HttpListener, ServesOneRequestAtATime)
+// A connected socket that sends `bytes` and then stays open, silent, until closed.
+class QuietClient {
+public:
+    QuietClient(int port, const std::string& bytes) : fd_(RawHttp::Open(kLoopback, port))
+    {
+        if (fd_ >= 0 && !bytes.empty())
+            RawHttp::Send(fd_, bytes);
+    }
+    ~QuietClient() { RawHttp::Close(fd_); }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+TEST(HttpListener, SlowAndSilentClientsNeverHoldTheOthers)
 {
-    HttpListener listener;
-    std::atomic<int> inside{0};
-    std::atomic<int> mostInside{0};
-    std::promise<void> firstEntered;
-    std::promise<void> secondSent;
-    std::shared_future<void> secondSentFuture = secondSent.get_future().share();
-    listener.Route("/", [&](const HttpListener::Request& request, std::stop_token) {
-        const int now = ++inside;
-        mostInside = std::max(mostInside.load(), now);
-        if (request.target == "/first") {
-            firstEntered.set_value();
-            secondSentFuture.wait_for(kGenerousWait);
-            // Long enough for a second worker, were there one, to pick up the waiting request.
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        --inside;
-        return Text(request.target);
-    });
+    HttpListener::Options options;
+    options.requestDeadlineSeconds = 2;
+    HttpListener listener(options);
+    listener.Route("/alive", Answering("alive"));
     ASSERT_TRUE(listener.Start());
     const int port = listener.port();
 
-    std::string firstReply;
-    std::thread first([&] { firstReply = RawHttp::Exchange(kLoopback, port, Request("GET", "/first")); });
-    ASSERT_EQ(firstEntered.get_future().wait_for(kGenerousWait), std::future_status::ready);
-    std::string secondReply;
-    std::thread second([&] {
-        secondReply = RawHttp::Exchange(kLoopback, port, Request("GET", "/second"));
+    std::vector<std::unique_ptr<QuietClient>> quiet;
+    for (int i = 0; i < 10; ++i)
+        quiet.push_back(std::make_unique<QuietClient>(port, Request("POST", "/alive", std::string(50, 'b')).substr(0, 70)));
+    std::atomic<bool> dripping{true};
+    std::thread drip([&] {
+        QuietClient client(port, "");
+        const std::string head = "GET /alive HTTP/1.1\r\nX-Slow: ";
+        for (std::size_t i = 0; dripping && client.fd() >= 0; ++i) {
+            RawHttp::Send(client.fd(), std::string(1, i < head.size() ? head[i] : 'a'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    secondSent.set_value();
-    first.join();
-    second.join();
 
-    EXPECT_EQ(RawHttp::ParseChunked(firstReply).body, "/first");
-    EXPECT_EQ(RawHttp::ParseChunked(secondReply).body, "/second");
-    EXPECT_EQ(mostInside, 1);
+    for (int round = 0; round < 3; ++round) {
+        const auto sent = std::chrono::steady_clock::now();
+        EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << "round " << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    dripping = false;
+    drip.join();
+}
+
+TEST(HttpListener, ARequestNotSentInTimeGets408)
+{
+    HttpListener::Options options;
+    options.requestDeadlineSeconds = 1;
+    HttpListener listener(options);
+    listener.Route("/alive", Answering("alive"));
+    ASSERT_TRUE(listener.Start());
+    // The head never ends, though a byte keeps arriving.
+    const std::string reply = Exchange(listener, "GET /alive HTTP/1.1\r\nX-Partial: abc");
+    EXPECT_EQ(RawHttp::StatusOf(reply), 408);
+}
+
+TEST(HttpListener, AHandlerIsCancelledWhenItsClientHangsUp)
+{
+    HttpListener listener;
+    std::promise<void> entered;
+    std::promise<bool> cancelled;
+    listener.Route("/wait", [&](const HttpListener::Request&, std::stop_token stopping) {
+        std::mutex mutex;
+        std::condition_variable_any never;
+        std::unique_lock lock(mutex);
+        entered.set_value();
+        cancelled.set_value(never.wait_for(lock, stopping, kGenerousWait, [] { return false; }) || stopping.stop_requested());
+        return Text("late");
+    });
+    listener.Route("/alive", Answering("alive"));
+    ASSERT_TRUE(listener.Start());
+    {
+        QuietClient client(listener.port(), Request("GET", "/wait"));
+        ASSERT_EQ(entered.get_future().wait_for(kGenerousWait), std::future_status::ready);
+    }
+    auto outcome = cancelled.get_future();
+    ASSERT_EQ(outcome.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(outcome.get());
+    EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
 }
 
 TEST(HttpListener, MalformedRequestsNeverStopIt)
 {
     HttpListener::Options options;
-    options.readTimeoutSeconds = 1;  // for the requests that never end
+    options.requestDeadlineSeconds = 1;  // for the requests that never end
     HttpListener listener(options);
     listener.Route("/alive", Answering("alive"));
     ASSERT_TRUE(listener.Start());

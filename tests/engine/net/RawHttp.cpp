@@ -40,13 +40,7 @@ std::string RawHttp::Exchange(const std::string& host, int port, const std::stri
     const int sock = Connect(host, port);
     if (sock < 0)
         return {};
-    std::size_t sent = 0;
-    while (sent < request.size()) {
-        const ssize_t n = send(sock, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += static_cast<std::size_t>(n);
-    }
+    Send(sock, request);
     std::string reply;
     char buffer[kBufferBytes];
     while (true) {
@@ -57,6 +51,26 @@ std::string RawHttp::Exchange(const std::string& host, int port, const std::stri
     }
     close(sock);
     return reply;
+}
+
+int RawHttp::Open(const std::string& host, int port) { return Connect(host, port); }
+
+bool RawHttp::Send(int sock, const std::string& bytes)
+{
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = send(sock, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void RawHttp::Close(int sock)
+{
+    if (sock >= 0)
+        close(sock);
 }
 
 bool RawHttp::Connects(const std::string& host, int port)

@@ -22,6 +22,10 @@ public:
     // generous receive time-out passes). Empty when no connection could be made.
     static std::string Exchange(const std::string& host, int port, const std::string& request);
     static bool Connects(const std::string& host, int port);
+    // A connection kept open for a test that sends in pieces; -1 when none could be made.
+    static int Open(const std::string& host, int port);
+    static bool Send(int sock, const std::string& bytes);
+    static void Close(int sock);
     // Reads a reply with chunked transfer; sizes of the chunks in arrival order.
     static ChunkedReply ParseChunked(const std::string& reply);
     // Status code of a reply's first line; 0 when there is none.
