@@ -62,6 +62,11 @@ void Job::EndInError(const std::string& message)
 
 bool Job::Await(std::stop_token stopping) { return m_processReset.Wait(stopping); }
 
+bool Job::Await(std::stop_token stopping, std::chrono::milliseconds timeout)
+{
+    return m_processReset.Wait(stopping, timeout);
+}
+
 void Job::Dispose() { request_.reset(); }
 
 }  // namespace Orvane

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -34,6 +35,12 @@ public:
     void Fail(const std::string& message);
     // HTTP side: blocks until the job is over (true) or `stopping` fires (false).
     bool Await(std::stop_token stopping);
+    // As Await, but also false once `timeout` has passed.
+    bool Await(std::stop_token stopping, std::chrono::milliseconds timeout);
+    // HTTP side: nobody waits for this job any more (its client left or its time ran out).
+    // The main thread drops it when it comes to it; its reply is never read.
+    void Cancel() { cancelled_ = true; }
+    bool IsCancelled() const { return cancelled_; }
     virtual void Dispose();
 
     const JobRequest* Request() const { return request_.get(); }
@@ -52,6 +59,7 @@ private:
     std::unique_ptr<JobRequest> request_;
     std::unique_ptr<JobResponse> response_;
     std::atomic<EState> state_{EState::IDLE};
+    std::atomic<bool> cancelled_{false};
     ManualResetEvent m_processReset;
 };
 

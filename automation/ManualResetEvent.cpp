@@ -29,4 +29,10 @@ bool ManualResetEvent::Wait(std::stop_token stopping)
     return changed_.wait(lock, stopping, [this] { return set_; });
 }
 
+bool ManualResetEvent::Wait(std::stop_token stopping, std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, stopping, timeout, [this] { return set_; });
+}
+
 }  // namespace Orvane

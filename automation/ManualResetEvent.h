@@ -3,6 +3,7 @@
 // stop token fires so a stopping server never hangs on a job that will not finish.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
@@ -16,6 +17,8 @@ public:
     bool IsSet() const;
     // Blocks until set (true) or until `stopping` is requested (false).
     bool Wait(std::stop_token stopping);
+    // As Wait, but gives up (false) once `timeout` has passed as well.
+    bool Wait(std::stop_token stopping, std::chrono::milliseconds timeout);
 
 private:
     mutable std::mutex mutex_;

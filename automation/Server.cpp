@@ -1,5 +1,7 @@
 #include "automation/Server.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -273,11 +275,13 @@ engine::HttpListener::Reply Server::AcceptContext(const engine::HttpListener::Re
     } else if (request.target.starts_with(kActionPrefix)) {
         try {
             const std::shared_ptr<Job> job = QueueActionRequest(request.body);
-            if (job->Await(stopping)) {
+            if (job->Await(stopping, JobTimeout())) {
                 reply.body = job->Response()->ToJsonText();
                 job->Dispose();
             } else {
-                reply.body = FailureReply(kStoppedError);
+                // Stopped, its client gone or out of time: the main thread drops it unread.
+                job->Cancel();
+                reply.body = FailureReply(stopping.stop_requested() ? kStoppedError : kTimedOutError);
             }
         } catch (const std::exception& error) {
             reply.body = FailureReply(error.what());
@@ -294,6 +298,11 @@ void Server::ProcessJobs()
         if (m_requestJobs.empty())
             return;
         head = m_requestJobs.front();
+        if (head->IsCancelled()) {
+            m_requestJobs.pop_front();
+            engine::Log::Info("Server: dropped the cancelled job " + head->ActionName());
+            return;
+        }
     }
     if (head->Request())
         engine::Log::Info("Process." + head->RequestTypeName());
@@ -303,6 +312,16 @@ void Server::ProcessJobs()
     std::lock_guard lock(m_queueLock);
     if (!m_requestJobs.empty() && m_requestJobs.front() == head)
         m_requestJobs.pop_front();
+}
+
+std::chrono::milliseconds Server::JobTimeout() const
+{
+    const double seconds = engine::Settings::GetDouble(kJobTimeoutSetting, kDefaultJobTimeoutSeconds);
+    constexpr double kMsPerSecond = 1000.0;
+    constexpr double kLongestMs = 24.0 * 3600.0 * kMsPerSecond;
+    const double ms = std::isfinite(seconds) && seconds > 0.0 ? std::min(seconds * kMsPerSecond, kLongestMs)
+                                                              : kDefaultJobTimeoutSeconds * kMsPerSecond;
+    return std::chrono::milliseconds(static_cast<long long>(ms));
 }
 
 std::string Server::ListenerURI() const { return m_sListenerURI; }

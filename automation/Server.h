@@ -2,11 +2,13 @@
 // over HTTP. It lives on the persistent object "AppiumServer" (made by the profile when the
 // ad-test flag is set), listens while enabled, answers "/alive" with its ready text and turns
 // each "/action" body into a Job that runs on the main thread, one job a frame from a frame
-// loop hook, while the HTTP side waits for its reply. One request is served at a time. It
+// loop hook, in arrival order, while the HTTP side waits for its reply; requests are read on
+// threads of their own, so a slow client or a long job never keeps "/alive" waiting. It
 // binds the loopback address on port 14813 unless the settings "automation.host" and
 // "automation.port" say otherwise (widening it is a deliberate choice).
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -40,6 +42,10 @@ public:
     static constexpr const char* kActionCommand = "action";
     static constexpr const char* kUnknownCommand = "Server: Cannot queue an action of unknown command type: ";
     static constexpr const char* kStoppedError = "Server: stopped before the request was served";
+    static constexpr const char* kTimedOutError = "Server: the request was not done within its time bound";
+    // Longer than the longest press a request may ask for, so only a stuck job reaches it.
+    static constexpr const char* kJobTimeoutSetting = "automation.jobTimeoutSeconds";
+    static constexpr double kDefaultJobTimeoutSeconds = 90.0;
     // Driver requests are a few hundred bytes; anything far larger is refused unread.
     static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
     static constexpr int kMaxBodyDepth = 32;
@@ -104,6 +110,7 @@ private:
     void Disable();
     // Ends every queued job with an error and refuses new ones until the next start.
     void FailPendingJobs();
+    std::chrono::milliseconds JobTimeout() const;
     std::string ConfiguredHost() const;
     int ConfiguredPort() const;
 

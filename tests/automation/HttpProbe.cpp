@@ -40,18 +40,32 @@ std::string HttpProbe::Exchange(int port, const std::string& request)
     const int sock = Connect(port);
     if (sock < 0)
         return "";
-    for (std::size_t sent = 0; sent < request.size();) {
-        const ssize_t n = ::send(sock, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += static_cast<std::size_t>(n);
-    }
+    SendAll(sock, request);
     std::string reply;
     char buffer[kReadBytes];
     for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
         reply.append(buffer, static_cast<std::size_t>(n));
     ::close(sock);
     return reply;
+}
+
+int HttpProbe::Open(int port) { return Connect(port); }
+
+bool HttpProbe::SendAll(int sock, const std::string& bytes)
+{
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(sock, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void HttpProbe::Close(int sock)
+{
+    if (sock >= 0)
+        ::close(sock);
 }
 
 WireReply HttpProbe::Parse(const std::string& raw)

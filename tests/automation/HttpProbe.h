@@ -23,6 +23,10 @@ public:
     // Sends `request` as is; everything read until the peer closes (empty when no connection).
     static std::string Exchange(int port, const std::string& request);
     static WireReply Parse(const std::string& raw);
+    // A connection kept open by the test (-1 when none), for clients that leave mid-request.
+    static int Open(int port);
+    static bool SendAll(int sock, const std::string& bytes);
+    static void Close(int sock);
     static std::string Get(const std::string& target);
     static std::string Post(const std::string& target, const std::string& body);
 };

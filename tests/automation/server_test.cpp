@@ -118,31 +118,81 @@ TEST_F(ServerTest, RepliesAreWrittenInPiecesOfAThousandBytes)
     EXPECT_TRUE(reply.complete);
 }
 
-TEST_F(ServerTest, ServesOneRequestAtATimeEvenAnAliveBehindALongClick)
+std::string LongClick(const std::string& id, const nlohmann::json& duration)
+{
+    return HttpProbe::Post("/action/", nlohmann::json{{"cmd", "action"},
+                                                      {"action", "TouchLongClickElement"},
+                                                      {"params", {{"elementId", id}, {"x", 1}, {"y", 2}, {"duration", duration}}}}
+                                           .dump());
+}
+
+TEST_F(ServerTest, AnAliveIsAnsweredWhileALongClickHoldsTheJobQueue)
 {
     engine::SceneObject* piece = engine::World::Create("Piece");
     PointerRecorder* recorder = piece->AddComponent<PointerRecorder>();
     const std::string id = FindId("name", "Piece");
-    auto longClick = Begin(HttpProbe::Post(
-        "/action/", nlohmann::json{{"cmd", "action"},
-                                   {"action", "TouchLongClickElement"},
-                                   {"params", {{"elementId", id}, {"x", 1}, {"y", 2}, {"duration", 1.0}}}}
-                        .dump()));
+    auto longClick = Begin(LongClick(id, 1.0));
     ASSERT_TRUE(StepUntil([&] { return !recorder->events.empty(); }));
 
-    auto alive = Begin(HttpProbe::Get("/alive/"));
-    // Game time stands still, so the press lasts; the alive request must wait behind it.
-    for (int frame = 0; frame < 200; ++frame) {
+    // Game time stands still, so the press lasts; "/alive" needs no frame at all.
+    EXPECT_EQ(HttpProbe::Parse(HttpProbe::Exchange(port(), HttpProbe::Get("/alive/"))).body, kReady);
+    auto behind = Begin(HttpProbe::Post("/action/", R"({"cmd":"action","action":"GetInterstitialZones","params":{}})"));
+    for (int frame = 0; frame < 100; ++frame) {
         runtime.StepFrames(1, 0.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_LE(server->queuedJobCount(), 1u);
     }
-    EXPECT_NE(alive.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_NE(behind.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "jobs still run in order";
     EXPECT_NE(longClick.wait_for(std::chrono::seconds(0)), std::future_status::ready);
 
     EXPECT_EQ(Finish(longClick).body, kEmptySuccess);
-    EXPECT_EQ(Finish(alive).body, kReady);
+    EXPECT_EQ(Finish(behind).body, kEmptySuccess);
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"Down(1,2)", "Up(1,2)"}));
+}
+
+TEST_F(ServerTest, ALongClickThatWouldHoldTheQueueIsRefusedUnqueued)
+{
+    engine::World::Create("Piece");
+    const std::string id = FindId("name", "Piece");
+    const nlohmann::json durations[] = {1e30, 60.5, "1e999", "soon"};
+    // Each is answered on the HTTP side: no frame needs to run.
+    for (const nlohmann::json& duration : durations) {
+        SCOPED_TRACE(duration.dump());
+        const WireReply reply = Exchange(LongClick(id, duration));
+        const nlohmann::json parsed = nlohmann::json::parse(reply.body);
+        EXPECT_EQ(parsed["status"], "13");
+        EXPECT_EQ(server->queuedJobCount(), 0u);
+    }
+}
+
+TEST_F(ServerTest, AJobWhoseClientLeftIsDroppedAndTheQueueMovesOn)
+{
+    engine::SceneObject* piece = engine::World::Create("Piece");
+    PointerRecorder* recorder = piece->AddComponent<PointerRecorder>();
+    const std::string id = FindId("name", "Piece");
+    {
+        const int sock = HttpProbe::Open(port());
+        ASSERT_GE(sock, 0);
+        HttpProbe::SendAll(sock, LongClick(id, 30.0));
+        ASSERT_TRUE(StepUntil([&] { return !recorder->events.empty(); }));
+        HttpProbe::Close(sock);
+    }
+    ASSERT_TRUE(StepUntil([&] { return server->queuedJobCount() == 0; }));
+    EXPECT_TRUE(Logged("Server: dropped the cancelled job TouchLongClickElement"));
+    EXPECT_EQ(Action("GetInterstitialZones")["status"], "0");
+}
+
+TEST_F(ServerTest, AJobOverItsTimeBoundIsAnsweredWith13AndDropped)
+{
+    engine::Settings::Set(Orvane::Server::kJobTimeoutSetting, 0.3);
+    engine::World::Create("Piece");
+    const std::string id = FindId("name", "Piece");
+    auto stuck = Begin(LongClick(id, 30.0));
+    const WireReply reply = Finish(stuck);
+    const nlohmann::json parsed = nlohmann::json::parse(reply.body);
+    EXPECT_EQ(parsed["status"], "13");
+    EXPECT_EQ(parsed["value"], Orvane::Server::kTimedOutError);
+    ASSERT_TRUE(StepUntil([&] { return server->queuedJobCount() == 0; }));
+    EXPECT_EQ(Action("GetInterstitialZones")["status"], "0");
 }
 
 TEST_F(ServerTest, StoppingWithARequestInFlightAnswersItWithAnErrorAndDoesNotHang)
@@ -153,7 +203,7 @@ TEST_F(ServerTest, StoppingWithARequestInFlightAnswersItWithAnErrorAndDoesNotHan
     auto longClick =
         Begin(HttpProbe::Post("/action/", nlohmann::json{{"cmd", "action"},
                                                          {"action", "TouchLongClickElement"},
-                                                         {"params", {{"elementId", id}, {"duration", 100.0}}}}
+                                                         {"params", {{"elementId", id}, {"duration", 50.0}}}}
                                               .dump()));
     ASSERT_TRUE(StepUntil([&] { return !recorder->events.empty(); }));
 
