@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/routine/Routines.h"
@@ -336,16 +337,8 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
         Scene::Unlock();
         co_return;
     }
-    const engine::Vec3 offset = targetTiles.front()->transform().position() - piece->Tiles().front()->transform().position();
-    piece->SnapTo(piece->transform().position() + offset, true);
-    // Named waits: g++ 12 destroys the captures of a temporary awaitable twice.
-    engine::WaitUntil snapped([piece] { return !piece || !piece->IsSnapping(); });
-    co_await snapped;
-    if (!piece) {
-        isPlacing = false;
-        Scene::Unlock();
-        co_return;
-    }
+    // The move is made and stored in the frame of the release, so a kill at any moment after it
+    // resumes with the move made; the clears, stars and the refill then only show it.
     PlaceTiles(*piece, targetTiles);
     SpendArmedRotation();
     if (board) {
@@ -377,18 +370,23 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
     if (count >= ADS_FROM_PIECE && !isTutorialMode) {
         TavlorServices::PreloadAds();
     }
+    std::optional<engine::Sequence> refill;
     if (count % TavlorRules::PIECES_PER_SET == 0) {
         SetSetNumber(TavlorRules::SetNumberFor(count));
+        // The new hand is dealt at once; the sequence only slides it in.
         if (blockManager) {
-            engine::Sequence refill = blockManager->UpdateList(GetDifficulty(count));
-            engine::WaitUntil refilled([refill] { return !refill.IsActive() || refill.IsComplete(); });
-            co_await refilled;
+            refill = blockManager->UpdateList(GetDifficulty(count));
         }
     }
     if (count == ROTATE_VIDEO_PIECE) {
         ShowRotateVideoButton();
     }
     SendToPlayScene(SAVE_HISTORY_MESSAGE, true);
+    if (refill) {
+        // Named waits: g++ 12 destroys the captures of a temporary awaitable twice.
+        engine::WaitUntil refilled([sequence = *refill] { return !sequence.IsActive() || sequence.IsComplete(); });
+        co_await refilled;
+    }
     const int fitting = GetPlaceableBlockCount();
     bool someFit = fitting > 0;
     if (board && board->StarAnimCount() > 0) {
