@@ -90,17 +90,32 @@ Data::InstantSave SaveInstantData::Read(std::string_view key, Purpose purpose)
     Data::InstantSave record;
     switch (InstantSaveCodec::LoadFrom(std::span(data, bytes.size()), record)) {
     case InstantSaveCodec::Result::Loaded:
+        BoundPlayedTime(key, record);
         return record;
     case InstantSaveCodec::Result::BoardSizeTooLong:
         if (purpose == Purpose::Snapshot) {
+            BoundPlayedTime(key, record);
             return record;
         }
+        Debugger::LogWarning("SaveInstantData: '" + std::string(key)
+                             + "' has more than two board-size entries; using a new record");
         break;
     case InstantSaveCodec::Result::Unreadable:
         Debugger::LogWarning("SaveInstantData: '" + std::string(key) + "' is damaged; using a new record");
         break;
     }
     return {};
+}
+
+void SaveInstantData::BoundPlayedTime(std::string_view key, Data::InstantSave& record)
+{
+    if (record.savePlayedSec <= kMaxPlayedSeconds) {
+        return;
+    }
+    Debugger::LogWarning("SaveInstantData: '" + std::string(key) + "' holds a played time of "
+                         + std::to_string(record.savePlayedSec) + " s; reading it as "
+                         + std::to_string(kMaxPlayedSeconds));
+    record.savePlayedSec = kMaxPlayedSeconds;
 }
 
 bool SaveInstantData::HoldsRunningGame(const Data::InstantSave& record)

@@ -21,6 +21,9 @@ public:
     static constexpr const char* kSaveKey = "Tavlor_Save";
     static constexpr const char* kPreviousKeyPrefix = "Tavlor_Save_Previous_";
     static constexpr int kPreviousCount = 3;
+    // Far beyond any real game, yet exact as a float and safe to turn back into an int, which
+    // the play clock does every second; a stored time above it is read as this.
+    static constexpr int kMaxPlayedSeconds = 100'000'000;
 
     // Stores record as the running game.
     static void SerializeGame(const Data::InstantSave& record);
@@ -51,6 +54,7 @@ public:
 private:
     enum class Purpose { RunningGame, Snapshot };
     static Data::InstantSave Read(std::string_view key, Purpose purpose);
+    static void BoundPlayedTime(std::string_view key, Data::InstantSave& record);
 };
 
 } // namespace Vantrel

@@ -13,6 +13,7 @@
 #include "gameplay/InstantSaveCodec.h"
 #include "gameplay/SaveInstantData.h"
 #include "save_fixture.h"
+#include "tests/engine/core/LogCapture.h"
 
 namespace {
 
@@ -48,6 +49,15 @@ Data::InstantSave LoadStored(const std::string& bytes)
 }
 
 class SaveRecordTest : public savetest::PreferencesTest {};
+
+// Warnings of the store itself (the crash reporter's first-use note aside).
+int StoreWarnings(const engine::testing::LogCapture& log)
+{
+    int count = 0;
+    for (const auto& line : log.lines())
+        count += line.level == engine::LogLevel::Warning && line.text.starts_with("SaveInstantData:") ? 1 : 0;
+    return count;
+}
 
 TEST(SaveRecordForm, NewRecordIsTheGolden58ByteMarker)
 {
@@ -147,7 +157,7 @@ TEST_F(SaveRecordTest, StandardGameRoundTripsThroughTheStore)
     EXPECT_TRUE(SaveInstantData::HoldsRunningGame(back));
 }
 
-// Every damaged record yields a new record, which holds no running game.
+// Every damaged record yields a new record, which holds no running game, and says so once.
 TEST_F(SaveRecordTest, CorruptRecordTable)
 {
     struct Case {
@@ -175,9 +185,33 @@ TEST_F(SaveRecordTest, CorruptRecordTable)
         SCOPED_TRACE(c.what);
         std::string bytes = good;
         PutInt(bytes, c.offset, c.value);
+        engine::testing::LogCapture log;
         const Data::InstantSave back = LoadStored(bytes);
         ExpectSame(Data::InstantSave{}, back);
         EXPECT_FALSE(SaveInstantData::HoldsRunningGame(back));
+        EXPECT_EQ(StoreWarnings(log), 1);
+    }
+}
+
+TEST_F(SaveRecordTest, APlayedTimeBeyondTheBoundIsReadAsTheBound)
+{
+    struct Case {
+        int stored;
+        int read;
+        int warnings;
+    };
+    constexpr int kMax = SaveInstantData::kMaxPlayedSeconds;
+    const Case cases[] = {{42, 42, 0}, {kMax, kMax, 0}, {kMax + 1, kMax, 1}, {0x7FFFFFFF, kMax, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Data::InstantSave record = StandardGame();
+        record.savePlayedSec = c.stored;
+        SaveInstantData::SerializeGame(record);
+        engine::testing::LogCapture log;
+        const Data::InstantSave back = SaveInstantData::DeserializeGame();
+        EXPECT_EQ(back.savePlayedSec, c.read);
+        EXPECT_TRUE(SaveInstantData::IsResumable(back));
+        EXPECT_EQ(StoreWarnings(log), c.warnings);
     }
 }
 
