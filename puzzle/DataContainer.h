@@ -102,6 +102,8 @@ public:
         try {
             if (auto parsed = JsonReader::Deserialize<T>(text)) {
                 result = std::make_shared<T>(std::move(*parsed));
+            } else {
+                engine::Log::Error(name + ".txt holds no " + name + " (empty or null); nothing is loaded");
             }
         } catch (const JsonDeserializationException& error) {
             int line = 0;

@@ -39,7 +39,9 @@ std::optional<SceneGraph> SceneGraph::Get() {
 
 std::optional<SceneGraph> SceneGraph::Parse(const std::string& text) {
     try {
-        return puzzle::JsonReader::Deserialize<SceneGraph>(text);
+        std::optional<SceneGraph> graph = puzzle::JsonReader::Deserialize<SceneGraph>(text);
+        if (!graph) Debugger::LogError("SceneGraph.txt holds no graph (empty or null)");
+        return graph;
     } catch (const puzzle::JsonDeserializationException& e) {
         int line = 0;
         int column = 0;

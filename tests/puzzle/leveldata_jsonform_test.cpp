@@ -176,6 +176,25 @@ TEST_F(LevelDataJsonForm, UnreadableTextGivesNoRootAndTheLineAndColumn)
                         "  on Data.Root.txt Line:3  Col:16"));
 }
 
+TEST_F(LevelDataJsonForm, EveryCutOfTheSourceFormIsReported)
+{
+    std::ifstream source(fs::path(BP_TEST_DATA_DIR) / "leveldata" / "Data.Root.json");
+    const std::string whole((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(whole.empty());
+    const std::size_t end = whole.find_last_not_of(" \r\n\t") + 1;
+    engine::Log::SetEcho(false);
+    for (std::size_t length = 0; length < end; ++length) {
+        PutJsonForm("", whole.substr(0, length));
+        int errors = 0;
+        const int id = engine::Log::Subscribe(engine::Log::TextSubscriber(
+            [&errors](engine::LogLevel level, const std::string&) { errors += level == engine::LogLevel::Error; }));
+        const bool loaded = Data::Root::Load() != nullptr;
+        engine::Log::Unsubscribe(id);
+        EXPECT_FALSE(loaded) << "cut at " << length;
+        EXPECT_EQ(errors, 1) << "cut at " << length;
+    }
+}
+
 TEST_F(LevelDataJsonForm, SaveWithTheResourceBackEndStoresNothingButStampsTheKey)
 {
     auto root = Data::Root::Data();

@@ -120,3 +120,21 @@ TEST_F(SceneGraphTest, AnOversizedTextIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneGraphTest, EveryCutOfThePackedGraphIsReported) {
+    std::ifstream packed(std::filesystem::path(BP_TEST_DATA_DIR) / "SceneGraph.json");
+    const std::string whole((std::istreambuf_iterator<char>(packed)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(whole.empty());
+    const std::size_t end = whole.find_last_not_of(" \r\n\t") + 1;
+    for (std::size_t length = 0; length < end; ++length) {
+        errors.clear();
+        UseText(whole.substr(0, length));
+        const bool read = SceneGraph::Get().has_value();
+        EXPECT_FALSE(read) << "cut at " << length;
+        EXPECT_EQ(errors.size(), 1u) << "cut at " << length << ": " << whole.substr(0, length);
+    }
+}
+
+}  // namespace
