@@ -183,8 +183,9 @@ TEST_F(LevelDataJsonForm, EveryCutOfTheSourceFormIsReported)
     ASSERT_FALSE(whole.empty());
     const std::size_t end = whole.find_last_not_of(" \r\n\t") + 1;
     engine::Log::SetEcho(false);
+    ASSERT_TRUE(Data::Root::SetPostfix("B"));
     for (std::size_t length = 0; length < end; ++length) {
-        PutJsonForm("", whole.substr(0, length));
+        PutJsonForm("B", whole.substr(0, length));
         int errors = 0;
         const int id = engine::Log::Subscribe(engine::Log::TextSubscriber(
             [&errors](engine::LogLevel level, const std::string&) { errors += level == engine::LogLevel::Error; }));
