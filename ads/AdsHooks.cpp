@@ -6,6 +6,8 @@
 #include "ads/FlurryHelper.h"
 #include "ads/FlurryLogSender.h"
 #include "ads/OSTRELHelper.h"
+#include "ads/AdManager.h"
+#include "ads/AdManagerInstaller.h"
 #include "ads/RewardedVideoDecision.h"
 #include "ads/StatsManager.h"
 #include "engine/net/Network.h"
@@ -52,7 +54,7 @@ void InstallControllerHooks()
 void InstallResultPopupHooks()
 {
     ResultPopupServices::Hooks result;
-    result.isPossibleShowInsertAd = [] { return AdBridge::canShowInsertAd(); };
+    result.isPossibleShowInsertAd = [] { return Promotion::AdManager::IsPossibleShowInsertAd(); };
     result.showInsertAd = [](std::function<void()> onClosed, std::function<void()> onShow) {
         AdAndroidBridge::INSTANCE().showInsertAd(std::move(onClosed), std::move(onShow));
     };
@@ -63,6 +65,7 @@ void InstallPlaySceneHooks()
 {
     PlaySceneServices::Hooks scene;
     scene.statsEvent = [](const std::string& name) { StatsManager::ReportEvent(name); };
+    scene.bannerHeightInPixel = [] { return Promotion::AdManager::GetBannerHeightInPixel(); };
     PlaySceneServices::Install(std::move(scene));
 }
 
@@ -84,6 +87,7 @@ void InstallEventLog()
 
 void AdsHooks::Install()
 {
+    Promotion::AdManagerInstaller::Install();
     InstallControllerHooks();
     InstallResultPopupHooks();
     InstallPlaySceneHooks();
@@ -100,6 +104,7 @@ void AdsHooks::Install()
     };
     shell.endStageEvent = [](bool state, int starCount) { OSTRELHelper::endStageEvent(state, starCount); };
     shell.pageView = [](const std::string& pageName) { FlurryLogSender::Log(pageName); };
+    Promotion::AdManagerInstaller::FillShellHooks(shell);
     AdsShellServices::Install(std::move(shell));
 }
 

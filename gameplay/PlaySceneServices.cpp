@@ -155,9 +155,7 @@ void PlaySceneServices::UpdateCompetitionIcon(engine::SceneObject& icon, const s
 }
 
 int PlaySceneServices::BannerHeightInPixel() {
-    if (Current().bannerHeightInPixel) return Current().bannerHeightInPixel();
-    Missing("banner");
-    return 0;
+    return Current().bannerHeightInPixel ? Current().bannerHeightInPixel() : 0;
 }
 
 void PlaySceneServices::CloseFloatingReward() {

@@ -51,18 +51,15 @@ void AdsShellServices::ConsentBegin(std::function<void()> onSettled) {
 }
 
 void AdsShellServices::AdRun(int mode) {
-    if (const auto& hook = Installed().adRun) return hook(mode);
-    NoteMissingOnce("ad scheduler (run)");
+    if (const auto& hook = Installed().adRun) hook(mode);
 }
 
 void AdsShellServices::AdStop() {
-    if (const auto& hook = Installed().adStop) return hook();
-    NoteMissingOnce("ad scheduler (stop)");
+    if (const auto& hook = Installed().adStop) hook();
 }
 
 void AdsShellServices::SkipInterstitial(float seconds) {
-    if (const auto& hook = Installed().skipInterstitial) return hook(seconds);
-    NoteMissingOnce("ad scheduler (interstitial pause)");
+    if (const auto& hook = Installed().skipInterstitial) hook(seconds);
 }
 
 void AdsShellServices::LogEvent(const std::string& eventName, const Values& values) {
