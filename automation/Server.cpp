@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "automation/RequestError.h"
+#include "automation/Requests/AdShow.h"
+#include "automation/Requests/CallAdManagerMethod.h"
 #include "automation/Requests/CallStatic.h"
 #include "automation/Requests/ChangeScene.h"
 #include "automation/Requests/ClearElementText.h"
@@ -14,6 +16,7 @@
 #include "automation/Requests/ComplexTapElement.h"
 #include "automation/Requests/ElementReflection.h"
 #include "automation/Requests/FindElement.h"
+#include "automation/Requests/GetAdConfig.h"
 #include "automation/Requests/GetElementAttribute.h"
 #include "automation/Requests/GetElementLocation.h"
 #include "automation/Requests/GetElementSize.h"
@@ -117,6 +120,8 @@ Server::~Server()
 void Server::AddActionHandlers()
 {
     // The order drivers see in the command list.
+    AddActionHandler<Requests::AdShow>("AdShow");
+    AddActionHandler<Requests::CallAdManagerMethod>("CallAdManagerMethod");
     AddActionHandler<Requests::CallStatic>("CallStatic");
     AddActionHandler<Requests::ChangeScene>("ChangeScene");
     AddActionHandler<Requests::ClearElementText>("ClearElementText");
@@ -125,6 +130,7 @@ void Server::AddActionHandlers()
     AddActionHandler<Requests::ComplexTapElement>("ComplexTapElement");
     AddActionHandler<Requests::ElementReflection>("ElementReflection");
     AddActionHandler<Requests::FindElement>("FindElement");
+    AddActionHandler<Requests::GetAdConfig>("GetAdConfig");
     AddActionHandler<Requests::GetElementAttribute>("GetElementAttribute");
     AddActionHandler<Requests::GetElementLocation>("GetElementLocation");
     AddActionHandler<Requests::GetElementSize>("GetElementSize");
