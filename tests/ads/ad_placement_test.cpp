@@ -1,0 +1,184 @@
+#include "ads/AdMobBannerImpl.h"
+#include "ads/AdMobInterstitialImpl.h"
+#include "ads/AdMobVideoImpl.h"
+#include "engine/core/HeadlessRuntime.h"
+#include "engine/storage/Preferences.h"
+#include "fake_mobile_ad.h"
+#include "framework/Platform.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantrel::Promotion;
+using Answer = FakeMobileAd::Answer;
+using IStatus = Interstitial::Status;
+using VStatus = Video::Status;
+
+namespace {
+
+class AdPlacementTest : public ::testing::TestWithParam<Answer> {
+protected:
+    void SetUp() override { engine::Preferences::OpenInMemory(); }
+    void Frame(int n = 1) { runtime.StepFrames(n); }
+
+    engine::HeadlessRuntime runtime;
+    FakeMobileAds network;
+    std::vector<std::string> results;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothThreads, AdPlacementTest, ::testing::Values(Answer::Inline, Answer::Threaded));
+
+TEST_P(AdPlacementTest, InterstitialThroughLoadShowClose)
+{
+    auto interstitial = std::dynamic_pointer_cast<AdMobInterstitialImpl>(Interstitial::Create("other", "key", {"none"}));
+    ASSERT_TRUE(interstitial);
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::None);
+    interstitial->Load([this](bool ok) { results.push_back(ok ? "load ok" : "load failed"); });
+    auto ad = network.Last(AdType::INTERSTITIAL);
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(ad->key, "key");
+    EXPECT_EQ(ad->Calls(), std::vector<std::string>{"Load"});
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading);
+
+    interstitial->Load(nullptr); // not loadable while loading: nothing more is asked
+    EXPECT_EQ(ad->Calls().size(), 1u);
+
+    ad->Loaded(GetParam());
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading) << "a result waits for the main thread";
+    Frame();
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loaded);
+    EXPECT_EQ(interstitial->NetworkAdapterName(), "FakeAdapter");
+
+    interstitial->Show("PlayScene", [this] { results.push_back("shown"); },
+                       [this](bool clicked) { results.push_back(clicked ? "closed clicked" : "closed"); });
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Show);
+    EXPECT_EQ(ad->Calls().back(), "Show");
+    ad->Fire(GetParam(), &MobileAd::Events::onOpening);
+    ad->Fire(GetParam(), &MobileAd::Events::onLeavingApplication);
+    ad->Fire(GetParam(), &MobileAd::Events::onClosed);
+    ad->Fire(GetParam(), &MobileAd::Events::onClosed); // a second close of the same show
+    Frame();
+    EXPECT_EQ(results, (std::vector<std::string>{"load ok", "shown", "closed clicked"}));
+    // The close drops the used ad and asks a fresh one for the next.
+    EXPECT_EQ(ad->Calls().back(), "Destroy");
+    EXPECT_EQ(network.Count(AdType::INTERSTITIAL), 2u);
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading);
+}
+
+TEST_P(AdPlacementTest, InterstitialFailedLoadRetriesAfterThirtySeconds)
+{
+    auto interstitial = std::dynamic_pointer_cast<AdMobInterstitialImpl>(Interstitial::Create("admob", "key", {}));
+    interstitial->Load([this](bool ok) { results.push_back(ok ? "load ok" : "load failed"); });
+    network.Last(AdType::INTERSTITIAL)->Failed(GetParam(), "No fill");
+    Frame();
+    EXPECT_EQ(results, std::vector<std::string>{"load failed"});
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Init);
+    runtime.AdvanceSeconds(29.0);
+    EXPECT_EQ(network.Count(AdType::INTERSTITIAL), 1u);
+    runtime.AdvanceSeconds(1.1);
+    EXPECT_EQ(network.Count(AdType::INTERSTITIAL), 2u);
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading);
+}
+
+// A network that answers inside the load call: the result still lands after the load's own
+// state change, so the placement ends loaded (or failed), never stuck in Loading.
+TEST_F(AdPlacementTest, LoadAnsweredInsideTheCall)
+{
+    network.nextOnLoad = FakeMobileAd::OnLoad::LoadInside;
+    auto interstitial = std::dynamic_pointer_cast<AdMobInterstitialImpl>(Interstitial::Create("admob", "key", {}));
+    interstitial->Load(nullptr);
+    Frame();
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loaded);
+
+    network.nextOnLoad = FakeMobileAd::OnLoad::FailInside;
+    auto failing = std::dynamic_pointer_cast<AdMobInterstitialImpl>(Interstitial::Create("admob", "key", {}));
+    failing->Load([this](bool ok) { results.push_back(ok ? "ok" : "failed"); });
+    Frame();
+    EXPECT_EQ(failing->GetStatus(), IStatus::Init);
+    EXPECT_EQ(results, std::vector<std::string>{"failed"});
+}
+
+TEST_F(AdPlacementTest, InterstitialShownUnloadedClosesNextFrame)
+{
+    auto interstitial = Interstitial::Create("admob", "key", {});
+    interstitial->Show("zone", nullptr, [this](bool clicked) { results.push_back(clicked ? "clicked" : "closed"); });
+    EXPECT_TRUE(results.empty());
+    Frame();
+    EXPECT_EQ(results, std::vector<std::string>{"closed"});
+}
+
+TEST_F(AdPlacementTest, ResultOfAGonePlacementIsDropped)
+{
+    auto interstitial = Interstitial::Create("admob", "key", {});
+    interstitial->Load([this](bool) { results.push_back("load"); });
+    auto ad = network.Last(AdType::INTERSTITIAL);
+    ad->Loaded(Answer::Threaded);
+    interstitial.reset();
+    Frame();
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_P(AdPlacementTest, VideoThroughLoadShowRewardClose)
+{
+    auto video = std::dynamic_pointer_cast<AdMobVideoImpl>(Video::Create("admob", "vkey", {"none"}));
+    EXPECT_EQ(video->zoneId, "vkey");
+    video->Load(nullptr);
+    EXPECT_EQ(video->GetStatus(), VStatus::Init);
+    auto ad = network.Last(AdType::VIDEO);
+    ad->Loaded(GetParam());
+    Frame();
+    EXPECT_EQ(video->GetStatus(), VStatus::Loaded);
+    EXPECT_TRUE(video->IsAvailable());
+
+    video->Show("quest", [this](bool watched) { results.push_back(watched ? "watched" : "not watched"); });
+    EXPECT_EQ(video->GetStatus(), VStatus::Show);
+    ad->Fire(GetParam(), &MobileAd::Events::onOpening);
+    ad->Fire(GetParam(), &MobileAd::Events::onRewarded);
+    ad->Fire(GetParam(), &MobileAd::Events::onClosed);
+    ad->Fire(GetParam(), &MobileAd::Events::onClosed);
+    Frame();
+    EXPECT_EQ(results, std::vector<std::string>{"watched"});
+    EXPECT_EQ(video->GetStatus(), VStatus::Init);
+    EXPECT_EQ(ad->Calls(), (std::vector<std::string>{"Load", "Show", "Load"}));
+}
+
+TEST_F(AdPlacementTest, VideoEdges)
+{
+    auto video = std::dynamic_pointer_cast<AdMobVideoImpl>(Video::Create("admob", "vkey", {}));
+    video->Show("quest", [this](bool watched) { results.push_back(watched ? "watched" : "not watched"); });
+    EXPECT_EQ(results, std::vector<std::string>{"not watched"}) << "unloaded: at once";
+    video->Load(nullptr);
+    network.Last(AdType::VIDEO)->Failed(Answer::Threaded, "No fill");
+    Frame();
+    EXPECT_EQ(network.Last(AdType::VIDEO)->Calls(), std::vector<std::string>{"Load"});
+    runtime.AdvanceSeconds(30.1);
+    EXPECT_EQ(network.Last(AdType::VIDEO)->Calls(), (std::vector<std::string>{"Load", "Load"}));
+}
+
+TEST_P(AdPlacementTest, BannerLoadsAndShows)
+{
+    auto banner = std::dynamic_pointer_cast<AdMobBannerImpl>(Banner::Create("admob", "bkey", true));
+    EXPECT_FALSE(banner->IsLoadable()) << "no banner view before Initialize";
+    banner->Initialize();
+    ASSERT_TRUE(banner->IsLoadable());
+    banner->Load([this](bool ok) { results.push_back(ok ? "ok" : "failed"); });
+    EXPECT_EQ(banner->GetStatus(), AdMobBannerImpl::Status::Loading);
+    network.Last(AdType::BANNER)->Loaded(GetParam());
+    Frame();
+    EXPECT_TRUE(banner->IsLoaded());
+    banner->Show();
+    EXPECT_TRUE(banner->IsVisible());
+    EXPECT_EQ(banner->GetBannerHeightInPixel(), 50);
+    banner->Destroy();
+    EXPECT_FALSE(banner->IsVisible());
+    EXPECT_EQ(results, std::vector<std::string>{"ok"});
+}
+
+TEST_F(AdPlacementTest, RequestCarriesNonPersonalisedFlag)
+{
+    auto interstitial = Interstitial::Create("admob", "key", {});
+    interstitial->Load(nullptr);
+    const auto npa = network.Last(AdType::INTERSTITIAL)->lastRequest.extras.at("npa");
+    EXPECT_EQ(npa, Vantrel::Platform::IsEU() && !Vantrel::Platform::IsTargetingAdsAgreed() ? "1" : "0");
+}
+
+} // namespace
