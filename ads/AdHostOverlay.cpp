@@ -1,5 +1,6 @@
 #include "ads/AdHostOverlay.h"
 
+#include "ads/AdManager.h"
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
@@ -62,6 +63,7 @@ void AdHostOverlay::Awake()
 
 void AdHostOverlay::Build()
 {
+    BuildBanner();
     panel_ = engine::World::Create("Panel", sceneObject());
     Stretch(panel_, { 0, 0 }, { 1, 1 });
     panel_->AddComponent<engine::UIImage>()->SetColor({ 0, 0, 0, PANEL_ALPHA });
@@ -76,10 +78,43 @@ void AdHostOverlay::Build()
     panel_->SetActive(false);
 }
 
+// Built first, so the full-screen panel draws above it.
+void AdHostOverlay::BuildBanner()
+{
+    banner_ = engine::World::Create("Banner", sceneObject());
+    bannerRect_ = Stretch(banner_, { 0, 0 }, { 1, 0 });
+    bannerRect_->SetPivot({ 0.5f, 0.0f });
+    banner_->AddComponent<engine::UIImage>()->SetColor({ 0.93f, 0.93f, 0.93f, 1.0f });
+
+    engine::SceneObject* textObject = engine::World::Create("BannerText", banner_);
+    Stretch(textObject, { 0, 0 }, { 1, 1 });
+    auto* text = textObject->AddComponent<engine::UIText>();
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetFontSize(BANNER_FONT_SIZE);
+    text->SetColor({ 0.25f, 0.25f, 0.25f, 1.0f });
+    text->SetRaycastTarget(false);
+    text->SetText(BANNER_TEXT);
+    banner_->SetActive(false);
+}
+
 void AdHostOverlay::Update()
 {
     const auto host = engine::AdHost::Live();
     ShowPlayback(host ? host->Playback() : engine::AdPlayback{});
+    ShowBanner(host && host->BannerShown());
+}
+
+void AdHostOverlay::ShowBanner(bool shown)
+{
+    if (shown)
+        bannerRect_->SetSizeDelta({ 0, static_cast<float>(Promotion::AdManager::GetBannerHeightInPixel()) });
+    if (banner_->activeSelf() != shown)
+        banner_->SetActive(shown);
+}
+
+float AdHostOverlay::BannerHeight() const
+{
+    return banner_ && banner_->activeSelf() ? bannerRect_->sizeDelta().y : 0.0f;
 }
 
 void AdHostOverlay::ShowPlayback(const engine::AdPlayback& playback)

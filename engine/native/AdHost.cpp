@@ -128,9 +128,17 @@ void AdHost::DefineHostMethods()
         skipNextSplash_ = true;
         return Nothing();
     });
-    // Both kinds of ad are loading or loaded at all times, and the desktop has no banner or
-    // splash screen, so the load requests only leave a trace.
-    for (const char* load : { "loadBannerAd", "loadSplashAd", "loadRewardAd", "loadInsertAd" }) {
+    // The banner shows once a load's time after its first request; the other kinds are
+    // loading or loaded at all times and the desktop has no splash screen, so their load
+    // requests only leave a trace.
+    DefineMethod("loadBannerAd", [this](const NativeArgs&) {
+        Log::Info("AdHost: loadBannerAd");
+        std::lock_guard lock(mutex_);
+        if (!bannerRequestedAt_)
+            bannerRequestedAt_ = Time::realtimeSinceStartup();
+        return Nothing();
+    });
+    for (const char* load : { "loadSplashAd", "loadRewardAd", "loadInsertAd" }) {
         DefineMethod(load, [load](const NativeArgs&) {
             Log::Info(std::string("AdHost: ") + load);
             return Nothing();
@@ -150,6 +158,14 @@ bool AdHost::CanShowInsertAd() const
     const double now = Time::realtimeSinceStartup();
     std::lock_guard lock(mutex_);
     return IsReady(AdPlayback::Kind::Interstitial, now);
+}
+
+bool AdHost::BannerShown() const
+{
+    const double now = Time::realtimeSinceStartup();
+    std::lock_guard lock(mutex_);
+    return bannerRequestedAt_ && settings_.outcome != AdHostOutcome::NeverReady
+           && now - *bannerRequestedAt_ >= settings_.loadSeconds;
 }
 
 bool AdHost::SkipsNextSplash() const

@@ -2,7 +2,8 @@
 // AdEmberBridgeManager", reached through its static getInstance). It behaves like a real
 // host: a rewarded video and an interstitial each report ready once a short load is over;
 // showing one plays it for its length and answers the game's listener proxies from the
-// host's own thread: onAdShow, then (rewarded, when earned) onEarned, then onAdClosed.
+// host's own thread: onAdShow, then (rewarded, when earned) onEarned, then onAdClosed. A
+// banner asked for shows at the bottom of the screen once it has loaded, and stays.
 // AdHostSettings chooses the timings and the outcome. The host thread never reads the
 // engine clock itself; it waits on the real time that the main thread saw at its last frame,
 // so a headless test moves a playback on simply by stepping frames.
@@ -17,6 +18,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace engine {
 
@@ -42,6 +44,8 @@ public:
     void ShowRewardAd(const NativeObjectPtr& earnedListener, const NativeObjectPtr& stateListener);
     void ShowInsertAd(const NativeObjectPtr& stateListener);
     bool SkipsNextSplash() const;
+    // Main thread (it reads the engine clock).
+    bool BannerShown() const;
 
     // What plays now; main thread (it reads the engine clock).
     AdPlayback Playback() const;
@@ -73,6 +77,7 @@ private:
     std::condition_variable stopped_;
     bool stopping_ = false;
     bool skipNextSplash_ = false;
+    std::optional<double> bannerRequestedAt_;
     AdPlayback::Kind playing_ = AdPlayback::Kind::None;
     double playEndsAt_ = 0.0;
     std::array<double, 2> loadStarts_{}; // rewarded, interstitial
