@@ -124,8 +124,12 @@ TEST_F(SceneRequestsTest, ReportsAsJsonTexts)
     std::string commands;
     for (const std::string& name : server->requestCommands())
         commands += name + ", ";
-    EXPECT_TRUE(commands.starts_with("CallStatic, ChangeScene, "));
-    EXPECT_TRUE(commands.ends_with("TouchMoveElement, TouchUpElement, "));
+    EXPECT_EQ(commands,
+              "AdShow, CallAdManagerMethod, CallStatic, ChangeScene, ClearElementText, ClickElement, ClosePopup, "
+              "ComplexTapElement, ElementReflection, FindElement, GetAdConfig, GetElementAttribute, "
+              "GetElementLocation, GetElementSize, GetElementText, GetInterstitialZones, GetPlatformPerformance, "
+              "GetProfile, GetSceneGraph, GetEmberCommandList, LoadLevel, OpenPopup, PageSource, SetElementText, "
+              "SetTestDevice, TouchDownElement, TouchLongClickElement, TouchMoveElement, TouchUpElement, ");
     EXPECT_EQ(Action("GetEmberCommandList")["value"], (Json{{"commands", commands}}.dump()));
     EXPECT_EQ(Action("SetTestDevice", {{"audienceNetwork", "x"}, {"admob", "y"}}).dump(),
               R"({"status":"0","value":""})");
