@@ -3,6 +3,8 @@
 #include "ads/AdMobVideoImpl.h"
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/storage/Preferences.h"
+#include "ads/HostMobileAd.h"
+#include "fake_ad_host.h"
 #include "fake_mobile_ad.h"
 #include "framework/Platform.h"
 
@@ -179,6 +181,60 @@ TEST_F(AdPlacementTest, RequestCarriesNonPersonalisedFlag)
     interstitial->Load(nullptr);
     const auto npa = network.Last(AdType::INTERSTITIAL)->lastRequest.extras.at("npa");
     EXPECT_EQ(npa, Vantrel::Platform::IsEU() && !Vantrel::Platform::IsTargetingAdsAgreed() ? "1" : "0");
+}
+
+} // namespace
+
+namespace {
+
+class HostPlacementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Preferences::OpenInMemory();
+        host.Register();
+    }
+    void TearDown() override { engine::NativeRegistry::Unregister(Vantrel::AdAndroidBridge::CLASS_AD_BRIDGE); }
+
+    engine::HeadlessRuntime runtime;
+    FakeAdHost host;
+};
+
+// Without a test factory the placements sit on the native ad host: a load asks the host for
+// that kind of ad and counts as loaded once the host says it can show one.
+TEST_F(HostPlacementTest, InterstitialLoadAsksTheHostAndWaitsForReadiness)
+{
+    host.SetReady(false);
+    auto interstitial = std::dynamic_pointer_cast<AdMobInterstitialImpl>(Interstitial::Create("admob", "key", {}));
+    std::vector<bool> loads;
+    interstitial->Load([&loads](bool ok) { loads.push_back(ok); });
+    EXPECT_EQ(host.Calls(), std::vector<std::string>{"loadInsertAd"});
+    runtime.AdvanceSeconds(1.0);
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading);
+    host.SetReady(true);
+    runtime.AdvanceSeconds(0.5);
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loaded);
+    EXPECT_EQ(loads, std::vector<bool>{true});
+
+    interstitial->Show("PlayScene", nullptr, [&loads](bool clicked) { loads.push_back(clicked); });
+    ASSERT_EQ(host.Requests().size(), 1u);
+    EXPECT_EQ(host.Requests()[0].text, "show InsertAd");
+    host.Answer(0, {"onAdShow", "onAdClosed"});
+    runtime.StepFrames(1);
+    EXPECT_EQ(loads, (std::vector<bool>{true, false}));
+    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading) << "the next ad is asked for";
+}
+
+TEST_F(HostPlacementTest, HostThatNeverFillsFailsTheLoad)
+{
+    host.SetReady(false);
+    auto video = std::dynamic_pointer_cast<AdMobVideoImpl>(Video::Create("admob", "v", {}));
+    std::vector<bool> loads;
+    video->Load([&loads](bool ok) { loads.push_back(ok); });
+    EXPECT_EQ(host.Calls().front(), "loadRewardAd");
+    runtime.AdvanceSeconds(HostMobileAd::kLoadWaitSeconds + 1.0);
+    EXPECT_EQ(loads, std::vector<bool>{false});
+    EXPECT_EQ(video->GetStatus(), VStatus::Init);
 }
 
 } // namespace
