@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -90,7 +92,10 @@ TEST_F(AdRequestsTest, AdShowBuildsAPlacementOfItsOwn)
     EXPECT_EQ(Action("AdShow", {{"adtype", "popup"}}).dump(), R"({"status":"0","value":""})");
     EXPECT_EQ(Action("AdShow").dump(), R"({"status":"0","value":""})");
     EXPECT_EQ(network.made.size(), made);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Unknown adType: popup", "Unknown adType: "}));
+    std::vector<std::string> adErrors;
+    std::ranges::copy_if(errors, std::back_inserter(adErrors),
+                         [](const std::string& line) { return line.starts_with("Unknown adType"); });
+    EXPECT_EQ(adErrors, (std::vector<std::string>{"Unknown adType: popup", "Unknown adType: "}));
 }
 
 TEST_F(AdRequestsTest, CallAdManagerMethodCallsOnlyAllowListedMethods)

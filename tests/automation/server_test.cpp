@@ -79,7 +79,7 @@ TEST_F(ServerTest, BodiesThatCannotBecomeAJobAreRefusedWithTheirReasonAndNothing
 
 TEST_F(ServerTest, UnknownActionsAreAnsweredByTheMainThreadAsUnhandled)
 {
-    for (const char* action : {"closepopup", "AdShow", "NoSuchRequest"}) {
+    for (const char* action : {"closepopup", "adShow", "NoSuchRequest"}) {
         const nlohmann::json reply = Action(action);
         EXPECT_EQ(reply["status"], "13");
         EXPECT_EQ(reply["value"], std::string("Server: unhandled action: ") + action);
