@@ -6,6 +6,8 @@
 #include "framework/Context.h"
 #include "framework/Module.h"
 #include "framework/PlatformContext.h"
+#include "gameplay/PlaySceneServices.h"
+#include "shell/AdsShellServices.h"
 
 namespace Vantrel::Promotion {
 
@@ -15,24 +17,27 @@ void AdManagerInstaller::Install()
         root.AddComponent<PlatformContext>();
         root.AddComponent<AdManager>();
     });
-}
 
-AdManager* AdManagerInstaller::Live() { return dynamic_cast<AdManager*>(Context::AdManager()); }
-
-void AdManagerInstaller::FillShellHooks(AdsShellServices::Hooks& hooks)
-{
-    hooks.adRun = [](int mode) {
+    AdsShellServices::Hooks shell;
+    shell.adRun = [](int mode) {
         if (AdManager* manager = Live())
             manager->Run(mode);
     };
-    hooks.adStop = [] {
+    shell.adStop = [] {
         if (AdManager* manager = Live())
             manager->Stop();
     };
-    hooks.skipInterstitial = [](float seconds) {
+    shell.skipInterstitial = [](float seconds) {
         if (AdManager* manager = Live())
             manager->SkipInterstitial(seconds);
     };
+    AdsShellServices::Install(std::move(shell));
+
+    PlaySceneServices::Hooks scene;
+    scene.bannerHeightInPixel = [] { return AdManager::GetBannerHeightInPixel(); };
+    PlaySceneServices::Install(std::move(scene));
 }
+
+AdManager* AdManagerInstaller::Live() { return dynamic_cast<AdManager*>(Context::AdManager()); }
 
 }  // namespace Vantrel::Promotion

@@ -65,7 +65,6 @@ void InstallPlaySceneHooks()
 {
     PlaySceneServices::Hooks scene;
     scene.statsEvent = [](const std::string& name) { StatsManager::ReportEvent(name); };
-    scene.bannerHeightInPixel = [] { return Promotion::AdManager::GetBannerHeightInPixel(); };
     PlaySceneServices::Install(std::move(scene));
 }
 
@@ -104,7 +103,6 @@ void AdsHooks::Install()
     };
     shell.endStageEvent = [](bool state, int starCount) { OSTRELHelper::endStageEvent(state, starCount); };
     shell.pageView = [](const std::string& pageName) { FlurryLogSender::Log(pageName); };
-    Promotion::AdManagerInstaller::FillShellHooks(shell);
     AdsShellServices::Install(std::move(shell));
 }
 
