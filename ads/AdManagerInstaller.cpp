@@ -2,10 +2,8 @@
 
 #include "ads/AdManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Templates.h"
 #include "framework/Context.h"
 #include "framework/Module.h"
-#include "framework/PlatformContext.h"
 #include "gameplay/PlaySceneServices.h"
 #include "shell/AdsShellServices.h"
 
@@ -13,10 +11,7 @@ namespace Vantrel::Promotion {
 
 void AdManagerInstaller::Install()
 {
-    engine::Templates::Register(Module::ModuleCntx, [](engine::SceneObject& root) {
-        root.AddComponent<PlatformContext>();
-        root.AddComponent<AdManager>();
-    });
+    Module::AddComponents("AdManager", [](engine::SceneObject& holder) { holder.AddComponent<AdManager>(); });
 
     AdsShellServices::Hooks shell;
     shell.adRun = [](int mode) {

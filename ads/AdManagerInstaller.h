@@ -1,5 +1,5 @@
-// Puts the ad manager on the framework template object (after the platform component, which
-// must wake first), gives the app shell's boot its run, stop and interstitial pause and the
+// Adds the ad manager to the framework's template object (after the platform component, which
+// wakes first), gives the app shell's boot its run, stop and interstitial pause and the
 // play scene its banner height. The ads installer calls Install once, before the boot starts.
 #pragma once
 
