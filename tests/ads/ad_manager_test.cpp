@@ -296,3 +296,40 @@ TEST_F(AdManagerTest, WithoutConfigurationEveryAnswerIsNo)
 }
 
 } // namespace
+
+#include "ads/AdManagerInstaller.h"
+#include "engine/core/Templates.h"
+#include "framework/Module.h"
+#include "framework/PlatformContext.h"
+#include "gameplay/PlaySceneServices.h"
+
+namespace {
+
+// The installed manager sits on the framework's template object, and the boot's run, stop
+// and interstitial pause and the play scene's banner height reach it.
+TEST_F(AdManagerTest, InstallerPutsTheManagerBehindTheBootsSeams)
+{
+    engine::Templates::Register(Vantrel::Module::ModuleCntx,
+                                [](engine::SceneObject& root) { root.AddComponent<Vantrel::PlatformContext>(); });
+    AdManagerInstaller::Install();
+    Vantrel::Module::Init();
+    AdManager* ads = AdManagerInstaller::Live();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->sceneObject(), Vantrel::Module::Holder());
+
+    Vantrel::AdsShellServices::AdRun(AdManagerMode::All);
+    EXPECT_TRUE(ads->Running());
+    Vantrel::AdsShellServices::SkipInterstitial(180);
+    EXPECT_TRUE(Logged("AdManager.SkipInterstitialForSeconds : 180"));
+    Vantrel::AdsShellServices::AdStop();
+    EXPECT_FALSE(ads->Running());
+    engine::Screen::SetDpi(240);
+    EXPECT_EQ(Vantrel::PlaySceneServices::BannerHeightInPixel(), 75);
+
+    Vantrel::Module::ClearComponents();
+    Vantrel::AdsShellServices::Reset();
+    Vantrel::PlaySceneServices::Reset();
+    engine::Templates::Unregister(Vantrel::Module::ModuleCntx);
+}
+
+} // namespace
