@@ -1,7 +1,8 @@
 // Builds a placement of the framework's ad scheduler on its own, from "network" and "key1",
 // and tries it ("adtype" banner, interstitial or video): a banner shows once loaded, an
 // interstitial shows for the zone "appium" once loaded, a video is only made. The placement
-// is not given to the ad manager; it lives as long as its load may still answer. Replies empty.
+// is not given to the ad manager; its own load callback keeps it for the rest of the run (a
+// driver tries a handful). Replies empty.
 #pragma once
 
 #include <memory>
