@@ -32,6 +32,13 @@
 #include "framework/NativeInterface.h"
 #include "framework/Profile.h"
 #include "shell/Scene.h"
+#include "shell/ScrollView.h"
+#include "shell/UScrollPage.h"
+#include "shell/UScrollRect.h"
+#include "shell/ZeltSpriteExpand.h"
+#include "shell/ZeltSpriteProgress.h"
+#include "shell/ZeltUIColorUpDown.h"
+#include "shell/ZeltUIScrollPage.h"
 
 namespace Orvane {
 
@@ -248,6 +255,57 @@ void BuiltinReflection::RegisterOwnTypes()
         ComponentTypes::AddType<Sticky>("Sticky", "Orvane.Sticky", TypeOrigin::Own, TypeKit::None, UiRole::None);
     sticky.properties["Id"] = [](const ElementHandle& e) { return As<Sticky>(e).Id(); };
     ComponentTypes::AddType<Server>("Server", "Orvane.Server", TypeOrigin::Own, TypeKit::None, UiRole::None);
+    RegisterShellWidgets();
+}
+
+// The shell's scrollers, pagers, progress sprites and press colouring, with what a driver
+// reads of them and the page moves it may ask for.
+void BuiltinReflection::RegisterShellWidgets()
+{
+    const auto own = [](auto* typeTag, const char* shortName) -> ComponentType& {
+        using T = std::remove_pointer_t<decltype(typeTag)>;
+        return ComponentTypes::AddType<T>(shortName, std::string("Vantrel.") + shortName, TypeOrigin::Own,
+                                          TypeKit::None, UiRole::None);
+    };
+    const auto call = [](auto action) {
+        return [action](const ElementHandle& e) -> std::optional<std::string> {
+            action(e);
+            return kNothing;
+        };
+    };
+
+    ComponentType& scrollView = own(static_cast<Vantrel::ScrollView*>(nullptr), "ScrollView");
+    scrollView.properties["currentIndex"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<Vantrel::ScrollView>(e).GetScrollIndex());
+    };
+
+    ComponentType& levels = own(static_cast<Vantrel::ZeltUIScrollPage*>(nullptr), "ZeltUIScrollPage");
+    levels.properties["PageIndex"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<Vantrel::ZeltUIScrollPage>(e).PageIndex());
+    };
+    levels.properties["PageCount"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<Vantrel::ZeltUIScrollPage>(e).PageCount());
+    };
+    levels.methods["GoToNextPage"] = call([](const ElementHandle& e) { As<Vantrel::ZeltUIScrollPage>(e).GoToNextPage(); });
+    levels.methods["GoToPrevPage"] = call([](const ElementHandle& e) { As<Vantrel::ZeltUIScrollPage>(e).GoToPrevPage(); });
+
+    ComponentType& pages = own(static_cast<Vantrel::UScrollPage*>(nullptr), "UScrollPage");
+    pages.properties["CurrentIndex"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<Vantrel::UScrollPage>(e).CurrentIndex());
+    };
+    pages.properties["PageCount"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<Vantrel::UScrollPage>(e).PageCount());
+    };
+    pages.methods["MoveNext"] = call([](const ElementHandle& e) { As<Vantrel::UScrollPage>(e).MoveNext(); });
+    pages.methods["MovePrev"] = call([](const ElementHandle& e) { As<Vantrel::UScrollPage>(e).MovePrev(); });
+
+    own(static_cast<Vantrel::UScrollRect*>(nullptr), "UScrollRect");
+    own(static_cast<Vantrel::ZeltSpriteExpand*>(nullptr), "ZeltSpriteExpand");
+    ComponentType& progress = own(static_cast<Vantrel::ZeltSpriteProgress*>(nullptr), "ZeltSpriteProgress");
+    progress.properties["value"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<Vantrel::ZeltSpriteProgress>(e).value);
+    };
+    own(static_cast<Vantrel::ZeltUIColorUpDown*>(nullptr), "ZeltUIColorUpDown");
 }
 
 void BuiltinReflection::RegisterStatics()

@@ -23,6 +23,7 @@ private:
     static void RegisterEngineTypes();
     static void RegisterUiToolkit();
     static void RegisterOwnTypes();
+    static void RegisterShellWidgets();
     // An engine type under the platform's scope, plain or as part of the UI toolkit.
     template <class T>
     static ComponentType& Platform(const std::string& shortName, const char* scope);
