@@ -136,6 +136,12 @@ TEST_F(ScrollPageTest, PagesOfAGapSnapToTheNearest)
     Swipe(0.25f, 0.27f, 0.1);  // a quick flick still at page 1 goes one further
     runtime.AdvanceSeconds(1);
     EXPECT_EQ(scroller->PageIndex(), 2);
+
+    scroller->SetPageGap(0);  // pages of no length have no nearest page: no division
+    Swipe(0, 0.3f, 0.5);
+    runtime.AdvanceSeconds(1);
+    EXPECT_EQ(scroller->PageIndex(), 2) << "the page it was on";
+    EXPECT_FLOAT_EQ(area->Value(), 0.5f);
 }
 
 TEST_F(ScrollPageTest, OnePageRecordsNoPress)
