@@ -34,6 +34,7 @@
 #include "online/PlaySceneOnline.h"
 #include "online/ResultPopupOnline.h"
 #include "progression/ProgressionHooks.h"
+#include "puzzle/editor/EditorScreens.h"
 #include "shell/Boot.h"
 
 namespace {
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     // The profile's ad-test flag starts the automation server during the boot.
     Orvane::ServerInstaller::Install();
     Vantrel::PlayScreens::Register();
+    puzzle::EditorScreens::Register();
     Vantrel::AdsHooks::Install();
     // What the desktop ad host plays shows above every screen.
     Vantrel::AdHostOverlay::Create();

@@ -118,18 +118,18 @@ public:
         return result;
     }
 
-    // Writes target's JSON form through the JSON file system (which on the device stores
-    // nothing and logs an error).
-    static void Save(const std::shared_ptr<T>& target)
+    // Writes target's JSON form through the JSON file system (by default into the writable
+    // level store); the result says where it went or why it did not.
+    static JsonWriteResult Save(const std::shared_ptr<T>& target)
     {
         if (!target) {
             engine::Log::Error("DataContainer.Save : no root to save");
-            return;
+            return {false, {}, "no level data to save"};
         }
         const std::string name = T::kFullTypeName;
         engine::Log::Info(name + " Saving");
         PrepareBackEnd();
-        JsonFileSystem::Write(name, JsonWriter::Serialize(*target));
+        return JsonFileSystem::Write(name, JsonWriter::Serialize(*target));
     }
 
     // Writes target's binary file form (zero integers included) to

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "puzzle/JsonWriteResult.h"
+
 namespace puzzle {
 
 class IJsonFileSystem {
@@ -14,7 +16,8 @@ public:
 
     // The document's text; JsonFileNotFoundException when there is none.
     virtual std::string Read(std::string_view name) = 0;
-    virtual void Write(std::string_view name, std::string_view text) = 0;
+    // Stores the document; the result says where, or why it could not.
+    virtual JsonWriteResult Write(std::string_view name, std::string_view text) = 0;
     // The context text stored under key; empty when there is none.
     virtual std::string LoadContext(std::string_view key) = 0;
 };

@@ -36,13 +36,13 @@ std::string JsonFileSystem::Read(std::string_view name)
     return fsInterface()->Read(name);
 }
 
-void JsonFileSystem::Write(std::string_view name, std::string_view text)
+JsonWriteResult JsonFileSystem::Write(std::string_view name, std::string_view text)
 {
     if (!fsInterface()) {
         ReportMissing("Write", name);
-        return;
+        return {false, {}, "no file system installed"};
     }
-    fsInterface()->Write(name, text);
+    return fsInterface()->Write(name, text);
 }
 
 std::string JsonFileSystem::LoadContext(std::string_view key)

@@ -20,7 +20,7 @@ public:
     // Forwarded to the installed back end. Without one, an error is logged and the store acts
     // as empty: Read raises JsonFileNotFoundException, Write stores nothing, LoadContext gives "".
     static std::string Read(std::string_view name);
-    static void Write(std::string_view name, std::string_view text);
+    static JsonWriteResult Write(std::string_view name, std::string_view text);
     static std::string LoadContext(std::string_view key);
 
 private:

@@ -73,7 +73,11 @@ public:
     int writes = 0;
 
     std::string Read(std::string_view) override { return {}; }
-    void Write(std::string_view, std::string_view) override { ++writes; }
+    puzzle::JsonWriteResult Write(std::string_view, std::string_view) override
+    {
+        ++writes;
+        return {true, {}, {}};
+    }
     std::string LoadContext(std::string_view key) override
     {
         contextReads.emplace_back(key);

@@ -13,6 +13,7 @@
 #include "puzzle/JsonFileNotFoundException.h"
 #include "puzzle/JsonFileSystem.h"
 #include "puzzle/ResourceFileSystem.h"
+#include "tests/puzzle/scoped_user_data.h"
 
 using puzzle::JsonFileNotFoundException;
 using puzzle::JsonFileSystem;
@@ -53,6 +54,7 @@ protected:
         std::ofstream(dataDir_ / path) << text;
     }
 
+    ScopedUserData userData_{"json_fs_user"};
     std::filesystem::path dataDir_;
     std::vector<std::string> errors_;
     int logId_ = 0;
@@ -111,13 +113,39 @@ TEST_F(ResourceFileSystemTest, RefusesMissingDocumentsAndNamesOutsideTheFolder)
     EXPECT_THROW(files.Read("secret"), JsonFileNotFoundException);
 }
 
-TEST_F(ResourceFileSystemTest, WritingStoresNothingAndLogsAnError)
+TEST_F(ResourceFileSystemTest, WritingGoesToTheLevelStoreAndReadsBackBeforeThePackedDocument)
 {
     ResourceFileSystem files;
-    files.Write("Data.Root", "{}");
-    EXPECT_FALSE(std::filesystem::exists(dataDir_ / "text" / "Data.Root.txt"));
+    ResourceFileSystem::subPath = "A";
+    const puzzle::JsonWriteResult result = files.Write("Doc", "[3]");
+    ASSERT_TRUE(result.stored) << result.error;
+    EXPECT_EQ(result.location, userData_.StoredDocument("A", "Doc").string());
+    EXPECT_TRUE(errors_.empty());
+    // The packed data is never written.
+    EXPECT_EQ(files.Read("Doc"), "[3]");
+    std::ifstream packed(dataDir_ / "text" / "A" / "Doc.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(packed), {}), "[2]");
+    // Another set still reads its packed document.
+    ResourceFileSystem::subPath.clear();
+    EXPECT_EQ(files.Read("Doc"), "[1]");
+}
+
+TEST_F(ResourceFileSystemTest, AFailedWriteSaysSoAndKeepsTheEarlierDocument)
+{
+    ResourceFileSystem files;
+    ASSERT_TRUE(files.Write("Doc", "[5]").stored);
+    // A folder where the document should go: nothing can replace it.
+    const std::filesystem::path target = userData_.StoredDocument("", "Other");
+    std::filesystem::create_directories(target);
+    const puzzle::JsonWriteResult blocked = files.Write("Other", "[6]");
+    EXPECT_FALSE(blocked.stored);
+    EXPECT_TRUE(blocked.location.empty());
+    EXPECT_NE(blocked.error.find("cannot"), std::string::npos) << blocked.error;
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0], "ResourceFileSystem.Write is not implemented while writing Data.Root");
+    EXPECT_EQ(errors_[0].rfind("ResourceFileSystem.Write could not save Other : ", 0), 0u) << errors_[0];
+    // A refused name stores nothing either.
+    EXPECT_FALSE(files.Write("../Doc", "[7]").stored);
+    EXPECT_EQ(files.Read("Doc"), "[5]");
 }
 
 TEST_F(ResourceFileSystemTest, KeepsContextTextsInThePreferenceStore)
@@ -135,7 +163,7 @@ TEST_F(ResourceFileSystemTest, TheHookForwardsToTheInstalledBackEnd)
     EXPECT_FALSE(JsonFileSystem::HasVaileFileSystem());
     EXPECT_EQ(JsonFileSystem::LoadContext("k"), "");
     EXPECT_THROW(JsonFileSystem::Read("Doc"), JsonFileNotFoundException);
-    JsonFileSystem::Write("Doc", "[]");
+    EXPECT_FALSE(JsonFileSystem::Write("Doc", "[]").stored);
     EXPECT_EQ(errors_.size(), 3u); // each call without a back end says so
 
     JsonFileSystem::SetFileSystem(std::make_unique<ResourceFileSystem>());

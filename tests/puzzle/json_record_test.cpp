@@ -193,7 +193,11 @@ public:
         }
         return found->second;
     }
-    void Write(std::string_view name, std::string_view text) override { documents[std::string(name)] = text; }
+    puzzle::JsonWriteResult Write(std::string_view name, std::string_view text) override
+    {
+        documents[std::string(name)] = text;
+        return {true, std::string(name), {}};
+    }
     std::string LoadContext(std::string_view) override { return {}; }
 };
 

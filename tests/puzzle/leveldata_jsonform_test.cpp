@@ -16,6 +16,7 @@
 #include "puzzle/Data/Root.h"
 #include "puzzle/DataSets.h"
 #include "puzzle/IJsonFileSystem.h"
+#include "tests/puzzle/scoped_user_data.h"
 #include "puzzle/JsonFileNotFoundException.h"
 #include "puzzle/JsonFileSystem.h"
 
@@ -74,9 +75,10 @@ public:
         }
         return found->second;
     }
-    void Write(std::string_view name, std::string_view text) override
+    puzzle::JsonWriteResult Write(std::string_view name, std::string_view text) override
     {
         documents_[std::string(name)] = std::string(text);
+        return {true, std::string(name), {}};
     }
     std::string LoadContext(std::string_view) override { return {}; }
 
@@ -129,6 +131,9 @@ protected:
         EXPECT_EQ(a.board, b.board);
         EXPECT_EQ(a.blocks, b.blocks);
     }
+
+    // The writable level store, read before the packed documents.
+    ScopedUserData userData_{"leveldata_json_user"};
 
 private:
     fs::path scratch_;
@@ -196,16 +201,21 @@ TEST_F(LevelDataJsonForm, EveryCutOfTheSourceFormIsReported)
     }
 }
 
-TEST_F(LevelDataJsonForm, SaveWithTheResourceBackEndStoresNothingButStampsTheKey)
+TEST_F(LevelDataJsonForm, SaveWithTheResourceBackEndStoresInTheLevelStoreAndStampsTheKey)
 {
+    ASSERT_TRUE(Data::Root::SetPostfix(""));
     auto root = Data::Root::Data();
     ASSERT_TRUE(root && root->gameData);
+    root->gameData->blocks = {"0501"};
     LogCapture log;
-    Data::Root::Save(root);
+    const puzzle::JsonWriteResult result = Data::Root::Save(root);
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Data.Root Saving"));
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
-                        "ResourceFileSystem.Write is not implemented while writing Data.Root"));
+    ASSERT_TRUE(result.stored) << result.error;
+    EXPECT_EQ(result.location, userData_.StoredDocument("", "Data.Root").string());
     EXPECT_EQ(root->gameData->key, "gameData");
+    const auto back = Data::Root::Load();
+    ASSERT_TRUE(back && back->gameData);
+    EXPECT_EQ(back->gameData->blocks, std::vector<std::string>{"0501"});
 }
 
 TEST_F(LevelDataJsonForm, SaveAndLoadRoundTripThroughAnInstalledBackEnd)
