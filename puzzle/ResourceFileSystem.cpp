@@ -95,7 +95,9 @@ std::string ResourceFileSystem::Read(std::string_view name)
     if (std::optional<std::string> stored = ReadStored(path)) {
         return std::move(*stored);
     }
-    std::optional<std::string> text = engine::Resources::ReadText(path);
+    // A document that is not packed is an expected answer, not a resource fault.
+    std::optional<std::string> text =
+        engine::Resources::Exists(path) ? engine::Resources::ReadText(path) : std::nullopt;
     if (!text) {
         throw JsonFileNotFoundException("Could not find file '" + path + "'");
     }

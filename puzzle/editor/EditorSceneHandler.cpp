@@ -211,6 +211,8 @@ Block* EditorSceneHandler::GetBlock(TLConst::BLOCK_TYPE type, bool starred)
         engine::Log::Error("EditorSceneHandler : no editor piece template " + templateBlock);
         return nullptr;
     }
+    // Named by its place in the piece list, which every caller appends it to next.
+    object->SetName("Block(" + std::to_string(blocks.size()) + ")");
     block->OnMouseClickEvent.Add([this](Block* clicked) { OnMouseClickEvent(clicked); });
     block->GenerateBlockFromData(type, starred);
     object->transform().SetLocalPosition(NEXT_PARK);

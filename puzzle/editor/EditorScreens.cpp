@@ -21,26 +21,26 @@ using engine::Vec2;
 using Layout = Vantrel::AppPopupLayout;
 
 const engine::Color BACKGROUND{0.09f, 0.13f, 0.27f, 1};
-constexpr float TITLE_PIXELS = 56.0f;
-constexpr float LABEL_PIXELS = 36.0f;
+constexpr float TITLE_PIXELS = 44.0f;
+constexpr float LABEL_PIXELS = 32.0f;
 constexpr float STATUS_PIXELS = 26.0f;
 constexpr Vec2 STATUS_BOX{15.4f, 1.6f};
 constexpr float BUTTON_STEP_X = 3.9f;
 
 struct ButtonSpec {
-    const char* name;
-    const char* label;
     const char* method;
+    const char* label;
     const char* sprite;
 };
 
-// Four buttons a row, from the top row down.
+// Four buttons a row, from the top row down, each named after the operation it sends so that
+// one name finds it.
 constexpr ButtonSpec BUTTONS[] = {
-    {"prevBlocks", "< SET", "PrevBlocks", "button_blue"},     {"nextBlocks", "SET >", "NextBlocks", "button_blue"},
-    {"prevShape", "< SHAPE", "PrevShape", "button_blue"},     {"nextShape", "SHAPE >", "NextShape", "button_blue"},
-    {"color", "COLOUR", "NextColor", "button_orange"},        {"star", "STAR", "ToggleStar", "button_orange"},
-    {"resetBoard", "CLEAR BOARD", "ResetBoard", "button_gray"}, {"resetBlocks", "CLEAR PIECES", "ResetBlocks", "button_gray"},
-    {"save", "SAVE", "Save", "button_green"},                 {"play", "PLAY", "PlayGame", "button_red"},
+    {"PrevBlocks", "< SET", "button_blue"},        {"NextBlocks", "SET >", "button_blue"},
+    {"PrevShape", "< SHAPE", "button_blue"},       {"NextShape", "SHAPE >", "button_blue"},
+    {"NextColor", "COLOUR", "button_orange"},      {"ToggleStar", "STAR", "button_orange"},
+    {"ResetBoard", "CLEAR BOARD", "button_gray"},  {"ResetBlocks", "CLEAR PIECES", "button_gray"},
+    {"Save", "SAVE", "button_green"},              {"PlayGame", "PLAY", "button_red"},
 };
 constexpr int BUTTONS_PER_ROW = 4;
 constexpr float FIRST_BUTTON_ROW = -7.2f;
@@ -76,7 +76,7 @@ void BuildButtons(SceneObject& root)
         const int column = i % BUTTONS_PER_ROW;
         const int row = i / BUTTONS_PER_ROW;
         const float x = (static_cast<float>(column) - (BUTTONS_PER_ROW - 1) / 2.0f) * BUTTON_STEP_X;
-        SceneObject* button = Layout::AddButton(root, spec.name, spec.label,
+        SceneObject* button = Layout::AddButton(root, spec.method, spec.label,
                                                 {x, FIRST_BUTTON_ROW - BUTTON_ROW_STEP * static_cast<float>(row)},
                                                 spec.method, spec.sprite);
         button->transform().SetLocalScale({EditorScreens::BUTTON_SCALE, EditorScreens::BUTTON_SCALE, 1});
@@ -101,10 +101,10 @@ void EditorScreens::Build(SceneObject& root)
     hand->transform().SetLocalPosition({HAND_CENTRE_X, HAND_Y, 0});
     handler->blockContainer = engine::World::Create("blockContainer", hand);
 
-    Label(root, "title", "LEVEL EDITOR", {0, 11.0f}, TITLE_PIXELS)->SetBold(true);
-    handler->dataSet = Label(root, "dataSet", "", {-5.5f, 9.9f}, LABEL_PIXELS);
-    handler->textTurn = Label(root, "textTurn", "0/0", {5.5f, 9.9f}, LABEL_PIXELS);
-    handler->textChoice = Label(root, "choice", "", {0, 9.9f}, LABEL_PIXELS);
+    Label(root, "title", "LEVEL EDITOR", {0, 11.1f}, TITLE_PIXELS)->SetBold(true);
+    handler->dataSet = Label(root, "dataSet", "", {-6.0f, 11.1f}, LABEL_PIXELS);
+    handler->textTurn = Label(root, "textTurn", "0/0", {6.0f, 11.1f}, LABEL_PIXELS);
+    handler->textChoice = Label(root, "choice", "", {0, 9.8f}, LABEL_PIXELS);
     engine::TextRenderer* status = Label(root, "status", "", {0, -11.2f}, STATUS_PIXELS);
     status->SetBox({-STATUS_BOX.x / 2, -STATUS_BOX.y / 2, STATUS_BOX.x, STATUS_BOX.y});
     status->SetBestFit(true);

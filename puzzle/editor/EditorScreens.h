@@ -11,8 +11,8 @@ namespace puzzle {
 class EditorScreens {
 public:
     static constexpr float CAMERA_HALF_HEIGHT = 12.0f;
-    static constexpr float BOARD_CENTRE_Y = 3.0f;
-    static constexpr float HAND_Y = -4.6f;
+    static constexpr float BOARD_CENTRE_Y = 2.8f;
+    static constexpr float HAND_Y = -5.1f;
     static constexpr float HAND_CENTRE_X = -1.2f;
     static constexpr float BUTTON_SCALE = 1.5f;
 
