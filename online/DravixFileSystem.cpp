@@ -30,9 +30,10 @@ std::string DravixFileSystem::Read(std::string_view path)
     return text.str();
 }
 
-void DravixFileSystem::Write(std::string_view, std::string_view)
+puzzle::JsonWriteResult DravixFileSystem::Write(std::string_view, std::string_view)
 {
     engine::Log::Warning("DravixFileSystem.Write not Implemented");
+    return {false, {}, "the cloud store's back end writes no documents"};
 }
 
 std::string DravixFileSystem::LoadContext(std::string_view key)

@@ -16,7 +16,7 @@ public:
     DravixFileSystem();
 
     std::string Read(std::string_view path) override;
-    void Write(std::string_view path, std::string_view content) override;
+    puzzle::JsonWriteResult Write(std::string_view path, std::string_view content) override;
     std::string LoadContext(std::string_view key) override;
 };
 
