@@ -9,7 +9,6 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/tween/Tween.h"
 #include "framework/VTRecycler.h"
 #include "puzzle/IntGrid.h"
 #include "puzzle/TLConst.h"
@@ -55,7 +54,6 @@ private:
     puzzle::TLConst::BLOCK_TYPE type = puzzle::TLConst::BLOCK_TYPE::T1_1;
     ROTATION rotation = ROTATION::A0;
     engine::Color blockColor = engine::Color::White();
-    engine::Tween bounceAnimation;
     puzzle::IntGrid matrix;
     float offsetX = 0;
     float offsetY = 0;

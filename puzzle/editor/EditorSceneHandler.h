@@ -109,7 +109,7 @@ private:
     ETemplate::BoardTile* MakeTile(int column, int row, int width);
     // The saved level's codes in place of the packed ones, when every one of them reads.
     void TakeSavedLevel();
-    // Pops up to a set from `from`, pushes each on `to` and hands it to `place`, in pop order.
+    // Pops up to a set from `from` and pushes each on `to`; the moved pieces in pop order.
     static std::vector<ETemplate::Block*> MoveSet(BlockStack& from, BlockStack& to);
     void MoveTo(ETemplate::Block& block, const engine::Vec3& to);
     void ShowStatus(const std::string& text, bool failed);
