@@ -100,14 +100,12 @@ void PlaySceneServices::SetTutorialStep(int step) {
 }
 
 bool PlaySceneServices::IsCheckInShownToday() {
-    if (Current().isCheckInShownToday) return Current().isCheckInShownToday();
-    Missing("check-in");
-    return true;
+    // Without the progression (gameplay tests) there is no check-in to offer.
+    return !Current().isCheckInShownToday || Current().isCheckInShownToday();
 }
 
 void PlaySceneServices::RecordCheckInShown() {
-    if (Current().recordCheckInShown) return Current().recordCheckInShown();
-    Missing("check-in");
+    if (Current().recordCheckInShown) Current().recordCheckInShown();
 }
 
 bool PlaySceneServices::IsOnline() {
@@ -159,8 +157,7 @@ int PlaySceneServices::BannerHeightInPixel() {
 }
 
 void PlaySceneServices::CloseFloatingReward() {
-    if (Current().closeFloatingReward) return Current().closeFloatingReward();
-    Missing("floating reward box");
+    if (Current().closeFloatingReward) Current().closeFloatingReward();
 }
 
 int PlaySceneServices::SubscribeWallet(std::function<void()> onChanged) {

@@ -134,8 +134,7 @@ void ResultPopupServices::OpenQuests() {
 }
 
 void ResultPopupServices::OpenCardCollection() {
-    if (Current().openCardCollection) return Current().openCardCollection();
-    Missing("card collection");
+    if (Current().openCardCollection) Current().openCardCollection();
 }
 
 bool ResultPopupServices::IsGoogleStore() {

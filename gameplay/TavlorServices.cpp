@@ -150,8 +150,6 @@ void TavlorServices::ShowFloatingReward(int lines)
 {
     if (Installed().showFloatingReward) {
         Installed().showFloatingReward(lines);
-    } else {
-        NoteDefault("floating reward box");
     }
 }
 

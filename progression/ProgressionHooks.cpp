@@ -20,6 +20,11 @@
 #include "progression/TLQuestTable.h"
 #include "progression/Wallet.h"
 #include "puzzle/board/BlockServices.h"
+#include "progression/BoxRewardHandler.h"
+#include "progression/CardBoardPopup.h"
+#include "progression/CheckInHelper.h"
+#include "progression/ProgressionPopups.h"
+#include "shell/Scene.h"
 
 namespace Vantrel {
 namespace {
@@ -85,6 +90,22 @@ void InstallQuestHooks()
     TavlorServices::Install(std::move(tavlor));
 }
 
+// The daily check-in, the floating reward box and the card collection.
+void InstallRewardHooks()
+{
+    PlaySceneServices::Hooks scene;
+    scene.isCheckInShownToday = CheckInHelper::isCheckInPopupShowToday;
+    scene.recordCheckInShown = CheckInHelper::saveCheckInPopShowTime;
+    scene.closeFloatingReward = BoxRewardHandler::Close;
+    PlaySceneServices::Install(std::move(scene));
+    TavlorServices::Hooks controller;
+    controller.showFloatingReward = BoxRewardHandler::Show;
+    TavlorServices::Install(std::move(controller));
+    ResultPopupServices::Hooks result;
+    result.openCardCollection = [] { Scene::ShowPopup(CardBoardPopup::kPopupName); };
+    ResultPopupServices::Install(std::move(result));
+}
+
 } // namespace
 
 void ProgressionHooks::Install() {
@@ -98,6 +119,8 @@ void ProgressionHooks::Install() {
     InstallWalletHooks();
     InstallQuestHooks();
     Module::AddComponents("WalletAndQuests", AddFrameworkComponents);
+    InstallRewardHooks();
+    ProgressionPopups::Register();
 }
 
 }  // namespace Vantrel

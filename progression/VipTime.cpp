@@ -21,4 +21,14 @@ bool VipTime::IsVip()
     return false;
 }
 
+void VipTime::Grant(int hours)
+{
+    DateText::Instant end = DateText::Now() + std::chrono::hours(hours);
+    const auto stored = DateText::Parse(engine::Preferences::GetString(VIP_EXPIRED_TIME_KEY), DateForm::DateTime);
+    if (stored && DateText::FromLocal(*stored) > end)
+        end = DateText::FromLocal(*stored);
+    engine::Preferences::SetString(VIP_EXPIRED_TIME_KEY, DateText::Format(DateText::ToLocal(end), DateForm::DateTime));
+    engine::Preferences::Save();
+}
+
 } // namespace Vantrel

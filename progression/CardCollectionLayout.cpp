@@ -1,0 +1,168 @@
+#include "progression/CardCollectionLayout.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpritePainter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/TextRenderer.h"
+#include "progression/CardBoardPopup.h"
+#include "progression/CardCollectionCache.h"
+#include "progression/CardDetailPannel.h"
+#include "progression/CardInnerPannel.h"
+#include "progression/CardItemView.h"
+#include "shell/AppPopupLayout.h"
+#include "shell/UIItem.h"
+
+namespace Vantrel {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using Layout = AppPopupLayout;
+
+constexpr Vec2 kPanelSize{6.2f, 9.2f};
+constexpr Vec2 kRowSize{2.9f, 1.75f};
+constexpr float kRowColumns[] = {-1.5f, 1.5f};
+constexpr float kFirstRowY = 2.0f;
+constexpr float kRowStep = 1.9f;
+constexpr float kFrontZ = -0.05f;
+constexpr float kDetailZ = -0.3f;
+constexpr int kCardPixelsWide = 96;
+constexpr int kCardPixelsHigh = 120;
+constexpr float kCardPixelsPerUnit = 100.0f;
+
+SceneObject* AddSliced(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size) {
+    SceneObject* child = engine::World::Create(name, &parent);
+    child->transform().SetLocalPosition(at);
+    auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
+    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    renderer->SetSize(size);
+    renderer->SetPivot({0.5f, 0.5f});
+    return child;
+}
+
+engine::TextRenderer* AddLabel(SceneObject& parent, const std::string& name, const std::string& text, Vec3 at,
+                               float pixels, engine::Color colour = engine::Color::White()) {
+    engine::TextRenderer* label = Layout::AddText(parent, name, text, {at.x, at.y}, pixels);
+    label->sceneObject()->transform().SetLocalPosition(at);
+    label->SetColor(colour);
+    return label;
+}
+
+SceneObject* AddBar(SceneObject& parent, Vec3 at, float width) {
+    SceneObject* bar = AddSliced(parent, "ProgressBar", "panel_dark", at, {width, 0.2f});
+    SceneObject* value = AddSliced(*bar, "ProgressValue", "button_green", {-width / 2, 0, -0.01f}, {0, 0.2f});
+    value->GetComponent<engine::SpriteRenderer>()->SetPivot({0, 0.5f});
+    return bar;
+}
+
+std::shared_ptr<engine::Sprite> PaintCard(const CardBaseInfo& card, bool owned) {
+    engine::SpritePainter painter(kCardPixelsWide, kCardPixelsHigh);
+    const bool person = card.type == CardBaseInfo::kPersonType;
+    const engine::Color face = owned ? (person ? engine::Color(0.30f, 0.55f, 0.95f, 1) : engine::Color(0.35f, 0.75f, 0.35f, 1))
+                                     : engine::Color(0.25f, 0.25f, 0.3f, 1);
+    painter.RoundedBox(engine::Rect(2, 2, kCardPixelsWide - 4, kCardPixelsHigh - 4), 12, face);
+    const std::string initial = card.name.substr(0, 1);
+    painter.Text(owned ? initial : "?", {kCardPixelsWide / 2.0f, kCardPixelsHigh / 2.0f}, 54, engine::Color::White(), 0,
+                 engine::Color::White());
+    return engine::Sprite::FromImage(painter.Take(), kCardPixelsPerUnit);
+}
+
+}  // namespace
+
+void CardCollectionLayout::RegisterCardSprites() {
+    for (const auto& card : CardCollectionCache::INSTANCE().ObtainCardMergeInfos()) {
+        if (!card->baseInfo) continue;
+        const CardBaseInfo base = *card->baseInfo;
+        CardMergeInfo shown;
+        shown.name = base.name;
+        shown.baseInfo = std::make_shared<CardBaseInfo>(base);
+        const std::string locked = CardDetailPannel::ImageName(shown);
+        shown.exchangeInfo = std::make_shared<CardExchangeInfo>(CardExchangeInfo{base.name, 0, true});
+        const std::string owned = CardDetailPannel::ImageName(shown);
+        engine::Sprites::Register(owned, [base] { return PaintCard(base, true); });
+        engine::Sprites::Register(locked, [base] { return PaintCard(base, false); });
+    }
+}
+
+SceneObject* CardCollectionLayout::BuildRow(SceneObject& content, int index) {
+    const Vec3 at{kRowColumns[index % 2], kFirstRowY - kRowStep * static_cast<float>(index / 2), kFrontZ};
+    SceneObject* row = AddSliced(content, "CardItem" + std::to_string(index), "panel_dark", at, kRowSize);
+    row->AddComponent<engine::BoxCollider>(Vec3{kRowSize.x, kRowSize.y, 0.1f});
+    auto* item = row->AddComponent<UIItem>();
+    item->SetMessageTarget(row);
+    item->SetMessage(UIItemEvent::Click, "OnClickItem");
+    SceneObject* image = engine::World::Create("Image", row);
+    image->transform().SetLocalPosition({-0.85f, 0, kFrontZ});
+    image->AddComponent<engine::SpriteRenderer>("");
+    AddLabel(*row, "Name", "", {0.45f, 0.45f, kFrontZ}, 22.0f);
+    AddLabel(*row, "Progress", "", {0.45f, -0.05f, kFrontZ}, 20.0f);
+    AddBar(*row, {0.45f, -0.45f, kFrontZ}, CardItemView::kBarWidth * 0.6f);
+    row->AddComponent<CardItemView>();
+    return row;
+}
+
+SceneObject* CardCollectionLayout::BuildDetail(SceneObject& root) {
+    SceneObject* detail = AddSliced(root, "DetailPannel", "panel", {0, 0, kDetailZ}, {6.0f, 8.8f});
+    detail->AddComponent<engine::BoxCollider>(Vec3{6.0f, 8.8f, 0.1f});
+    auto* panel = detail->AddComponent<CardDetailPannel>();
+    (void)panel;
+    SceneObject* figure = engine::World::Create("Figure", detail);
+    figure->transform().SetLocalPosition({0, 2.2f, kFrontZ});
+    figure->transform().SetLocalScale({2.0f, 2.0f, 1});
+    figure->AddComponent<engine::SpriteRenderer>("");
+    AddLabel(*detail, "Name", "", {0, 0.65f, kFrontZ}, 40.0f, engine::Color::Black());
+    AddLabel(*detail, "LevelName", "", {0, 0.15f, kFrontZ}, 28.0f, {0.75f, 0.2f, 0.8f, 1});
+    SceneObject* badge = engine::World::Create("LevelBadge", detail);
+    badge->transform().SetLocalPosition({1.9f, 0.15f, kFrontZ});
+    badge->AddComponent<engine::SpriteRenderer>("icon_star")->SetColor({1, 0.8f, 0.2f, 1});
+    AddLabel(*detail, "Desc", "", {0, -0.5f, kFrontZ}, 22.0f, engine::Color::Black());
+    AddLabel(*detail, "Progress", "", {0, -1.2f, kFrontZ}, 26.0f, engine::Color::Black());
+    AddBar(*detail, {0, -1.6f, kFrontZ}, CardDetailPannel::kBarWidth / 2);
+    SceneObject* one = Layout::AddButton(*detail, "OneCup", "1 FRAG", {-1.3f, -2.6f}, "OnclickOneCupExchange");
+    AddLabel(*one, "OneCupScore", "", {0, -0.6f, kFrontZ}, 22.0f, engine::Color::Black());
+    SceneObject* ten = Layout::AddButton(*detail, "TenCup", "10 FRAGS", {1.3f, -2.6f}, "OnclickTenCupExchange");
+    AddLabel(*ten, "TenCupScore", "", {0, -0.6f, kFrontZ}, 22.0f, engine::Color::Black());
+    SceneObject* close = Layout::AddButton(*detail, "close", "BACK", {0, -3.8f}, "OnclickDetailPannelClose", "button_gray");
+    close->GetComponent<UIItem>()->SetMessageTarget(root.transform().Find("InnerPannel")->sceneObject());
+    SceneObject* won = AddSliced(*detail, "CardRewardPannel", "panel_dark", {0, 0, 3 * kFrontZ}, {6.0f, 8.8f});
+    won->AddComponent<engine::BoxCollider>(Vec3{6.0f, 8.8f, 0.1f});
+    auto* wonItem = won->AddComponent<UIItem>();
+    wonItem->SetMessageTarget(detail);
+    wonItem->SetMessage(UIItemEvent::Down, "OnclickCardWonClose");
+    SceneObject* wonImage = engine::World::Create("Image", won);
+    wonImage->transform().SetLocalPosition({0, 0.5f, kFrontZ});
+    wonImage->transform().SetLocalScale({2.5f, 2.5f, 1});
+    wonImage->AddComponent<engine::SpriteRenderer>("");
+    AddLabel(*won, "Title", "NEW CARD!", {0, -1.9f, kFrontZ}, 48.0f, {1, 0.85f, 0.2f, 1});
+    won->SetActive(false);
+    detail->SetActive(false);
+    return detail;
+}
+
+void CardCollectionLayout::Build(SceneObject& root) {
+    RegisterCardSprites();
+    auto* popup = root.AddComponent<CardBoardPopup>();
+    Layout::AddPanel(root, kPanelSize);
+    SceneObject* inner = engine::World::Create("InnerPannel", &root);
+    auto* list = inner->AddComponent<CardInnerPannel>();
+    popup->inner = list;
+    Layout::AddText(*inner, "title", "CARD COLLECTION", {0, 4.05f}, 40.0f);
+    AddLabel(*inner, "TotalScoreCaption", "TOTAL SCORE", {-1.2f, 3.45f, 0}, 24.0f, engine::Color::Black());
+    AddLabel(*inner, "TotalScore", "0", {1.2f, 3.45f, 0}, 30.0f, {0.85f, 0.45f, 0.05f, 1});
+    Layout::AddButton(*inner, "AllBtn", "ALL", {-1.2f, 2.85f - 0.05f}, "OnclickAllTypeBtn");
+    Layout::AddButton(*inner, "UnlockBtn", "TO UNLOCK", {1.2f, 2.85f - 0.05f}, "OnclickUnlockTypeBtn", "button_gray");
+    SceneObject* content = engine::World::Create("CardContent", inner);
+    content->transform().SetLocalPosition({0, -0.1f, 0.3f});
+    list->content = content;
+    Layout::AddButton(*inner, "close", "CLOSE", {0, -4.0f}, "OnclickPannelClose", "button_gray");
+    list->detail = BuildDetail(root);
+}
+
+}  // namespace Vantrel

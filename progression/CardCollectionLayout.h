@@ -1,0 +1,25 @@
+// The look of "CardCollectionPopup", laid out for the popup camera's 640 × 960 design: the
+// list panel (tabs, total score, up to six card rows in two columns, close), the detail
+// panel (picture, name, level, description, progress, the two purchases, the card-won panel)
+// and the row template. Also paints each card's row pictures (owned, and the "_Unlock"
+// silhouette) under the names the card table gives.
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Vantrel {
+
+class CardCollectionLayout {
+public:
+    static void Build(engine::SceneObject& root);
+    // One row in the list's content, at list position `index`.
+    static engine::SceneObject* BuildRow(engine::SceneObject& content, int index);
+    static void RegisterCardSprites();
+
+private:
+    static engine::SceneObject* BuildDetail(engine::SceneObject& root);
+};
+
+}  // namespace Vantrel

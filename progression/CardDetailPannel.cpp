@@ -1,0 +1,129 @@
+#include "progression/CardDetailPannel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "framework/ToastBridge.h"
+#include "progression/CardCollectionCache.h"
+#include "shell/AdsShellServices.h"
+#include "shell/VTSoundHelper.h"
+
+namespace Vantrel {
+
+namespace {
+
+void SetText(engine::SceneObject* object, const std::string& text) {
+    if (!object) return;
+    if (auto* label = object->GetComponent<engine::TextRenderer>()) label->SetText(text);
+}
+
+}  // namespace
+
+CardDetailPannel::CardDetailPannel() {
+    Answer("OnclickOneCupExchange", [this] { OnclickOneCupExchange(); });
+    Answer("OnclickTenCupExchange", [this] { OnclickTenCupExchange(); });
+    Answer("OnclickCardWonClose", [this] {
+        if (engine::SceneObject* won = Part("CardRewardPannel")) won->SetActive(false);
+    });
+}
+
+const char* CardDetailPannel::LevelName(int level) {
+    switch (level) {
+        case 2: return "Rare";
+        case 3: return "Epic";
+        case 4: return "Legend";
+        case 5: return "Mythic";
+        default: return "Common";
+    }
+}
+
+float CardDetailPannel::BarWidth(const CardMergeInfo& card, float full, float minimum) {
+    if (!card.baseInfo || card.baseInfo->exchangeFrag <= 0) return card.isOwned() ? full : 0.0f;
+    const float share = std::min(1.0f, static_cast<float>(card.currentFrag()) / static_cast<float>(card.baseInfo->exchangeFrag));
+    const float width = share * full;
+    return width > 0 && width < minimum ? minimum : width;
+}
+
+std::string CardDetailPannel::ProgressText(const CardMergeInfo& card) {
+    return std::to_string(card.currentFrag()) + " / " + std::to_string(card.baseInfo ? card.baseInfo->exchangeFrag : 0);
+}
+
+std::string CardDetailPannel::ImageName(const CardMergeInfo& card) {
+    const bool person = !card.baseInfo || card.baseInfo->type == CardBaseInfo::kPersonType;
+    return std::string("Image/cardcollection/") + (person ? "people" : "dinosaur") + "/" + card.name +
+           (card.isOwned() ? "" : "_Unlock");
+}
+
+engine::SceneObject* CardDetailPannel::Part(const char* path) const {
+    engine::Transform* found = sceneObject()->transform().Find(path);
+    return found ? found->sceneObject() : nullptr;
+}
+
+void CardDetailPannel::SetCardInfo(std::shared_ptr<CardMergeInfo> cardMergeInfo) {
+    card = std::move(cardMergeInfo);
+    if (engine::SceneObject* won = Part("CardRewardPannel")) won->SetActive(false);
+    Refresh();
+    AdsShellServices::ReportEvent(kShowEvent);
+}
+
+void CardDetailPannel::Refresh() {
+    if (!card || !card->baseInfo) return;
+    const CardBaseInfo& base = *card->baseInfo;
+    const bool owned = card->isOwned();
+    SetText(Part("Name"), base.name);
+    SetText(Part("LevelName"), LevelName(base.level));
+    SetText(Part("Desc"), base.desc);
+    SetText(Part("Progress"), ProgressText(*card));
+    SetText(Part("OneCup/OneCupScore"), std::to_string(CardCollectionCache::PriceOf(*card, 1)));
+    SetText(Part("TenCup/TenCupScore"), std::to_string(CardCollectionCache::PriceOf(*card, CardCollectionCache::kTenFragments)));
+    for (const char* part : {"OneCup", "TenCup", "ProgressBar"}) {
+        if (engine::SceneObject* object = Part(part)) object->SetActive(!owned);
+    }
+    if (engine::SceneObject* badge = Part("LevelBadge")) badge->SetActive(owned);
+    if (engine::SceneObject* figure = Part("Figure")) {
+        if (auto* sprite = figure->GetComponent<engine::SpriteRenderer>()) {
+            sprite->SetSprite(ImageName(*card));
+            sprite->SetColor(owned ? engine::Color::White() : engine::Color::Black());
+        }
+    }
+    if (engine::SceneObject* bar = Part("ProgressBar/ProgressValue")) {
+        if (auto* sprite = bar->GetComponent<engine::SpriteRenderer>()) {
+            sprite->SetSize({BarWidth(*card, kBarWidth, kMinBarWidth), sprite->size().y});
+        }
+    }
+}
+
+void CardDetailPannel::OnclickOneCupExchange() { Buy(1, kOneEvent); }
+
+void CardDetailPannel::OnclickTenCupExchange() { Buy(CardCollectionCache::kTenFragments, kTenEvent); }
+
+void CardDetailPannel::Buy(int wanted, const char* event) {
+    AdsShellServices::ReportEvent(event);
+    VTSoundHelper::Play("button");
+    if (!card) return;
+    const bool wasOwned = card->isOwned();
+    switch (CardCollectionCache::INSTANCE().Exchange(*card, wanted)) {
+        case CardCollectionCache::ExchangeResult::NotEnoughScore: ToastBridge::showToast(kNotEnoughToast); return;
+        case CardCollectionCache::ExchangeResult::NotForSale: return;
+        case CardCollectionCache::ExchangeResult::Bought: break;
+    }
+    if (!wasOwned && card->isOwned()) ShowWon();
+    Refresh();
+}
+
+void CardDetailPannel::ShowWon() {
+    AdsShellServices::ReportEvent(kReceiveEvent);
+    engine::SceneObject* won = Part("CardRewardPannel");
+    if (!won) return;
+    won->SetActive(true);
+    if (engine::Transform* image = won->transform().Find("Image")) {
+        if (auto* sprite = image->sceneObject()->GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(ImageName(*card));
+    }
+    VTSoundHelper::Play("newbest");
+}
+
+}  // namespace Vantrel

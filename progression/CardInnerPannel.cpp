@@ -1,0 +1,128 @@
+#include "progression/CardInnerPannel.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "gameplay/ScoreUtil.h"
+#include "progression/CardCollectionCache.h"
+#include "progression/CardCollectionLayout.h"
+#include "progression/CardDetailPannel.h"
+#include "progression/CardItemView.h"
+#include "shell/AdsShellServices.h"
+#include "shell/Scene.h"
+#include "shell/VTSoundHelper.h"
+
+namespace Vantrel {
+
+namespace {
+
+constexpr const char* kTabOn = "button_green";
+constexpr const char* kTabOff = "button_gray";
+
+engine::SceneObject* Part(engine::SceneObject* root, const char* path) {
+    engine::Transform* found = root->transform().Find(path);
+    return found ? found->sceneObject() : nullptr;
+}
+
+}  // namespace
+
+CardInnerPannel::CardInnerPannel() {
+    Answer("OnclickAllTypeBtn", [this] { OnclickAllTypeBtn(); });
+    Answer("OnclickUnlockTypeBtn", [this] { OnclickUnlockTypeBtn(); });
+    Answer("OnclickDetailPannelClose", [this] { OnclickDetailPannelClose(); });
+    Answer("OnclickPannelClose", [this] { OnclickPannelClose(); });
+}
+
+std::vector<std::shared_ptr<CardMergeInfo>> CardInnerPannel::Cards(Tab tab) {
+    std::vector<std::shared_ptr<CardMergeInfo>> cards;
+    for (const auto& card : CardCollectionCache::INSTANCE().ObtainCardMergeInfos()) {
+        if (!card->baseInfo) continue;
+        if (tab == Tab::Unlock && card->isOwned()) continue;
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+void CardInnerPannel::Show() {
+    AdsShellServices::ReportEvent(kShowEvent);
+    if (detail) detail->SetActive(false);
+    tab = Tab::All;
+    Build();
+    SelectTab(tab);
+}
+
+void CardInnerPannel::Build() {
+    for (auto& row : rows_) {
+        if (row) engine::World::Destroy(row.get());
+    }
+    rows_.clear();
+    if (content) {
+        const auto cards = Cards(tab);
+        for (std::size_t i = 0; i < cards.size() && i < kMaxRows; ++i) {
+            engine::SceneObject* row = CardCollectionLayout::BuildRow(*content, static_cast<int>(i));
+            auto* view = row->GetComponent<CardItemView>();
+            view->list = this;
+            view->initItemData(cards[i]);
+            rows_.emplace_back(row);
+        }
+    }
+    ShowTotalScore();
+}
+
+void CardInnerPannel::ShowTotalScore() {
+    if (engine::SceneObject* total = Part(sceneObject(), "TotalScore")) {
+        total->GetComponent<engine::TextRenderer>()->SetText(std::to_string(ScoreUtil::INSTANCE().ObtainTotalScore()));
+    }
+}
+
+void CardInnerPannel::SelectTab(Tab selected) {
+    tab = selected;
+    const std::pair<const char*, bool> tabs[] = {{"AllBtn", tab == Tab::All}, {"UnlockBtn", tab == Tab::Unlock}};
+    for (const auto& [name, on] : tabs) {
+        if (engine::SceneObject* button = Part(sceneObject(), name)) {
+            if (auto* sprite = button->GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(on ? kTabOn : kTabOff);
+        }
+    }
+}
+
+void CardInnerPannel::OnclickAllTypeBtn() {
+    VTSoundHelper::Play("button");
+    if (tab == Tab::All) return;
+    SelectTab(Tab::All);
+    Build();
+}
+
+void CardInnerPannel::OnclickUnlockTypeBtn() {
+    VTSoundHelper::Play("button");
+    if (tab == Tab::Unlock) return;
+    SelectTab(Tab::Unlock);
+    Build();
+}
+
+void CardInnerPannel::OpenDetail(std::shared_ptr<CardMergeInfo> card) {
+    if (!detail) return;
+    detail->SetActive(true);
+    if (auto* panel = detail->GetComponent<CardDetailPannel>()) panel->SetCardInfo(std::move(card));
+}
+
+void CardInnerPannel::OnclickDetailPannelClose() {
+    VTSoundHelper::Play("button");
+    if (detail) detail->SetActive(false);
+    ShowTotalScore();
+    for (auto& row : rows_) {
+        if (row) row->GetComponent<CardItemView>()->RefreshItem();
+    }
+}
+
+void CardInnerPannel::OnclickPannelClose() { Scene::ClosePopup(kPopupName, false); }
+
+void CardInnerPannel::OnEscape() {
+    if (detail && detail->activeSelf()) {
+        OnclickDetailPannelClose();
+    } else {
+        OnclickPannelClose();
+    }
+}
+
+}  // namespace Vantrel

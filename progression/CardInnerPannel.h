@@ -1,0 +1,50 @@
+// The card collection's list: two tabs (every card, or the cards still to unlock), one row a
+// card in table order, the total score, and the detail panel opened from a row. Cards that
+// only the stored progress names (the table no longer lists them) are not shown. Rebuilt
+// whenever it is shown or the tab changes; the rows refresh when the detail panel closes.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "progression/CardMergeInfo.h"
+
+namespace Vantrel {
+
+class CardInnerPannel : public engine::Component {
+public:
+    enum class Tab { All, Unlock };
+    static constexpr const char* kShowEvent = "card_popup_show";
+    static constexpr const char* kPopupName = "CardCollectionPopup";
+    static constexpr const char* kRowTemplate = "CardCollection/CardItem";
+    // Rows the panel lays out without scrolling.
+    static constexpr std::size_t kMaxRows = 6;
+
+    Tab tab = Tab::All;
+    engine::Handle<engine::SceneObject> content;
+    engine::Handle<engine::SceneObject> detail;
+
+    CardInnerPannel();
+
+    void Show();
+    void OnclickAllTypeBtn();
+    void OnclickUnlockTypeBtn();
+    void OnclickDetailPannelClose();
+    void OnclickPannelClose();
+    void OnEscape();
+    void OpenDetail(std::shared_ptr<CardMergeInfo> card);
+
+    // The cards of a tab, in table order.
+    static std::vector<std::shared_ptr<CardMergeInfo>> Cards(Tab tab);
+
+private:
+    void Build();
+    void SelectTab(Tab selected);
+    void ShowTotalScore();
+    std::vector<engine::Handle<engine::SceneObject>> rows_;
+};
+
+}  // namespace Vantrel
