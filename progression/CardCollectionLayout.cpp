@@ -109,8 +109,9 @@ SceneObject* CardCollectionLayout::BuildRow(SceneObject& content, int index) {
 }
 
 SceneObject* CardCollectionLayout::BuildDetail(SceneObject& root) {
-    SceneObject* detail = AddSliced(root, "DetailPannel", "panel", {0, 0, kDetailZ}, {6.0f, 8.8f});
-    detail->AddComponent<engine::BoxCollider>(Vec3{6.0f, 8.8f, 0.1f});
+    SceneObject* detail = engine::World::Create("DetailPannel", &root);
+    detail->transform().SetLocalPosition({0, 0, kDetailZ});
+    Layout::AddPanel(*detail, kPanelSize);
     auto* panel = detail->AddComponent<CardDetailPannel>();
     (void)panel;
     SceneObject* figure = engine::World::Create("Figure", detail);
@@ -131,8 +132,8 @@ SceneObject* CardCollectionLayout::BuildDetail(SceneObject& root) {
     AddLabel(*ten, "TenCupScore", "", {0, -0.6f, kFrontZ}, 22.0f, engine::Color::Black());
     SceneObject* close = Layout::AddButton(*detail, "close", "BACK", {0, -3.8f}, "OnclickDetailPannelClose", "button_gray");
     close->GetComponent<UIItem>()->SetMessageTarget(root.transform().Find("InnerPannel")->sceneObject());
-    SceneObject* won = AddSliced(*detail, "CardRewardPannel", "panel_dark", {0, 0, 3 * kFrontZ}, {6.0f, 8.8f});
-    won->AddComponent<engine::BoxCollider>(Vec3{6.0f, 8.8f, 0.1f});
+    SceneObject* won = AddSliced(*detail, "CardRewardPannel", "panel_dark", {0, 0, 3 * kFrontZ}, kPanelSize);
+    won->AddComponent<engine::BoxCollider>(Vec3{kPanelSize.x, kPanelSize.y, 0.1f});
     auto* wonItem = won->AddComponent<UIItem>();
     wonItem->SetMessageTarget(detail);
     wonItem->SetMessage(UIItemEvent::Down, "OnclickCardWonClose");

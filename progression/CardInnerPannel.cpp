@@ -47,6 +47,7 @@ std::vector<std::shared_ptr<CardMergeInfo>> CardInnerPannel::Cards(Tab tab) {
 void CardInnerPannel::Show() {
     AdsShellServices::ReportEvent(kShowEvent);
     if (detail) detail->SetActive(false);
+    ShowList(true);
     tab = Tab::All;
     Build();
     SelectTab(tab);
@@ -100,8 +101,14 @@ void CardInnerPannel::OnclickUnlockTypeBtn() {
     Build();
 }
 
+void CardInnerPannel::ShowList(bool on) {
+    engine::Transform& own = sceneObject()->transform();
+    for (int i = 0; i < own.childCount(); ++i) own.GetChild(i)->sceneObject()->SetActive(on);
+}
+
 void CardInnerPannel::OpenDetail(std::shared_ptr<CardMergeInfo> card) {
     if (!detail) return;
+    ShowList(false);
     detail->SetActive(true);
     if (auto* panel = detail->GetComponent<CardDetailPannel>()) panel->SetCardInfo(std::move(card));
 }
@@ -109,6 +116,7 @@ void CardInnerPannel::OpenDetail(std::shared_ptr<CardMergeInfo> card) {
 void CardInnerPannel::OnclickDetailPannelClose() {
     VTSoundHelper::Play("button");
     if (detail) detail->SetActive(false);
+    ShowList(true);
     ShowTotalScore();
     for (auto& row : rows_) {
         if (row) row->GetComponent<CardItemView>()->RefreshItem();

@@ -44,6 +44,8 @@ private:
     void Build();
     void SelectTab(Tab selected);
     void ShowTotalScore();
+    // The list's own objects, hidden while the detail panel covers them.
+    void ShowList(bool on);
     std::vector<engine::Handle<engine::SceneObject>> rows_;
 };
 

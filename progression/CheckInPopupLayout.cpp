@@ -32,6 +32,7 @@ constexpr float kDay7Y = -0.85f;
 constexpr float kDay7SlotStep = 1.0f;
 constexpr float kBoxesY = -2.25f;
 constexpr float kBoxStep = 1.1f;
+constexpr float kBoxesX = 0.25f;
 constexpr float kStripY = -3.05f;
 constexpr Vec2 kStripSize{4.4f, 0.28f};
 constexpr float kStripX = 0.5f;
@@ -119,7 +120,7 @@ void CheckInPopupLayout::BuildTotal(SceneObject& form, SceneObject& root) {
     SceneObject* total = engine::World::Create("Total", &form);
     total->transform().SetLocalPosition({0, 0, kCellZ});
     SceneObject* hor = engine::World::Create("Hor", total);
-    hor->transform().SetLocalPosition({kStripX, kBoxesY, 0});
+    hor->transform().SetLocalPosition({kBoxesX, kBoxesY, 0});
     for (int box = 1; box <= CheckInData::BOX_COUNT; ++box) {
         SceneObject* cell = engine::World::Create("Box" + std::to_string(box), hor);
         cell->transform().SetLocalPosition({(box - 3) * kBoxStep, 0, 0});

@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/net/Network.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
 #include "framework/DateText.h"
 #include "gameplay/PropsBarBehaviourScript.h"
 #include "gameplay/ScoreUtil.h"
@@ -326,6 +330,50 @@ TEST_F(CheckInPopupTest, CardCollectionSellsFragmentsForTheTotalScore) {
     list->OnclickUnlockTypeBtn();
     runtime.StepFrames(1);
     EXPECT_EQ(list->content->transform().childCount(), 4) << "Knight and Archer are owned";
+}
+
+}  // namespace
+
+namespace {
+
+// The box, the reward popup and the card collection draw: each frame is written where a person
+// can look at it and is far from one flat colour.
+TEST_F(CheckInPopupTest, ScreensDraw) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    auto shoot = [](const char* name) {
+        const std::string path = std::string(BP_BINARY_DIR) + "/" + name;
+        EXPECT_TRUE(engine::Screenshot::Write(path));
+        const engine::Image& frame = engine::Window::frame();
+        std::set<unsigned> colours;
+        for (int y = 0; y < frame.height(); y += 8) {
+            for (int x = 0; x < frame.width(); x += 8) {
+                const engine::Rgba8 p = frame.GetPixel(x, y);
+                colours.insert((p.r << 16) | (p.g << 8) | p.b);
+            }
+        }
+        EXPECT_GT(colours.size(), 20u) << name;
+    };
+    TavlorServices::ShowFloatingReward(3);
+    runtime.AdvanceSeconds(2.0);
+    shoot("floating_box.png");
+    CheckInClickParams five;
+    five.showType = CheckInClickParams::SHOW_TYPE_5;
+    five.rs = {{"train", 2}, {"barrel", 2}, {"color", 2}, {"flower", 2}, {"no_ad", 24}};
+    Scene::ShowPopup(CheckInRewardHandler::kPopupName, five);
+    runtime.AdvanceSeconds(kPastTransition);
+    shoot("check_in_reward.png");
+    Scene::ClosePopup(CheckInRewardHandler::kPopupName);
+    runtime.AdvanceSeconds(kPastTransition);
+    Scene::ShowPopup(CardBoardPopup::kPopupName);
+    runtime.AdvanceSeconds(kPastTransition);
+    shoot("card_collection.png");
+    auto* list = engine::World::Find(CardBoardPopup::kPopupName, true)->transform().Find("InnerPannel")->sceneObject()->GetComponent<CardInnerPannel>();
+    list->OpenDetail(CardCollectionCache::INSTANCE().Find("Wizard"));
+    runtime.StepFrames(2);
+    shoot("card_detail.png");
+    engine::Window::Close();
 }
 
 }  // namespace
