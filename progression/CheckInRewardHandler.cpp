@@ -1,6 +1,7 @@
 #include "progression/CheckInRewardHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObjectHelpers.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -16,10 +17,6 @@ engine::SceneObject* Child(engine::SceneObject* parent, std::string_view path) {
     if (!parent) return nullptr;
     engine::Transform* found = parent->transform().Find(path);
     return found ? found->sceneObject() : nullptr;
-}
-
-void Show(const engine::Handle<engine::SceneObject>& object, bool on) {
-    if (object) object->SetActive(on);
 }
 
 }  // namespace
@@ -57,8 +54,8 @@ void CheckInRewardHandler::OnEnterPopup(const std::any& param) {
     FindLayouts();
     const std::vector<CheckInReward>& rs = clickParams->rs;
     const bool day7 = clickParams->showType == CheckInClickParams::SHOW_TYPE_5;
-    Show(singleReward, !day7);
-    Show(day7Reward, day7);
+    engine::SetShown(singleReward, !day7);
+    engine::SetShown(day7Reward, day7);
     if (day7) {
         for (std::size_t i = 0; i < std::size(kDay7Slots); ++i) {
             engine::SceneObject* slot = Child(day7Reward.get(), kDay7Slots[i]);

@@ -65,9 +65,7 @@ protected:
     ~CheckInPopupTest() override {
         engine::Network::ForceReachable(std::nullopt);
         TavlorServices::Reset();
-        AdsShellServices::Hooks quiet;
-        quiet.reportEvent = [](const std::string&) {};
-        AdsShellServices::Install(std::move(quiet));
+        AdsShellServices::Reset();
         CardCollectionCache::Reset();
         engine::Audio::Shutdown();
     }
