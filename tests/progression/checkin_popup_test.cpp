@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
@@ -29,6 +30,8 @@
 #include "progression/CheckInRewardHandler.h"
 #include "progression/ProgressionHooks.h"
 #include "progression/VipTime.h"
+#include "puzzle/TLConst.h"
+#include "puzzle/board/BlockManager.h"
 #include "shell/AdsShellServices.h"
 
 namespace {
@@ -372,6 +375,43 @@ TEST_F(CheckInPopupTest, ScreensDraw) {
     runtime.StepFrames(2);
     shoot("card_detail.png");
     engine::Window::Close();
+}
+
+}  // namespace
+
+namespace {
+
+// A real move: a lying pair that completes row 0 and columns 0 and 1 brings the box in.
+TEST_F(CheckInPopupTest, AThreeLineClearShowsTheBox) {
+    Tavlor* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    puzzle::Board& board = *controller->board;
+    using Shape = puzzle::TLConst::BLOCK_TYPE;
+    for (const auto& tile : board.Tiles()) tile->Init(puzzle::TLConst::BOARD_TYPE::BASIC, Shape::T1_1, false, false);
+    auto fill = [&board](int column, int row) {
+        board.TileAt(column, row)->Init(puzzle::TLConst::BOARD_TYPE::BASIC, Shape::T1_1, true, false);
+    };
+    for (int c = 2; c < kSide; ++c) fill(c, 0);
+    for (int r = 1; r < kSide; ++r) {
+        fill(0, r);
+        fill(1, r);
+    }
+    fill(5, 5);
+    controller->blockManager->TurnOnForSave(
+        {{static_cast<int>(Shape::T2_2), 0}, {static_cast<int>(Shape::T1_1), 0}, {static_cast<int>(Shape::T1_1), 0}});
+    runtime.AdvanceSeconds(0.5);
+    const int before = controller->CurrentScore();
+    EXPECT_EQ(BoxRewardHandler::Find(), nullptr);
+    engine::Input::Install();
+    engine::Input::Reset();
+    DragToCell(*controller->blockManager->Blocks().front(), board, 0, 0);
+    runtime.AdvanceSeconds(1.0);
+    engine::Input::Reset();
+    EXPECT_EQ(controller->CurrentScore() - before, 2 + 3 * (5 * 3 + 5));
+    BoxRewardHandler* box = BoxRewardHandler::Find();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isFloatingShow());
+    EXPECT_EQ(box->curRemovedLineCount, 3);
 }
 
 }  // namespace
