@@ -2,6 +2,7 @@
 
 #include "ads/AndroidOnAdStateChangeListener.h"
 #include "ads/AndroidOnEarnedRewardListener.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/routine/Waits.h"
@@ -49,8 +50,11 @@ std::shared_ptr<AndroidOnAdStateChangeListener> NewStateListener(
 AdAndroidBridge& AdAndroidBridge::INSTANCE()
 {
     static AdAndroidBridge instance; // made once, thread-safely, on first use
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&AdAndroidBridge::Reset);
     return instance;
 }
+
+void AdAndroidBridge::Reset() { INSTANCE().androidBridgeManager.reset(); }
 
 double AdAndroidBridge::CloseTimeoutSeconds()
 {

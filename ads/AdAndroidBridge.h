@@ -35,6 +35,8 @@ public:
     static constexpr double MAX_CLOSE_TIMEOUT_SECONDS = 3600.0;
 
     static AdAndroidBridge& INSTANCE();
+    // Forgets the host found, so that the next call looks it up again (tests start from here).
+    static void Reset();
 
     // No host: nothing is shown and no callback is ever invoked for the request.
     void showRewardAd(AdBridge::OnEarnedCallback onEarned, AdBridge::OnAdClosedCallback onClosed,

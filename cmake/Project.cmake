@@ -38,7 +38,8 @@ function(bp_tests name dir)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # Every test starts from a fresh process's state, so the program also passes run whole.
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/FreshProcessState.cpp)
   target_compile_options(${name} PRIVATE ${BP_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gmock_main)
   target_compile_definitions(${name} PRIVATE

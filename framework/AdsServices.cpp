@@ -2,6 +2,7 @@
 
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@ namespace {
 AdsServices::Hooks& Installed()
 {
     static AdsServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&AdsServices::Reset);
     return hooks;
 }
 

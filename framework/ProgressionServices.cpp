@@ -1,6 +1,7 @@
 #include "framework/ProgressionServices.h"
 
 #include "engine/core/HookSet.h"
+#include "engine/core/ProcessState.h"
 
 namespace Vantrel {
 namespace {
@@ -8,12 +9,14 @@ namespace {
 ProgressionServices::Hooks& Installed()
 {
     static ProgressionServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&ProgressionServices::Reset);
     return hooks;
 }
 
 ProgressionServices::ItemLookup& InstalledLookup()
 {
     static ProgressionServices::ItemLookup lookup;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&ProgressionServices::Reset);
     return lookup;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Vantrel {
 
@@ -12,6 +13,7 @@ namespace {
 
 PlaySceneServices::Hooks& Current() {
     static PlaySceneServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&PlaySceneServices::Reset);
     return hooks;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Vantrel {
 
@@ -13,6 +14,7 @@ namespace {
 
 PropsRewardServices::Hooks& Current() {
     static PropsRewardServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&PropsRewardServices::Reset);
     return hooks;
 }
 

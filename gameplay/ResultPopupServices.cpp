@@ -6,6 +6,7 @@
 
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "framework/Context.h"
 #include "framework/PlatformContext.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 ResultPopupServices::Hooks& Current() {
     static ResultPopupServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&ResultPopupServices::Reset);
     return hooks;
 }
 

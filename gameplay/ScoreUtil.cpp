@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Preferences.h"
 
 namespace Vantrel {
@@ -24,8 +25,15 @@ ScoreUtil& ScoreUtil::INSTANCE()
     std::lock_guard lock(obj);
     if (instance.load(std::memory_order_relaxed) == nullptr) {
         instance.store(new ScoreUtil(), std::memory_order_release);
+        engine::ProcessState::Register(&ScoreUtil::Reset);
     }
     return *instance.load(std::memory_order_relaxed);
+}
+
+void ScoreUtil::Reset()
+{
+    std::lock_guard lock(obj);
+    delete instance.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 int ScoreUtil::SaturatingAdd(int figure, std::int64_t change)

@@ -19,6 +19,8 @@ public:
 
     // The single store, read from the preference store when first used.
     static ScoreUtil& INSTANCE();
+    // Drops the store, so that the next use reads the preference store again (tests start here).
+    static void Reset();
 
     int ObtainTotalScore() const { return totalScore; }
     // The total saturates at the 32-bit range instead of wrapping round.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/HookSet.h"
+#include "engine/core/ProcessState.h"
 #include "framework/Debugger.h"
 
 namespace Vantrel {
@@ -13,6 +14,7 @@ namespace {
 TavlorServices::Hooks& Installed()
 {
     static TavlorServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&TavlorServices::Reset);
     return hooks;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "shell/Scene.h"
 
 namespace Vantrel {
@@ -12,6 +13,7 @@ namespace {
 
 AdsShellServices::Hooks& Installed() {
     static AdsShellServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&AdsShellServices::Reset);
     return hooks;
 }
 

@@ -6,12 +6,14 @@
 
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Vantrel {
 namespace {
 
 GameplayBootServices::Hooks& Installed() {
     static GameplayBootServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&GameplayBootServices::Reset);
     return hooks;
 }
 

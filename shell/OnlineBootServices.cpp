@@ -4,12 +4,14 @@
 
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Vantrel {
 namespace {
 
 OnlineBootServices::Hooks& Installed() {
     static OnlineBootServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&OnlineBootServices::Reset);
     return hooks;
 }
 

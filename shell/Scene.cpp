@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneObjectHelpers.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -90,6 +91,7 @@ struct SceneState {
 
 SceneState& State() {
     static SceneState state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&Scene::Reset);
     return state;
 }
 
@@ -184,6 +186,8 @@ bool Scene::Back(std::any param) {
     StartChange(name, std::move(param), true);
     return true;
 }
+
+void Scene::Reset() { State() = SceneState(); }
 
 void Scene::ClearHistory() { State().history.Clear(); }
 void Scene::AddHistory(const std::string& name) { State().history.Add(name); }

@@ -75,6 +75,8 @@ public:
     // Back to the newest scene of the history; false when the history is empty.
     static bool Back(std::any param);
     static void ClearHistory();
+    // Back to the state before the first scene: no scene, history, popups, lock or listeners.
+    static void Reset();
     static void AddHistory(const std::string& name);
     static const CircularQuene<std::string>& History();
     // Loads another engine scene and enters one of its scenes; unknown names are refused.

@@ -4,6 +4,7 @@
 
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace puzzle {
 
@@ -17,6 +18,7 @@ struct State {
 State& Current()
 {
     static State state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&BlockServices::Reset);
     return state;
 }
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,29 +28,29 @@ public:
     {
         hostClass_ = engine::NativeClass::Create(Vantrel::AdAndroidBridge::CLASS_AD_BRIDGE);
         host_ = std::make_shared<engine::NativeObject>(Vantrel::AdAndroidBridge::CLASS_AD_BRIDGE);
-        hostClass_->DefineMethod("getInstance", [this](const engine::NativeArgs&) -> engine::NativeValue { return host_; });
+        hostClass_->DefineMethod("getInstance", [host = host_](const engine::NativeArgs&) -> engine::NativeValue { return host; });
         for (const char* method : { "canShowRewardAd", "canShowInsertAd" }) {
-            host_->DefineMethod(method, [this, method](const engine::NativeArgs&) -> engine::NativeValue {
-                Note(method);
-                return ready_.load();
+            host_->DefineMethod(method, [state = state_, method](const engine::NativeArgs&) -> engine::NativeValue {
+                state->Note(method);
+                return state->ready.load();
             });
         }
         for (const char* method : { "skipNextHotSplashAdShow", "loadBannerAd", "loadSplashAd", "loadRewardAd", "loadInsertAd" }) {
-            host_->DefineMethod(method, [this, method](const engine::NativeArgs&) {
-                Note(method);
+            host_->DefineMethod(method, [state = state_, method](const engine::NativeArgs&) {
+                state->Note(method);
                 return engine::NativeValue{};
             });
         }
-        host_->DefineMethod("showRewardAd", [this](const engine::NativeArgs& args) {
-            Note("showRewardAd");
-            Keep({ engine::NativeObject::AsString(engine::NativeObject::Arg(args, 0)),
+        host_->DefineMethod("showRewardAd", [state = state_](const engine::NativeArgs& args) {
+            state->Note("showRewardAd");
+            state->Keep({ engine::NativeObject::AsString(engine::NativeObject::Arg(args, 0)),
                 engine::NativeObject::AsObject(engine::NativeObject::Arg(args, 1)),
                 engine::NativeObject::AsObject(engine::NativeObject::Arg(args, 2)) });
             return engine::NativeValue{};
         });
-        host_->DefineMethod("showInsertAd", [this](const engine::NativeArgs& args) {
-            Note("showInsertAd");
-            Keep({ engine::NativeObject::AsString(engine::NativeObject::Arg(args, 0)), nullptr,
+        host_->DefineMethod("showInsertAd", [state = state_](const engine::NativeArgs& args) {
+            state->Note("showInsertAd");
+            state->Keep({ engine::NativeObject::AsString(engine::NativeObject::Arg(args, 0)), nullptr,
                 engine::NativeObject::AsObject(engine::NativeObject::Arg(args, 1)) });
             return engine::NativeValue{};
         });
@@ -59,18 +60,18 @@ public:
     }
 
     void Register() { engine::NativeRegistry::Register(hostClass_); }
-    void SetReady(bool ready) { ready_ = ready; }
+    void SetReady(bool ready) { state_->ready = ready; }
     std::thread::id threadId() const { return threadId_; }
 
     std::vector<std::string> Calls()
     {
-        std::lock_guard lock(mutex_);
-        return calls_;
+        std::lock_guard lock(state_->mutex);
+        return state_->calls;
     }
     std::vector<Request> Requests()
     {
-        std::lock_guard lock(mutex_);
-        return requests_;
+        std::lock_guard lock(state_->mutex);
+        return state_->requests;
     }
 
     // Calls the listeners of request `index` from the host's thread, in the given order
@@ -89,23 +90,28 @@ public:
     }
 
 private:
-    void Note(const std::string& method)
-    {
-        std::lock_guard lock(mutex_);
-        calls_.push_back(method);
-    }
-    void Keep(Request request)
-    {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(std::move(request));
-    }
+    // Shared with the host's methods: the game may keep the host object past this fake.
+    struct State {
+        std::atomic<bool> ready{ true };
+        std::mutex mutex;
+        std::vector<std::string> calls;
+        std::vector<Request> requests;
 
+        void Note(const std::string& method)
+        {
+            std::lock_guard lock(mutex);
+            calls.push_back(method);
+        }
+        void Keep(Request request)
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(std::move(request));
+        }
+    };
+
+    std::shared_ptr<State> state_ = std::make_shared<State>();
     engine::NativeClassPtr hostClass_;
     engine::NativeObjectPtr host_;
-    std::atomic<bool> ready_{ true };
-    std::mutex mutex_;
-    std::vector<std::string> calls_;
-    std::vector<Request> requests_;
     std::thread::id threadId_;
     engine::NativeThread thread_;
 };
