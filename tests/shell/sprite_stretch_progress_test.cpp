@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "shell/KitSpriteMesh.h"
 #include "shell/ZeltSpriteExpand.h"
 #include "shell/ZeltSpriteProgress.h"
 
@@ -168,6 +169,20 @@ TEST_F(SpriteMeshTest, ProgressOfAFlippedSpriteCropsAlongV)
     EXPECT_FLOAT_EQ(filled.vertices()[1].x, 0);
     EXPECT_EQ(filled.uv()[1], Vec2(0, 0.5f));
     EXPECT_EQ(filled.uv()[3], Vec2(1, 0.5f));
+}
+
+TEST_F(SpriteMeshTest, AGaugeFromASprite)
+{
+    engine::SceneObject* bar = engine::World::Create("bar");
+    engine::MeshRenderer* renderer = Vantrel::KitSpriteMesh::Attach(*bar, "gauge_fill", {4, 1});
+    EXPECT_EQ(renderer->textureName(), "gauge_fill");
+    auto* progress = bar->AddComponent<Vantrel::ZeltSpriteProgress>();
+    progress->value = 2.5f;
+    runtime.StepFrames(1);
+    const auto& mesh = *renderer->mesh();
+    EXPECT_FLOAT_EQ(mesh.vertices()[1].x, -1);  // a quarter of the way from -2 to 2
+    EXPECT_FLOAT_EQ(mesh.uv()[3].x, 0.25f);
+    EXPECT_EQ(mesh.vertices()[3].y, 0.5f);
 }
 
 } // namespace
