@@ -4,9 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/GUITexture.h"
 #include "engine/render/Image.h"
 #include "engine/render/Pixel.h"
 #include "engine/render/Screen.h"
@@ -156,6 +159,22 @@ float VTTool::GetRateCanvasPixel(const engine::Canvas& scaler)
     const engine::Vec2 screen = GetScreenPixelSize();
     const engine::Vec2 reference = scaler.referenceResolution();
     return screen.y >= screen.x ? screen.y / reference.y : screen.x / reference.x;
+}
+
+engine::GUITexture* VTTool::MakeGUITexture(const engine::Image& texture, float screenScaleHeight)
+{
+    engine::SceneObject* holder = engine::World::Create("GUITexture");
+    engine::EngineScenes::DontDestroyOnLoad(holder);
+    auto* gui = holder->AddComponent<engine::GUITexture>();
+    gui->SetTexture(std::make_shared<const engine::Image>(texture));
+    const engine::Vec2 screen = GetScreenPixelSize();
+    const float textureAspect = texture.height() > 0 ? static_cast<float>(texture.width()) / static_cast<float>(texture.height()) : 0.0f;
+    const float screenAspect = screen.x > 0.0f ? screen.y / screen.x : 0.0f;
+    const engine::Vec3 scale{screenAspect * textureAspect * screenScaleHeight, screenScaleHeight, 1.0f};
+    holder->transform().SetLocalScale(scale);
+    holder->transform().SetPosition(scale * 0.5f);
+    gui->LateUpdate();
+    return gui;
 }
 
 engine::Vec2 VTTool::GetScreenPixelSize()

@@ -21,6 +21,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class GUITexture;
 class Image;
 } // namespace engine
 
@@ -63,6 +64,9 @@ public:
     static engine::Vec2 GetScreenPixelSize();
 
     static engine::Image CreateDummyTexture(int width, int height, const engine::Color& color);
+    // A persistent screen-space object "GUITexture" showing the texture screenScaleHeight of
+    // the screen high, at its aspect ratio, with its lower-left corner at the screen's.
+    static engine::GUITexture* MakeGUITexture(const engine::Image& texture, float screenScaleHeight);
     // Tiles the textures into target's xCount x yCount cells, left to right, top row first,
     // each scaled to its cell; pixels of no cell become transparent black.
     static void MergeTexture2D(engine::Image& target, const std::vector<const engine::Image*>& textures,

@@ -67,8 +67,23 @@ std::vector<Visible> VisibleRenderers(const Camera& camera, const Rect& view) {
 
 void DrawVeil(const Veil& veil, Image& target) {
     const Color c = veil.color();
-    Raster::FillRect(target, {0, 0, target.width(), target.height()}, {0, 0, target.width(), target.height()},
-                     Pixel::FromStraight(c.r, c.g, c.b, c.a));
+    const PixelRect whole{0, 0, target.width(), target.height()};
+    const Rect v = veil.viewportRect();
+    const float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+    // Target pixels run y down; the viewport runs y up.
+    const float x0 = v.xMin() * w, x1 = v.xMax() * w, top = (1.0f - v.yMax()) * h, bottom = (1.0f - v.yMin()) * h;
+    if (!veil.texture()) {
+        const PixelRect area{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(top)),
+                             static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(bottom - top))};
+        Raster::FillRect(target, area, whole, Pixel::FromStraight(c.r, c.g, c.b, c.a));
+        return;
+    }
+    const float a = math::Clamp01(c.a);
+    const float r = math::Clamp01(c.r) * a, g = math::Clamp01(c.g) * a, b = math::Clamp01(c.b) * a;
+    const Raster::Vertex corners[] = {{x0, bottom, 0, 0, r, g, b, a}, {x1, bottom, 1, 0, r, g, b, a},
+                                      {x0, top, 0, 1, r, g, b, a}, {x1, top, 1, 1, r, g, b, a}};
+    const int triangles[] = {0, 2, 3, 0, 3, 1};
+    Raster::DrawTriangles(target, whole, corners, triangles, veil.texture().get(), Raster::Wrap::Clamp);
 }
 
 }  // namespace
