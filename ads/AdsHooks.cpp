@@ -8,6 +8,7 @@
 #include "ads/OSTRELHelper.h"
 #include "ads/AdManager.h"
 #include "ads/AdManagerInstaller.h"
+#include "ads/AppsFlyerManager.h"
 #include "ads/RewardedVideoDecision.h"
 #include "ads/StatsManager.h"
 #include "engine/net/Network.h"
@@ -46,6 +47,7 @@ void InstallControllerHooks()
         OSTRELHelper::logEvent(name, { a, b });
     };
     tavlor.startStage = [](const std::string& stage) { OSTRELHelper::startStageEvent(stage); };
+    tavlor.attribution = AppsFlyerManager::Attribution;
     TavlorServices::Install(std::move(tavlor));
 }
 
@@ -91,6 +93,8 @@ void AdsHooks::Install()
     InstallResultPopupHooks();
     InstallPlaySceneHooks();
     InstallEventLog();
+    Module::AddComponents("AppsFlyerManager",
+                          [](engine::SceneObject& holder) { holder.AddComponent<AppsFlyerManager>(); });
     AdsServices::Hooks framework;
     framework.elapseTime = [] { return OSTRELHelper::ElapseTime(); };
     framework.skipNextHotSplashAdShow = [] { AdBridge::skipNextHotSplashAdShow(); };
@@ -103,6 +107,9 @@ void AdsHooks::Install()
     };
     shell.endStageEvent = [](bool state, int starCount) { OSTRELHelper::endStageEvent(state, starCount); };
     shell.pageView = [](const std::string& pageName) { FlurryLogSender::Log(pageName); };
+    shell.attributionEvent = [](const std::string& eventName, const AdsShellServices::EventValues& values) {
+        AppsFlyerManager::SendEvent(eventName, values);
+    };
     AdsShellServices::Install(std::move(shell));
 }
 

@@ -127,8 +127,6 @@ void TavlorServices::Attribution(const std::string& name, const std::string& key
 {
     if (Installed().attribution) {
         Installed().attribution(name, key, value);
-    } else {
-        NoteDefault("attribution");
     }
 }
 

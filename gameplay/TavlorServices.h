@@ -28,6 +28,8 @@ public:
         std::function<void(const std::string& name)> statsEvent;
         std::function<void(const std::string& name, const std::string& a, const std::string& b)> logEvent;
         std::function<void(const std::string& stage)> startStage;
+        // "d3_returned" asks for the three-day return check; any other name is an event sent
+        // with its one value. Without a hook nothing is sent.
         std::function<void(const std::string& name, const std::string& key, const std::string& value)> attribution;
         // Quests: switch off timed reward shapes watched three hours ago or earlier.
         std::function<void()> expireTimedRewards;

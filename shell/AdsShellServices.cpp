@@ -82,8 +82,7 @@ void AdsShellServices::ReportEvent(const std::string& eventName) {
 }
 
 void AdsShellServices::AttributionEvent(const std::string& eventName, const EventValues& values) {
-    if (const auto& hook = Installed().attributionEvent) return hook(eventName, values);
-    NoteMissingOnce("attribution service");
+    if (const auto& hook = Installed().attributionEvent) hook(eventName, values);
 }
 
 }  // namespace Vantrel

@@ -4,6 +4,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "shell/ToggleButton.h"
 #include "shell/UIItem.h"
 
 namespace Vantrel {
@@ -52,6 +53,21 @@ engine::SceneObject* AppPopupLayout::AddButton(engine::SceneObject& root, const 
     item->SetMessage(UIItemEvent::Click, method);
     AddText(*button, "label", label, {0, 0}, kButtonLabelPixels)->SetColor(engine::Color::White());
     return button;
+}
+
+ToggleButton* AppPopupLayout::AddToggle(engine::SceneObject& root, const std::string& name,
+                                        const std::string& caption, engine::Vec2 at, const std::string& method) {
+    engine::SceneObject* button = AddButton(root, name, caption, at, "", ToggleButton::kOffSprite);
+    auto* toggle = button->AddComponent<ToggleButton>();
+    toggle->image = button->GetComponent<engine::SpriteRenderer>();
+    if (engine::Transform* text = button->transform().Find("label")) {
+        toggle->label = text->sceneObject()->GetComponent<engine::TextRenderer>();
+    }
+    toggle->caption = caption;
+    toggle->messageTarget = &root;
+    toggle->method = method;
+    toggle->SetIsOn(false);
+    return toggle;
 }
 
 }  // namespace Vantrel

@@ -1,5 +1,5 @@
 // The look of the app-level popups' templates: a panel in the middle of the popup's view, a
-// text on it and buttons whose click sends a method name to the popup's root (where the
+// text on it, toggles, and buttons whose click sends a method name to the popup's root (where the
 // handler answers it). Sizes are in world units of a popup camera that shows the 640 × 960
 // design at 100 pixels a unit.
 #pragma once
@@ -14,6 +14,8 @@ class TextRenderer;
 }
 
 namespace Vantrel {
+
+class ToggleButton;
 
 class AppPopupLayout {
 public:
@@ -31,6 +33,9 @@ public:
     static engine::SceneObject* AddButton(engine::SceneObject& root, const std::string& name, const std::string& label,
                                           engine::Vec2 at, const std::string& method,
                                           const std::string& sprite = "button_green");
+    // A toggle button at `at` whose tap flips it and sends `method` with the toggle to the root.
+    static ToggleButton* AddToggle(engine::SceneObject& root, const std::string& name, const std::string& caption,
+                                   engine::Vec2 at, const std::string& method);
     // Buttons sit in front of the panel, the panel in front of nothing; the curtain is nearer.
     static constexpr float kPanelZ = 0.5f;
     static constexpr float kButtonZ = 0.2f;

@@ -96,7 +96,7 @@ void Director::ReportAttribution() {
     if (played < kAttributionGameCount) return;
     const std::string count = std::to_string(played);
     AdsShellServices::AttributionEvent(kPlayThreeTimesEvent, {{kPlayCountValue, count}});
-    engine::Log::Info(std::string(kPlayThreeTimesEvent) + " " + count);
+    engine::Log::Info("AppsFlyer.EventLog - " + std::string(kPlayThreeTimesEvent) + " : " + kPlayCountValue + "=" + count);
 }
 
 void Director::OnApplicationPause(bool paused) {

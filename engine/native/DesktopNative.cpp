@@ -1,6 +1,7 @@
 #include "engine/native/DesktopNative.h"
 
 #include "engine/native/AdHost.h"
+#include "engine/native/AttributionSdk.h"
 #include "engine/native/DesktopActivity.h"
 #include "engine/native/DeviceLocale.h"
 #include "engine/native/DeviceLog.h"
@@ -20,6 +21,7 @@ void DesktopNative::Install()
     NativeRegistry::Register(NetworkSettingsScreen::CreateClass());
     NativeRegistry::Register(DeviceLocale::CreateClass());
     NativeRegistry::Register(StatsEventLog::CreateClass());
+    NativeRegistry::Register(AttributionSdk::CreateClass());
     // With "adHost.available" false the game finds no ad host, as on a build without one.
     if (const auto adHost = AdHostSettings::Load(); adHost.available)
         NativeRegistry::Register(AdHost::CreateClass(adHost));

@@ -1,5 +1,5 @@
 // Desktop stand-in of the app's statistics bridge class ("reportEvent" with one event name):
-// each name is appended as one line, "UTC time<TAB>name", to the file stats-events.log under
+// each name is appended as one line, "UTC time<TAB>name" (EventLogFile), to stats-events.log under
 // $XDG_STATE_HOME/blockpuzzle (or ~/.local/state/blockpuzzle), where a developer can follow
 // what the game reports. Reports may come from any thread (the ad host's included); lines
 // never interleave. A name is cut to a bounded length and anything but printable ASCII is

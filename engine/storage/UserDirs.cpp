@@ -56,6 +56,14 @@ std::optional<std::filesystem::path> UserDirs::AppConfigDir() {
     return *base / kAppFolder;
 }
 
+std::optional<std::filesystem::path> UserDirs::AppStateDir() {
+    const auto base = BaseDir("XDG_STATE_HOME", ".local/state");
+    if (!base) {
+        return std::nullopt;
+    }
+    return *base / kAppFolder;
+}
+
 bool UserDirs::CreatePrivateDir(const std::filesystem::path& dir) {
     if (dir.empty()) {
         return false;

@@ -1,4 +1,4 @@
-// Where the game keeps its per-user files: the XDG data and config folders (with their usual
+// Where the game keeps its per-user files: the XDG data, config and state folders (with their usual
 // fallbacks under the home folder) and a helper that creates a private folder for them. The
 // preference store, the settings override and the credential store ask it for their paths.
 #pragma once
@@ -18,6 +18,8 @@ public:
     static std::optional<std::filesystem::path> AppDataDir();
     // $XDG_CONFIG_HOME/blockpuzzle, or ~/.config/blockpuzzle; none when no home is known.
     static std::optional<std::filesystem::path> AppConfigDir();
+    // $XDG_STATE_HOME/blockpuzzle, or ~/.local/state/blockpuzzle; none when no home is known.
+    static std::optional<std::filesystem::path> AppStateDir();
 
     // Creates dir and its missing parents with mode 0700; an existing dir is left as it is.
     // Returns false when the folder cannot be made (something else is in the way, no rights).
