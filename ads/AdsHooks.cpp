@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/AdsServices.h"
 #include "framework/Module.h"
+#include "gameplay/PausePopupServices.h"
 #include "gameplay/PlaySceneServices.h"
 #include "gameplay/ResultPopupServices.h"
 #include "gameplay/TavlorServices.h"
@@ -84,6 +85,17 @@ void InstallEventLog()
     });
 }
 
+// The restart's interstitial goes through the facade, so VIP time shows none.
+void InstallPausePopupHooks()
+{
+    PausePopupServices::Hooks pause;
+    pause.canShowInsertAd = [] { return AdBridge::canShowInsertAd(); };
+    pause.showInsertAd = [](std::function<void()> onClosed, std::function<void()> onShow) {
+        AdBridge::showInsertAd(std::move(onClosed), std::move(onShow));
+    };
+    PausePopupServices::Install(std::move(pause));
+}
+
 } // namespace
 
 void AdsHooks::Install()
@@ -95,6 +107,7 @@ void AdsHooks::Install()
     InstallEventLog();
     Module::AddComponents("AppsFlyerManager",
                           [](engine::SceneObject& holder) { holder.AddComponent<AppsFlyerManager>(); });
+    InstallPausePopupHooks();
     AdsServices::Hooks framework;
     framework.elapseTime = [] { return OSTRELHelper::ElapseTime(); };
     framework.skipNextHotSplashAdShow = [] { AdBridge::skipNextHotSplashAdShow(); };

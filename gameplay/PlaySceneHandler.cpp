@@ -206,6 +206,10 @@ engine::Routine PlaySceneHandler::CoStartTutorial() {
 
 void PlaySceneHandler::OnLeaveScene() {
     Unsubscribe();
+    if (keepRunningGameAtNextLeave_) {
+        keepRunningGameAtNextLeave_ = false;
+        return;
+    }
     SetDefaultSaveData();
 }
 

@@ -102,6 +102,8 @@ public:
     static bool HasSavedGame(const Data::InstantSave& save);
     void LoadSavedGame();
     void SetDefaultSaveData();
+    // The next leave keeps the running-game record: the scene is entered again to resume it.
+    static void KeepRunningGameAtNextLeave() { keepRunningGameAtNextLeave_ = true; }
     static bool isInPropsMaskStatus();
     bool isInTutorial() const;
     engine::SceneObject* getPropsBarBehaviourScript() const { return propsBar.get(); }
@@ -158,6 +160,8 @@ private:
     void PlaceRunner(std::size_t index, int score, int topScore);
     static engine::SceneObject* MakeCompetitionIcon(engine::SceneObject* parent);
     static Data::InstantSave& Record();
+
+    static inline bool keepRunningGameAtNextLeave_ = false;
 
     std::vector<int> tavlorTokens_;
     std::vector<int> boardTokens_;

@@ -15,6 +15,7 @@
 #include "gameplay/HandManager.h"
 #include "gameplay/NewBestScore.h"
 #include "gameplay/OfferPopups.h"
+#include "gameplay/PausePopupLayout.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/PlaySceneLayout.h"
 #include "gameplay/ResultPopupLayout.h"
@@ -129,6 +130,7 @@ void PlayScreens::Register() {
     ContinuePopupLayout::Register();
     ResultPopupLayout::Register();
     OfferPopups::Register();
+    PausePopupLayout::Register();
 }
 
 }  // namespace Vantrel

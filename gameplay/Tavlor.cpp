@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/routine/Routines.h"
 #include "engine/storage/Preferences.h"
+#include "gameplay/PausePopupHandler.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/RotateToggle.h"
 #include "puzzle/Data/Root.h"
@@ -159,6 +160,7 @@ void Tavlor::Awake()
 void Tavlor::OnEnable()
 {
     tokens = {
+        PausePopupHandler::OnRestart.Add([this] { OnRestart(); }),
         Block::OnMouseDownEvent.Add([this](Block* b) { OnMouseDownEvent(b); }),
         Block::OnMouseDragEvent.Add([this] { OnMouseDragEvent(); }),
         Block::OnMouseUpEvent.Add([this] { OnMouseUpEvent(); }),
@@ -169,12 +171,13 @@ void Tavlor::OnEnable()
 
 void Tavlor::OnDisable()
 {
-    if (tokens.size() == 5) {
-        Block::OnMouseDownEvent.Remove(tokens[0]);
-        Block::OnMouseDragEvent.Remove(tokens[1]);
-        Block::OnMouseUpEvent.Remove(tokens[2]);
-        puzzle::Board::OnArrivedStarPoint.Remove(tokens[3]);
-        puzzle::BlockManager::OnRotateMode.Remove(tokens[4]);
+    if (tokens.size() == 6) {
+        PausePopupHandler::OnRestart.Remove(tokens[0]);
+        Block::OnMouseDownEvent.Remove(tokens[1]);
+        Block::OnMouseDragEvent.Remove(tokens[2]);
+        Block::OnMouseUpEvent.Remove(tokens[3]);
+        puzzle::Board::OnArrivedStarPoint.Remove(tokens[4]);
+        puzzle::BlockManager::OnRotateMode.Remove(tokens[5]);
     }
     tokens.clear();
 }

@@ -7,7 +7,9 @@
 
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
+#include "gameplay/PausePopupServices.h"
 #include "gameplay/PlaySceneHandler.h"
+#include "online/LeaderBoardCache.h"
 #include "online/AccountServerTool.h"
 #include "online/CompetitionManager.h"
 #include "online/CompetitionServerTool.h"
@@ -93,6 +95,13 @@ void PlaySceneOnline::RaiseCompetitionTopScore(int score)
         competition->top_score = std::max(competition->top_score, score);
 }
 
+int PlaySceneOnline::OwnWorldScore(const char* dateType)
+{
+    const LeaderBoardCache::RankRow row =
+        LeaderBoardCache::INSTANCE().getTargetMyRank(dateType, LeaderBoardContants::LocateType::GLOBAL);
+    return row ? row->score : 0;
+}
+
 void PlaySceneOnline::Install()
 {
     PlaySceneServices::Hooks hooks;
@@ -106,6 +115,12 @@ void PlaySceneOnline::Install()
     hooks.competitionView = &CompetitionAt;
     hooks.raiseCompetitionTopScore = &RaiseCompetitionTopScore;
     PlaySceneServices::Install(std::move(hooks));
+
+    // The pause popup shows the player's own rows of the world rankings as last known.
+    PausePopupServices::Hooks pause;
+    pause.todayScore = [] { return OwnWorldScore(LeaderBoardContants::DateType::TODAY); };
+    pause.totalScore = [] { return OwnWorldScore(LeaderBoardContants::DateType::TOTAL); };
+    PausePopupServices::Install(std::move(pause));
 }
 
 } // namespace Vantrel

@@ -1,8 +1,8 @@
 // Fills what the play scene needs of the online tools: the network state, the device login,
-// the preload of the four leaderboard views on entry, and the competition of each new game
+// the preload of the four leaderboard views on entry, the competition of each new game
 // (matching, the strip's view of it at a second, the player raising its top score, and
-// dropping it as current when the strip is hidden). The requests run on tools added to the
-// live play scene's own object, so they end with the scene; with no play scene, no network
+// dropping it as current when the strip is hidden), and the pause popup's own ranking
+// scores. The requests run on tools added to the live play scene's own object, so they end with the scene; with no play scene, no network
 // or no game-server address, the login and the matching answer false at once. The launcher
 // calls Install once at start-up.
 #pragma once
@@ -27,6 +27,8 @@ private:
 
     // The object of the live play scene's handler; null while there is none.
     static engine::SceneObject* Host();
+    // The score of the player's own row of a world ranking view.
+    static int OwnWorldScore(const char* dateType);
     static void AutoLogin(Done done);
     static void PreloadRankings();
     static void StartCompetition(Done done);

@@ -1,0 +1,207 @@
+// The pause popup over the real play scene: resume and the back key, restart with the
+// interstitial decision, the three switches, the consent page, the ranking scores, and the
+// cheat's data-set switch resuming the stored game with the new level data.
+#include <string>
+#include <vector>
+
+#include "engine/storage/Preferences.h"
+#include "framework/Profile.h"
+#include "gameplay/DataMigration.h"
+#include "gameplay/PausePopupHandler.h"
+#include "gameplay/PausePopupServices.h"
+#include "playscene_fixture.h"
+#include "shell/AdsShellServices.h"
+#include "shell/ToggleButton.h"
+#include "shell/VTSoundHelper.h"
+
+using Vantrel::PausePopupHandler;
+using Vantrel::PausePopupServices;
+using Vantrel::Scene;
+using namespace playscenetest;
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+class PausePopupTest : public PlaySceneFixture {
+protected:
+    static constexpr int kStoredScore = 120;
+
+    PausePopupTest() {
+        // Online, with today's check-in seen: no popup of the scene's own opens on entry.
+        Vantrel::PlaySceneServices::Hooks scene;
+        scene.isOnline = [] { return true; };
+        scene.isCheckInShownToday = [] { return true; };
+        Vantrel::PlaySceneServices::Install(std::move(scene));
+        PausePopupServices::Reset();
+        PausePopupServices::Hooks hooks;
+        hooks.todayScore = [] { return 12; };
+        hooks.totalScore = [] { return 345; };
+        hooks.canShowInsertAd = [this] { return interstitialReady; };
+        hooks.showInsertAd = [this](std::function<void()> onClosed, std::function<void()>) {
+            trace.push_back("interstitial");
+            onClosed();
+        };
+        hooks.showOptOutAdsSetting = [this] { trace.push_back("consent page"); };
+        PausePopupServices::Install(std::move(hooks));
+        Vantrel::AdsShellServices::Hooks shell;
+        shell.endStageEvent = [this](bool state, int stars) {
+            trace.push_back("stage end " + std::to_string(state) + " " + std::to_string(stars));
+        };
+        shell.reportEvent = [this](const std::string& name) { trace.push_back(name); };
+        Vantrel::AdsShellServices::Install(std::move(shell));
+    }
+    ~PausePopupTest() override {
+        PausePopupServices::Reset();
+        Vantrel::AdsShellServices::Install({});
+        Vantrel::Profile::SetUserLv(Vantrel::Profile::DEFAULT_USER_LV);
+        Data::Root::SetPostfix("");
+        Data::Root::Reload();
+    }
+
+    // The play scene resuming a stored game, with the pause popup opened from its button.
+    void EnterAndPause() {
+        FinishTutorial();
+        *root->instantSaveData = StoredGame(kStoredScore);
+        Enter();
+        runtime.AdvanceSeconds(kPastTransition);
+        Pause();
+    }
+    void Pause() {
+        Handler()->OnClickPause();
+        runtime.AdvanceSeconds(kPastTransition);
+        ASSERT_NE(Popup(), nullptr);
+        // Only what the popup itself reports counts.
+        trace.clear();
+    }
+    static PausePopupHandler* Popup() {
+        engine::SceneObject* top = Scene::CurrentPopup();
+        return top ? top->GetComponent<PausePopupHandler>() : nullptr;
+    }
+    static std::string Label(const char* name) {
+        engine::SceneObject* found = Scene::FindInChildren(Scene::CurrentPopup(), name);
+        return found ? found->GetComponent<engine::TextRenderer>()->text() : "?";
+    }
+    void Tap(engine::Handle<Vantrel::ToggleButton> toggle) {
+        toggle->Toggle();
+        runtime.StepFrames(1);
+    }
+    void Click(const char* method) {
+        Popup()->sceneObject()->SendMessage(method);
+        runtime.AdvanceSeconds(kPastTransition);
+    }
+
+    bool interstitialReady = false;
+    Trace trace;
+};
+
+}  // namespace
+
+TEST_F(PausePopupTest, ShowsTheStoredSwitchesTheVersionAndTheRankingScores) {
+    Vantrel::VTSoundHelper::SetEnableBGM(false);
+    Vantrel::VTSoundHelper::SetEnableSFX(true);
+    engine::Preferences::SetInt(PausePopupHandler::kEnableNoticeKey, 0);
+    EnterAndPause();
+    EXPECT_FALSE(Popup()->bgmToggle->IsOn());
+    EXPECT_TRUE(Popup()->sfxToggle->IsOn());
+    EXPECT_FALSE(Popup()->noticeToggle->IsOn());
+    EXPECT_EQ(Popup()->version->text(), "v1.1.21");
+    EXPECT_EQ(Label(PausePopupHandler::kTodayScoreText), "12");
+    EXPECT_EQ(Label(PausePopupHandler::kTotalScoreText), "345");
+    // Without the cheat flag the data-set label stays hidden.
+    EXPECT_FALSE(Popup()->setText->sceneObject()->activeSelf());
+}
+
+TEST_F(PausePopupTest, EachSwitchStoresWhatItShows) {
+    EnterAndPause();
+    for (bool on : {false, true}) {
+        Popup()->bgmToggle->SetIsOn(!on);
+        Tap(Popup()->bgmToggle);
+        EXPECT_EQ(Vantrel::VTSoundHelper::EnableBGM(), on);
+        Popup()->sfxToggle->SetIsOn(!on);
+        Tap(Popup()->sfxToggle);
+        EXPECT_EQ(Vantrel::VTSoundHelper::EnableSFX(), on);
+        Popup()->noticeToggle->SetIsOn(!on);
+        Tap(Popup()->noticeToggle);
+        EXPECT_EQ(engine::Preferences::GetInt(PausePopupHandler::kEnableNoticeKey, -1), on ? 1 : 0);
+    }
+    EXPECT_EQ(Popup(), Scene::CurrentPopup()->GetComponent<PausePopupHandler>());
+}
+
+TEST_F(PausePopupTest, ResumeAndTheBackKeyCloseAndKeepTheGame) {
+    EnterAndPause();
+    for (const char* way : {"OnClickResume", "OnEscape"}) {
+        if (!Popup()) Pause();
+        Click(way);
+        EXPECT_EQ(Popup(), nullptr) << way;
+        EXPECT_EQ(Controller()->CurrentScore(), kStoredScore) << way;
+    }
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(PausePopupTest, RestartStartsANewGameThenShowsAReadyInterstitial) {
+    struct Case {
+        bool ready;
+        Trace trace;
+    };
+    const Case cases[] = {
+        {false, {"stage end 1 -1"}},
+        {true, {"stage end 1 -1", "interstitial", "ad_restart_insert"}},
+    };
+    EnterAndPause();
+    int newGames = 0;
+    const int token = Vantrel::Tavlor::OnNewGame.Add([&newGames] { ++newGames; });
+    for (const auto& c : cases) {
+        if (!Popup()) Pause();
+        interstitialReady = c.ready;
+        newGames = 0;
+        Click("OnClickRestart");
+        EXPECT_EQ(Popup(), nullptr) << c.ready;
+        EXPECT_EQ(newGames, 1) << c.ready;
+        EXPECT_EQ(Controller()->CurrentScore(), 0) << c.ready;
+        EXPECT_EQ(trace, c.trace) << c.ready;
+    }
+    Vantrel::Tavlor::OnNewGame.Remove(token);
+}
+
+TEST_F(PausePopupTest, RestartWithNobodyListeningOnlyCloses) {
+    EnterAndPause();
+    // The controller leaves: nothing answers the restart.
+    Controller()->sceneObject()->SetActive(false);
+    interstitialReady = true;
+    Click("OnClickRestart");
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(trace, (Trace{"interstitial", "ad_restart_insert"}));
+}
+
+TEST_F(PausePopupTest, ThePrivacyLinkOpensTheConsentPage) {
+    EnterAndPause();
+    Click("OnClickPrivacyNotice");
+    EXPECT_EQ(trace, Trace{"consent page"});
+}
+
+TEST_F(PausePopupTest, TheCheatCycleOfDataSets) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""}, {"A", "B"}, {"F", "G"}, {"G", "A"}, {"Z", ""},
+    };
+    for (const auto& [from, to] : cases) EXPECT_EQ(PausePopupHandler::NextDataSet(from), to) << from;
+}
+
+// The stored game must survive the scene's leave on the way back in.
+TEST_F(PausePopupTest, TheDataSetSwitchResumesTheStoredGameWithTheNewData) {
+    Vantrel::Profile::SetUserLv(Vantrel::Profile::DEFAULT_USER_LV | Vantrel::Profile::ENABLE_CHEAT);
+    Data::Root::SetPostfix("G");
+    // The boot has run the one-time migration long before.
+    Vantrel::DataMigration::InstantSaveMigration();
+    EnterAndPause();
+    EXPECT_TRUE(Popup()->setText->sceneObject()->activeSelf());
+    constexpr int kStoredInStore = 77;
+    Vantrel::SaveInstantData::SerializeGame(StoredGame(kStoredInStore));
+    Click("OnClickSetLable");
+    runtime.AdvanceSeconds(kPastTransition);
+    EXPECT_EQ(Data::Root::GetPostfix(), "A");
+    EXPECT_EQ(engine::Preferences::GetString(PausePopupHandler::kDataSetKey, ""), "A");
+    EXPECT_EQ(Controller()->CurrentScore(), kStoredInStore);
+    EXPECT_TRUE(Vantrel::SaveInstantData::HoldsRunningGame(Vantrel::SaveInstantData::DeserializeGame()));
+    EXPECT_EQ(trace, Trace{"stage end 1 -1"});
+}
