@@ -9,8 +9,11 @@
 #include "ads/AdManager.h"
 #include "ads/AdManagerInstaller.h"
 #include "ads/AppsFlyerManager.h"
+#include "ads/ConsentPageLayout.h"
+#include "ads/GDPRAgreeAdvertisement.h"
 #include "ads/RewardedVideoDecision.h"
 #include "ads/StatsManager.h"
+#include "ads/VTConsent.h"
 #include "engine/net/Network.h"
 #include "engine/core/SceneObject.h"
 #include "framework/AdsServices.h"
@@ -93,6 +96,7 @@ void InstallPausePopupHooks()
     pause.showInsertAd = [](std::function<void()> onClosed, std::function<void()> onShow) {
         AdBridge::showInsertAd(std::move(onClosed), std::move(onShow));
     };
+    pause.showOptOutAdsSetting = &VTConsent::ShowOptOutAdsSetting;
     PausePopupServices::Install(std::move(pause));
 }
 
@@ -101,6 +105,7 @@ void InstallPausePopupHooks()
 void AdsHooks::Install()
 {
     Promotion::AdManagerInstaller::Install();
+    ConsentPageLayout::Register();
     InstallControllerHooks();
     InstallResultPopupHooks();
     InstallPlaySceneHooks();
@@ -111,9 +116,11 @@ void AdsHooks::Install()
     AdsServices::Hooks framework;
     framework.elapseTime = [] { return OSTRELHelper::ElapseTime(); };
     framework.skipNextHotSplashAdShow = [] { AdBridge::skipNextHotSplashAdShow(); };
+    framework.consentAgree = [](bool isAgreed) { GDPRAgreeAdvertisement::ConsentAgree(isAgreed); };
     AdsServices::Install(std::move(framework));
 
     AdsShellServices::Hooks shell;
+    shell.consentBegin = &VTConsent::Begin;
     shell.reportEvent = [](const std::string& eventName) { StatsManager::ReportEvent(eventName); };
     shell.logEvent = [](const std::string& eventName, const AdsShellServices::Values& values) {
         OSTRELHelper::logEvent(eventName, values);

@@ -46,8 +46,7 @@ float AdsServices::ElapseTime()
 void AdsServices::ConsentAgree(bool isAgreed)
 {
     if (const auto& hook = Installed().consentAgree)
-        return hook(isAgreed);
-    NoteMissingOnce("advertising consent handler");
+        hook(isAgreed);
 }
 
 void AdsServices::SkipNextHotSplashAdShow()

@@ -1,8 +1,7 @@
 // What the framework asks of the ads, analytics and consent subsystem outside the service
 // locator: the event log's play time, the advertising consent switch and the ad host's
 // "skip the next splash ad". That subsystem installs its hooks at start-up; until then each
-// call does nothing (0 for the play time), the consent and splash calls saying so once in the
-// log.
+// call does nothing (0 for the play time), the splash switch saying so once in the log.
 #pragma once
 
 #include <functional>

@@ -6,7 +6,6 @@
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
-#include "shell/Scene.h"
 
 namespace Vantrel {
 namespace {
@@ -20,13 +19,6 @@ AdsShellServices::Hooks& Installed() {
 void NoteMissingOnce(const std::string& what) {
     static std::set<std::string> noted;
     if (noted.insert(what).second) engine::Log::Info("AdsShellServices: no " + what + " installed yet; doing nothing");
-}
-
-// A device that already agreed: the flow locks, finds nothing to ask and settles at once.
-void SettleConsentAtOnce(const std::function<void()>& onSettled) {
-    Scene::Lock();
-    Scene::Unlock();
-    if (onSettled) onSettled();
 }
 
 }  // namespace
@@ -48,8 +40,8 @@ void AdsShellServices::Reset() { Installed() = Hooks{}; }
 
 void AdsShellServices::ConsentBegin(std::function<void()> onSettled) {
     if (const auto& hook = Installed().consentBegin) return hook(std::move(onSettled));
-    NoteMissingOnce("consent flow");
-    SettleConsentAtOnce(onSettled);
+    // A shell without the consent subsystem (its own tests) has nothing to ask.
+    if (onSettled) onSettled();
 }
 
 void AdsShellServices::AdRun(int mode) {

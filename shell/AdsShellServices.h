@@ -2,9 +2,8 @@
 // boot, the ad scheduler's run, stop and interstitial pause, the event log's events and stage
 // end, page views, native statistics events and attribution events. That subsystem installs
 // its hooks at start-up; the ad scheduler's are always filled there. Until then every other
-// call does nothing (the event log's, stage end's and page view's quietly, the others saying
-// so once in the log), except the consent flow, which settles at once as on a device that has
-// already agreed.
+// call does nothing (the event log's, stage end's, page view's and attribution's quietly, the
+// others saying so once in the log), except the consent flow, which settles at once.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,30 @@
+#include "ads/ConsentPage.h"
+
+#include "ads/AdBridge.h"
+#include "ads/VTConsent.h"
+#include "engine/native/UrlOpener.h"
+
+namespace Vantrel {
+
+void ConsentPage::Show() { sceneObject()->SetActive(true); }
+
+void ConsentPage::Hide() { sceneObject()->SetActive(false); }
+
+bool ConsentPage::IsShown() const { return sceneObject()->activeSelf(); }
+
+void ConsentPage::OpenLink(const std::string& url)
+{
+    engine::UrlOpener::Open(url);
+    AdBridge::skipNextHotSplashAdShow();
+}
+
+void ConsentPage::ApplyCompanyLayout(const PlainLayout& plain)
+{
+    if (VTConsent::PubID() == kTemplateCompany) return;
+    if (engine::SceneObject* decoration = characters.get()) decoration->SetActive(false);
+    if (engine::SpriteRenderer* frame = outline.get()) frame->SetSize(plain.outlineSize);
+    if (engine::SpriteRenderer* inner = board.get()) inner->SetSize(plain.boardSize);
+    if (engine::SceneObject* close = closeButton.get()) close->transform().SetLocalPosition(plain.closeButtonAt);
+}
+
+} // namespace Vantrel

@@ -1,0 +1,36 @@
+// The worldwide terms and privacy page: links to the terms of service and the privacy policy,
+// an accept button that stores the GDPR consent and raises OnDidAcceptTOSWorld, and a close
+// button that only opens a confirmation box (the page stays until accepted or, with the back
+// key, left unanswered).
+#pragma once
+
+#include <string>
+
+#include "ads/ConsentPage.h"
+#include "ads/VTConsentSetting.h"
+#include "puzzle/board/BlockEvent.h"
+
+namespace Vantrel {
+
+class TOSWorld : public ConsentPage {
+public:
+    static constexpr PlainLayout kPlainLayout{ { 5.8f, 5.3f }, { 5.6f, 5.0f }, { 2.7f, 2.5f, 0 } };
+
+    puzzle::BlockEvent<> OnDidAcceptTOSWorld;
+    engine::Handle<engine::SceneObject> miniPopup;
+    std::string termsOfServiceURL;
+    std::string privacyPolicyURL;
+
+    TOSWorld();
+
+    void Initialize(const VTConsentSetting& setting);
+    void UpdateUI();
+    void OnEnable() override;
+    void OnClickTermsOfSercvicesLink();
+    void OnClickPrivacyPolicyLink();
+    void OnClickAcceptButton();
+    void OnClickCloseButton();
+    void OnClickMiniPopupCloseButton();
+};
+
+} // namespace Vantrel

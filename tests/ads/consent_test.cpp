@@ -1,0 +1,231 @@
+// The consent flow on the desktop: which page a device gets at boot, what accepting, leaving
+// with the back key and the pause popup's targeting-ads page store, and what then reaches the
+// attribution log.
+#include "ads/AdsHooks.h"
+#include "ads/AppsFlyerManager.h"
+#include "ads/ConsentPageLayout.h"
+#include "ads/VTConsent.h"
+#include "engine/core/HeadlessRuntime.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/native/AttributionSdk.h"
+#include "engine/native/NativeRegistry.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+#include "engine/storage/SettingsAssets.h"
+#include "framework/Context.h"
+#include "framework/Platform.h"
+#include "shell/AdsShellServices.h"
+#include "shell/Scene.h"
+#include "shell/ToggleButton.h"
+#include "../engine/core/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using engine::Preferences;
+using Vantrel::Scene;
+using Vantrel::VTConsent;
+
+enum class Answer { None, Accept, BackKey };
+
+void PoseAsCountry(const std::string& country)
+{
+    auto localeClass = engine::NativeClass::Create("java.util.Locale");
+    localeClass->DefineMethod("getDefault", [country](const engine::NativeArgs&) -> engine::NativeValue {
+        auto locale = std::make_shared<engine::NativeObject>("java.util.Locale");
+        locale->DefineMethod("getCountry", [country](const engine::NativeArgs&) -> engine::NativeValue { return country; });
+        return engine::NativeObjectPtr(locale);
+    });
+    engine::NativeRegistry::Register(localeClass);
+}
+
+class ConsentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        stateHome = std::filesystem::temp_directory_path() / ("consent-log-" + std::to_string(getpid()));
+        std::filesystem::remove_all(stateHome);
+        setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
+        engine::SettingsAssets::Clear();
+        Preferences::OpenInMemory();
+        engine::Input::Install();
+        VTConsent::Reset();
+        Vantrel::AdsHooks::Install();
+        engine::NativeRegistry::Register(engine::AttributionSdk::CreateClass());
+    }
+    void TearDown() override
+    {
+        VTConsent::Reset();
+        Scene::Unlock();
+        engine::Input::Reset();
+        engine::NativeRegistry::Unregister(engine::AttributionSdk::CLASS_NAME);
+        engine::NativeRegistry::Unregister("java.util.Locale");
+        std::filesystem::remove_all(stateHome);
+    }
+
+    void PressBack()
+    {
+        engine::Input::FeedKeyDown(engine::Input::kKeyEscape);
+        runtime.StepFrames(1);
+        engine::Input::FeedKeyUp(engine::Input::kKeyEscape);
+        runtime.StepFrames(2);
+    }
+
+    // What the open page answers to "accept": both Korean boxes, or the worldwide button.
+    static void Accept(VTConsent& consent)
+    {
+        if (consent.tosKor && consent.tosKor->IsShown()) {
+            for (const char* box : { "termsOfService", "protectionPolicy" }) {
+                engine::SceneObject* found = Scene::FindInChildren(consent.tosKor->sceneObject(), box);
+                found->GetComponent<Vantrel::ToggleButton>()->Toggle();
+            }
+        } else if (consent.tosWorld && consent.tosWorld->IsShown()) {
+            consent.tosWorld->sceneObject()->SendMessage("OnClickAcceptButton");
+        }
+    }
+
+    static std::string ShownPage(const VTConsent& consent)
+    {
+        if (consent.tosKor && consent.tosKor->IsShown()) return "TOSKor";
+        if (consent.tosWorld && consent.tosWorld->IsShown()) return "TOSWorld";
+        if (consent.optOutAds && consent.optOutAds->IsShown()) return "OptOutAds";
+        return "none";
+    }
+
+    // The attribution manager as the play scene's framework start makes it, then one event.
+    bool EventReachesTheLog()
+    {
+        engine::World::Create("__VantrelPlatform__")->AddComponent<Vantrel::AppsFlyerManager>();
+        Vantrel::AdsShellServices::AttributionEvent("af_play_3times_over", { { "af_play_count", "3" } });
+        return std::filesystem::exists(stateHome / "blockpuzzle" / engine::AttributionSdk::FILE_NAME);
+    }
+
+    engine::HeadlessRuntime runtime;
+    std::filesystem::path stateHome;
+};
+
+struct FlowCase {
+    const char* story;
+    const char* country;
+    bool koreanTermsStored;
+    int gdprStored;
+    Answer answer;
+    const char* page;
+    bool koreanTermsAfter;
+    int gdprAfter;
+    bool attribution;
+};
+
+class ConsentFlowTable : public ConsentTest, public ::testing::WithParamInterface<FlowCase> {};
+
+TEST_P(ConsentFlowTable, TheBootAsksOnceAndGoesOnWhateverTheAnswer)
+{
+    const FlowCase& c = GetParam();
+    PoseAsCountry(c.country);
+    if (c.koreanTermsStored) Preferences::SetInt("VT_TermsAgree", 1);
+    Preferences::SetInt(Vantrel::Platform::GDPR_KEY, c.gdprStored);
+    int settled = 0;
+    Vantrel::AdsShellServices::ConsentBegin([&settled] { ++settled; });
+    VTConsent* consent = VTConsent::Instance();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_EQ(ShownPage(*consent), c.page);
+    const bool asked = std::string(c.page) != "none";
+    EXPECT_EQ(Scene::IsLocked(), asked);
+    EXPECT_EQ(settled, asked ? 0 : 1);
+
+    if (c.answer == Answer::Accept) Accept(*consent);
+    if (c.answer == Answer::BackKey) PressBack();
+    EXPECT_EQ(settled, 1);
+    EXPECT_FALSE(Scene::IsLocked());
+    EXPECT_EQ(ShownPage(*consent), "none");
+    EXPECT_EQ(Preferences::HasKey("VT_TermsAgree"), c.koreanTermsAfter);
+    EXPECT_EQ(Preferences::GetInt(Vantrel::Platform::GDPR_KEY, 0), c.gdprAfter);
+    EXPECT_EQ(EventReachesTheLog(), c.attribution);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsentFlowTable,
+    ::testing::Values(
+        FlowCase{ "KoreaFirstStartAgreed", "KR", false, 0, Answer::Accept, "TOSKor", true, 0, true },
+        FlowCase{ "KoreaFirstStartRefused", "KR", false, 0, Answer::BackKey, "TOSKor", false, 0, true },
+        FlowCase{ "KoreaAlreadyAgreed", "KR", true, 0, Answer::None, "none", true, 0, true },
+        FlowCase{ "EuFirstStartAgreed", "DE", false, 0, Answer::Accept, "TOSWorld", false, 1, true },
+        FlowCase{ "EuFirstStartRefused", "DE", false, 0, Answer::BackKey, "TOSWorld", false, 0, false },
+        FlowCase{ "EuAlreadyAgreed", "FR", false, 1, Answer::None, "none", false, 1, true },
+        FlowCase{ "ElsewhereFirstStartAgreed", "US", false, 0, Answer::Accept, "TOSWorld", false, 1, true },
+        FlowCase{ "ElsewhereFirstStartRefused", "US", false, 0, Answer::BackKey, "TOSWorld", false, 0, true },
+        // The Korean flag does not stand for the worldwide terms.
+        FlowCase{ "ElsewhereWithOnlyKoreanTerms", "US", true, 0, Answer::Accept, "TOSWorld", true, 1, true }),
+    [](const auto& info) { return std::string(info.param.story); });
+
+TEST_F(ConsentTest, OneKoreanBoxOnAndOffStoresNothing)
+{
+    PoseAsCountry("KR");
+    VTConsent::Begin({});
+    VTConsent* consent = VTConsent::Instance();
+    engine::SceneObject* terms = Scene::FindInChildren(consent->tosKor->sceneObject(), "termsOfService");
+    auto* toggle = terms->GetComponent<Vantrel::ToggleButton>();
+    toggle->Toggle();
+    toggle->Toggle();
+    EXPECT_FALSE(Preferences::HasKey("VT_TermsAgree"));
+    EXPECT_EQ(ShownPage(*consent), "TOSKor");
+    EXPECT_TRUE(Scene::IsLocked());
+}
+
+TEST_F(ConsentTest, TheWorldwideCloseButtonOnlyOpensTheConfirmation)
+{
+    PoseAsCountry("US");
+    VTConsent::Begin({});
+    Vantrel::TOSWorld* page = VTConsent::Instance()->tosWorld.get();
+    EXPECT_FALSE(page->miniPopup->activeSelf());
+    page->sceneObject()->SendMessage("OnClickCloseButton");
+    EXPECT_TRUE(page->miniPopup->activeSelf());
+    page->sceneObject()->SendMessage("OnClickMiniPopupCloseButton");
+    EXPECT_FALSE(page->miniPopup->activeSelf());
+    EXPECT_TRUE(page->IsShown());
+    EXPECT_FALSE(Preferences::HasKey(Vantrel::Platform::GDPR_KEY));
+}
+
+TEST_F(ConsentTest, ThePauseTargetingPageStoresTheSwitchAtOnceAndRunsNoCallback)
+{
+    PoseAsCountry("DE");
+    Preferences::SetInt(Vantrel::Platform::GDPR_KEY, 1);
+    int settled = 0;
+    VTConsent::Begin([&settled] { ++settled; });
+    ASSERT_EQ(settled, 1);
+
+    engine::testing::LogCapture log;
+    VTConsent::ShowOptOutAdsSetting();
+    VTConsent* consent = VTConsent::Instance();
+    EXPECT_EQ(ShownPage(*consent), "OptOutAds");
+    EXPECT_TRUE(Scene::IsLocked());
+    Vantrel::ToggleButton* toggle = consent->optOutAds->_toggle.get();
+    EXPECT_TRUE(toggle->IsOn());
+    toggle->Toggle();
+    EXPECT_EQ(Preferences::GetInt(Vantrel::Platform::TARGETING_ADS_KEY, -1), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "gdpr=0"));
+
+    consent->optOutAds->sceneObject()->SendMessage("OnClickOkButton");
+    EXPECT_FALSE(Scene::IsLocked());
+    EXPECT_EQ(ShownPage(*consent), "none");
+    EXPECT_EQ(settled, 1);
+
+    // Opened again, it shows the stored state; the back key closes it like OK.
+    VTConsent::ShowOptOutAdsSetting();
+    EXPECT_FALSE(consent->optOutAds->_toggle->IsOn());
+    PressBack();
+    EXPECT_FALSE(Scene::IsLocked());
+    EXPECT_EQ(ShownPage(*consent), "none");
+    EXPECT_EQ(settled, 1);
+    EXPECT_TRUE(EventReachesTheLog());
+}
+
+} // namespace
