@@ -188,7 +188,7 @@ void ConsentPageLayout::BuildOptOutAds(SceneObject& root) {
             "you. Off, you still see ads, just less\n"
             "personal ones.",
             kOptTextAt, kOptTextBox);
-    page->_toggle = Layout::AddToggle(*setting, "targetingToggle", "TARGETED ADS", {0, kOptToggleRow},
+    page->_toggle = Layout::AddToggle(*setting, "targetingToggle", "PERSONAL", {0, kOptToggleRow},
                                       "OnClickTargetingAdsToggle");
     page->_toggle->messageTarget = &root;
     SceneObject* partners = Layout::AddButton(*setting, "partnersLink", "PARTNERS", {-kLinkColumn, kOptLinkRow},

@@ -82,7 +82,7 @@ void PausePopupLayout::BuildScores(SceneObject& root) {
 void PausePopupLayout::BuildSwitches(SceneObject& root, PausePopupHandler& handler) {
     handler.bgmToggle = Layout::AddToggle(root, "bgmToggle", "MUSIC", {0, kMusicRow}, "OnToggleBGM");
     handler.sfxToggle = Layout::AddToggle(root, "sfxToggle", "SOUND", {0, kSoundRow}, "OnToggleSFX");
-    handler.noticeToggle = Layout::AddToggle(root, "noticeToggle", "REMINDERS", {0, kNoticeRow}, "OnToggleNotice");
+    handler.noticeToggle = Layout::AddToggle(root, "noticeToggle", "ALERTS", {0, kNoticeRow}, "OnToggleNotice");
 }
 
 void PausePopupLayout::BuildButtons(SceneObject& root, PausePopupHandler& handler) {

@@ -8,6 +8,7 @@
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/native/AttributionSdk.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/storage/Preferences.h"
@@ -16,6 +17,9 @@
 #include "framework/Context.h"
 #include "framework/Platform.h"
 #include "shell/AdsShellServices.h"
+#include "shell/AppScreens.h"
+#include "shell/PlaceholderSceneHandler.h"
+#include "shell/ScreenCatalog.h"
 #include "shell/Scene.h"
 #include "shell/ToggleButton.h"
 #include "../engine/core/LogCapture.h"
@@ -226,6 +230,34 @@ TEST_F(ConsentTest, ThePauseTargetingPageStoresTheSwitchAtOnceAndRunsNoCallback)
     EXPECT_EQ(ShownPage(*consent), "none");
     EXPECT_EQ(settled, 1);
     EXPECT_TRUE(EventReachesTheLog());
+}
+
+// Real touches: the page's OK button takes the tap through its own camera, above a popup
+// whose curtain the lock has switched on.
+TEST_F(ConsentTest, ThePageAboveALockedPopupTakesTheTap)
+{
+    Vantrel::ScreenCatalog::Add(Vantrel::ScreenKind::Scene, "Stage",
+        [](engine::SceneObject& root) { root.AddComponent<Vantrel::PlaceholderSceneHandler>(); });
+    Vantrel::AppScreens::Register();
+    Vantrel::ScreenCatalog::BuildContainers();
+    Scene::ChangeTo("Stage");
+    runtime.AdvanceSeconds(1.2);
+    ASSERT_TRUE(Scene::ShowPopup("QuitPopup", std::string()));
+    runtime.AdvanceSeconds(1.2);
+
+    VTConsent::ShowOptOutAdsSetting();
+    VTConsent* consent = VTConsent::Instance();
+    ASSERT_TRUE(Scene::IsLocked());
+    engine::SceneObject* ok = Scene::FindInChildren(consent->optOutAds->sceneObject(), "okButton");
+    const engine::Camera* eye = Scene::FindInChildren(consent->sceneObject(), "cam")->GetComponent<engine::Camera>();
+    const engine::Vec3 at = eye->WorldToScreenPoint(ok->transform().position());
+    engine::Input::FeedPointerDown({ at.x, at.y });
+    runtime.StepFrames(1);
+    engine::Input::FeedPointerUp({ at.x, at.y });
+    runtime.StepFrames(2);
+    EXPECT_FALSE(Scene::IsLocked());
+    EXPECT_EQ(ShownPage(*consent), "none");
+    EXPECT_NE(Scene::CurrentPopup(), nullptr);
 }
 
 } // namespace

@@ -149,8 +149,8 @@ TEST_F(PlaySceneEntryTest, APopupThatIsNotBuiltLeavesTheBackKeyWorking) {
     FinishTutorial();
     Enter();
     runtime.AdvanceSeconds(kPastTransition);
-    // The pause popup belongs to a part not built in this test.
-    Handler()->OnClickPause();
+    // The card collection belongs to a part not built in this test.
+    Handler()->OnClickCollect();
     EXPECT_FALSE(Handler()->isPopupOpen);
 }
 
