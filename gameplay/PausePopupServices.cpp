@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/HookSet.h"
+
 namespace Vantrel {
 
 namespace {
@@ -11,20 +13,15 @@ PausePopupServices::Hooks& Current() {
     return hooks;
 }
 
-template <class F>
-void Take(F& into, F& from) {
-    if (from) into = std::move(from);
-}
-
 }  // namespace
 
 void PausePopupServices::Install(Hooks hooks) {
     Hooks& h = Current();
-    Take(h.todayScore, hooks.todayScore);
-    Take(h.totalScore, hooks.totalScore);
-    Take(h.canShowInsertAd, hooks.canShowInsertAd);
-    Take(h.showInsertAd, hooks.showInsertAd);
-    Take(h.showOptOutAdsSetting, hooks.showOptOutAdsSetting);
+    engine::ReplaceWhenSet(h.todayScore, hooks.todayScore);
+    engine::ReplaceWhenSet(h.totalScore, hooks.totalScore);
+    engine::ReplaceWhenSet(h.canShowInsertAd, hooks.canShowInsertAd);
+    engine::ReplaceWhenSet(h.showInsertAd, hooks.showInsertAd);
+    engine::ReplaceWhenSet(h.showOptOutAdsSetting, hooks.showOptOutAdsSetting);
 }
 
 void PausePopupServices::Reset() { Current() = Hooks{}; }

@@ -53,7 +53,7 @@ protected:
     }
     ~PausePopupTest() override {
         PausePopupServices::Reset();
-        Vantrel::AdsShellServices::Install({});
+        Vantrel::AdsShellServices::Reset();
         Vantrel::Profile::SetUserLv(Vantrel::Profile::DEFAULT_USER_LV);
         Data::Root::SetPostfix("");
         Data::Root::Reload();
