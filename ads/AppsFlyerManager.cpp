@@ -6,6 +6,7 @@
 #include "ads/AttributionDataReceiver.h"
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/storage/Preferences.h"
@@ -24,6 +25,7 @@ constexpr const char* kD3CheckName = "d3_returned";
 std::string& Campaign()
 {
     static std::string campaign = kDefaultCampaign;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&AppsFlyerManager::ResetCampaignName);
     return campaign;
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -26,6 +27,7 @@ struct ConsentState {
 ConsentState& State()
 {
     static ConsentState state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&VTConsent::Reset);
     return state;
 }
 

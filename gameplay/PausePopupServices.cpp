@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/HookSet.h"
+#include "engine/core/ProcessState.h"
 
 namespace Vantrel {
 
@@ -10,6 +11,7 @@ namespace {
 
 PausePopupServices::Hooks& Current() {
     static PausePopupServices::Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&PausePopupServices::Reset);
     return hooks;
 }
 
