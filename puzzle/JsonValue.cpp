@@ -14,6 +14,10 @@ bool IsPlainValueKind(JsonValue::Kind kind)
 
 } // namespace
 
+JsonValue JsonValue::MakeArray() { return MakeArray(Array{}); }
+
+JsonValue JsonValue::MakeObject() { return MakeObject(Object{}); }
+
 JsonValue JsonValue::MakeArray(Array items)
 {
     JsonValue value;

@@ -22,37 +22,40 @@ public:
     using Array = std::vector<JsonValue>;
     using Object = std::vector<Member>;
 
-    JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool value) : data_(value) {}
+    // Defined below Member: the value's storage can only be built and destroyed once Member is
+    // complete, which the class body does not see yet.
+    JsonValue();
+    JsonValue(std::nullptr_t);
+    JsonValue(bool value);
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    JsonValue(T value)
-    {
-        SetInteger(value);
-    }
-    JsonValue(double value) : data_(value) {}
-    JsonValue(std::string value) : data_(std::move(value)) {}
-    JsonValue(std::string_view value) : data_(std::string(value)) {}
-    JsonValue(const char* value) : data_(std::string(value)) {}
+    JsonValue(T value);
+    JsonValue(double value);
+    JsonValue(std::string value);
+    JsonValue(std::string_view value);
+    JsonValue(const char* value);
 
-    static JsonValue MakeArray(Array items = {});
-    static JsonValue MakeObject(Object members = {});
+    // Overloads rather than default arguments: a default `Object{}` would need Member complete
+    // inside this class, which not every compiler allows.
+    static JsonValue MakeArray();
+    static JsonValue MakeArray(Array items);
+    static JsonValue MakeObject();
+    static JsonValue MakeObject(Object members);
 
-    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    Kind kind() const;
     bool IsNone() const { return kind() == Kind::None; }
     bool IsNumber() const;
 
     // The held value; asking for another kind throws std::bad_variant_access, except that the
     // integer and double accessors accept any number that fits.
-    bool AsBool() const { return std::get<bool>(data_); }
+    bool AsBool() const;
     std::int64_t AsLong() const;
     double AsDouble() const;
-    const std::string& AsString() const { return std::get<std::string>(data_); }
-    const Array& AsArray() const { return std::get<Array>(data_); }
-    Array& AsArray() { return std::get<Array>(data_); }
-    const Object& AsObject() const { return std::get<Object>(data_); }
-    Object& AsObject() { return std::get<Object>(data_); }
+    const std::string& AsString() const;
+    const Array& AsArray() const;
+    Array& AsArray();
+    const Object& AsObject() const;
+    Object& AsObject();
 
     // Dictionary access: the value under key, or null when absent (or not a dictionary).
     const JsonValue* Find(std::string_view key) const;
@@ -71,16 +74,7 @@ public:
 
 private:
     template <std::integral T>
-    void SetInteger(T value)
-    {
-        if (std::in_range<std::int32_t>(value)) {
-            data_ = static_cast<std::int32_t>(value);
-        } else if (std::in_range<std::int64_t>(value)) {
-            data_ = static_cast<std::int64_t>(value);
-        } else {
-            data_ = static_cast<double>(value);
-        }
-    }
+    void SetInteger(T value);
 
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, Array, Object> data_;
 };
@@ -91,5 +85,39 @@ struct JsonValue::Member {
 
     friend bool operator==(const Member&, const Member&) = default;
 };
+
+inline JsonValue::JsonValue() = default;
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool value) : data_(value) {}
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+inline JsonValue::JsonValue(T value)
+{
+    SetInteger(value);
+}
+inline JsonValue::JsonValue(double value) : data_(value) {}
+inline JsonValue::JsonValue(std::string value) : data_(std::move(value)) {}
+inline JsonValue::JsonValue(std::string_view value) : data_(std::string(value)) {}
+inline JsonValue::JsonValue(const char* value) : data_(std::string(value)) {}
+
+template <std::integral T>
+inline void JsonValue::SetInteger(T value)
+{
+    if (std::in_range<std::int32_t>(value)) {
+        data_ = static_cast<std::int32_t>(value);
+    } else if (std::in_range<std::int64_t>(value)) {
+        data_ = static_cast<std::int64_t>(value);
+    } else {
+        data_ = static_cast<double>(value);
+    }
+}
+
+inline JsonValue::Kind JsonValue::kind() const { return static_cast<Kind>(data_.index()); }
+inline bool JsonValue::AsBool() const { return std::get<bool>(data_); }
+inline const std::string& JsonValue::AsString() const { return std::get<std::string>(data_); }
+inline const JsonValue::Array& JsonValue::AsArray() const { return std::get<Array>(data_); }
+inline JsonValue::Array& JsonValue::AsArray() { return std::get<Array>(data_); }
+inline const JsonValue::Object& JsonValue::AsObject() const { return std::get<Object>(data_); }
+inline JsonValue::Object& JsonValue::AsObject() { return std::get<Object>(data_); }
 
 } // namespace puzzle
