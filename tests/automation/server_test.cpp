@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -193,6 +194,39 @@ TEST_F(ServerTest, AJobOverItsTimeBoundIsAnsweredWith13AndDropped)
     EXPECT_EQ(parsed["value"], Orvane::Server::kTimedOutError);
     ASSERT_TRUE(StepUntil([&] { return server->queuedJobCount() == 0; }));
     EXPECT_EQ(Action("GetInterstitialZones")["status"], "0");
+}
+
+TEST_F(ServerTest, AliveAnswersWithinASecondWhileHostileClientsHoldConnections)
+{
+    std::vector<int> halfSent;
+    const std::string body = R"({"cmd":"action","action":"GetInterstitialZones","params":{}})";
+    for (int i = 0; i < 10; ++i) {
+        const int sock = HttpProbe::Open(port());
+        ASSERT_GE(sock, 0);
+        const std::string request = HttpProbe::Post("/action/", body);
+        HttpProbe::SendAll(sock, request.substr(0, request.size() - body.size() / 2));
+        halfSent.push_back(sock);
+    }
+    std::atomic<bool> dripping{true};
+    std::thread drip([&] {
+        const int sock = HttpProbe::Open(port());
+        const std::string head = "GET /alive/ HTTP/1.1\r\nX-Slow: ";
+        for (std::size_t i = 0; dripping && sock >= 0; ++i) {
+            HttpProbe::SendAll(sock, std::string(1, i < head.size() ? head[i] : 'a'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        HttpProbe::Close(sock);
+    });
+    for (int round = 0; round < 3; ++round) {
+        const auto sent = std::chrono::steady_clock::now();
+        EXPECT_EQ(HttpProbe::Parse(HttpProbe::Exchange(port(), HttpProbe::Get("/alive/"))).body, kReady);
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << "round " << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    dripping = false;
+    drip.join();
+    for (int sock : halfSent)
+        HttpProbe::Close(sock);
 }
 
 TEST_F(ServerTest, StoppingWithARequestInFlightAnswersItWithAnErrorAndDoesNotHang)
