@@ -2,6 +2,7 @@
 // tracking, what reaches the attribution log, the three-day return check and what the log
 // keeps of the install's attribution data.
 #include "ads/AdsHooks.h"
+#include "ads/AppsFlyerCustomSender.h"
 #include "ads/AppsFlyerManager.h"
 #include "ads/AttributionDataReceiver.h"
 #include "engine/core/HeadlessRuntime.h"
@@ -190,4 +191,36 @@ TEST_F(AttributionTest, AttributionDataSetsTheCampaignAndIsLoggedByFieldNamesOnl
         EXPECT_EQ(line.text.find("spring_sale"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find("partner-x"), std::string::npos) << line.text;
     }
+}
+
+TEST(AttributionPing, QueriesOfClicksAndImpressions)
+{
+    using Sender = Vantrel::AppsFlyerCustomSender;
+    const auto parameters = [](const std::string& appId) {
+        return Sender::Parameters{ { "appid", appId }, { "af_siteid", "site 1" }, { "af_ad", "banner" },
+            { "af_cost_value", "0.5" }, { "c", "spring&sale" } };
+    };
+    const std::string rest = "&af_siteid=site+1&af_ad=banner&af_cost_value=0.5&c=spring%26sale&pid=vantrel"
+                             "&af_cost_model=CPI&af_cost_currency=USD";
+
+    Sender::Parameters click = parameters("com.vantrel.game");
+    EXPECT_EQ(Sender::BuildPing(click, false), "com.vantrel.game?" + rest);
+
+    Sender::Parameters impression = parameters("123456");
+    const std::optional<std::string> ping = Sender::BuildPing(impression, true);
+    ASSERT_TRUE(ping);
+    EXPECT_EQ(ping->rfind("id123456?&idfa=", 0), 0u) << *ping;
+    EXPECT_TRUE(ping->ends_with(rest)) << *ping;
+
+    Sender::Parameters storeless = parameters("com.vantrel.game");
+    EXPECT_EQ(Sender::BuildPing(storeless, true)->rfind("com.vantrel.game?&advertising_id=", 0), 0u);
+}
+
+TEST(AttributionPing, AMapWithoutTheCampaignIsRefusedByName)
+{
+    engine::testing::LogCapture log;
+    Vantrel::AppsFlyerCustomSender::Parameters map{ { "appid", "1" }, { "af_siteid", "s" }, { "af_ad", "a" },
+        { "af_cost_value", "1" } };
+    EXPECT_FALSE(Vantrel::AppsFlyerCustomSender::BuildPing(map, false));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "AppsFlyerCustomSender.ValidateParameters::paramters are invalid!!! (c)"));
 }
