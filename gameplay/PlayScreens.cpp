@@ -2,6 +2,7 @@
 
 #include "gameplay/DataMigration.h"
 #include "gameplay/SaveInstantData.h"
+#include "shell/BoardShellHooks.h"
 #include "shell/GameplayBootServices.h"
 
 #include "engine/core/Templates.h"
@@ -122,6 +123,7 @@ void PlayScreens::Register() {
     puzzle::BlockServices::Hooks hooks;
     hooks.isBoosterArmed = [] { return PlaySceneHandler::isInPropsMaskStatus(); };
     puzzle::BlockServices::Install(std::move(hooks));
+    BoardShellHooks::Install();
     InstallBootHooks();
     TutorialInstaller::Install();
     BoosterInstaller::Install();

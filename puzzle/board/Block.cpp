@@ -15,7 +15,6 @@
 #include "puzzle/TLHelper.h"
 #include "puzzle/VTTool.h"
 #include "puzzle/board/BlockServices.h"
-#include "shell/VTSoundHelper.h"
 
 namespace puzzle {
 
@@ -146,7 +145,7 @@ bool Block::RollStar(StarRule rule) const
 
 void Block::Rotate(std::function<void(Block*)> callback)
 {
-    Vantrel::VTSoundHelper::Play(ROTATE_SOUND);
+    BlockServices::PlaySound(ROTATE_SOUND);
     const std::string id = std::to_string(sceneObject()->GetInstanceID()) + "_Rot";
     engine::Tweens::Complete(id);
     engine::Vec3 angles = transform().localEulerAngles();

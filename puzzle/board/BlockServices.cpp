@@ -12,6 +12,7 @@ namespace {
 
 struct State {
     BlockServices::Hooks hooks;
+    BlockServices::SceneHooks scene;
     bool boosterNoted = false;
 };
 
@@ -39,6 +40,14 @@ void BlockServices::Install(Hooks hooks)
     engine::ReplaceWhenSet(state.hooks.forEachQuest, hooks.forEachQuest);
 }
 
+void BlockServices::InstallScene(SceneHooks hooks)
+{
+    State& state = Current();
+    engine::ReplaceWhenSet(state.scene.sceneCamera, hooks.sceneCamera);
+    engine::ReplaceWhenSet(state.scene.bounds, hooks.bounds);
+    engine::ReplaceWhenSet(state.scene.playSound, hooks.playSound);
+}
+
 void BlockServices::Reset()
 {
     Current() = State{};
@@ -59,6 +68,25 @@ void BlockServices::ForEachQuest(const QuestVisitor& visit)
     State& state = Current();
     if (state.hooks.forEachQuest) {
         state.hooks.forEachQuest(visit);
+    }
+}
+
+engine::Camera* BlockServices::SceneCamera()
+{
+    const auto& hook = Current().scene.sceneCamera;
+    return hook ? hook() : nullptr;
+}
+
+engine::Rect BlockServices::Bounds(const engine::SceneObject& object)
+{
+    const auto& hook = Current().scene.bounds;
+    return hook ? hook(object) : engine::Rect{};
+}
+
+void BlockServices::PlaySound(std::string_view clip, bool loop, float pitch)
+{
+    if (const auto& hook = Current().scene.playSound) {
+        hook(clip, loop, pitch);
     }
 }
 

@@ -19,8 +19,7 @@
 #include "framework/VTPool.h"
 #include "puzzle/TLConst.h"
 #include "puzzle/board/Block.h"
-#include "shell/Scene.h"
-#include "shell/VTSoundHelper.h"
+#include "puzzle/board/BlockServices.h"
 
 namespace puzzle {
 
@@ -109,20 +108,9 @@ std::string CellName(int column, int row)
     return "Tile(" + std::to_string(column) + "," + std::to_string(row) + ")";
 }
 
-// The play scene's camera, through which a cell's position is seen on the screen.
-engine::Camera* SceneCamera()
-{
-    return Vantrel::Scene::SceneCamera();
-}
-
 float BoundsHalfWidth(const engine::SceneObject& container)
 {
-    return Vantrel::Scene::GetBound(container).width / 2.0f;
-}
-
-void PlayRemoveSound()
-{
-    Vantrel::VTSoundHelper::Play(Board::REMOVE_SOUND, false, 1.0f);
+    return BlockServices::Bounds(container).width / 2.0f;
 }
 
 } // namespace
@@ -457,7 +445,7 @@ bool Board::TutorialAtStarStep() const
 engine::Vec3 Board::InGameCamera(engine::Vec3 world) const
 {
     static bool warned = false;
-    engine::Camera* sceneCamera = SceneCamera();
+    engine::Camera* sceneCamera = BlockServices::SceneCamera();
     if (sceneCamera == nullptr) {
         return world;
     }
@@ -728,7 +716,7 @@ void Board::RemoveSingleByMagicBlock(BoardTile* tile)
         return;
     }
     RemoveCell(*tile, true);
-    PlayRemoveSound();
+    BlockServices::PlaySound(Board::REMOVE_SOUND);
 }
 
 void Board::RemoveBlocks(const TileList& list)

@@ -23,6 +23,7 @@
 #include "puzzle/board/BoardTemplates.h"
 #include "puzzle/board/BoardTile.h"
 #include "puzzle/board/ITutorialStep.h"
+#include "shell/BoardShellHooks.h"
 
 namespace board_test {
 
@@ -53,6 +54,7 @@ public:
         engine::SettingsAssets::Clear();
         puzzle::BoardTemplates::Register();
         puzzle::BlockTemplates::Register();
+        Vantrel::BoardShellHooks::Install();
 
         engine::SceneObject* root = engine::World::Create("Board");
         board = root->AddComponent<Board>();
