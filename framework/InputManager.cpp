@@ -1,5 +1,6 @@
 #include "framework/InputManager.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -20,6 +21,10 @@ InputEvent<engine::Vec3> InputManager::onMousePress;
 InputEvent<engine::Vec3> InputManager::onMouseDrag;
 InputEvent<> InputManager::onEscape;
 float InputManager::timeEscapeInterval = kDefaultEscapeInterval;
+
+namespace {
+[[maybe_unused]] const bool kResets = engine::ProcessState::Register(&InputManager::ResetEvents);
+} // namespace
 
 void InputManager::Update()
 {

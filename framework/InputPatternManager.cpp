@@ -1,5 +1,6 @@
 #include "framework/InputPatternManager.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "framework/Debugger.h"
 #include "framework/InputManager.h"
@@ -18,6 +19,7 @@ struct Registered {
 std::map<std::string, Registered>& Map()
 {
     static std::map<std::string, Registered> map;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&InputPatternManager::ClearPatterns);
     return map;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/native/DeviceLocale.h"
 #include "engine/storage/CsvRow.h"
 #include "engine/storage/Resources.h"
@@ -28,6 +29,7 @@ struct State {
 State& TheState()
 {
     static State state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&Locale::Reset);
     return state;
 }
 

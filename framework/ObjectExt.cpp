@@ -1,10 +1,13 @@
 #include "framework/ObjectExt.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace Vantrel {
 
 std::map<std::type_index, std::map<ObjectExt::Key, ObjectExt::Member>>& ObjectExt::Table()
 {
     static std::map<std::type_index, std::map<Key, Member>> table;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&ObjectExt::Reset);
     return table;
 }
 

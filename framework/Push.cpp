@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "framework/ProgressionServices.h"
 
 namespace VTCommon {
@@ -17,6 +18,7 @@ struct Subscriber {
 std::vector<Subscriber>& Handlers()
 {
     static std::vector<Subscriber> handlers;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&Push::Reset);
     return handlers;
 }
 

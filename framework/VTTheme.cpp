@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/SettingsAssets.h"
 #include "framework/Debugger.h"
 #include "framework/VTThemeBase.h"
@@ -14,6 +15,7 @@ namespace {
 std::unique_ptr<VTTheme>& Shared()
 {
     static std::unique_ptr<VTTheme> instance;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&VTTheme::Reset);
     return instance;
 }
 

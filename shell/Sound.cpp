@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Preferences.h"
 #include "shell/SoundManager.h"
 
@@ -19,6 +20,7 @@ struct Switches {
 std::optional<Switches>& Stored()
 {
     static std::optional<Switches> switches;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&Sound::Reset);
     return switches;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/native/PushMessages.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -11,6 +13,7 @@ struct State {
 State& TheState()
 {
     static State state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&PushMessages::Reset);
     return state;
 }
 
