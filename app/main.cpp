@@ -33,6 +33,7 @@
 #include "online/Dravix.h"
 #include "online/PlaySceneOnline.h"
 #include "online/ResultPopupOnline.h"
+#include "online/SocialOnline.h"
 #include "progression/ProgressionHooks.h"
 #include "puzzle/editor/EditorScreens.h"
 #include "shell/Boot.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     Vantrel::AdHostOverlay::Create();
     Vantrel::Dravix::Install();
     Vantrel::ResultPopupOnline::Install();
+    Vantrel::SocialOnline::Install();
     Vantrel::PlaySceneOnline::Install();
     Vantrel::ProgressionHooks::Install();
     Vantrel::Boot::Start();

@@ -20,7 +20,7 @@ IPursewellContext* Context::Pursewell()
     return Refs().pursewell.get();
 }
 
-engine::Component* Context::SocialPlatformBase()
+ISocialPlatform* Context::SocialPlatformBase()
 {
     return Refs().socialPlatformBase.get();
 }
@@ -55,7 +55,7 @@ void Context::SetPursewell(IPursewellContext* pursewell)
     Refs().pursewell = pursewell;
 }
 
-void Context::SetSocialPlatformBase(engine::Component* social)
+void Context::SetSocialPlatformBase(ISocialPlatform* social)
 {
     Refs().socialPlatformBase = social;
 }

@@ -9,6 +9,7 @@
 #include "framework/IAdManager.h"
 #include "framework/IAppsFlyerManager.h"
 #include "framework/IPursewellContext.h"
+#include "framework/ISocialPlatform.h"
 
 namespace Vantrel {
 
@@ -18,7 +19,7 @@ class Context {
 public:
     static PlatformContext* VTPlatform();
     static IPursewellContext* Pursewell();
-    static engine::Component* SocialPlatformBase();
+    static ISocialPlatform* SocialPlatformBase();
     static engine::Component* Flurry();
     static engine::Component* OSTREL();
     static IAdManager* AdManager();
@@ -27,7 +28,7 @@ public:
     // The registering object must be a component (the handles watch its lifetime).
     static void SetVTPlatform(PlatformContext* platform);
     static void SetPursewell(IPursewellContext* pursewell);
-    static void SetSocialPlatformBase(engine::Component* social);
+    static void SetSocialPlatformBase(ISocialPlatform* social);
     static void SetFlurry(engine::Component* flurry);
     static void SetOSTREL(engine::Component* ostrel);
     static void SetAdManager(IAdManager* adManager);
@@ -37,7 +38,7 @@ private:
     struct References {
         engine::Handle<PlatformContext> vtPlatform;
         engine::Handle<IPursewellContext> pursewell;
-        engine::Handle<engine::Component> socialPlatformBase;
+        engine::Handle<ISocialPlatform> socialPlatformBase;
         engine::Handle<engine::Component> flurry;
         engine::Handle<engine::Component> ostrel;
         engine::Handle<IAdManager> adManager;

@@ -92,31 +92,25 @@ void ResultPopupServices::SetAllTimeOwnScore(int score) {
 }
 
 bool ResultPopupServices::IsSocialSignedIn() {
-    if (Current().isSocialSignedIn) return Current().isSocialSignedIn();
-    Missing("games service");
-    return false;
+    return Current().isSocialSignedIn && Current().isSocialSignedIn();
 }
 
 void ResultPopupServices::SocialSignIn(Done done) {
     if (Current().socialSignIn) return Current().socialSignIn(std::move(done));
-    Missing("games service");
     // A sign-in that never answers would leave the scene locked.
     if (done) done(false);
 }
 
-void ResultPopupServices::ReportLeaderboardScore(const char* leaderboardId, int score) {
-    if (Current().reportLeaderboardScore) return Current().reportLeaderboardScore(leaderboardId, score);
-    Missing("games service");
+void ResultPopupServices::ReportLeaderboardScore(const char* leaderboardId, std::int64_t score) {
+    if (Current().reportLeaderboardScore) Current().reportLeaderboardScore(leaderboardId, score);
 }
 
 void ResultPopupServices::SyncLeaderBoard() {
-    if (Current().syncLeaderBoard) return Current().syncLeaderBoard();
-    Missing("score reporter");
+    if (Current().syncLeaderBoard) Current().syncLeaderBoard();
 }
 
 void ResultPopupServices::ShowLeaderboardUI() {
-    if (Current().showLeaderboardUI) return Current().showLeaderboardUI();
-    Missing("games service");
+    if (Current().showLeaderboardUI) Current().showLeaderboardUI();
 }
 
 bool ResultPopupServices::IsPossibleShowInsertAd() {

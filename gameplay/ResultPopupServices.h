@@ -5,8 +5,9 @@
 // the share link. Requests to the game server run on components of the `host` object that
 // the popup hands in, so they end with the popup. Each call goes through a replaceable
 // function; until a subsystem installs its own the default does nothing and says so once in
-// the log. The defaults answer: offline, login failed, no competition, not signed in to the
-// games service (a sign-in fails at once), no interstitial, the platform's store type.
+// the log. The defaults answer: offline, login failed, no competition, no interstitial, the
+// platform's store type. The games-service hooks are filled by the online subsystem; without
+// it (gameplay alone) the player is not signed in and a sign-in fails at once.
 // Main thread.
 #pragma once
 
@@ -51,7 +52,7 @@ public:
         // re-send the queued reports; open its leaderboard screen.
         std::function<bool()> isSocialSignedIn;
         std::function<void(Done done)> socialSignIn;
-        std::function<void(const char* leaderboardId, int score)> reportLeaderboardScore;
+        std::function<void(const char* leaderboardId, std::int64_t score)> reportLeaderboardScore;
         std::function<void()> syncLeaderBoard;
         std::function<void()> showLeaderboardUI;
         // Interstitial of the ad host, asked directly (no VIP-time test).
@@ -79,7 +80,7 @@ public:
     static void SetAllTimeOwnScore(int score);
     static bool IsSocialSignedIn();
     static void SocialSignIn(Done done);
-    static void ReportLeaderboardScore(const char* leaderboardId, int score);
+    static void ReportLeaderboardScore(const char* leaderboardId, std::int64_t score);
     static void SyncLeaderBoard();
     static void ShowLeaderboardUI();
     static bool IsPossibleShowInsertAd();

@@ -137,12 +137,10 @@ void TavlorServices::ExpireTimedRewards()
     }
 }
 
-void TavlorServices::ReportLeaderboard(const std::string& leaderboardId, int score)
+void TavlorServices::ReportLeaderboard(const std::string& leaderboardId, std::int64_t score)
 {
     if (Installed().reportLeaderboard) {
         Installed().reportLeaderboard(leaderboardId, score);
-    } else {
-        NoteDefault("leaderboard");
     }
 }
 

@@ -1,11 +1,13 @@
 // TavlorServices is what the game controller needs of subsystems that sit above it or are not
 // built yet: rewarded videos and ad preloads, analytics and attribution, quests and timed
 // reward shapes, the leaderboard, the floating reward box, the booster bar and vibration.
+// The leaderboard hook is filled by the online subsystem; without it a report goes nowhere.
 // Each call goes through a replaceable function; until a subsystem installs its own, the
 // default does nothing (and says so once in the log) and the video question answers that no
 // video is ready. Main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -34,7 +36,7 @@ public:
         // Quests: switch off timed reward shapes watched three hours ago or earlier.
         std::function<void()> expireTimedRewards;
         // The games service's leaderboard: a new best score under the game's own board id.
-        std::function<void(const std::string& leaderboardId, int score)> reportLeaderboard;
+        std::function<void(const std::string& leaderboardId, std::int64_t score)> reportLeaderboard;
         // Floating reward box after three or more lines; booster bar bounce.
         std::function<void(int lines)> showFloatingReward;
         std::function<void()> resetBoosterBounce;
@@ -59,7 +61,7 @@ public:
     static void StartStage(const std::string& stage);
     static void Attribution(const std::string& name, const std::string& key, const std::string& value);
     static void ExpireTimedRewards();
-    static void ReportLeaderboard(const std::string& leaderboardId, int score);
+    static void ReportLeaderboard(const std::string& leaderboardId, std::int64_t score);
     static void ShowFloatingReward(int lines);
     static void ResetBoosterBounce();
     static bool TryBoosterBounce(int emptyCells);

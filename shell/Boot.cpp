@@ -1,5 +1,8 @@
 #include "shell/Boot.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -27,15 +30,25 @@ void BuildPlayScene() {
     engine::World::Create("Director")->AddComponent<Director>();
 }
 
-// Until the framework's own template object is registered with every subsystem's components,
-// the platform component alone lets the framework start.
+std::vector<std::function<void(engine::SceneObject&)>>& FrameworkComponents() {
+    static std::vector<std::function<void(engine::SceneObject&)>> adders;
+    return adders;
+}
+
+// The platform component and those the subsystems added.
 void EnsureFrameworkTemplate() {
     if (engine::Templates::Has(Module::ModuleCntx)) return;
-    engine::Templates::Register(Module::ModuleCntx,
-                                [](engine::SceneObject& root) { root.AddComponent<PlatformContext>(); });
+    engine::Templates::Register(Module::ModuleCntx, [](engine::SceneObject& root) {
+        root.AddComponent<PlatformContext>();
+        for (const auto& add : FrameworkComponents()) add(root);
+    });
 }
 
 }  // namespace
+
+void Boot::AddFrameworkComponent(std::function<void(engine::SceneObject& root)> add) {
+    FrameworkComponents().push_back(std::move(add));
+}
 
 void Boot::RegisterEngineScenes() {
     engine::EngineScenes::Register(kBootEngineScene, BuildBootScene);

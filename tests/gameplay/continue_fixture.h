@@ -93,7 +93,7 @@ public:
             videos.push_back({std::move(earned), std::move(closed), earnedEvent});
         };
         hooks.statsEvent = [this](const std::string& name) { Note("stats:" + name); };
-        hooks.reportLeaderboard = [this](const std::string& id, int score) {
+        hooks.reportLeaderboard = [this](const std::string& id, std::int64_t score) {
             Note("leaderboard(" + id + "," + std::to_string(score) + ")");
         };
         Vantrel::TavlorServices::Install(std::move(hooks));

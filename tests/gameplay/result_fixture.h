@@ -98,7 +98,7 @@ protected:
             trace.push_back(done ? "signIn" : "signIn(quiet)");
             if (done) done(answers.socialSignInOk);
         };
-        hooks.reportLeaderboardScore = [this](const char* id, int score) {
+        hooks.reportLeaderboardScore = [this](const char* id, std::int64_t score) {
             trace.push_back(std::string("reportScore(") + id + "," + std::to_string(score) + ")");
         };
         hooks.syncLeaderBoard = [this] { trace.push_back("sync"); };

@@ -1,0 +1,23 @@
+#include "engine/native/GamesService.h"
+
+#include "engine/native/DesktopGamesService.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<GamesService>& Installed() {
+    static std::shared_ptr<GamesService> service;
+    return service;
+}
+
+}  // namespace
+
+GamesService& GamesService::Current() {
+    std::shared_ptr<GamesService>& service = Installed();
+    if (!service) service = std::make_shared<DesktopGamesService>();
+    return *service;
+}
+
+void GamesService::Install(std::shared_ptr<GamesService> service) { Installed() = std::move(service); }
+
+}  // namespace engine
