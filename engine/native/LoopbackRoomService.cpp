@@ -1,0 +1,229 @@
+#include "engine/native/LoopbackRoomService.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Settings.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kLengthBytes = 4;
+constexpr std::size_t kMaxIdBytes = 64;
+
+sockaddr_in LoopbackAddress() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const double port = Settings::GetDouble(LoopbackRoomService::kPortSetting, LoopbackRoomService::kDefaultPort);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    return address;
+}
+
+void MakeNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
+
+int ConnectToListener() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    const sockaddr_in address = LoopbackAddress();
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int Listen() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    const int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    const sockaddr_in address = LoopbackAddress();
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 1) != 0) {
+        close(fd);
+        return -1;
+    }
+    MakeNonBlocking(fd);
+    return fd;
+}
+
+std::vector<std::uint8_t> Hello(const std::string& id, int variant) {
+    const std::string text = id + "\n" + std::to_string(variant);
+    return {text.begin(), text.end()};
+}
+
+}  // namespace
+
+LoopbackRoomService::LoopbackRoomService(std::string selfId) : selfId_(std::move(selfId)) {
+    if (selfId_.empty()) selfId_ = "player-" + std::to_string(getpid());
+}
+
+LoopbackRoomService::~LoopbackRoomService() { CloseSockets(); }
+
+void LoopbackRoomService::CreateQuickGame(int, int, int variant, RoomListener* listener) {
+    CloseSockets();
+    events_.clear();
+    listener_ = listener;
+    variant_ = variant;
+    peerFd_ = ConnectToListener();
+    host_ = peerFd_ < 0;
+    if (host_) {
+        listenFd_ = Listen();
+        if (listenFd_ < 0) {
+            Log::Warning("LoopbackRoomService: neither a peer nor a free port on the loopback");
+            Fail();
+            return;
+        }
+    } else {
+        MakeNonBlocking(peerFd_);
+    }
+    const float progress = host_ ? 20.0f : 50.0f;
+    Queue([progress](RoomListener& l) { l.OnRoomSetupProgress(progress); });
+}
+
+void LoopbackRoomService::Fail() {
+    CloseSockets();
+    Queue([](RoomListener& l) { l.OnRoomConnected(false); });
+}
+
+void LoopbackRoomService::CloseSockets() {
+    if (listenFd_ >= 0) close(listenFd_);
+    if (peerFd_ >= 0) close(peerFd_);
+    listenFd_ = peerFd_ = -1;
+    connected_ = helloSent_ = false;
+    inbuf_.clear();
+}
+
+void LoopbackRoomService::LeaveRoom() {
+    const bool wasConnected = connected_;
+    CloseSockets();
+    if (wasConnected) Queue([](RoomListener& l) { l.OnLeftRoom(); });
+}
+
+// The other side went away.
+void LoopbackRoomService::Drop() {
+    const bool wasConnected = connected_;
+    const std::string peer = peerId_;
+    CloseSockets();
+    if (wasConnected) Queue([peer](RoomListener& l) { l.OnPeersDisconnected({peer}); });
+    else Queue([](RoomListener& l) { l.OnRoomConnected(false); });
+}
+
+void LoopbackRoomService::Forget(RoomListener* listener) {
+    if (listener_ != listener) return;
+    listener_ = nullptr;
+    events_.clear();
+}
+
+std::vector<std::string> LoopbackRoomService::ConnectedParticipants() const {
+    if (!connected_) return {};
+    return host_ ? std::vector<std::string>{selfId_, peerId_} : std::vector<std::string>{peerId_, selfId_};
+}
+
+bool LoopbackRoomService::SendFrame(const std::vector<std::uint8_t>& frame) {
+    if (peerFd_ < 0 || frame.size() > kMaxFrameBytes) return false;
+    std::vector<std::uint8_t> wire(kLengthBytes);
+    const std::uint32_t length = htonl(static_cast<std::uint32_t>(frame.size()));
+    std::memcpy(wire.data(), &length, kLengthBytes);
+    wire.insert(wire.end(), frame.begin(), frame.end());
+    // Frames are small; a loopback socket takes them whole, waiting briefly when full.
+    std::size_t sent = 0;
+    while (sent < wire.size()) {
+        const ssize_t n = send(peerFd_, wire.data() + sent, wire.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) sent += static_cast<std::size_t>(n);
+        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) usleep(1000);
+        else return false;
+    }
+    return true;
+}
+
+void LoopbackRoomService::SendReliableToAll(const std::vector<std::uint8_t>& data) {
+    if (connected_ && !SendFrame(data)) Drop();
+}
+
+void LoopbackRoomService::Poll() {
+    if (listenFd_ >= 0 && peerFd_ < 0) {
+        const int fd = accept(listenFd_, nullptr, nullptr);
+        if (fd >= 0) {
+            MakeNonBlocking(fd);
+            peerFd_ = fd;
+            close(listenFd_);
+            listenFd_ = -1;
+        }
+    }
+    if (peerFd_ >= 0 && !helloSent_) {
+        helloSent_ = true;
+        if (!SendFrame(Hello(selfId_, variant_))) Drop();
+    }
+    if (peerFd_ >= 0) ReadFrames();
+    while (!events_.empty() && listener_) {
+        auto event = std::move(events_.front());
+        events_.pop_front();
+        event(*listener_);
+    }
+}
+
+void LoopbackRoomService::ReadFrames() {
+    std::uint8_t chunk[4096];
+    for (;;) {
+        const ssize_t n = recv(peerFd_, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            inbuf_.insert(inbuf_.end(), chunk, chunk + n);
+            continue;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            Drop();
+            return;
+        }
+        break;
+    }
+    while (inbuf_.size() >= kLengthBytes && peerFd_ >= 0) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, inbuf_.data(), kLengthBytes);
+        length = ntohl(length);
+        if (length > kMaxFrameBytes) {
+            Log::Warning("LoopbackRoomService: an oversized frame; the connection is dropped");
+            Drop();
+            return;
+        }
+        if (inbuf_.size() < kLengthBytes + length) break;
+        std::vector<std::uint8_t> frame(inbuf_.begin() + kLengthBytes, inbuf_.begin() + kLengthBytes + length);
+        inbuf_.erase(inbuf_.begin(), inbuf_.begin() + kLengthBytes + length);
+        HandleFrame(std::move(frame));
+    }
+}
+
+void LoopbackRoomService::HandleFrame(std::vector<std::uint8_t> frame) {
+    if (connected_) {
+        Queue([peer = peerId_, frame = std::move(frame)](RoomListener& l) {
+            l.OnRealTimeMessageReceived(true, peer, frame);
+        });
+        return;
+    }
+    // The first frame is the peer's hello.
+    const std::string text(frame.begin(), frame.end());
+    const auto newline = text.find('\n');
+    const std::string id = newline == std::string::npos ? std::string() : text.substr(0, newline);
+    const std::string variant = newline == std::string::npos ? std::string() : text.substr(newline + 1);
+    if (id.empty() || id.size() > kMaxIdBytes || id == selfId_ || variant != std::to_string(variant_)) {
+        Log::Warning("LoopbackRoomService: the peer's hello does not match this quick game");
+        Fail();
+        return;
+    }
+    peerId_ = id;
+    connected_ = true;
+    Queue([peer = peerId_](RoomListener& l) {
+        l.OnPeersConnected({peer});
+        l.OnRoomConnected(true);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Rooms between two game processes on this machine over a loopback TCP socket: a quick game
+// connects to the port of the "rooms.port" setting on 127.0.0.1, or, when nobody listens
+// there yet, listens on it and waits for the other process. Each side then sends a hello
+// (its participant id and the game variant); the room connects when the variants agree, the
+// listening side listed first. Messages travel as length-prefixed frames; a frame above
+// kMaxFrameBytes or a broken hello drops the connection. Sockets are non-blocking and read
+// only by Poll, on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/native/RoomService.h"
+
+namespace engine {
+
+class LoopbackRoomService : public RoomService {
+public:
+    static constexpr const char* kPortSetting = "rooms.port";
+    static constexpr int kDefaultPort = 47613;
+    static constexpr std::size_t kMaxFrameBytes = 1 << 20;
+
+    // Without a participant id: "player-" and the process id.
+    explicit LoopbackRoomService(std::string selfId = {});
+    ~LoopbackRoomService() override;
+
+    void CreateQuickGame(int minOpponents, int maxOpponents, int variant, RoomListener* listener) override;
+    void LeaveRoom() override;
+    void Forget(RoomListener* listener) override;
+    bool IsRoomConnected() const override { return connected_; }
+    void SendReliableToAll(const std::vector<std::uint8_t>& data) override;
+    std::vector<std::string> ConnectedParticipants() const override;
+    std::string SelfId() const override { return selfId_; }
+    void Poll() override;
+
+private:
+    void Fail();
+    void Drop();
+    void CloseSockets();
+    bool SendFrame(const std::vector<std::uint8_t>& frame);
+    void ReadFrames();
+    void HandleFrame(std::vector<std::uint8_t> frame);
+    void Queue(std::function<void(RoomListener&)> event) { events_.push_back(std::move(event)); }
+
+    std::string selfId_;
+    std::string peerId_;
+    RoomListener* listener_ = nullptr;
+    int variant_ = 0;
+    int listenFd_ = -1;
+    int peerFd_ = -1;
+    bool host_ = false;
+    bool helloSent_ = false;
+    bool connected_ = false;
+    std::vector<std::uint8_t> inbuf_;
+    std::deque<std::function<void(RoomListener&)>> events_;
+};
+
+}  // namespace engine
