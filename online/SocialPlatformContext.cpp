@@ -34,6 +34,11 @@ double SignInTimeoutSeconds() {
 
 }  // namespace
 
+SocialPlatformContext::SocialPlatformContext() {
+    // A new app version needs nothing of the games service.
+    Answer("OnAppVersionChanged", [] {});
+}
+
 bool SocialPlatformContext::AutoSocialAuth() { return engine::Preferences::GetInt(kAutoSocialAuthKey, 0) == 1; }
 
 void SocialPlatformContext::SetAutoSocialAuth(bool value) { engine::Preferences::SetInt(kAutoSocialAuthKey, value ? 1 : 0); }

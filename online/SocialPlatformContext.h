@@ -65,6 +65,8 @@ public:
     static constexpr const char* kTimeoutSetting = "social.signInTimeoutSeconds";
     static constexpr double kDefaultTimeoutSeconds = 30.0;
 
+    SocialPlatformContext();
+
     PlatformID platform = PlatformID::GooglePlayGames;
     bool GpgsEnableSavedGames = false;
     bool GpgsRequireGooglePlus = false;

@@ -110,7 +110,9 @@ TEST_F(SocialFixture, SignInTable) {
         if (c.interactive) social->Authenticate([&](bool ok) { answer = ok; });
         EXPECT_EQ(Count("PLAYER_STAT"), 0) << "statistics come one frame later";
         runtime.StepFrames(3);
-        if (c.interactive) EXPECT_EQ(answer, c.expectSignedIn);
+        if (c.interactive) {
+            EXPECT_EQ(answer, c.expectSignedIn);
+        }
         EXPECT_EQ(social->Authenticated(), c.expectSignedIn);
         EXPECT_EQ(engine::Preferences::GetInt(SocialPlatformContext::kAutoSocialAuthKey, 0), c.expectAuto);
         EXPECT_EQ(Count("PLAYER_STAT"), c.expectStats);
