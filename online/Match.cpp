@@ -1,5 +1,6 @@
 #include "online/Match.h"
 
+#include "engine/core/ProcessState.h"
 #include "framework/Debugger.h"
 
 namespace Vantrel::MultiPlayer {
@@ -13,6 +14,7 @@ const MatchImplBase::User& NoUser() {
 }  // namespace
 
 void Match::SetActive(MatchImplBase* next) {
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&Match::Reset);
     if (impl) {
         impl->OnRecv = nullptr;
         impl->OnFin = nullptr;

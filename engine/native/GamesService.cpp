@@ -1,5 +1,6 @@
 #include "engine/native/GamesService.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/native/DesktopGamesService.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace {
 
 std::shared_ptr<GamesService>& Installed() {
     static std::shared_ptr<GamesService> service;
+    [[maybe_unused]] static const bool resets = ProcessState::Register([] { GamesService::Install(nullptr); });
     return service;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/native/RoomService.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/native/LoopbackRoomService.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace {
 
 std::shared_ptr<RoomService>& Installed() {
     static std::shared_ptr<RoomService> service;
+    [[maybe_unused]] static const bool resets = ProcessState::Register([] { RoomService::Install(nullptr); });
     return service;
 }
 

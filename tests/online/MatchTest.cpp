@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,8 +60,9 @@ struct Side {
 };
 
 Bytes Packet(PACKET cmd, const Bytes& payload) {
-    Bytes out{static_cast<std::uint8_t>(cmd)};
-    out.insert(out.end(), payload.begin(), payload.end());
+    Bytes out(payload.size() + 1);
+    out[0] = static_cast<std::uint8_t>(cmd);
+    std::copy(payload.begin(), payload.end(), out.begin() + 1);
     return out;
 }
 
