@@ -1,26 +1,18 @@
 #include "ads/FirebaseAnalyticsHelper.h"
 
-#include "ads/OSTRELHelper.h"
+#include "ads/StageSessionRecord.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/native/AnalyticsEventLog.h"
 #include "engine/routine/Routines.h"
-#include "engine/storage/Preferences.h"
-#include "framework/Debugger.h"
 #include "framework/Platform.h"
 #include "framework/Profile.h"
 
 namespace Vantrel {
 namespace {
 
-constexpr const char* kStageEvent = "clearinfo";
-
 struct State {
-    double startTime = 0.0;
-    double sessionStartTime = 0.0;
-    std::string stageName;
+    StageSessionRecord record{ FirebaseAnalyticsHelper::CRASH_RECORD_KEY };
     std::string prefix;
-    bool loggingStageEvent = false;
     std::vector<std::function<void()>> quitFunctions;
 };
 
@@ -30,36 +22,15 @@ State& Current()
     return state;
 }
 
-float SecondsSince(double start) { return static_cast<float>(engine::Time::time() - start); }
-
 } // namespace
 
 void FirebaseAnalyticsHelper::logEvent(const std::string&, const Values&) {}
 
-void FirebaseAnalyticsHelper::startStageEvent(const std::string& stage)
-{
-    State& state = Current();
-    if (engine::Preferences::HasKey(CRASH_RECORD_KEY)) {
-        const float paused = engine::Preferences::GetFloat(CRASH_RECORD_KEY, 0.0f);
-        logEvent(kStageEvent, { "-1", OSTRELHelper::FloatText(paused), Profile::LastStageName(), "-1" });
-        engine::Preferences::DeleteKey(CRASH_RECORD_KEY);
-    }
-    state.loggingStageEvent = true;
-    state.stageName = stage;
-    Profile::SetLastStageName(stage);
-    state.startTime = engine::Time::time();
-}
+void FirebaseAnalyticsHelper::startStageEvent(const std::string& stage) { Current().record.StartStage(stage, logEvent); }
 
 void FirebaseAnalyticsHelper::endStageEvent(bool state, int starCount)
 {
-    State& current = Current();
-    if (!current.loggingStageEvent)
-        return;
-    current.loggingStageEvent = false;
-    logEvent(kStageEvent, { state ? "1" : "0", OSTRELHelper::FloatText(SecondsSince(current.startTime)),
-                            current.stageName, std::to_string(state ? starCount : -1) });
-    current.stageName.clear();
-    engine::Preferences::DeleteKey(CRASH_RECORD_KEY);
+    Current().record.EndStage(state, starCount, logEvent);
 }
 
 void FirebaseAnalyticsHelper::logItemUse(const std::string& item, int count, int total, const std::string& where)
@@ -77,9 +48,9 @@ void FirebaseAnalyticsHelper::logApplicationQuitEvent(const std::string&, const 
     Current().quitFunctions.emplace_back([] {});
 }
 
-float FirebaseAnalyticsHelper::ElapseTime() { return SecondsSince(Current().sessionStartTime); }
+float FirebaseAnalyticsHelper::ElapseTime() { return Current().record.ElapseTime(); }
 
-std::string FirebaseAnalyticsHelper::StageName() { return Current().stageName; }
+std::string FirebaseAnalyticsHelper::StageName() { return Current().record.StageName(); }
 
 void FirebaseAnalyticsHelper::SetPrefix(const std::string& prefix) { Current().prefix = prefix; }
 
@@ -99,30 +70,19 @@ void FirebaseAnalyticsHelper::OnApplicationPause(bool paused)
         onStartSession();
         return;
     }
-    const State& state = Current();
-    if (state.loggingStageEvent)
-        engine::Preferences::SetFloat(CRASH_RECORD_KEY, SecondsSince(state.startTime));
     onEndSession();
 }
 
 void FirebaseAnalyticsHelper::onStartSession()
 {
     engine::Log::Info("FirebaseAnalytics.onStartSession");
-    Current().sessionStartTime = engine::Time::time();
+    Current().record.StartSession();
 }
 
 void FirebaseAnalyticsHelper::onEndSession()
 {
     engine::Log::Info("FirebaseAnalytics.onEndSession");
-    const float elapsed = ElapseTime();
-    const float daily = Profile::DailySessionTime();
-    Profile::SetAccumSessionTime(Profile::AccumSessionTime());
-    Profile::SetAccumSessionCount(Profile::AccumSessionCount() + 1);
-    Profile::SetDailySessionCount(Profile::DailySessionCount() + 1);
-    engine::Preferences::Save();
-    const Values values = { OSTRELHelper::FloatText(elapsed), OSTRELHelper::FloatText(daily),
-                            OSTRELHelper::FloatText(Profile::UsedMemory()), OSTRELHelper::FloatText(Profile::FPS()) };
-    engine::AnalyticsEventLog::Append({ CHANNEL, "session", values, "" });
+    engine::AnalyticsEventLog::Append({ CHANNEL, "session", Current().record.PauseAndEndSession(), "" });
 }
 
 engine::Routine FirebaseAnalyticsHelper::CoInitProperty()

@@ -1,10 +1,8 @@
 #include "ads/OSTRELHelper.h"
 
-#include <charconv>
-#include <sstream>
+#include "ads/StageSessionRecord.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/native/AnalyticsEventLog.h"
 #include "engine/net/Network.h"
 #include "engine/routine/Routines.h"
@@ -16,14 +14,12 @@
 #include "framework/NativeInterface.h"
 #include "framework/Platform.h"
 #include "framework/PlatformContext.h"
-#include "framework/Profile.h"
 #include "framework/UrlEscaper.h"
 
 namespace Vantrel {
 namespace {
 
 constexpr char kQueueSeparator = '|';
-constexpr const char* kNoStars = "-1";
 
 struct State {
     std::string appID;
@@ -31,12 +27,9 @@ struct State {
     std::string os;
     std::string deviceModel;
     std::string storeType;
-    std::string stageName;
     std::string prefix;
     std::string adRevision;
-    double startTime = 0.0;
-    double sessionStartTime = 0.0;
-    bool loggingStageEvent = false;
+    StageSessionRecord record{ OSTRELHelper::CRASH_RECORD_KEY };
 };
 
 State& Current()
@@ -44,10 +37,6 @@ State& Current()
     static State state;
     return state;
 }
-
-double GameTime() { return engine::Time::time(); }
-
-float SecondsSince(double start) { return static_cast<float>(GameTime() - start); }
 
 std::string StoreTypeName(PlatformContext::StoreType type)
 {
@@ -83,13 +72,6 @@ std::vector<std::string> QueueEntries(const std::string& text)
 
 } // namespace
 
-std::string OSTRELHelper::FloatText(float value)
-{
-    char text[32] = {};
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
 std::string OSTRELHelper::FormEventQuery(const std::string& eventName, const Values& values)
 {
     std::string query = "&e=" + UrlEscaper::Escape(eventName);
@@ -114,38 +96,19 @@ void OSTRELHelper::logEvent(const std::string& eventName, const Values& values)
 
 void OSTRELHelper::startStageEvent(const std::string& stage)
 {
-    State& state = Current();
-    if (engine::Preferences::HasKey(CRASH_RECORD_KEY)) {
-        const float paused = engine::Preferences::GetFloat(CRASH_RECORD_KEY, 0.0f);
-        logEvent(STAGE_EVENT, { "-1", FloatText(paused), Profile::LastStageName(), kNoStars });
-        engine::Preferences::DeleteKey(CRASH_RECORD_KEY);
-    }
-    engine::Log::Info("OSTRELHelper.startStageEvent: " + stage + " T:" + FloatText(static_cast<float>(GameTime())));
-    Diagnostics::Debugger::Assert(!state.loggingStageEvent,
-                                  "stageEvent can only one at a time! : " + state.stageName + ", " + stage);
-    state.loggingStageEvent = true;
-    state.stageName = stage;
-    Profile::SetLastStageName(stage);
-    state.startTime = GameTime();
+    StageSessionRecord& record = Current().record;
+    record.StartStage(stage, logEvent);
+    const std::string startTime = StageSessionRecord::FloatText(static_cast<float>(record.StartTime()));
+    engine::Log::Info("OSTRELHelper.startStageEvent: " + stage + " T:" + startTime);
     // Forms no event; the desktop log records the opening so a stage's two ends can be matched.
-    engine::AnalyticsEventLog::Append({ CHANNEL, STAGE_START_RECORD, { stage, FloatText(static_cast<float>(state.startTime)) }, "" });
+    engine::AnalyticsEventLog::Append({ CHANNEL, STAGE_START_RECORD, { stage, startTime }, "" });
 }
 
-void OSTRELHelper::endStageEvent(bool state, int starCount)
-{
-    State& current = Current();
-    if (!current.loggingStageEvent)
-        return;
-    current.loggingStageEvent = false;
-    logEvent(STAGE_EVENT, { state ? "1" : "0", FloatText(SecondsSince(current.startTime)), current.stageName,
-                            std::to_string(state ? starCount : -1) });
-    current.stageName.clear();
-    engine::Preferences::DeleteKey(CRASH_RECORD_KEY);
-}
+void OSTRELHelper::endStageEvent(bool state, int starCount) { Current().record.EndStage(state, starCount, logEvent); }
 
-std::string OSTRELHelper::StageName() { return Current().stageName; }
+std::string OSTRELHelper::StageName() { return Current().record.StageName(); }
 
-float OSTRELHelper::ElapseTime() { return SecondsSince(Current().sessionStartTime); }
+float OSTRELHelper::ElapseTime() { return Current().record.ElapseTime(); }
 
 const std::string& OSTRELHelper::Version() { return Current().version; }
 
@@ -218,31 +181,22 @@ void OSTRELHelper::OnApplicationPause(bool paused)
         onStartSession();
         return;
     }
-    const State& state = Current();
-    if (state.loggingStageEvent)
-        engine::Preferences::SetFloat(CRASH_RECORD_KEY, SecondsSince(state.startTime));
     onEndSession();
 }
 
 void OSTRELHelper::onStartSession()
 {
     engine::Log::Info("OSTRELHelper.onStartSession");
-    Current().sessionStartTime = GameTime();
+    Current().record.StartSession();
 }
 
 void OSTRELHelper::onEndSession()
 {
     engine::Log::Info("OSTRELHelper.onEndSession");
-    const float elapsed = ElapseTime();
-    const float daily = Profile::DailySessionTime();
-    Profile::SetAccumSessionTime(Profile::AccumSessionTime());
-    const Values values = { FloatText(elapsed), FloatText(daily), FloatText(Profile::UsedMemory()),
-                            FloatText(Profile::FPS()) };
-    const std::string query =
-        std::string("&e=") + SESSION_EVENT + "&v1=" + values[0] + "&v2=" + values[1] + "&v3=" + values[2] + "&v4=" + values[3];
-    Profile::SetAccumSessionCount(Profile::AccumSessionCount() + 1);
-    Profile::SetDailySessionCount(Profile::DailySessionCount() + 1);
-    engine::Preferences::Save();
+    // Formed even on a device in the EU list.
+    const Values values = Current().record.PauseAndEndSession();
+    const std::string query = std::string("&e=") + SESSION_EVENT + "&v1=" + values[0] + "&v2=" + values[1] +
+                              "&v3=" + values[2] + "&v4=" + values[3];
     SendLog(SESSION_EVENT, values, query);
 }
 

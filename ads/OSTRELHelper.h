@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/StageSessionRecord.h"
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 
@@ -23,7 +24,7 @@ public:
     static constexpr const char* CHANNEL = "OSTREL";
     static constexpr const char* CRASH_RECORD_KEY = "OSTREL.cielp";
     static constexpr const char* LOG_QUEUE_KEY = "OSTRELLogQueue";
-    static constexpr const char* STAGE_EVENT = "clearinfo";
+    static constexpr const char* STAGE_EVENT = StageSessionRecord::STAGE_EVENT;
     static constexpr const char* SESSION_EVENT = "session";
     // The desktop log's record of an opened stage (no event is formed for it).
     static constexpr const char* STAGE_START_RECORD = "stage.start";
@@ -52,8 +53,6 @@ public:
 
     // "&e=" and the escaped name, then "&v{i}=" and each escaped value.
     static std::string FormEventQuery(const std::string& eventName, const Values& values);
-    // A float in its shortest round-trip text ("40", "40.5").
-    static std::string FloatText(float value);
 
     // Back to the state of a fresh start (tests).
     static void Reset();

@@ -1,9 +1,8 @@
 // Desktop stand-in of the analytics services' transport: every event that an analytics channel
 // forms (the event log's queries, the second service's sessions, the page views) is appended
-// as one JSON object per line, {"time", "channel", "event", "values", "query"}, to the file
-// analytics-events.jsonl under the app's data folder ($XDG_DATA_HOME/blockpuzzle or
-// ~/.local/share/blockpuzzle), where a developer can follow what the game would report.
-// Nothing leaves the machine. Lines never interleave; any thread may append.
+// to analytics-events.log in the stand-ins' log folder (see EventLogFile) as the UTC time, a
+// tab and one JSON object {"channel", "event", "values", "query"} in ASCII, where a developer
+// can follow what the game would report. Nothing leaves the machine. Any thread may append.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +14,7 @@ namespace engine {
 
 class AnalyticsEventLog {
 public:
-    static constexpr const char* FILE_NAME = "analytics-events.jsonl";
+    static constexpr const char* FILE_NAME = "analytics-events.log";
 
     struct Entry {
         std::string channel;
@@ -28,8 +27,8 @@ public:
     static std::optional<std::filesystem::path> DefaultPath();
     // False when the line could not be written (one warning per run).
     static bool Append(const Entry& entry);
-    // The JSON line of an entry at the given UTC time text, without the line break.
-    static std::string ToLine(const Entry& entry, const std::string& utcTime);
+    // The JSON object of an entry, escaped to ASCII so no value can break its line.
+    static std::string ToJson(const Entry& entry);
 };
 
 } // namespace engine

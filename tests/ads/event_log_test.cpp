@@ -38,11 +38,11 @@ class EventLogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dataHome = std::filesystem::temp_directory_path() / ("event-log-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataHome);
-        if (const char* old = std::getenv("XDG_DATA_HOME"))
-            oldDataHome = old;
-        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        stateHome = std::filesystem::temp_directory_path() / ("event-log-test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(stateHome);
+        if (const char* old = std::getenv("XDG_STATE_HOME"))
+            oldStateHome = old;
+        ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
         Preferences::OpenInMemory();
         OSTRELHelper::Reset();
         engine::Settings::Set(engine::DeviceLocale::COUNTRY_SETTING, "US");
@@ -51,11 +51,11 @@ protected:
     void TearDown() override
     {
         OSTRELHelper::Reset();
-        std::filesystem::remove_all(dataHome);
-        if (oldDataHome)
-            ::setenv("XDG_DATA_HOME", oldDataHome->c_str(), 1);
+        std::filesystem::remove_all(stateHome);
+        if (oldStateHome)
+            ::setenv("XDG_STATE_HOME", oldStateHome->c_str(), 1);
         else
-            ::unsetenv("XDG_DATA_HOME");
+            ::unsetenv("XDG_STATE_HOME");
     }
 
     // A fresh app start: the component wakes and starts on the next frame.
@@ -75,9 +75,9 @@ protected:
     std::vector<Logged> Lines(const std::string& channel = OSTRELHelper::CHANNEL) const
     {
         std::vector<Logged> lines;
-        std::ifstream file(dataHome / "blockpuzzle" / engine::AnalyticsEventLog::FILE_NAME);
+        std::ifstream file(stateHome / "blockpuzzle" / engine::AnalyticsEventLog::FILE_NAME);
         for (std::string text; std::getline(file, text);) {
-            const auto line = nlohmann::json::parse(text);
+            const auto line = nlohmann::json::parse(text.substr(text.find('\t') + 1));
             if (line["channel"] == channel)
                 lines.push_back({ line["channel"], line["event"], line["values"].get<Strings>(), line["query"] });
         }
@@ -93,8 +93,8 @@ protected:
         return found;
     }
 
-    std::filesystem::path dataHome;
-    std::optional<std::string> oldDataHome;
+    std::filesystem::path stateHome;
+    std::optional<std::string> oldStateHome;
     engine::HeadlessRuntime runtime;
 };
 

@@ -11,7 +11,7 @@ export XDG_DATA_HOME="$home" XDG_STATE_HOME="$home/state" XDG_CONFIG_HOME="$home
 for run in 1 2; do
   "$game" --headless --frames 120 --prefs "$home/prefs.sqlite" --set FINISH_TUTORIAL=1 >/dev/null 2>&1
 done
-log="$home/blockpuzzle/analytics-events.jsonl"
+log="$home/state/blockpuzzle/analytics-events.log"
 expect() {
   count=$(grep -c -- "$1" "$log" || true)
   if [ "$count" -ne "$2" ]; then
@@ -20,6 +20,6 @@ expect() {
     exit 1
   fi
 }
-expect '"event":"stage.start","query":"","time":"[^"]*","values":\["Normal",' 2
+expect '"event":"stage.start","query":"","values":\["Normal",' 2
 expect '"event":"session","query":"&e=session&v1=' 2
 expect '"event":"clearinfo","query":"&e=clearinfo&v1=-1&v2=[0-9.]*&v3=Normal&v4=-1"' 1
