@@ -2,6 +2,7 @@
 
 #include "ads/StageSessionRecord.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/native/AnalyticsEventLog.h"
 #include "engine/routine/Routines.h"
 #include "framework/Platform.h"
@@ -19,6 +20,7 @@ struct State {
 State& Current()
 {
     static State state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&FirebaseAnalyticsHelper::Reset);
     return state;
 }
 

@@ -3,6 +3,7 @@
 #include "ads/StageSessionRecord.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/native/AnalyticsEventLog.h"
 #include "engine/net/Network.h"
 #include "engine/routine/Routines.h"
@@ -35,6 +36,7 @@ struct State {
 State& Current()
 {
     static State state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&OSTRELHelper::Reset);
     return state;
 }
 

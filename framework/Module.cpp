@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Templates.h"
 #include "framework/Debugger.h"
 
@@ -19,6 +20,7 @@ engine::Handle<engine::SceneObject>& HolderHandle()
 std::vector<std::pair<std::string, Module::ComponentBuilder>>& Builders()
 {
     static std::vector<std::pair<std::string, Module::ComponentBuilder>> builders;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&Module::ClearComponents);
     return builders;
 }
 

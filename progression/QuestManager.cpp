@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routines.h"
 #include "progression/Wallet.h"
@@ -27,6 +28,8 @@ const std::vector<Quest*>& NoQuests()
     static const std::vector<Quest*> none;
     return none;
 }
+
+[[maybe_unused]] const bool resets = engine::ProcessState::Register(&QuestManager::Reset);
 
 } // namespace
 

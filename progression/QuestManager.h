@@ -27,6 +27,8 @@ public:
 
     // Set by the quest banner.
     static inline BannerPresenter OnAchievedQuest;
+    // No banner presenter (tests).
+    static void Reset() { OnAchievedQuest = nullptr; }
 
     // The registered quests, in registration order.
     static const std::vector<Quest*>& Quests();

@@ -1,8 +1,14 @@
 #include "progression/TLQuestEvents.h"
 
+#include "engine/core/ProcessState.h"
 #include "gameplay/Tavlor.h"
 
 namespace Vantrel {
+namespace {
+
+[[maybe_unused]] const bool resets = engine::ProcessState::Register(&TLQuestEvents::Reset);
+
+} // namespace
 
 void TLQuestEvents::Connect()
 {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Vantrel {
 namespace {
@@ -18,6 +19,7 @@ struct State {
 State& Current()
 {
     static State state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&Wallet::Reset);
     return state;
 }
 
