@@ -45,7 +45,9 @@ void Tavlor::Init()
         engine::Preferences::SetInt(FINISH_TUTORIAL_KEY, 1);
     }
     ::Data::InstantSave& record = Record();
-    record.savefirstSeed = VTCommon::VTTool::Rand(0, SEED_RANGE);
+    // Fresh for every new game: drawn from the seeded sequence, it would follow from the last
+    // game's seed and every install would play the same games.
+    record.savefirstSeed = VTCommon::VTTool::UnseededRange(0, SEED_RANGE);
     VTCommon::VTTool::SetSeed(record.savefirstSeed);
     engine::Preferences::SetInt("SHOW_CONTINUE_B", 0);
     record.placedBlockCount = 0;

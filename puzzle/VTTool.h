@@ -85,8 +85,11 @@ public:
     static engine::Mesh CreateBoundMeshFromRect(const engine::Rect& rc, float lineWidth, float radius,
                                                 float uvScale, LineOffset offset);
 
-private:
+    // A draw in [min, max) from the generator seeded by the system's entropy, whether or not a
+    // seed is set; the seeded sequence is left where it is.
     static int UnseededRange(int min, int max);
+
+private:
 
     static inline std::int32_t seed_ = 0;
     static inline bool useSeed_ = false;

@@ -1,6 +1,9 @@
 #include "controller_fixture.h"
 
+#include <set>
 #include <string>
+
+#include "puzzle/VTTool.h"
 
 namespace controller_test {
 namespace {
@@ -139,6 +142,28 @@ TEST_F(ControllerGame, TutorialPlansOpenOnlyTheirCells)
         EXPECT_EQ(stars, row.stars) << row.plan;
     }
     EXPECT_EQ(tavlor->TutorialPlans()[4], Tavlor::MissionPlan(1));
+}
+
+// Installs whose seeded sequence stands at the same point (the last game's) still start
+// different games; a resumed game goes on from the seed it stored.
+TEST_F(ControllerGame, ANewGameDrawsAFreshFirstSeedAndAResumedGameKeepsItsOwn)
+{
+    constexpr int kLastGamesSeed = 4242;
+    constexpr int kInstalls = 3;
+    std::set<int> firstSeeds;
+    for (int install = 0; install < kInstalls; ++install) {
+        engine::Preferences::OpenInMemory();
+        VTCommon::VTTool::SetSeed(kLastGamesSeed);
+        tavlor->NewGame(8, 8);
+        firstSeeds.insert(root->instantSaveData->savefirstSeed);
+    }
+    EXPECT_GT(firstSeeds.size(), 1u) << "every install plays the same first game";
+
+    constexpr int kStoredSeed = 777;
+    const int piece = static_cast<int>(puzzle::TLConst::BLOCK_TYPE::T1_1);
+    tavlor->NewGameForSave(8, 8, Tavlor::Plan(64, std::vector<int>{1, 0, 0, 0}), {{piece, 0}, {piece, 0}, {piece, 0}},
+                           120, 3, 60, kStoredSeed);
+    EXPECT_EQ(VTCommon::VTTool::Seed(), kStoredSeed);
 }
 
 } // namespace
