@@ -125,8 +125,7 @@ void ResultPopupServices::ShowInsertAd(std::function<void()> onClosed, std::func
 }
 
 void ResultPopupServices::OpenQuests() {
-    if (Current().openQuests) return Current().openQuests();
-    Missing("quest popup");
+    if (Current().openQuests) Current().openQuests();
 }
 
 void ResultPopupServices::OpenCardCollection() {

@@ -24,6 +24,7 @@
 #include "progression/CardBoardPopup.h"
 #include "progression/CheckInHelper.h"
 #include "progression/ProgressionPopups.h"
+#include "progression/QuestPopupHandler.h"
 #include "shell/Scene.h"
 
 namespace Vantrel {
@@ -103,6 +104,7 @@ void InstallRewardHooks()
     TavlorServices::Install(std::move(controller));
     ResultPopupServices::Hooks result;
     result.openCardCollection = [] { Scene::ShowPopup(CardBoardPopup::kPopupName); };
+    result.openQuests = [] { Scene::ShowPopup(QuestPopupHandler::kPopupName); };
     ResultPopupServices::Install(std::move(result));
 }
 

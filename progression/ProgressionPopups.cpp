@@ -10,6 +10,9 @@
 #include "progression/CheckInHandler.h"
 #include "progression/CheckInPopupLayout.h"
 #include "progression/CheckInRewardHandler.h"
+#include "progression/QuestPopupHandler.h"
+#include "progression/QuestPopupLayout.h"
+#include "progression/QuestRewardPopupHandler.h"
 #include "shell/ScreenCatalog.h"
 
 namespace Vantrel {
@@ -40,6 +43,9 @@ void ProgressionPopups::Register() {
     ScreenCatalog::Add(ScreenKind::Popup, CheckInHandler::kPopupName, CheckInPopupLayout::BuildCheckInPopup);
     ScreenCatalog::Add(ScreenKind::Popup, CheckInRewardHandler::kPopupName, CheckInPopupLayout::BuildRewardPopup);
     ScreenCatalog::Add(ScreenKind::Popup, CardBoardPopup::kPopupName, CardCollectionLayout::Build);
+    QuestPopupLayout::RegisterSprites();
+    ScreenCatalog::Add(ScreenKind::Popup, QuestPopupHandler::kPopupName, QuestPopupLayout::BuildQuestPopup);
+    ScreenCatalog::Add(ScreenKind::Popup, QuestRewardPopupHandler::kPopupName, QuestPopupLayout::BuildRewardPopup);
 }
 
 }  // namespace Vantrel

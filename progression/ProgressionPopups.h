@@ -1,6 +1,6 @@
 // Registers the progression's popups with the screen catalogue ("CheckInPopup",
-// "CheckInRewardPopup", "CardCollectionPopup") and the reward icons under the names the
-// rewards ask for. ProgressionHooks calls Register once at start-up, before the boot builds
+// "CheckInRewardPopup", "CardCollectionPopup", "QuestPopup", "QuestRewardPopup") and the
+// reward icons under the names the rewards ask for. ProgressionHooks calls Register once at start-up, before the boot builds
 // the screens.
 #pragma once
 

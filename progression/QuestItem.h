@@ -1,0 +1,77 @@
+// One row of "QuestPopup": the quest's texts, its reward piece and, by the quest's state, its
+// progress bar, video or try button (tracking), collect button (achieved), or shape switch or
+// lending timer (rewarded). The row collects the reward through "QuestRewardPopup", plays the
+// rewarded videos of the watch and try quests, and switches the shape on and off. The popup
+// builds the rows; QuestPopupLayout makes their objects. Main thread.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "progression/TLQuest.h"
+#include "puzzle/board/Block.h"
+#include "puzzle/board/BlockEvent.h"
+
+namespace Vantrel {
+
+class QuestItem : public engine::Component {
+public:
+    static constexpr const char* kRewardPopupName = "QuestRewardPopup";
+    static constexpr const char* kBlockBg = "quest_list_block_bg_01";
+    static constexpr const char* kBlockBgOn = "quest_list_block_bg_02";
+    static constexpr const char* kEarnedEvent = "ad_quest_reward_earned";
+    static constexpr const char* kNoVideoToast = "No video is ready yet, please try again later";
+    static constexpr const char* kNoNetworkToast = "Videos need an internet connection";
+    static constexpr float kBarPixels = 168.0f;
+    static constexpr float kBarHeightPixels = 30.0f;
+
+    engine::Handle<engine::SceneObject> newBadge, outline, maskBg, texts, button, videoButton, toggle, progressBar,
+        timer, blockHolder;
+    engine::Handle<engine::SpriteRenderer> progress, blockHolderBG;
+    engine::Handle<engine::TextRenderer> titleText, descText, progressText, timerText, videoButtonText, toggleText;
+    // The caption sprite's name ("text_x5", "text_try").
+    std::string videoCaption;
+    bool toggleOn = false;
+
+    // Raised after a reward is collected (the quests button recounts).
+    static inline puzzle::BlockEvent<> OnClickGetEvent;
+    static void ResetEvents() { OnClickGetEvent.Clear(); }
+
+    QuestItem();
+
+    // Keeps the quest and lays the row out for it (texts, parts, piece).
+    void SetUp(TLQuest& quest);
+    TLQuest* Quest() const { return tLQuest.get(); }
+    puzzle::Block* RewardBlock() const { return block.get(); }
+
+    void OnClickGet();
+    void OnClickVideo();
+    void OnToggleUse(bool on);
+    void Update() override;
+
+    // The time left of a shape lent at `watched` ("yyyy/MM/dd HH:mm:ss", local), as "HH:mm:ss";
+    // an unreadable time has run out.
+    static std::string RemainingText(const std::string& watched);
+
+private:
+    void LayOut();
+    void LayOutTracking(TLQuest& quest);
+    void LayOutAchieved();
+    void LayOutRewarded(TLQuest& quest);
+    void BuildBlock(TLQuest& quest);
+    void SetToggle(bool on);
+    void OnVideoEarned();
+    void Collect();
+    void ShowTimer();
+
+    engine::Handle<TLQuest> tLQuest;
+    engine::Handle<puzzle::Block> block;
+    bool timerRunning_ = false;
+    float timerClock_ = 0.0f;
+};
+
+}  // namespace Vantrel

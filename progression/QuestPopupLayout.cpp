@@ -1,0 +1,178 @@
+#include "progression/QuestPopupLayout.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/TextRenderer.h"
+#include "progression/QuestItem.h"
+#include "progression/QuestPopupHandler.h"
+#include "progression/QuestRewardPopupHandler.h"
+#include "shell/AppPopupLayout.h"
+#include "shell/UIItem.h"
+
+namespace Vantrel {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using Layout = AppPopupLayout;
+
+constexpr Vec2 kPanel{6.2f, 9.2f};
+constexpr Vec2 kTitleAt{0, 4.05f};
+constexpr Vec2 kCountAt{2.35f, 4.05f};
+constexpr Vec2 kCloseAt{0, -3.95f};
+constexpr float kListTop = 3.0f;
+constexpr float kTitlePixels = 44.0f;
+constexpr float kCountPixels = 26.0f;
+
+// Row parts, in list units.
+constexpr Vec2 kRowSize{13.4f, 2.6f};
+constexpr Vec2 kOutlineSize{13.7f, 2.8f};
+constexpr Vec2 kHolderSize{2.2f, 2.2f};
+constexpr Vec2 kActionSize{2.8f, 1.2f};
+constexpr Vec2 kBarSize{1.68f, 0.3f};
+constexpr float kTitleSize = 0.55f;
+constexpr float kDescSize = 0.4f;
+constexpr float kActionTextSize = 0.45f;
+constexpr float kBackZ = 0.2f;
+constexpr float kOnRowZ = -0.1f;
+// Texts draw above the row sprites they sit on.
+constexpr int kTextSortingOrder = 1;
+const engine::Color kOutlineColour{1.0f, 0.8f, 0.2f, 1};
+const engine::Color kMaskColour{1, 1, 1, 0.12f};
+const engine::Color kRowText = engine::Color::White();
+
+constexpr std::pair<const char*, const char*> kRowSprites[] = {
+    {QuestItem::kBlockBg, "panel"},
+    {QuestItem::kBlockBgOn, "button_green"},
+};
+
+SceneObject* AddSliced(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size,
+                       engine::Color colour = engine::Color::White()) {
+    SceneObject* child = engine::World::Create(name, &parent);
+    child->transform().SetLocalPosition(at);
+    auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
+    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    renderer->SetSize(size);
+    renderer->SetPivot({0.5f, 0.5f});
+    renderer->SetColor(colour);
+    return child;
+}
+
+engine::TextRenderer* AddRowText(SceneObject& parent, const std::string& name, Vec3 at, float size,
+                                 engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+    SceneObject* holder = engine::World::Create(name, &parent);
+    holder->transform().SetLocalPosition(at);
+    auto* text = holder->AddComponent<engine::TextRenderer>(std::string());
+    text->SetSize(size);
+    text->SetAnchor(anchor);
+    text->SetAlignment(anchor == engine::TextAnchor::MiddleLeft ? engine::TextAlignment::Left
+                                                                 : engine::TextAlignment::Center);
+    text->SetColor(kRowText);
+    text->SetSortingOrder(kTextSortingOrder);
+    return text;
+}
+
+// A part that sends `method` to the row when touched.
+SceneObject* AddAction(SceneObject& row, const std::string& name, const std::string& sprite, const char* method) {
+    SceneObject* action = AddSliced(row, name, sprite, {0, 0, kOnRowZ}, kActionSize);
+    action->AddComponent<engine::BoxCollider>(Vec3{kActionSize.x, kActionSize.y, 0.1f});
+    auto* item = action->AddComponent<UIItem>();
+    item->SetMessageTarget(&row);
+    item->SetMessage(UIItemEvent::Click, method);
+    return action;
+}
+
+}  // namespace
+
+void QuestPopupLayout::RegisterSprites() {
+    for (const auto& [name, builtin] : kRowSprites) {
+        engine::Sprites::Register(name, [source = builtin] {
+            const std::shared_ptr<const engine::Sprite> sprite = engine::Sprites::Get(source);
+            return std::make_shared<engine::Sprite>(std::make_shared<const engine::Image>(sprite->image()),
+                                                    sprite->rect(), sprite->pixelsPerUnit(), sprite->pivot(),
+                                                    sprite->border());
+        });
+    }
+}
+
+QuestItem* QuestPopupLayout::BuildRow(SceneObject& questRoot) {
+    SceneObject* row = engine::World::Create("QuestItem", &questRoot);
+    auto* item = row->AddComponent<QuestItem>();
+    item->outline = AddSliced(*row, "outline", "panel", {0, 0, kBackZ + 0.05f}, kOutlineSize, kOutlineColour);
+    AddSliced(*row, "bg", "panel_dark", {0, 0, kBackZ}, kRowSize);
+    item->maskBg = AddSliced(*row, "maskBg", "panel", {0, 0, kBackZ - 0.05f}, kRowSize, kMaskColour);
+    SceneObject* badge = engine::World::Create("newBadge", row);
+    badge->transform().SetLocalPosition({-6.4f, 1.0f, kOnRowZ});
+    badge->AddComponent<engine::SpriteRenderer>("icon_star")->SetColor(kOutlineColour);
+    item->newBadge = badge;
+
+    SceneObject* texts = engine::World::Create("texts", row);
+    item->texts = texts;
+    item->titleText = AddRowText(*texts, "title", {0, 0.45f, 0}, kTitleSize, engine::TextAnchor::MiddleLeft);
+    item->descText = AddRowText(*texts, "desc", {0, -0.45f, 0}, kDescSize, engine::TextAnchor::MiddleLeft);
+    item->titleText->SetBold(true);
+
+    item->button = AddAction(*row, "button", "button_green", "OnClickGet");
+    AddRowText(*item->button, "label", {0, 0, kOnRowZ}, kActionTextSize)->SetText("COLLECT");
+    item->videoButton = AddAction(*row, "videoButton", "button_red", "OnClickVideo");
+    item->videoButtonText = AddRowText(*item->videoButton, "label", {0, 0, kOnRowZ}, kActionTextSize);
+    item->toggle = AddAction(*row, "toggle", "button_gray", "OnClickToggle");
+    item->toggleText = AddRowText(*item->toggle, "label", {0, 0, kOnRowZ}, kActionTextSize);
+
+    SceneObject* bar = AddSliced(*row, "progressBar", "panel", {0, 0, kOnRowZ}, kBarSize);
+    item->progressBar = bar;
+    SceneObject* fill = AddSliced(*bar, "progress", "button_green", {-kBarSize.x / 2, 0, kOnRowZ}, {0, kBarSize.y});
+    item->progress = fill->GetComponent<engine::SpriteRenderer>();
+    item->progress->SetPivot({0, 0.5f});
+    item->progressText = AddRowText(*bar, "progressText", {0, -0.5f, kOnRowZ}, kDescSize);
+
+    SceneObject* timer = engine::World::Create("timer", row);
+    item->timer = timer;
+    item->timerText = AddRowText(*timer, "timerText", {0, 0, kOnRowZ}, kActionTextSize);
+
+    SceneObject* holder = AddSliced(*row, "blockHolder", QuestItem::kBlockBg, {0, 0, kOnRowZ}, kHolderSize);
+    item->blockHolder = holder;
+    item->blockHolderBG = holder->GetComponent<engine::SpriteRenderer>();
+    return item;
+}
+
+void QuestPopupLayout::BuildQuestPopup(SceneObject& root) {
+    Layout::AddPanel(root, kPanel);
+    Layout::AddText(root, "title", "QUESTS", kTitleAt, kTitlePixels);
+    auto* handler = root.AddComponent<QuestPopupHandler>();
+    handler->textAchievedCount = Layout::AddText(root, "textAchievedCount", "0/0", kCountAt, kCountPixels);
+    SceneObject* list = engine::World::Create("scrollArea", &root);
+    list->transform().SetLocalPosition({0, kListTop, 0});
+    list->transform().SetLocalScale({kListScale, kListScale, 1});
+    SceneObject* rows = engine::World::Create("questRoot", list);
+    handler->questRoot = rows;
+    Layout::AddButton(root, "close", "CLOSE", kCloseAt, "OnClickClose", "button_gray");
+}
+
+void QuestPopupLayout::BuildRewardPopup(SceneObject& root) {
+    Layout::AddPanel(root);
+    auto* handler = root.AddComponent<QuestRewardPopupHandler>();
+    handler->title = Layout::AddText(root, "title", "", {0, 1.55f}, kTitlePixels);
+    SceneObject* shine = engine::World::Create("shine", &root);
+    shine->transform().SetLocalPosition({0, 0.1f, 0.3f});
+    shine->transform().SetLocalScale({2.5f, 2.5f, 1});
+    shine->AddComponent<engine::SpriteRenderer>("glow");
+    shine->SetActive(false);
+    handler->shine = shine;
+    SceneObject* reward = engine::World::Create("rewardRoot", &root);
+    reward->transform().SetLocalPosition({0, 0.1f, 0});
+    handler->rewardRoot = reward;
+    Layout::AddButton(root, "ok", "OK", {0, Layout::kButtonRow}, "OnClickOK");
+}
+
+}  // namespace Vantrel

@@ -1,0 +1,268 @@
+// The quest list and the reward popup in the real play scene: the rows' order and counter,
+// the parts each state shows, collecting an achieved quest, and the watch and try videos with
+// and without a video that can be shown.
+#include "../gameplay/playscene_fixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/net/Network.h"
+#include "engine/storage/Preferences.h"
+#include "framework/DateText.h"
+#include "framework/Module.h"
+#include "gameplay/ResultPopupServices.h"
+#include "gameplay/TavlorServices.h"
+#include "progression/ProgressionHooks.h"
+#include "progression/QuestItem.h"
+#include "progression/QuestManager.h"
+#include "progression/QuestPopupHandler.h"
+#include "progression/QuestRewardPopupHandler.h"
+#include "progression/TLQuestTable.h"
+#include "progression/TLTargetQuest.h"
+#include "shell/AdsShellServices.h"
+
+namespace {
+
+using namespace Vantrel;
+using engine::Preferences;
+using STATE = Quest::Quest::STATE;
+using Strings = std::vector<std::string>;
+
+class QuestScreensTest : public playscenetest::PlaySceneFixture {
+protected:
+    QuestScreensTest() {
+        engine::Audio::Init(true);
+        FinishTutorial();
+        runtime.clock().SetUtcNow(DateText::FromLocal({2026, 4, 2, 10, 0, 0}));
+        ProgressionHooks::Install();
+        TavlorServices::Hooks ads;
+        ads.canShowRewardAd = [this] { return videoReady; };
+        ads.showRewardAd = [this](std::function<void()> onEarned, std::function<void()>, const std::string& event) {
+            earned = std::move(onEarned);
+            earnedEvent = event;
+        };
+        TavlorServices::Install(std::move(ads));
+        engine::Network::ForceReachable(true);
+        AdsShellServices::Hooks shell;
+        shell.logEvent = [this](const std::string& name, const AdsShellServices::Values& values) {
+            Strings line{name};
+            line.insert(line.end(), values.begin(), values.end());
+            logged.push_back(line);
+        };
+        AdsShellServices::Install(std::move(shell));
+        Enter();
+        runtime.AdvanceSeconds(kPastTransition);
+        engine::SceneObject* holder = engine::World::Create("Quests");
+        holder->AddComponent<Quest::QuestManager>();
+        TLQuestTable::MakeQuests(*holder);
+        QuestItem::OnClickGetEvent.Add([this] { ++collections; });
+    }
+    ~QuestScreensTest() override {
+        QuestItem::ResetEvents();
+        QuestPopupHandler::ResetEvents();
+        engine::Network::ForceReachable(std::nullopt);
+        TavlorServices::Reset();
+        AdsShellServices::Reset();
+        Module::ClearComponents();
+        engine::Audio::Shutdown();
+    }
+
+    static TLQuest& QuestOf(const std::string& id) {
+        return dynamic_cast<TLQuest&>(*Quest::QuestManager::GetQuestWithID(id));
+    }
+    template <class T>
+    static T* Handler(const char* name) {
+        engine::SceneObject* popup = engine::World::Find(name, true);
+        return popup ? popup->GetComponent<T>() : nullptr;
+    }
+    QuestPopupHandler* Open() {
+        if (!Scene::IsPopupOpen(QuestPopupHandler::kPopupName)) {
+            ResultPopupServices::OpenQuests();
+            runtime.AdvanceSeconds(kPastTransition);
+        }
+        return Handler<QuestPopupHandler>(QuestPopupHandler::kPopupName);
+    }
+    QuestItem* Row(const std::string& id) {
+        for (QuestItem* row : Open()->Rows()) {
+            if (row->Quest() && row->Quest()->ID() == id) return row;
+        }
+        return nullptr;
+    }
+    // The parts of a row that show, in a fixed order.
+    static std::string Shown(const QuestItem& row) {
+        std::string parts;
+        const std::pair<const char*, const engine::Handle<engine::SceneObject>*> named[] = {
+            {"outline ", &row.outline}, {"badge ", &row.newBadge},   {"mask ", &row.maskBg},
+            {"get ", &row.button},      {"video ", &row.videoButton}, {"switch ", &row.toggle},
+            {"timer ", &row.timer},     {"bar ", &row.progressBar}};
+        for (const auto& [name, part] : named) {
+            if ((*part)->activeSelf()) parts += name;
+        }
+        return parts;
+    }
+    void CloseReward() {
+        QuestRewardPopupHandler* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
+        ASSERT_NE(reward, nullptr);
+        reward->OnClickOK();
+        runtime.AdvanceSeconds(kPastTransition);
+    }
+
+    bool videoReady = true;
+    std::function<void()> earned;
+    std::string earnedEvent;
+    std::vector<Strings> logged;
+    int collections = 0;
+};
+
+TEST_F(QuestScreensTest, RowsReadAchievedVideosOffTrackingThenShapesOn) {
+    QuestOf("Collect300Stars").SetState(STATE::ACHIEVED);
+    QuestOf("Get700Points").SetState(STATE::REWARDED);
+    QuestOf("Get1000Points").SetState(STATE::REWARDED);
+    QuestOf("Get1000Points").SetIsOnReward(true);
+    Preferences::SetInt(TLTargetQuest::POINTS_KEY, 1000);
+    EXPECT_EQ(Preferences::GetInt(QuestPopupHandler::IS_FIRST_QUEST_KEY, 1), 1);
+
+    QuestPopupHandler* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Strings ids;
+    for (QuestItem* row : popup->Rows()) ids.push_back(row->Quest()->ID());
+    const Strings expected = {
+        "Collect300Stars",  "WatchVideos5Times", "WatchVideoToTry1", "WatchVideoToTry2",  "WatchVideoToTry3",
+        "Get700Points",     "Get2000Points",     "Get3000Points",    "Get5000Points",     "Get10000Points",
+        "Get30000Points",   "Get50000Points",    "Collect500Stars",  "Collect1000Stars",  "Collect3000Stars",
+        "Collect5000Stars", "Collect10000Stars", "Use50Rotates",     "Use100Rotates",     "Use300Rotates",
+        "Use500Rotates",    "Get1000Points"};
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(popup->textAchievedCount->text(), "3/22");
+    EXPECT_EQ(Preferences::GetInt(QuestPopupHandler::IS_FIRST_QUEST_KEY, 1), 0);
+    EXPECT_EQ(logged.back(), (Strings{"Quest", "QuestPopup"}));
+
+    struct Case {
+        const char* id;
+        std::string parts;
+        const char* background;
+    };
+    const Case cases[] = {
+        {"Collect300Stars", "outline badge mask get ", QuestItem::kBlockBg},
+        {"WatchVideos5Times", "video ", QuestItem::kBlockBg},
+        {"WatchVideoToTry1", "video ", QuestItem::kBlockBg},
+        {"Get700Points", "mask switch ", QuestItem::kBlockBg},
+        {"Get1000Points", "mask switch ", QuestItem::kBlockBgOn},
+        {"Get2000Points", "bar ", QuestItem::kBlockBg},
+    };
+    for (const Case& c : cases) {
+        QuestItem* row = Row(c.id);
+        ASSERT_NE(row, nullptr) << c.id;
+        EXPECT_EQ(Shown(*row), c.parts) << c.id;
+        EXPECT_EQ(row->blockHolderBG->spriteName(), c.background) << c.id;
+    }
+    // Halfway to 2,000 points: a bar 84 of 168 long.
+    EXPECT_NEAR(Row("Get2000Points")->progress->size().x, 0.84f, 1e-4f);
+    EXPECT_EQ(Row("Get2000Points")->progressText->text(), "50%");
+    EXPECT_EQ(Row("WatchVideos5Times")->videoCaption, "text_x5");
+    EXPECT_EQ(Row("WatchVideoToTry1")->videoCaption, "text_try");
+    EXPECT_TRUE(Row("Get1000Points")->toggleOn);
+    EXPECT_FALSE(Row("Get700Points")->toggleOn);
+}
+
+TEST_F(QuestScreensTest, CollectingShowsTheShapeThenRewardsAndSwitchesItOn) {
+    QuestOf("Collect300Stars").SetState(STATE::ACHIEVED);
+    QuestItem* row = Row("Collect300Stars");
+    ASSERT_NE(row, nullptr);
+    EXPECT_FLOAT_EQ(row->RewardBlock()->sceneObject()->transform().localScale().x, 0.35f);
+    row->OnClickGet();
+    runtime.AdvanceSeconds(0.1);
+    ASSERT_TRUE(Scene::IsPopupOpen(QuestRewardPopupHandler::kPopupName));
+    auto* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
+    EXPECT_EQ(reward->title->text(), "Shiny Dance");
+    ASSERT_NE(reward->Piece(), nullptr);
+    EXPECT_FLOAT_EQ(reward->Piece()->sceneObject()->transform().localScale().x, 1.2f);
+    EXPECT_FALSE(reward->shine->activeSelf());
+    runtime.AdvanceSeconds(0.6);
+    EXPECT_TRUE(reward->shine->activeSelf());
+    EXPECT_EQ(QuestOf("Collect300Stars").State(), STATE::ACHIEVED) << "collected only when the popup closes";
+
+    CloseReward();
+    EXPECT_EQ(QuestOf("Collect300Stars").State(), STATE::REWARDED);
+    EXPECT_TRUE(QuestOf("Collect300Stars").IsOnReward());
+    EXPECT_EQ(Shown(*row), "mask switch ");
+    EXPECT_EQ(row->blockHolderBG->spriteName(), QuestItem::kBlockBgOn);
+    EXPECT_EQ(collections, 1);
+    EXPECT_EQ((Strings{"Quest", "Get", "Shiny Dance"}), logged[logged.size() - 1]);
+
+    // Switching the shape off and on again.
+    row->OnToggleUse(false);
+    EXPECT_FALSE(QuestOf("Collect300Stars").IsOnReward());
+    EXPECT_EQ(row->blockHolderBG->spriteName(), QuestItem::kBlockBg);
+    row->OnToggleUse(true);
+    EXPECT_TRUE(QuestOf("Collect300Stars").IsOnReward());
+    EXPECT_EQ(logged.back(), (Strings{"Quest", "Use", "Shiny Dance"}));
+}
+
+TEST_F(QuestScreensTest, VideoButtonsPlayOnlyAReadyVideo) {
+    struct Case {
+        const char* what;
+        bool online;
+        bool ready;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"offline", false, true, false},
+        {"no video ready", true, false, false},
+        {"video ready", true, true, true},
+    };
+    for (const Case& c : cases) {
+        engine::Network::ForceReachable(c.online);
+        videoReady = c.ready;
+        earned = nullptr;
+        logged.clear();
+        Row("WatchVideos5Times")->OnClickVideo();
+        EXPECT_EQ(static_cast<bool>(earned), c.plays) << c.what;
+        const bool failLogged = !logged.empty() && logged.back() == Strings{"VideoAds", "Fail", "WatchVideos5Times"};
+        EXPECT_EQ(failLogged, c.online && !c.ready) << c.what;
+    }
+    EXPECT_EQ(earnedEvent, QuestItem::kEarnedEvent);
+
+    // Five videos achieve the quest; the caption counts down on the way.
+    QuestItem* row = Row("WatchVideos5Times");
+    const char* captions[] = {"text_x4", "text_x3", "text_x2", "text_x1"};
+    for (const char* caption : captions) {
+        row->OnClickVideo();
+        earned();
+        EXPECT_EQ(row->videoCaption, caption);
+    }
+    row->OnClickVideo();
+    earned();
+    EXPECT_EQ(QuestOf("WatchVideos5Times").State(), STATE::ACHIEVED);
+    EXPECT_EQ(Shown(*row), "outline badge mask get ");
+}
+
+TEST_F(QuestScreensTest, TryVideoLendsTheShapeForThreeHours) {
+    QuestItem* row = Row("WatchVideoToTry1");
+    runtime.clock().SetUtcNow(DateText::FromLocal({2026, 4, 2, 10, 0, 0}));
+    row->OnClickVideo();
+    ASSERT_TRUE(earned);
+    earned();
+    runtime.AdvanceSeconds(0.1);
+    EXPECT_EQ(QuestOf("WatchVideoToTry1").WatchedVideoTime(), "2026/04/02 10:00:00");
+    ASSERT_TRUE(Scene::IsPopupOpen(QuestRewardPopupHandler::kPopupName)) << "the reward popup opens at once";
+    CloseReward();
+    EXPECT_TRUE(QuestOf("WatchVideoToTry1").IsOnReward());
+    EXPECT_EQ(Shown(*row), "mask timer ");
+    EXPECT_EQ(row->timerText->text().substr(0, 7), "02:59:5") << "three hours less the popups' seconds";
+
+    const std::pair<CivilTime, const char*> clock[] = {
+        {{2026, 4, 2, 11, 30, 0}, "01:30:00"},
+        {{2026, 4, 2, 13, 0, 0}, "00:00:00"},
+        {{2026, 4, 2, 14, 0, 0}, "00:00:00"},
+    };
+    for (const auto& [now, shown] : clock) {
+        runtime.clock().SetUtcNow(DateText::FromLocal(now));
+        EXPECT_EQ(QuestItem::RemainingText(QuestOf("WatchVideoToTry1").WatchedVideoTime()), shown);
+    }
+    EXPECT_EQ(QuestItem::RemainingText("not a time"), "00:00:00");
+}
+
+}  // namespace
