@@ -39,12 +39,12 @@ protected:
             offsets.emplace_back(static_cast<int>(std::lround((at.x - front.x) / gap)),
                                  static_cast<int>(std::lround((at.y - front.y) / gap)));
         }
-        for (const auto& [column, row] : cells) {
+        for (const auto& cell : cells) {
             const bool covers = std::all_of(offsets.begin(), offsets.end(), [&](const auto& d) {
-                return std::find(cells.begin(), cells.end(), std::make_pair(column + d.first, row + d.second)) !=
+                return std::find(cells.begin(), cells.end(), std::make_pair(cell.first + d.first, cell.second + d.second)) !=
                        cells.end();
             });
-            if (covers) return Solve(column, row);
+            if (covers) return Solve(cell.first, cell.second);
         }
         FAIL() << "the piece does not cover the cells";
     }
