@@ -1,5 +1,7 @@
 #include "online/LeaderBoardCache.h"
 
+#include "engine/core/ProcessState.h"
+
 #include "online/LeaderBoardContants.h"
 #include "online/PlayerInfoCache.h"
 
@@ -11,6 +13,15 @@ LeaderBoardCache& LeaderBoardCache::INSTANCE()
     static LeaderBoardCache instance;
     return instance;
 }
+
+void LeaderBoardCache::ResetInstance() { INSTANCE() = LeaderBoardCache(); }
+
+namespace {
+
+// Registered at start-up, never from inside a reset.
+[[maybe_unused]] const bool kResets = engine::ProcessState::Register(&LeaderBoardCache::ResetInstance);
+
+} // namespace
 
 LeaderBoardCache::LeaderBoardCache()
     : myGlobalRank_(std::make_shared<UserRankEntity>())

@@ -23,6 +23,8 @@ public:
 
     // The process-wide cache.
     static LeaderBoardCache& INSTANCE();
+    // The process-wide cache back to empty (tests).
+    static void ResetInstance();
     LeaderBoardCache();
 
     RankRow getTargetMyRank(std::string_view dateType, std::string_view locateType);

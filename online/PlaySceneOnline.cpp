@@ -14,6 +14,7 @@
 #include "online/CompetitionManager.h"
 #include "online/CompetitionServerTool.h"
 #include "online/LeaderBoardContants.h"
+#include "online/LeaderBoardPopupLayout.h"
 #include "online/LeaderBoardServerTool.h"
 #include "online/OnlineTools.h"
 #include "online/PlayerInfoCache.h"
@@ -121,6 +122,7 @@ void PlaySceneOnline::Install()
     pause.todayScore = [] { return OwnWorldScore(LeaderBoardContants::DateType::TODAY); };
     pause.totalScore = [] { return OwnWorldScore(LeaderBoardContants::DateType::TOTAL); };
     PausePopupServices::Install(std::move(pause));
+    LeaderBoardPopupLayout::Register();
 }
 
 } // namespace Vantrel
