@@ -173,18 +173,22 @@ void LoopbackRoomService::Poll() {
 
 void LoopbackRoomService::ReadFrames() {
     std::uint8_t chunk[4096];
+    bool peerGone = false;
     for (;;) {
         const ssize_t n = recv(peerFd_, chunk, sizeof chunk, 0);
         if (n > 0) {
             inbuf_.insert(inbuf_.end(), chunk, chunk + n);
             continue;
         }
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            Drop();
-            return;
-        }
+        peerGone = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
         break;
     }
+    // What the peer sent before it closed is still delivered, then the close.
+    DeliverFrames();
+    if (peerGone && peerFd_ >= 0) Drop();
+}
+
+void LoopbackRoomService::DeliverFrames() {
     while (inbuf_.size() >= kLengthBytes && peerFd_ >= 0) {
         std::uint32_t length = 0;
         std::memcpy(&length, inbuf_.data(), kLengthBytes);

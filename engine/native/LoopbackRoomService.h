@@ -42,6 +42,7 @@ private:
     void CloseSockets();
     bool SendFrame(const std::vector<std::uint8_t>& frame);
     void ReadFrames();
+    void DeliverFrames();
     void HandleFrame(std::vector<std::uint8_t> frame);
     void Queue(std::function<void(RoomListener&)> event) { events_.push_back(std::move(event)); }
 

@@ -79,12 +79,13 @@ TEST(MatchPeerProcess, PlaysTheGuestSide) {
     match.Fin("guest asks to end");
     ASSERT_TRUE(StepUntil(runtime, [&] { return final.has_value(); }));
     EXPECT_EQ(*final, "guest asks to end");
+    // Watched from here: the host may leave in the same frame as its rematch answer arrives.
+    bool closed = false;
+    match.OnClose = [&](bool) { closed = true; };
     std::optional<bool> rematch;
     match.ReMatch(false, [&](bool result) { rematch = result; });
     ASSERT_TRUE(StepUntil(runtime, [&] { return rematch.has_value(); }));
     EXPECT_FALSE(*rematch);
-    bool closed = false;
-    match.OnClose = [&](bool) { closed = true; };
     EXPECT_TRUE(StepUntil(runtime, [&] { return closed; })) << "the host leaves";
 }
 

@@ -284,9 +284,12 @@ TEST_F(MatchFixture, LoopbackSocketPairsTwoMatches) {
     a.match.Send("over the socket");
     for (int i = 0; i < 200 && b.received.empty(); ++i) Step(1);
     EXPECT_EQ(b.received, (std::vector<std::string>{"over the socket"}));
+    // A message sent just before the close still arrives, and before the close.
+    a.match.Send("last words");
     a.match.Close(false);
     for (int i = 0; i < 200 && b.closes.empty(); ++i) Step(1);
     EXPECT_EQ(b.closes, (std::vector<bool>{true}));
+    EXPECT_EQ(b.received, (std::vector<std::string>{"over the socket", "last words"}));
     engine::Settings::Set(engine::LoopbackRoomService::kPortSetting, engine::LoopbackRoomService::kDefaultPort);
 }
 
