@@ -8,7 +8,7 @@ FUZZERS   := instant_save json_reader level_data automation_request http_request
 JOBS      ?= $(shell nproc)
 ARGS      ?=
 
-.PHONY: all deps build run test asan bench fuzz clean
+.PHONY: all deps build run test test-whole asan bench fuzz clean
 
 all: build
 
@@ -26,6 +26,10 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Every test program run whole, one process each, after the one-test-per-process ctest run.
+test-whole: build
+	@bash scripts/run-test-binaries $(BUILD_DIR)
 
 asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBP_SANITIZE=ON -DBP_BUILD_BENCH=OFF

@@ -1,6 +1,7 @@
 #include "puzzle/JsonFileSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "puzzle/JsonFileNotFoundException.h"
 
 namespace puzzle {
@@ -8,6 +9,7 @@ namespace puzzle {
 std::unique_ptr<IJsonFileSystem>& JsonFileSystem::fsInterface()
 {
     static std::unique_ptr<IJsonFileSystem> installed;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { SetFileSystem(nullptr); });
     return installed;
 }
 

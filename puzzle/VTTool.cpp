@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -43,8 +44,15 @@ std::mt19937& UnseededEngine()
 
 } // namespace
 
+void VTTool::ResetSeed()
+{
+    seed_ = 0;
+    useSeed_ = false;
+}
+
 void VTTool::SetSeed(int state)
 {
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&VTTool::ResetSeed);
     seed_ = state;
     useSeed_ = true;
 }

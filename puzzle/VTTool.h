@@ -32,6 +32,8 @@ public:
     // State of the seeded generator. Setting it also turns the seeded generator on.
     static int Seed() { return seed_; }
     static void SetSeed(int state);
+    // Back to no seed and the unseeded generator (tests start here).
+    static void ResetSeed();
     static bool UseSeed() { return useSeed_; }
     static void SetUseSeed(bool use) { useSeed_ = use; }
 

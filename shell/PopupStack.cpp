@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Camera.h"
 #include "framework/LogAndroidGridge.h"
 #include "framework/TaskManager.h"
@@ -29,6 +30,7 @@ struct StackState {
 
 StackState& State() {
     static StackState state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { State() = StackState(); });
     return state;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,7 @@ using Entries = std::array<std::vector<Entry>, 3>;
 
 Entries& Catalog() {
     static Entries entries;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&ScreenCatalog::Clear);
     return entries;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/UserDirs.h"
@@ -24,6 +25,7 @@ struct LoadedSettings {
 
 LoadedSettings& State() {
     static LoadedSettings state;
+    [[maybe_unused]] static const bool resets = ProcessState::Register(&Settings::Reset);
     return state;
 }
 
@@ -35,6 +37,13 @@ std::optional<std::filesystem::path> Settings::UserOverridePath() {
         return std::nullopt;
     }
     return *folder / kFileName;
+}
+
+void Settings::Reset() {
+    LoadedSettings& state = State();
+    std::lock_guard lock(state.mutex);
+    state.loaded = false;
+    state.root = nlohmann::json::object();
 }
 
 void Settings::Load() {

@@ -19,6 +19,8 @@ public:
 
     // Loads the data folder's settings and the user's override, replacing what was loaded.
     static void Load();
+    // Forgets what was loaded or installed; the next read loads again (tests start here).
+    static void Reset();
     // Loads from the given files; a missing override file is no error.
     static void LoadFiles(const std::filesystem::path& defaults,
                           const std::optional<std::filesystem::path>& override);

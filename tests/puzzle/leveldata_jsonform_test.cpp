@@ -99,6 +99,8 @@ protected:
 
     void TearDown() override
     {
+        // A test's back end reads documents the test owns.
+        puzzle::JsonFileSystem::SetFileSystem(nullptr);
         std::error_code ignored;
         fs::remove_all(scratch_, ignored);
     }
