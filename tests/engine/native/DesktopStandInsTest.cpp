@@ -5,11 +5,15 @@
 #include "engine/native/NetworkSettingsScreen.h"
 #include "engine/native/RequestHeaderBuilder.h"
 #include "engine/native/Toasts.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <regex>
+#include <sstream>
 
 using namespace engine;
 
@@ -105,6 +109,39 @@ TEST(RequestHeaderBuilder, JoinsTheSettingsPairsAndDropsUnsafeOnes)
             { "number", 5 }, { "platform", "android" } });
     const auto header = RequestHeaderBuilder::CreateClass()->Call("buildServerRequestHeader", { std::string() });
     EXPECT_EQ(NativeObject::AsString(header), "appVersion#1.1.21;country#DE;platform#android");
+}
+
+// The header's pairs by name.
+std::map<std::string, std::string> HeaderPairs()
+{
+    std::map<std::string, std::string> pairs;
+    std::stringstream header(RequestHeaderBuilder::BuildHeader());
+    for (std::string pair; std::getline(header, pair, ';');)
+        pairs[pair.substr(0, pair.find('#'))] = pair.substr(pair.find('#') + 1);
+    return pairs;
+}
+
+TEST(RequestHeaderBuilder, InstallIdentifiersAreMadeOncePerInstallAndKept)
+{
+    Preferences::OpenInMemory();
+    Settings::Set(RequestHeaderBuilder::HEADER_SETTING,
+        nlohmann::json{ { "clientVersionName", "1.1.21" }, { "dpid", "" }, { "gaid", "" }, { "uuid", "" } });
+    const auto first = HeaderPairs();
+    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    EXPECT_TRUE(std::regex_match(first.at("uuid"), uuid)) << first.at("uuid");
+    EXPECT_TRUE(std::regex_match(first.at("gaid"), uuid)) << first.at("gaid");
+    EXPECT_TRUE(std::regex_match(first.at("dpid"), std::regex("[0-9a-f]{16}"))) << first.at("dpid");
+    EXPECT_NE(first.at("uuid"), first.at("gaid"));
+    EXPECT_EQ(HeaderPairs(), first) << "the same install sends the same identifiers";
+    EXPECT_EQ(Preferences::GetString(std::string(RequestHeaderBuilder::INSTALL_ID_KEY_PREFIX) + "uuid"), first.at("uuid"));
+
+    Preferences::OpenInMemory();
+    const auto second = HeaderPairs();
+    EXPECT_NE(second.at("uuid"), first.at("uuid")) << "another install";
+    EXPECT_NE(second.at("dpid"), first.at("dpid"));
+
+    Settings::Set(RequestHeaderBuilder::HEADER_SETTING, nlohmann::json{ { "uuid", "set-by-hand" } });
+    EXPECT_EQ(RequestHeaderBuilder::BuildHeader(), "uuid#set-by-hand");
 }
 
 TEST(RequestHeaderBuilder, NoSettingGivesAnEmptyHeader)
