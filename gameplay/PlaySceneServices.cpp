@@ -150,8 +150,7 @@ void PlaySceneServices::RaiseCompetitionTopScore(int score) {
 }
 
 void PlaySceneServices::UpdateCompetitionIcon(engine::SceneObject& icon, const std::string& country, bool isMe) {
-    if (Current().updateCompetitionIcon) return Current().updateCompetitionIcon(icon, country, isMe);
-    Missing("competition icon");
+    if (Current().updateCompetitionIcon) Current().updateCompetitionIcon(icon, country, isMe);
 }
 
 int PlaySceneServices::BannerHeightInPixel() {

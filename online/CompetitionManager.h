@@ -54,11 +54,12 @@ public:
     // The competitions of a stored text; empty when it cannot be read.
     static std::vector<CompetitionBean> ParseList(const std::string& text);
     static std::string SerializeList(const std::vector<CompetitionBean>& list);
+    // Whole seconds from a start time ("yyyy-MM-dd HH:mm:ss", local) to now; 0 when unreadable.
+    static int SecondsSince(const std::string& startTime);
 
 private:
     void StoreList(const std::vector<CompetitionBean>& list) const;
     CompetitionPlayerBean MakeMyEntry(const CompetitionBean& competitionBean, int score) const;
-    static int SecondsSince(const std::string& startTime);
     static void DropExtraCompetitors(CompetitionBean& competition);
 
     std::shared_ptr<CompetitionBean> current_;

@@ -15,6 +15,8 @@
 #include "online/CompetitionServerTool.h"
 #include "online/LeaderBoardContants.h"
 #include "online/LeaderBoardPopupLayout.h"
+#include "online/CompetitionIconHandler.h"
+#include "online/CompetitionPopupLayout.h"
 #include "online/LeaderBoardServerTool.h"
 #include "online/OnlineTools.h"
 #include "online/PlayerInfoCache.h"
@@ -115,6 +117,12 @@ void PlaySceneOnline::Install()
     hooks.hideCompetition = &HideCompetition;
     hooks.competitionView = &CompetitionAt;
     hooks.raiseCompetitionTopScore = &RaiseCompetitionTopScore;
+    hooks.updateCompetitionIcon = [](engine::SceneObject& icon, const std::string& country, bool isMe) {
+        if (auto* runner = icon.GetComponent<CompetitionIconHandler>()) {
+            runner->UpdateContent(country, isMe);
+            runner->UpdateText(isMe);
+        }
+    };
     PlaySceneServices::Install(std::move(hooks));
 
     // The pause popup shows the player's own rows of the world rankings as last known.
@@ -123,6 +131,7 @@ void PlaySceneOnline::Install()
     pause.totalScore = [] { return OwnWorldScore(LeaderBoardContants::DateType::TOTAL); };
     PausePopupServices::Install(std::move(pause));
     LeaderBoardPopupLayout::Register();
+    CompetitionPopupLayout::Register();
 }
 
 } // namespace Vantrel

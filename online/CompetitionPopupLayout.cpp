@@ -1,0 +1,171 @@
+#include "online/CompetitionPopupLayout.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/TextRenderer.h"
+#include "online/CompetitionIconHandler.h"
+#include "online/CompetitionItemHandler.h"
+#include "online/CompetitionPlayerItemHandler.h"
+#include "online/CompetitionPopupHandler.h"
+#include "shell/AppPopupLayout.h"
+#include "shell/ScreenCatalog.h"
+#include "shell/UIItem.h"
+
+namespace Vantrel {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using Layout = AppPopupLayout;
+
+constexpr Vec2 kPanel { 6.2f, 9.2f };
+constexpr float kListTop = 3.5f;
+constexpr float kOnZ = -0.05f;
+constexpr Vec2 kCardSize { 2.0f, 0.7f };
+constexpr Vec2 kTrackSize { 3.6f, 0.12f };
+constexpr float kRowTextPixels = 26.0f;
+constexpr float kTitlePixels = 34.0f;
+constexpr float kIconScale = 0.5f;
+
+constexpr std::pair<const char*, const char*> kSprites[] = {
+    { "Competition/card_me", "button_red" },
+    { "Competition/card_user", "panel_dark" },
+    { "Competition/train_me", "props/props_train_ic" },
+    { "Competition/train_user", "props/props_train_ic" },
+    { CompetitionIconHandler::kRunnerMe, "icon_star" },
+    { CompetitionIconHandler::kRunnerOther, "circle" },
+};
+
+SceneObject* AddSprite(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, float scale)
+{
+    SceneObject* child = engine::World::Create(name, &parent);
+    child->transform().SetLocalPosition(at);
+    child->transform().SetLocalScale({ scale, scale, 1 });
+    child->AddComponent<engine::SpriteRenderer>(sprite);
+    return child;
+}
+
+SceneObject* AddSliced(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size)
+{
+    SceneObject* child = engine::World::Create(name, &parent);
+    child->transform().SetLocalPosition(at);
+    auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
+    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    renderer->SetSize(size);
+    renderer->SetPivot({ 0.5f, 0.5f });
+    return child;
+}
+
+engine::TextRenderer* AddText(SceneObject& parent, const std::string& name, Vec3 at, float pixels)
+{
+    engine::TextRenderer* text = Layout::AddText(parent, name, "", { at.x, at.y }, pixels);
+    text->sceneObject()->transform().SetLocalPosition(at);
+    text->SetColor(engine::Color::White());
+    return text;
+}
+
+} // namespace
+
+void CompetitionPopupLayout::Register()
+{
+    for (const auto& [name, builtin] : kSprites) {
+        engine::Sprites::Register(name, [source = builtin] {
+            const std::shared_ptr<const engine::Sprite> sprite = engine::Sprites::Get(source);
+            return std::make_shared<engine::Sprite>(std::make_shared<const engine::Image>(sprite->image()),
+                sprite->rect(), sprite->pixelsPerUnit(), sprite->pivot(), sprite->border());
+        });
+    }
+    engine::Templates::Register(kIconTemplate, BuildIcon);
+    ScreenCatalog::Add(ScreenKind::Popup, CompetitionPopupHandler::kPopupName, Build);
+}
+
+void CompetitionPopupLayout::BuildIcon(SceneObject& root)
+{
+    auto* icon = root.AddComponent<CompetitionIconHandler>();
+    SceneObject* runner = AddSprite(root, "countryRoundObject", CompetitionIconHandler::kRunnerOther, { 0, 0, 0 }, 1.0f);
+    icon->countryRoundObject = runner->GetComponent<engine::SpriteRenderer>();
+    SceneObject* flag = AddSprite(root, "countryObject", "", { 0.25f, -0.25f, kOnZ }, kIconScale);
+    icon->countryObject = flag->GetComponent<engine::SpriteRenderer>();
+    flag->SetActive(false);
+    engine::TextRenderer* me = AddText(root, "textObject", { 0, 0.45f, kOnZ }, 20.0f);
+    me->SetText("ME");
+    icon->textObject = me->sceneObject();
+    me->sceneObject()->SetActive(false);
+}
+
+CompetitionPlayerItemHandler* CompetitionPopupLayout::BuildRow(SceneObject& panel)
+{
+    SceneObject* row = engine::World::Create("CompetitionPlayerItem", &panel);
+    auto* item = row->AddComponent<CompetitionPlayerItemHandler>();
+    SceneObject* card = AddSliced(*row, "nameBgObject", "Competition/card_user", { -3.6f, 0, 0 }, kCardSize);
+    item->nameBgObject = card;
+    item->nameBgImage = card->GetComponent<engine::SpriteRenderer>();
+    item->nameObject = AddText(*card, "nameObject", { 0, 0, kOnZ }, kRowTextPixels);
+    SceneObject* icon = engine::World::Create("competitionIconObject", row);
+    icon->transform().SetLocalPosition({ -2.2f, 0, kOnZ });
+    icon->transform().SetLocalScale({ kIconScale, kIconScale, 1 });
+    BuildIcon(*icon);
+    item->competitionIconObject = icon->GetComponent<CompetitionIconHandler>();
+    item->scoreObject = AddText(*row, "scoreObject", { -1.4f, 0, kOnZ }, kRowTextPixels);
+    AddSliced(*row, "track", "panel", { 0.9f, 0, 0 }, kTrackSize);
+    item->endLineObject = AddSliced(*row, "endLineObject", "button_green", { 2.7f, 0, kOnZ }, { 0.08f, 0.6f });
+    SceneObject* train = AddSprite(*row, "trainObject", "", { CompetitionPlayerItemHandler::kTrackOriginX, 0, 2 * kOnZ }, 1.0f);
+    item->trainObject = train;
+    item->trainImageObject = train->GetComponent<engine::SpriteRenderer>();
+    item->trainImageObject->SetSprite("Competition/train_user");
+    SceneObject* box = AddSprite(*row, "rewardObject", "icon_gift", { 2.4f, 0, 2 * kOnZ }, 0.8f);
+    box->AddComponent<engine::BoxCollider>(Vec3 { 0.8f, 0.8f, 0.1f });
+    auto* tap = box->AddComponent<UIItem>();
+    tap->SetMessageTarget(row);
+    tap->SetMessage(UIItemEvent::Click, "OnClickBox");
+    item->rewardObject = box;
+    box->SetActive(false);
+    item->outObject = AddSprite(*row, "outObject", "icon_check", { 3.2f, 0, kOnZ }, 0.5f);
+    item->outObject->SetActive(false);
+    return item;
+}
+
+CompetitionItemHandler* CompetitionPopupLayout::BuildItem(SceneObject& content)
+{
+    SceneObject* object = engine::World::Create("CompetitionItem", &content);
+    auto* item = object->AddComponent<CompetitionItemHandler>();
+    item->titleObject = AddText(*object, "titleObject", { 0, -0.35f, kOnZ }, kTitlePixels);
+    SceneObject* panel = engine::World::Create("panelObject", object);
+    panel->transform().SetLocalPosition({ 0, -1.2f, 0 });
+    item->panelObject = panel;
+    return item;
+}
+
+SceneObject* CompetitionPopupLayout::BuildMore(SceneObject& content)
+{
+    SceneObject* more = engine::World::Create("MoreBottonItem", &content);
+    SceneObject* button = Layout::AddButton(*more, "button", "MORE", { 0, 0 }, "OnClickMore");
+    SceneObject* popup = content.transform().parent()->parent()->sceneObject();
+    button->GetComponent<UIItem>()->SetMessageTarget(popup);
+    return more;
+}
+
+void CompetitionPopupLayout::Build(SceneObject& root)
+{
+    Layout::AddPanel(root, kPanel);
+    Layout::AddText(root, "title", "COMPETITIONS", { 0, 4.1f }, 40.0f);
+    auto* handler = root.AddComponent<CompetitionPopupHandler>();
+    SceneObject* list = engine::World::Create("scrollView", &root);
+    list->transform().SetLocalPosition({ 0, kListTop, 0 });
+    list->transform().SetLocalScale({ kListScale, kListScale, 1 });
+    handler->scrollContent = engine::World::Create("scrollContent", list);
+    Layout::AddButton(root, "close", "CLOSE", { 0, -3.95f }, "OnClickClose", "button_gray");
+}
+
+} // namespace Vantrel
