@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Resources.h"
 #include "puzzle/AnalyticsPrefixHook.h"
 #include "puzzle/ContextPoolAdapter.h"
@@ -44,6 +45,8 @@ public:
 
     // Reads the packed resource again, dropping every change made in memory.
     static void Reload() { state().instance = LoadBinary(); }
+    // No root and the default data set: the next use loads again (tests start here).
+    static void Reset() { state() = State{}; }
 
     // Chooses the data set for later loads (no reload) and the analytics event prefix. Only a
     // known set is accepted (see DataSets); anything else is refused and logged, and the
@@ -208,6 +211,7 @@ private:
     static State& state()
     {
         static State* const kState = new State();
+        [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&DataContainer::Reset);
         return *kState;
     }
 };
