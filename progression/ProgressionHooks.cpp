@@ -14,6 +14,7 @@
 #include "progression/AdItemLayout.h"
 #include "progression/AdRewardManager.h"
 #include "progression/PursewellContext.h"
+#include "progression/QuestBannerHandler.h"
 #include "progression/QuestManager.h"
 #include "progression/TLQuest.h"
 #include "progression/TLQuestEvents.h"
@@ -39,6 +40,7 @@ void AddFrameworkComponents(engine::SceneObject& holder)
     holder.AddComponent<PursewellContext>(PursewellContext::LoadDefinitions());
     engine::SceneObject* quests = engine::World::Create(kQuestHolderName, &holder);
     quests->AddComponent<Quest::QuestManager>();
+    quests->AddComponent<QuestBannerHandler>();
     TLQuestTable::MakeQuests(*quests);
     TLQuest::CheckExpireTime();
 }

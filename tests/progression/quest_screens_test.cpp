@@ -15,6 +15,7 @@
 #include "gameplay/ResultPopupServices.h"
 #include "gameplay/TavlorServices.h"
 #include "progression/ProgressionHooks.h"
+#include "progression/QuestBannerHandler.h"
 #include "progression/QuestItem.h"
 #include "progression/QuestManager.h"
 #include "progression/QuestPopupHandler.h"
@@ -56,6 +57,7 @@ protected:
         runtime.AdvanceSeconds(kPastTransition);
         engine::SceneObject* holder = engine::World::Create("Quests");
         holder->AddComponent<Quest::QuestManager>();
+        banners = holder->AddComponent<QuestBannerHandler>();
         TLQuestTable::MakeQuests(*holder);
         QuestItem::OnClickGetEvent.Add([this] { ++collections; });
     }
@@ -109,6 +111,13 @@ protected:
         runtime.AdvanceSeconds(kPastTransition);
     }
 
+    std::string BannerTitle() const {
+        engine::SceneObject* banner = banners->Banner();
+        if (!banner) return "";
+        return banner->transform().Find("title")->sceneObject()->GetComponent<engine::TextRenderer>()->text();
+    }
+
+    QuestBannerHandler* banners = nullptr;
     bool videoReady = true;
     std::function<void()> earned;
     std::string earnedEvent;
@@ -263,6 +272,24 @@ TEST_F(QuestScreensTest, TryVideoLendsTheShapeForThreeHours) {
         EXPECT_EQ(QuestItem::RemainingText(QuestOf("WatchVideoToTry1").WatchedVideoTime()), shown);
     }
     EXPECT_EQ(QuestItem::RemainingText("not a time"), "00:00:00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuestScreensTest, AchievedQuestsDropInOneBannerAtATime) {
+    QuestOf("Collect300Stars").SetState(STATE::ACHIEVED);
+    QuestOf("Use50Rotates").SetState(STATE::ACHIEVED);
+    const std::pair<double, const char*> timeline[] = {
+        {0.1, "Shiny Dance"}, {3.0, "Shiny Dance"}, {3.6, "Lonly One"}, {6.9, "Lonly One"}, {7.2, ""}};
+    double at = 0.0;
+    for (const auto& [when, title] : timeline) {
+        runtime.AdvanceSeconds(when - at);
+        at = when;
+        EXPECT_EQ(BannerTitle(), title) << when;
+    }
+    EXPECT_FLOAT_EQ(banners->currentZ, 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "progression/QuestBannerHandler.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "gameplay/PlaySceneHandler.h"
+#include "progression/QuestManager.h"
+#include "shell/AppPopupLayout.h"
+#include "shell/VTSoundHelper.h"
+
+namespace Vantrel {
+
+namespace {
+
+constexpr engine::Vec2 kBannerSize{5.8f, 1.3f};
+// Where the banners hang, above the play scene's top edge.
+constexpr engine::Vec3 kRootAt{0, 6.2f, -2.0f};
+constexpr float kDropInHeights = 1.8f;
+constexpr float kTitlePixels = 36.0f;
+constexpr float kDescPixels = 24.0f;
+
+engine::Routine NoBanner() { co_return; }
+
+}  // namespace
+
+void QuestBannerHandler::Awake() {
+    Quest::QuestManager::OnAchievedQuest = [self = engine::Handle<QuestBannerHandler>(this)](Quest::Quest& quest) {
+        return self ? self->OnAchievedQuest(quest) : NoBanner();
+    };
+}
+
+void QuestBannerHandler::OnDestroy() {
+    Quest::QuestManager::OnAchievedQuest = nullptr;
+    if (banner_) engine::World::Destroy(banner_.get());
+}
+
+engine::SceneObject* QuestBannerHandler::BannerParent() {
+    if (questBannerRoot) return questBannerRoot.get();
+    engine::SceneObject* scene = engine::World::Find(PlaySceneHandler::kSceneName, true);
+    if (!scene) return nullptr;
+    engine::SceneObject* root = engine::World::Create("questBannerRoot", scene);
+    root->transform().SetLocalPosition(kRootAt);
+    questBannerRoot = root;
+    return root;
+}
+
+engine::Routine QuestBannerHandler::OnAchievedQuest(Quest::Quest& quest) {
+    engine::SceneObject* parent = BannerParent();
+    if (!parent) {
+        engine::Log::Info("QuestBannerHandler: no play scene for the banner of " + quest.ID());
+        co_return;
+    }
+    engine::SceneObject* banner = engine::World::Create("QuestBanner", parent);
+    banner_ = banner;
+    banner->transform().SetLocalPosition({0, 0, currentZ});
+    AppPopupLayout::AddPanel(*banner, kBannerSize);
+    AppPopupLayout::AddText(*banner, "title", quest.Title(), {0, 0.25f}, kTitlePixels);
+    AppPopupLayout::AddText(*banner, "description", kDescription, {0, -0.3f}, kDescPixels);
+    currentZ -= 1.0f;
+
+    VTSoundHelper::Play("selection");
+    VTSoundHelper::Play("newbest");
+    engine::Tween::LocalMove(*banner, {0, -kDropInHeights * BANNER_HEIGHT, 0}, QUEST_DOWN_TIME)
+        .SetEase(engine::Ease::OutBack);
+    co_await engine::WaitSeconds{QUEST_DOWN_TIME + QUEST_WAIT_TIME};
+    if (banner_) engine::Tween::LocalMove(*banner_, {0, 0, currentZ}, QUEST_FADE_OUT);
+    co_await engine::WaitSeconds{QUEST_FADE_OUT};
+
+    if (banner_) engine::World::Destroy(banner_.get());
+    banner_ = nullptr;
+    currentZ += 1.0f;
+}
+
+}  // namespace Vantrel
