@@ -92,6 +92,7 @@ void QuestPopupHandler::BuildList() {
         row->SetActive(false);
         engine::World::Destroy(row);
     }
+    rows_.clear();
     currentY = 0.0f;
     totalLength = 0.0f;
     achievedCount = 0;
@@ -106,6 +107,8 @@ void QuestPopupHandler::AddRow(TLQuest& quest) {
     QuestItem* row = QuestPopupLayout::BuildRow(*questRoot);
     row->sceneObject()->transform().SetLocalPosition({0, currentY, kRowZ});
     row->SetUp(quest);
+    row->sceneObject()->SetActive(static_cast<int>(rows_.size()) < kVisibleRows);
+    rows_.emplace_back(row);
     currentY -= ITEM_GAP_Y;
     totalLength += ITEM_GAP_Y;
     if (quest.State() != STATE::TRACKING) ++achievedCount;
@@ -113,11 +116,8 @@ void QuestPopupHandler::AddRow(TLQuest& quest) {
 
 std::vector<QuestItem*> QuestPopupHandler::Rows() const {
     std::vector<QuestItem*> rows;
-    if (!questRoot) return rows;
-    for (int i = 0; i < questRoot->transform().childCount(); ++i) {
-        engine::SceneObject* child = questRoot->transform().GetChild(i)->sceneObject();
-        if (!child->activeSelf()) continue;
-        if (auto* row = child->GetComponent<QuestItem>()) rows.push_back(row);
+    for (const engine::Handle<QuestItem>& row : rows_) {
+        if (row) rows.push_back(row.get());
     }
     return rows;
 }

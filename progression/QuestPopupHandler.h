@@ -24,6 +24,8 @@ public:
     static constexpr const char* IS_FIRST_QUEST_KEY = "IS_FIRST_QUEST";
     static constexpr float ITEM_GAP_Y = 2.8f;
     static constexpr float kVisibleLength = 16.8f;
+    // The rows that fit above the close button; the list does not scroll further.
+    static constexpr int kVisibleRows = 6;
 
     engine::Handle<engine::SceneObject> questRoot;
     engine::Handle<engine::TextRenderer> textAchievedCount;
@@ -38,7 +40,7 @@ public:
 
     void OnEnterPopup(const std::any& param) override;
     void OnClickClose();
-    // The rows, top first.
+    // The rows, top first (those below the visible ones hidden).
     std::vector<QuestItem*> Rows() const;
 
     // The registered quests in the list's order.
@@ -47,6 +49,8 @@ public:
 private:
     void BuildList();
     void AddRow(TLQuest& quest);
+
+    std::vector<engine::Handle<QuestItem>> rows_;
 };
 
 }  // namespace Vantrel

@@ -33,6 +33,7 @@ constexpr Vec2 kCloseAt{0, -3.95f};
 constexpr float kListTop = 3.0f;
 constexpr float kTitlePixels = 44.0f;
 constexpr float kCountPixels = 26.0f;
+constexpr float kRewardRootScale = 0.35f;
 
 // Row parts, in list units.
 constexpr Vec2 kRowSize{13.4f, 2.6f};
@@ -170,7 +171,9 @@ void QuestPopupLayout::BuildRewardPopup(SceneObject& root) {
     shine->SetActive(false);
     handler->shine = shine;
     SceneObject* reward = engine::World::Create("rewardRoot", &root);
-    reward->transform().SetLocalPosition({0, 0.1f, 0});
+    reward->transform().SetLocalPosition({0, 0.0f, 0});
+    // The piece keeps its own scale; the root brings play-scene cells to the panel's size.
+    reward->transform().SetLocalScale({kRewardRootScale, kRewardRootScale, 1});
     handler->rewardRoot = reward;
     Layout::AddButton(root, "ok", "OK", {0, Layout::kButtonRow}, "OnClickOK");
 }
