@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 std::vector<BoxCollider*>& Registry() {
-    static std::vector<BoxCollider*> colliders;
-    return colliders;
+    // Never destroyed: a BoxCollider the world still holds at exit outlives function statics.
+    static auto* colliders = new std::vector<BoxCollider*>();
+    return *colliders;
 }
 
 uint64_t NextSequence() {

@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: a Camera the world still holds at exit outlives function statics.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 uint64_t NextSequence() {

@@ -17,8 +17,9 @@ namespace engine {
 namespace {
 
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    // Never destroyed: a Canvas the world still holds at exit outlives function statics.
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
 }
 
 uint64_t NextSequence() {

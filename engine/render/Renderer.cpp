@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 
 std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+    // Never destroyed: a Renderer the world still holds at exit outlives function statics.
+    static auto* renderers = new std::vector<Renderer*>();
+    return *renderers;
 }
 
 uint64_t NextSequence() {

@@ -7,8 +7,9 @@ namespace engine {
 namespace {
 
 std::vector<Veil*>& Registry() {
-    static std::vector<Veil*> veils;
-    return veils;
+    // Never destroyed: a Veil the world still holds at exit outlives function statics.
+    static auto* veils = new std::vector<Veil*>();
+    return *veils;
 }
 
 uint64_t NextSequence() {
