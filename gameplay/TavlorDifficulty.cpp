@@ -3,6 +3,7 @@
 #include "gameplay/Tavlor.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 #include "engine/core/SceneObjectHelpers.h"
@@ -69,43 +70,27 @@ const puzzle::BlockManager::DifficultyTable* Tavlor::GetDifficulty(int placedBlo
 
 int Tavlor::CheckCanPlaceCurrentBlocksOnBoard(const Block& b)
 {
-    if (!board) {
+    const puzzle::Board* target = board.get();
+    if (!target) {
         return 0;
     }
-    const puzzle::IntGrid& matrix = b.Matrix();
-    const int rows = matrix.Rows();
-    const int columns = matrix.Columns();
-    const int width = board->Width();
-    const int height = board->Height();
-    std::vector<int> offsets;
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            if (matrix.At(i, j) != 0) {
-                offsets.push_back(width * i + j);
+    const puzzle::BoardMask::Bits anchors = target->Mask().Anchors(b.MaskShape());
+    if (anchors != 0 && hintIndices.empty()) {
+        // The first place in the cells' order (rows from the bottom, each left to right).
+        const int bit = std::countr_zero(anchors);
+        const int width = target->Width();
+        const puzzle::IntGrid& matrix = b.Matrix();
+        std::vector<int> offsets;
+        for (int i = 0; i < matrix.Rows(); ++i) {
+            for (int j = 0; j < matrix.Columns(); ++j) {
+                if (matrix.At(i, j) != 0) {
+                    offsets.push_back(width * i + j);
+                }
             }
         }
+        AddHintBlock(bit % puzzle::BoardMask::kStride + width * (bit / puzzle::BoardMask::kStride), offsets);
     }
-    const auto& tiles = board->Tiles();
-    int fits = 0;
-    for (int index = 0; index < static_cast<int>(tiles.size()); ++index) {
-        const int column = index % width;
-        const int row = index / width;
-        if (row + rows > height || column + columns > width) {
-            continue;
-        }
-        const bool fit = std::all_of(offsets.begin(), offsets.end(), [&](int offset) {
-            const auto& tile = tiles[static_cast<std::size_t>(index + offset)];
-            return tile && tile->CanPlaceBlock();
-        });
-        if (!fit) {
-            continue;
-        }
-        fits += 1;
-        if (hintIndices.empty()) {
-            AddHintBlock(index, offsets);
-        }
-    }
-    return fits;
+    return std::popcount(anchors);
 }
 
 void Tavlor::AddHintBlock(int boardTileIndex, const std::vector<int>& blockIndices)

@@ -28,6 +28,10 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::Update() { noUpdate_ = true; }
+
+void Component::LateUpdate() { noLateUpdate_ = true; }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
 bool Component::Answers(std::string_view name) const {

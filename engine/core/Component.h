@@ -43,8 +43,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate mark the component as having none, so the frame loop
+    // stops calling it for that pass.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -76,7 +78,12 @@ private:
     bool awoken_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not followed yet
     bool started_ = false;
-    int updateSlot_ = -1;          // index in the world's update list
+    bool startQueued_ = false;     // in the world's queue of components about to start
+    bool noUpdate_ = false;        // the base Update ran: nothing to call each frame
+    bool noLateUpdate_ = false;
+    int updateSlot_ = -1;          // index in the world's list of every component
+    int updaterSlot_ = -1;         // index in the world's Update list
+    int lateUpdaterSlot_ = -1;     // index in the world's LateUpdate list
     std::vector<Answering> answers_;
     // Handlers replaced while a message is being answered live on until the answer returns.
     int answering_ = 0;

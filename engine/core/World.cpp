@@ -19,7 +19,14 @@ struct WorldState {
     // Every live component in creation order; a destroyed one leaves a null until compaction.
     std::vector<Component*> components;
     bool componentsHaveHoles = false;
+    // The components with an Update (LateUpdate) hook, or not yet known to have none.
+    std::vector<Component*> updaters;
+    bool updatersHaveHoles = false;
+    std::vector<Component*> lateUpdaters;
+    bool lateUpdatersHaveHoles = false;
+    // Components that became able to start (awake, active and enabled) and have not started.
     std::vector<Handle<Component>> awaitingStart;
+    std::vector<Handle<Component>> starting;
     std::vector<Handle<SceneObject>> objectsToDestroy;
     std::vector<Handle<Component>> componentsToDestroy;
     World::BuildScope* build = nullptr;
@@ -43,6 +50,15 @@ void Invoke(Component& c, void (*hook)(Component&), const char* hookName) {
     } catch (...) {
         Log::Error(Describe(c, hookName) + " failed");
     }
+}
+
+// Drops the nulls destroyed components left and renumbers the slots.
+template <typename Slot>
+void Compact(std::vector<Component*>& list, bool& hasHoles, Slot slot) {
+    if (!hasHoles) return;
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+    hasHoles = false;
 }
 
 void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out) {
@@ -138,7 +154,10 @@ void World::RegisterComponent(Component* component) {
     WorldState& state = State();
     component->updateSlot_ = static_cast<int>(state.components.size());
     state.components.push_back(component);
-    state.awaitingStart.emplace_back(component);
+    component->updaterSlot_ = static_cast<int>(state.updaters.size());
+    state.updaters.push_back(component);
+    component->lateUpdaterSlot_ = static_cast<int>(state.lateUpdaters.size());
+    state.lateUpdaters.push_back(component);
 }
 
 void World::WakeComponent(Component* c) {
@@ -156,6 +175,10 @@ void World::WakeComponent(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->enableNotified_) return;
     c->enableNotified_ = true;
+    if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        State().awaitingStart.emplace_back(c);
+    }
     Invoke(*c, [](Component& x) { x.OnEnable(); }, "OnEnable");
 }
 
@@ -171,6 +194,16 @@ void World::ForgetComponent(Component* c) {
         state.components[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
         state.componentsHaveHoles = true;
         c->updateSlot_ = -1;
+    }
+    if (c->updaterSlot_ >= 0) {
+        state.updaters[static_cast<std::size_t>(c->updaterSlot_)] = nullptr;
+        state.updatersHaveHoles = true;
+        c->updaterSlot_ = -1;
+    }
+    if (c->lateUpdaterSlot_ >= 0) {
+        state.lateUpdaters[static_cast<std::size_t>(c->lateUpdaterSlot_)] = nullptr;
+        state.lateUpdatersHaveHoles = true;
+        c->lateUpdaterSlot_ = -1;
     }
 }
 
@@ -242,53 +275,58 @@ void World::RunEndOfFrame() {
     EngineScenes::ProcessPending();
     destroyQueued();
 
-    if (state.componentsHaveHoles) {
-        std::erase(state.components, nullptr);
-        for (std::size_t i = 0; i < state.components.size(); ++i) state.components[i]->updateSlot_ = static_cast<int>(i);
-        state.componentsHaveHoles = false;
-    }
+    Compact(state.components, state.componentsHaveHoles, &Component::updateSlot_);
+    Compact(state.updaters, state.updatersHaveHoles, &Component::updaterSlot_);
+    Compact(state.lateUpdaters, state.lateUpdatersHaveHoles, &Component::lateUpdaterSlot_);
 }
 
 // ---- frame passes ----
 
-void World::RunUpdate() {
+void World::StartQueued() {
     WorldState& state = State();
-    if (!state.awaitingStart.empty()) {
-        const std::size_t count = state.awaitingStart.size();
-        std::vector<Handle<Component>> waiting;
-        for (std::size_t i = 0; i < count; ++i) {
-            Handle<Component> h = state.awaitingStart[i];
-            Component* c = h.get();
-            if (!c) continue;
-            if (!c->awoken_ || !c->isActiveAndEnabled() || c->destroyPending_) {
-                waiting.push_back(std::move(h));
-                continue;
-            }
-            c->started_ = true;
-            Invoke(*c, [](Component& x) { x.Start(); }, "Start");
-        }
-        waiting.insert(waiting.end(), state.awaitingStart.begin() + static_cast<std::ptrdiff_t>(count),
-                       state.awaitingStart.end());
-        state.awaitingStart.swap(waiting);
+    if (state.awaitingStart.empty()) return;
+    // Those queued by a Start start next frame; one no longer able to start leaves the queue
+    // until it is enabled again.
+    state.starting.swap(state.awaitingStart);
+    for (Handle<Component>& h : state.starting) {
+        Component* c = h.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled() || c->destroyPending_) continue;
+        c->started_ = true;
+        Invoke(*c, [](Component& x) { x.Start(); }, "Start");
     }
-    const std::size_t count = state.components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = state.components[i];
+    state.starting.clear();
+}
+
+void World::RunPass(std::vector<Component*>& list, bool& listHasHoles, bool Component::*hasNone,
+                    int Component::*slot, void (*hook)(Component&), const char* hookName) {
+    // Components added by a hook wait for the next frame.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->owner_->activeInHierarchy()) {
-            Invoke(*c, [](Component& x) { x.Update(); }, "Update");
+            Invoke(*c, hook, hookName);
+            if (c->*hasNone && list[i] == c) {
+                list[i] = nullptr;
+                c->*slot = -1;
+                listHasHoles = true;
+            }
         }
     }
 }
 
+void World::RunUpdate() {
+    WorldState& state = State();
+    StartQueued();
+    RunPass(state.updaters, state.updatersHaveHoles, &Component::noUpdate_, &Component::updaterSlot_,
+            [](Component& x) { x.Update(); }, "Update");
+}
+
 void World::RunLateUpdate() {
     WorldState& state = State();
-    const std::size_t count = state.components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = state.components[i];
-        if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->owner_->activeInHierarchy()) {
-            Invoke(*c, [](Component& x) { x.LateUpdate(); }, "LateUpdate");
-        }
-    }
+    RunPass(state.lateUpdaters, state.lateUpdatersHaveHoles, &Component::noLateUpdate_,
+            &Component::lateUpdaterSlot_, [](Component& x) { x.LateUpdate(); }, "LateUpdate");
 }
 
 void World::NotifyApplicationPause(bool paused) {
@@ -383,6 +421,10 @@ void World::Reset() {
     while (!state.objects.empty()) DestroyNow(state.objects.begin()->second->transform().root()->sceneObject());
     state.components.clear();
     state.componentsHaveHoles = false;
+    state.updaters.clear();
+    state.updatersHaveHoles = false;
+    state.lateUpdaters.clear();
+    state.lateUpdatersHaveHoles = false;
     state.awaitingStart.clear();
     state.objectsToDestroy.clear();
     state.componentsToDestroy.clear();

@@ -96,6 +96,11 @@ private:
     static void DestroyNow(SceneObject* object);
     static void DestroyComponentNow(Component* component);
     static void ForgetComponent(Component* component);
+    static void StartQueued();
+    // Calls one pass's hook on a list of components; a component that turns out to have no
+    // such hook leaves the list.
+    static void RunPass(std::vector<Component*>& list, bool& listHasHoles, bool Component::*hasNone,
+                        int Component::*slot, void (*hook)(Component&), const char* hookName);
 };
 
 template <typename T>

@@ -1,6 +1,7 @@
 #include "puzzle/board/Block.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObjectHelpers.h"
@@ -80,7 +81,7 @@ void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, const char* til
     ShowShine(false);
     if (!IsShape(blockType)) {
         Vantrel::Diagnostics::Debugger::LogError("Block.Generate: no shape " + std::to_string(static_cast<int>(blockType)));
-        matrix = IntGrid();
+        SetMatrix(IntGrid());
         return;
     }
 
@@ -99,7 +100,7 @@ void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, const char* til
             }
         }
     }
-    matrix = grid;
+    SetMatrix(grid);
     ++drawCount;
 }
 
@@ -172,7 +173,13 @@ void Block::Rotate(std::function<void(Block*)> callback)
 void Block::RotateMatrix()
 {
     rotation = static_cast<ROTATION>((static_cast<int>(rotation) + 1) % static_cast<int>(ROTATION::COUNT));
-    matrix = RotateMatrixCounterClockwise(matrix);
+    SetMatrix(RotateMatrixCounterClockwise(matrix));
+}
+
+void Block::SetMatrix(IntGrid grid)
+{
+    matrix = std::move(grid);
+    maskShape = BoardMask::ShapeOf(matrix);
 }
 
 IntGrid Block::RotateMatrixCounterClockwise(const IntGrid& oldMatrix)

@@ -26,6 +26,7 @@
 #include "puzzle/TLConst.h"
 #include "puzzle/board/BlockEvent.h"
 #include "puzzle/board/BlockTile.h"
+#include "puzzle/board/BoardMask.h"
 
 namespace puzzle {
 
@@ -73,6 +74,8 @@ public:
     ROTATION Rotation() const { return rotation; }
     // The shape in its current orientation, [row, column], row 0 at the bottom.
     const IntGrid& Matrix() const { return matrix; }
+    // The same cells in the board mask's layout, kept with the matrix for the fit checks.
+    const BoardMask::Shape& MaskShape() const { return maskShape; }
     // Cells in creation order: rows from the bottom up, each row left to right.
     const std::vector<engine::Handle<BlockTile>>& Tiles() const { return tiles; }
     float OffsetX() const { return offsetX; }
@@ -133,6 +136,7 @@ public:
     TLConst::BLOCK_TYPE type = TLConst::BLOCK_TYPE::T1_1;
     ROTATION rotation = ROTATION::A0;
     IntGrid matrix;
+    BoardMask::Shape maskShape;
     std::vector<engine::Handle<BlockTile>> tiles;
     float offsetX = 0.0f;
     float offsetY = 0.0f;
@@ -143,6 +147,7 @@ public:
 private:
     enum class StarRule { Random, AllOn, AllOff };
 
+    void SetMatrix(IntGrid grid);
     void Make(TLConst::BLOCK_TYPE blockType, int rotationArg, const char* tileTemplate, StarRule rule,
               bool resetMagic);
     void AddTile(const char* tileTemplate, int row, int column, const std::string& spriteName,
