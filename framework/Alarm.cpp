@@ -1,5 +1,6 @@
 #include "framework/Alarm.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/BoundedJson.h"
 #include "framework/Debugger.h"
@@ -39,15 +40,27 @@ std::optional<Alarm::Entry> ReadEntry(const nlohmann::json& item)
 
 } // namespace
 
+std::optional<std::vector<Alarm::Entry>>& Alarm::LoadedEntries()
+{
+    static std::optional<std::vector<Entry>> entries;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&Alarm::Reset);
+    return entries;
+}
+
 std::vector<Alarm::Entry>& Alarm::Entrys()
 {
-    static std::vector<Entry> entries = [] {
-        std::vector<Entry> loaded;
+    auto& entries = LoadedEntries();
+    if (!entries) {
+        entries.emplace();
         if (engine::Preferences::HasKey(PREF_KEY))
-            loaded = FromJson(engine::Preferences::GetString(PREF_KEY));
-        return loaded;
-    }();
-    return entries;
+            *entries = FromJson(engine::Preferences::GetString(PREF_KEY));
+    }
+    return *entries;
+}
+
+void Alarm::Reset()
+{
+    LoadedEntries().reset();
 }
 
 std::string Alarm::ToJson(const std::vector<Entry>& entries)

@@ -7,6 +7,7 @@
 
 #include "framework/DateText.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,11 @@ public:
     // dropped; a text that is not a bounded array gives an empty list).
     static std::string ToJson(const std::vector<Entry>& entries);
     static std::vector<Entry> FromJson(const std::string& text);
+    // Forgets the loaded list, so the next use reads the store again.
+    static void Reset();
 
 private:
+    static std::optional<std::vector<Entry>>& LoadedEntries();
     static std::vector<Entry>& Entrys();
     static int PlanEntry(const std::string& title, const std::string& message, DateText::Instant fireTime);
     static void WriteEntries();

@@ -1,5 +1,6 @@
 #include "framework/ControlCenter.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/net/Network.h"
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/Preferences.h"
@@ -100,6 +101,16 @@ bool IsUsed(const ControlCenter::Msg& msg)
 } // namespace
 
 std::function<void(const ControlCenter::Msg&)> ControlCenter::OnMessageArrived;
+
+namespace {
+[[maybe_unused]] const bool kResets = engine::ProcessState::Register(&ControlCenter::Reset);
+} // namespace
+
+void ControlCenter::Reset()
+{
+    State() = CenterState{};
+    OnMessageArrived = nullptr;
+}
 
 const std::string& ControlCenter::RequestParam()
 {

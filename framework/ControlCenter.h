@@ -55,6 +55,8 @@ public:
     // The preference key that marks the message as used; none for an id that is not a plain
     // id of at most MAX_IDX_LENGTH letters, digits, "_" and "-".
     static std::optional<std::string> UsedKey(const std::string& idx);
+    // Takes the poll back to never prepared and idle, with no callback installed.
+    static void Reset();
 };
 
 } // namespace Vantrel

@@ -1,6 +1,7 @@
 #include "framework/Debugger.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "framework/TraceListener.h"
 
 #include <cxxabi.h>
@@ -22,6 +23,7 @@ namespace {
 constexpr int kMaxStackFrames = 64;
 
 std::atomic<bool> notStartedNoted{false};
+[[maybe_unused]] const bool kResets = engine::ProcessState::Register([] { notStartedNoted.store(false); });
 
 // Lines logged before the start-up reach the engine log only; say so once.
 void NoteIfNotStarted()

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/storage/Preferences.h"
 #include "framework/AdsServices.h"
@@ -47,6 +48,7 @@ struct ProfileState {
 ProfileState& State()
 {
     static ProfileState state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&Profile::Reset);
     return state;
 }
 
@@ -79,6 +81,11 @@ std::optional<DateText::Instant> ParseInstallTime(const std::string& text)
 }
 
 } // namespace
+
+void Profile::Reset()
+{
+    State() = ProfileState{};
+}
 
 void Profile::Start()
 {

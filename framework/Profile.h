@@ -95,6 +95,8 @@ public:
     // Puts the automation server on the object the ad-test flag creates; until the automation
     // subsystem installs one, the object stays bare and one line says so.
     static void SetAutomationServerInstaller(std::function<void(engine::SceneObject&)> installer);
+    // Forgets everything read or set in this run, the installer included.
+    static void Reset();
 
 private:
     static bool HasFlag(int32_t flag);

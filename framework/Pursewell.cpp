@@ -1,6 +1,7 @@
 #include "framework/Pursewell.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/native/UrlOpener.h"
 #include "framework/Context.h"
 #include "framework/NativeInterface.h"
@@ -10,13 +11,26 @@
 
 namespace Vantrel {
 
+namespace {
+
+// The store is read once, at the first store call of the run.
+std::optional<bool>& GoogleStoreSeen()
+{
+    static std::optional<bool> google;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { GoogleStoreSeen().reset(); });
+    return google;
+}
+
+} // namespace
+
 bool Pursewell::UsesGoogleStore()
 {
-    static const bool google = [] {
+    auto& google = GoogleStoreSeen();
+    if (!google) {
         const PlatformContext* platform = Context::VTPlatform();
-        return platform && platform->storeType == PlatformContext::StoreType::GoogleStore;
-    }();
-    return google;
+        google = platform && platform->storeType == PlatformContext::StoreType::GoogleStore;
+    }
+    return *google;
 }
 
 void Pursewell::OpenStore(const std::optional<std::string>& storeParam, bool /*reviewPage*/)

@@ -1,5 +1,6 @@
 #include "framework/ServerAndroidBridge.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/native/NativeRegistry.h"
 
 namespace Vantrel {
@@ -8,6 +9,7 @@ namespace {
 engine::NativeClassPtr& ServerClass()
 {
     static engine::NativeClassPtr serverClass;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { ServerClass() = nullptr; });
     return serverClass;
 }
 

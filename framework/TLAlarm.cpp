@@ -1,5 +1,6 @@
 #include "framework/TLAlarm.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Alarm.h"
 #include "framework/InfoUtils.h"
@@ -7,6 +8,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -62,11 +64,26 @@ std::vector<std::string> WorkingCopy(const char* const (&messages)[N])
 
 } // namespace
 
+std::optional<int>& TLAlarm::CachedDaysSinceInstall()
+{
+    static std::optional<int> days;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&TLAlarm::Reset);
+    return days;
+}
+
 int TLAlarm::DaysSinceInstall()
 {
-    static const int days = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::days>(DateText::Now() - Profile::InstallTime()).count());
-    return days;
+    auto& days = CachedDaysSinceInstall();
+    if (!days) {
+        days = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::days>(DateText::Now() - Profile::InstallTime()).count());
+    }
+    return *days;
+}
+
+void TLAlarm::Reset()
+{
+    CachedDaysSinceInstall().reset();
 }
 
 bool TLAlarm::NoticeEnabled()

@@ -7,6 +7,7 @@
 
 #include "framework/DateText.h"
 
+#include <optional>
 #include <string>
 
 namespace Vantrel {
@@ -26,8 +27,11 @@ public:
 
     // Whole days from the install time to now, fixed at the class's first use in a run.
     static int DaysSinceInstall();
+    // Forgets the fixed day count, so the next use counts again.
+    static void Reset();
 
 private:
+    static std::optional<int>& CachedDaysSinceInstall();
     static bool NoticeEnabled();
     // The product's name in capital letters.
     static std::string Title();

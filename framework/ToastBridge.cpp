@@ -1,5 +1,6 @@
 #include "framework/ToastBridge.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/native/NativeRegistry.h"
 
 namespace Vantrel {
@@ -8,6 +9,7 @@ namespace {
 engine::NativeClassPtr& ToastClass()
 {
     static engine::NativeClassPtr toastClass;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { ToastClass() = nullptr; });
     return toastClass;
 }
 

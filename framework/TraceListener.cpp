@@ -1,6 +1,7 @@
 #include "framework/TraceListener.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "framework/Debugger.h"
 #include "framework/FileCrashReportingService.h"
 #include "framework/Guid.h"
@@ -31,6 +32,7 @@ struct ListenerState {
 ListenerState& State()
 {
     static ListenerState* state = new ListenerState;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&TraceListener::Reset);
     return *state;
 }
 
@@ -189,6 +191,18 @@ void TraceListener::Init(const Pairs& param)
     service->SetKey("iv", Read(policy->installVersion));
     InstallTerminateHandler();
     Debugger::Application::RegisterLogCallback(&TraceListener::OnLogCallbackHandler, true);
+}
+
+void TraceListener::Reset()
+{
+    {
+        std::lock_guard lock(State().mutex);
+        State().policy = nullptr;
+        State().service = nullptr;
+        State().defaultTable.reset();
+    }
+    enableLocalLog.store(false);
+    Debugger::Application::RegisterLogCallback(&TraceListener::OnLogCallbackHandler, false);
 }
 
 void TraceListener::InitialiseService()

@@ -42,6 +42,8 @@ public:
     static void Init(const Pairs& param);
     // Starts the service alone, for consent given after the set-up was skipped.
     static void InitialiseService();
+    // Back to before the start-up: no policy, service, table or log hook, local log off.
+    static void Reset();
     static void AddDefaultTable(const std::string& key, const std::string& val);
     static std::optional<std::map<std::string, std::string>> DefaultTable();
 

@@ -1,5 +1,7 @@
 #include "engine/native/NativeRegistry.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <mutex>
 #include <unordered_map>
 
@@ -15,6 +17,7 @@ struct RegistryState {
 RegistryState& State()
 {
     static RegistryState state;
+    [[maybe_unused]] static const bool resets = ProcessState::Register(&NativeRegistry::Reset);
     return state;
 }
 
@@ -57,6 +60,14 @@ NativeObjectPtr NativeRegistry::CurrentActivity()
     auto& state = State();
     std::lock_guard lock(state.mutex);
     return state.currentActivity;
+}
+
+void NativeRegistry::Reset()
+{
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.classes.clear();
+    state.currentActivity = nullptr;
 }
 
 } // namespace engine

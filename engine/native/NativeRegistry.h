@@ -21,6 +21,9 @@ public:
 
     static void SetCurrentActivity(NativeObjectPtr activity);
     static NativeObjectPtr CurrentActivity();
+
+    // Forgets every class and the activity, as at start-up.
+    static void Reset();
 };
 
 } // namespace engine

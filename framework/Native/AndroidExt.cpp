@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Debugger.h"
@@ -29,6 +30,7 @@ struct ExtState {
 ExtState& State()
 {
     static ExtState state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&AndroidExt::Reset);
     return state;
 }
 
@@ -226,6 +228,11 @@ std::optional<AndroidExt::HeldAlert> AndroidExt::HeldAlertInfo()
     if (!state.alertCallback)
         return std::nullopt;
     return HeldAlert{ state.alertTitle, state.alertMessage, state.positiveButton, state.alertCallback };
+}
+
+void AndroidExt::Reset()
+{
+    State() = ExtState{};
 }
 
 bool AndroidExt::HasAlertCallback()

@@ -76,6 +76,8 @@ public:
     static std::optional<HeldAlert> HeldAlertInfo();
     static bool HasAlertCallback();
     static bool HasShareCallback();
+    // Drops every held callback and the held alert.
+    static void Reset();
 };
 
 } // namespace Vantrel::Native

@@ -44,6 +44,7 @@ protected:
     {
         engine::Log::Unsubscribe(logId);
         engine::UrlOpener::ResetSpawner();
+        engine::Templates::Unregister(Vantrel::Module::ModuleCntx);
     }
 
     void StartPlatform(PlatformContext::StoreType storeType)

@@ -57,7 +57,11 @@ protected:
         runtime.clock().SetUtcNow(DateText::FromUtc({ 2026, 5, 1, 10, 0, 0 }));
         logId = engine::Log::Subscribe([this](engine::LogLevel, const std::string& text) { lines.push_back(text); });
     }
-    void TearDown() override { engine::Log::Unsubscribe(logId); }
+    void TearDown() override
+    {
+        engine::Log::Unsubscribe(logId);
+        engine::Templates::Unregister(Vantrel::Module::ModuleCntx);
+    }
 
     void RegisterTemplate()
     {
