@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "shell/Scene.h"
@@ -19,6 +20,7 @@ struct Registries {
 
 Registries& State() {
     static Registries registries;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&ScreenRegistry::Reset);
     return registries;
 }
 
@@ -34,6 +36,8 @@ const char* ContainerPart(ScreenKind kind) {
 constexpr std::array<ScreenKind, 3> kBuildOrder{ScreenKind::Scene, ScreenKind::Popup, ScreenKind::Overlay};
 
 }  // namespace
+
+void ScreenRegistry::Reset() { State() = Registries{}; }
 
 ScreenRegistry::Registry& ScreenRegistry::Of(ScreenKind kind) {
     return State().byKind[static_cast<std::size_t>(kind)];

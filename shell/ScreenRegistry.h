@@ -34,6 +34,9 @@ public:
     // Camera depth of a popup that opens with none below it.
     static float popupBaseDepth();
 
+    // Forgets every screen and the popup depth, as before the first build.
+    static void Reset();
+
 private:
     using Registry = std::map<std::string, engine::Handle<engine::SceneObject>, std::less<>>;
     static Registry& Of(ScreenKind kind);

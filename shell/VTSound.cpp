@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/audio/AudioClips.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/EngineScenes.h"
 #include "engine/core/World.h"
 #include "engine/routine/MainThreadDispatcher.h"
@@ -32,10 +33,19 @@ engine::Tween VolumeTween(SourceHandle source, float to, float duration) {
 
 }  // namespace
 
+std::unique_ptr<VTSound>& VTSound::Loaded() {
+    static std::unique_ptr<VTSound> instance;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&VTSound::Reset);
+    return instance;
+}
+
 VTSound& VTSound::Instance() {
-    static const std::unique_ptr<VTSound> instance = Load();
+    auto& instance = Loaded();
+    if (!instance) instance = Load();
     return *instance;
 }
+
+void VTSound::Reset() { Loaded().reset(); }
 
 engine::SceneObject* VTSound::soundParent() { return soundParent_.get(); }
 

@@ -47,6 +47,8 @@ public:
     // The asset, loaded at the first call; an empty, silent player when it is missing or holds
     // no clip list.
     static VTSound& Instance();
+    // Drops the player, so the next use loads it again.
+    static void Reset();
     // The persistent parent of every source (null before Initialize made it).
     static engine::SceneObject* soundParent();
 
@@ -80,6 +82,7 @@ public:
 
 private:
     static std::unique_ptr<VTSound> Load();
+    static std::unique_ptr<VTSound>& Loaded();
     static engine::TweenId FadeId(int channel);
     static engine::AudioSource* FirstSource(const ClipInfo& info);
 

@@ -1,9 +1,11 @@
 #include "shell/VTSoundHelper.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Preferences.h"
 #include "shell/VTSound.h"
 
@@ -27,8 +29,10 @@ float ReadVolume(const char* key) {
 
 // Every entry point goes through here, so the first use of the class starts it up.
 VTSoundHelper::Settings& VTSoundHelper::State() {
-    static Settings settings = StartUp();
-    return settings;
+    static std::optional<Settings> settings;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { settings.reset(); });
+    if (!settings) settings = StartUp();
+    return *settings;
 }
 
 VTSoundHelper::Settings VTSoundHelper::StartUp() {

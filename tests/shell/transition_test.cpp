@@ -20,6 +20,9 @@ namespace {
 
 class TransitionTest : public SceneFixture {
 protected:
+    // The spotlight template is the one some tests here register themselves.
+    void TearDown() override { engine::Templates::Unregister(GUISceneSpotlight::kTemplateName); }
+
     static float VeilAlpha() { return GUISceneFader::Instance()->fadeColor().a; }
 };
 
