@@ -1,5 +1,7 @@
 #include "online/CompetitionManager.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -67,6 +69,7 @@ CompetitionManager& CompetitionManager::INSTANCE()
 {
     // Made once, under the lock the language puts around a function-local static.
     static CompetitionManager instance;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { instance = CompetitionManager(); });
     return instance;
 }
 

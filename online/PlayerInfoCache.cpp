@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/ProcessState.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/Preferences.h"
 
@@ -26,6 +27,7 @@ PlayerInfoCache& PlayerInfoCache::INSTANCE()
 {
     // Made once, under the lock the language puts around a function-local static.
     static PlayerInfoCache instance;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { instance = PlayerInfoCache(); });
     return instance;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Settings.h"
@@ -62,11 +63,27 @@ HttpClient::~HttpClient()
     curl_multi_cleanup(multi_);
 }
 
+HttpClient*& HttpClient::SharedSlot()
+{
+    // Never destroyed at exit: the frame loop's hooks outlive any static destruction order.
+    static HttpClient* shared = nullptr;
+    [[maybe_unused]] static const bool resets = ProcessState::Register(&HttpClient::ResetShared);
+    return shared;
+}
+
 HttpClient& HttpClient::Shared()
 {
-    // Never destroyed: the frame loop's hooks outlive any static destruction order.
-    static HttpClient* shared = new HttpClient();
+    HttpClient*& shared = SharedSlot();
+    if (!shared)
+        shared = new HttpClient();
     return *shared;
+}
+
+void HttpClient::ResetShared()
+{
+    HttpClient*& shared = SharedSlot();
+    delete shared;
+    shared = nullptr;
 }
 
 HttpCall HttpClient::Send(HttpRequest request, HttpCallback onDone)

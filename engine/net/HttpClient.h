@@ -63,8 +63,11 @@ public:
 
     // The process-wide client, made with the settings on first use.
     static HttpClient& Shared();
+    // Drops the process-wide client and its transfers; the next use reads the settings again.
+    static void ResetShared();
 
 private:
+    static HttpClient*& SharedSlot();
     void Poll();
     void FinishDoneTransfers(std::vector<std::unique_ptr<CurlTransfer>>& done);
 
