@@ -1,5 +1,6 @@
 #include "online/GameplayHooks.h"
 
+#include "engine/core/ProcessState.h"
 #include "framework/Debugger.h"
 
 namespace Vantrel {
@@ -15,6 +16,7 @@ struct Hooks {
 Hooks& State()
 {
     static Hooks hooks;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { hooks = Hooks(); });
     return hooks;
 }
 

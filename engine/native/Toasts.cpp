@@ -1,5 +1,6 @@
 #include "engine/native/Toasts.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 
 #include <mutex>
@@ -20,6 +21,11 @@ struct ToastState {
 ToastState& State()
 {
     static ToastState state;
+    [[maybe_unused]] static const bool resets = ProcessState::Register([] {
+        std::lock_guard lock(state.mutex);
+        state.latest.reset();
+        state.history.clear();
+    });
     return state;
 }
 
