@@ -350,7 +350,24 @@ TLConst::BLOCK_TYPE BlockManager::GetNewBlock()
         found = quest.RewardBlockType();
         return false;
     });
+    if (found != Type::COUNT) {
+        dealtRewards.push_back(found);
+    }
     return found;
+}
+
+void BlockManager::ReturnDealtRewards()
+{
+    for (const Type type : dealtRewards) {
+        BlockServices::ForEachQuest([type](IRewardQuest& quest) {
+            if (!quest.IsShowReward() || quest.RewardBlockType() != type) {
+                return true;
+            }
+            quest.SetIsShowReward(false);
+            return false;
+        });
+    }
+    dealtRewards.clear();
 }
 
 TLConst::BLOCK_DIFFICULTY BlockManager::GetRandomBlockTileCount()
@@ -417,11 +434,14 @@ void BlockManager::CheckSameBlock()
         if (redeals == MAX_SAME_SHAPE_REDEALS) {
             Debugger::LogError("BlockManager: the hand keeps two large squares after "
                                + std::to_string(MAX_SAME_SHAPE_REDEALS) + " redeals");
-            return;
+            break;
         }
+        // A reward shape in the hand that is dealt again must not be lost with it.
+        ReturnDealtRewards();
         ClearBlocks();
         DealDrawn(maxBlockCount);
     }
+    dealtRewards.clear();
 }
 
 void BlockManager::StartIndicator()
