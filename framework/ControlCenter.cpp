@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "framework/Context.h"
 #include "framework/Debugger.h"
+#include "framework/Encryptor.h"
 #include "framework/NativeInterface.h"
 #include "framework/Platform.h"
 #include "framework/PlatformContext.h"
@@ -142,6 +143,10 @@ void ControlCenter::GetControlCenterInfo()
         state.prepared = true;
         state.requestParam = InitParam();
     }
+    if (state.requestParam.empty()) {
+        state.prepared = false; // try again on the next poll, once the settings are mended
+        return;
+    }
     if (state.isDataDownLoading) {
         Debugger::Log("ControlCenter.GetControlCenterInfo isDataDownLoading");
         return;
@@ -169,7 +174,12 @@ std::string ControlCenter::InitParam()
         { "platform", PlatformCode() },
         { "device", "phone" },
     };
-    return WWWVantrel::GetParametar(dic);
+    try {
+        return WWWVantrel::GetParametar(dic);
+    } catch (const CipherError& e) {
+        Debugger::LogError(std::string("ControlCenter.InitParam: ") + e.what());
+        return {};
+    }
 }
 
 ControlCenter::Data ControlCenter::ParseControlCenterInfo(const std::string& json)

@@ -40,29 +40,22 @@ std::string RunCipher(std::string_view input, const Encryptor::Bytes& key, const
     return out;
 }
 
-Encryptor::Bytes LoadKey()
-{
-    std::string text = engine::Settings::GetString(Encryptor::KEY_SETTING, Encryptor::DEFAULT_KEY);
-    if (text.size() != Encryptor::BLOCK_SIZE) {
-        // The key itself is a secret: name the setting, never its value.
-        Diagnostics::Debugger::LogError(std::string("Encryptor: setting ") + Encryptor::KEY_SETTING
-            + " must be 16 characters; using the built-in default");
-        text = Encryptor::DEFAULT_KEY;
-    }
-    return Encryptor::Bytes(text.begin(), text.end());
-}
-
 } // namespace
 
-const Encryptor::Bytes& Encryptor::Key()
+// Read on each use, so a changed or reloaded settings file takes effect.
+Encryptor::Bytes Encryptor::Key()
 {
-    static const Bytes key = LoadKey();
-    return key;
+    const std::string text = engine::Settings::GetString(KEY_SETTING);
+    // The key itself is a secret: name the setting, never its value.
+    if (text.size() != BLOCK_SIZE)
+        throw CipherError(std::string("Encryptor: setting ") + KEY_SETTING + " must be 16 characters");
+    return Bytes(text.begin(), text.end());
 }
 
 std::string Encryptor::Encrypt(std::string_view s)
 {
-    return Encrypt(s, Key(), Key());
+    const Bytes key = Key();
+    return Encrypt(s, key, key);
 }
 
 std::string Encryptor::Encrypt(std::string_view s, const Bytes& key, const Bytes& iv)
@@ -76,7 +69,8 @@ std::string Encryptor::Encrypt(std::string_view s, const Bytes& key, const Bytes
 
 std::string Encryptor::Decrypt(std::string_view s)
 {
-    return Decrypt(s, Key(), Key());
+    const Bytes key = Key();
+    return Decrypt(s, key, key);
 }
 
 std::string Encryptor::Decrypt(std::string_view s, const Bytes& key, const Bytes& iv)

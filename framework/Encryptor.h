@@ -1,7 +1,7 @@
 // The framework's text cipher for the maker's servers: a text is padded to whole 16-character
 // blocks (each pad character holds the pad count, 1 to 16), encrypted with AES-128-CBC and
 // written as Base64. The shared key (also used as the IV) comes from the settings file, so
-// it is never built into the code. Used by the request parameter builder, the control
+// it is never built into the code: without a valid key setting the one-argument forms throw. Used by the request parameter builder, the control
 // centre and the encrypted GET request; all of them run on the main thread.
 #pragma once
 
@@ -25,8 +25,9 @@ public:
 
     static constexpr size_t BLOCK_SIZE = 16;
     static constexpr const char* KEY_SETTING = "framework.cipherKey";
-    static constexpr const char* DEFAULT_KEY = "b7d41e93f05a6c28";
 
+    // Both one-argument forms use the key setting and throw CipherError when it is missing or
+    // not 16 characters.
     static std::string Encrypt(std::string_view s);
     static std::string Encrypt(std::string_view s, const Bytes& key, const Bytes& iv);
     // Both throw CipherError on a malformed cipher text.
@@ -41,7 +42,7 @@ public:
     static std::string EncodeWithKey(std::string_view text, std::string_view key);
 
 private:
-    static const Bytes& Key();
+    static Bytes Key();
 };
 
 } // namespace Vantrel

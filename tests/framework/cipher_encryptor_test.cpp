@@ -1,3 +1,5 @@
+#include "engine/storage/Resources.h"
+#include "engine/storage/Settings.h"
 #include "framework/Encryptor.h"
 #include "framework/WWWVantrel.h"
 
@@ -12,7 +14,7 @@ using Vantrel::WWWVantrel;
 namespace {
 
 // Expected texts computed independently with the openssl command line (AES-128-CBC, no
-// cipher padding, key = IV = the default key) over the padded plaintext.
+// cipher padding, key = IV = the shipped key setting) over the padded plaintext.
 struct Vector {
     std::string plain;
     std::string cipher;
@@ -33,9 +35,16 @@ std::string AsciiText(size_t length)
     return text;
 }
 
+// The one-argument forms read the key the shipped settings file holds.
+class CipherEncryptor : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Resources::SetDataDir(BP_TEST_DATA_DIR); }
+};
+using CipherWWWVantrel = CipherEncryptor;
+
 } // namespace
 
-TEST(CipherEncryptor, EncryptsKnownVectorsWithTheDefaultKey)
+TEST_F(CipherEncryptor, EncryptsKnownVectorsWithTheKeyFromTheSettings)
 {
     for (const auto& v : kVectors) {
         EXPECT_EQ(Encryptor::Encrypt(v.plain), v.cipher) << "plain: " << v.plain;
@@ -43,7 +52,7 @@ TEST(CipherEncryptor, EncryptsKnownVectorsWithTheDefaultKey)
     }
 }
 
-TEST(CipherEncryptor, PadAlwaysAddsOneToSixteenCountCharacters)
+TEST_F(CipherEncryptor, PadAlwaysAddsOneToSixteenCountCharacters)
 {
     struct Case {
         size_t length;
@@ -57,14 +66,14 @@ TEST(CipherEncryptor, PadAlwaysAddsOneToSixteenCountCharacters)
     }
 }
 
-TEST(CipherEncryptor, EmptyTextIsOneBlockOfTwentyFourBase64Characters)
+TEST_F(CipherEncryptor, EmptyTextIsOneBlockOfTwentyFourBase64Characters)
 {
     const std::string cipher = Encryptor::Encrypt("");
     EXPECT_EQ(cipher.size(), 24u);
     EXPECT_TRUE(cipher.ends_with("=="));
 }
 
-TEST(CipherEncryptor, RoundTripsTextsAroundTheBlockAndBufferSizes)
+TEST_F(CipherEncryptor, RoundTripsTextsAroundTheBlockAndBufferSizes)
 {
     for (size_t length : { 0, 1, 15, 16, 17, 1023, 1024, 1025, 3000 }) {
         const std::string text = AsciiText(length);
@@ -72,7 +81,7 @@ TEST(CipherEncryptor, RoundTripsTextsAroundTheBlockAndBufferSizes)
     }
 }
 
-TEST(CipherEncryptor, ExplicitKeyAndIvAreUsed)
+TEST_F(CipherEncryptor, ExplicitKeyAndIvAreUsed)
 {
     const Encryptor::Bytes key(16, 'k');
     const Encryptor::Bytes iv(16, 'v');
@@ -82,7 +91,19 @@ TEST(CipherEncryptor, ExplicitKeyAndIvAreUsed)
     EXPECT_THROW(Encryptor::Encrypt("hello", Encryptor::Bytes(15, 'k'), iv), CipherError);
 }
 
-TEST(CipherEncryptor, MalformedCipherTextsAreRefusedWithCipherError)
+TEST_F(CipherEncryptor, WithoutAValidKeySettingNothingIsEncryptedOrDecrypted)
+{
+    const std::string cipher = Encryptor::Encrypt("hello");
+    for (const char* key : { "", "fifteen-chars!!", "seventeen-chars!!" }) {
+        engine::Settings::Set(Encryptor::KEY_SETTING, key);
+        EXPECT_THROW(Encryptor::Encrypt("hello"), CipherError) << "key length " << std::string(key).size();
+        EXPECT_THROW(Encryptor::Decrypt(cipher), CipherError) << "key length " << std::string(key).size();
+    }
+    engine::Settings::Reset();
+    EXPECT_EQ(Encryptor::Decrypt(cipher), "hello");
+}
+
+TEST_F(CipherEncryptor, MalformedCipherTextsAreRefusedWithCipherError)
 {
     const char* const malformed[] = {
         "not base64!",
@@ -96,19 +117,19 @@ TEST(CipherEncryptor, MalformedCipherTextsAreRefusedWithCipherError)
         EXPECT_THROW(Encryptor::Decrypt(text), CipherError) << "cipher: " << text;
 }
 
-TEST(CipherEncryptor, UnpadRefusesCountsTheTextCannotCarry)
+TEST_F(CipherEncryptor, UnpadRefusesCountsTheTextCannotCarry)
 {
     EXPECT_THROW(Encryptor::PKCS7_UnPad(std::string("ab\x05", 3)), CipherError);
     EXPECT_EQ(Encryptor::PKCS7_UnPad(std::string("abc\x01", 4)), "abc");
 }
 
-TEST(CipherEncryptor, EncodeWithKeyXorsCyclingThroughTheKey)
+TEST_F(CipherEncryptor, EncodeWithKeyXorsCyclingThroughTheKey)
 {
     // 'a'^'k' = 0x0A, 'b'^'e' = 0x07, 'c'^'k' = 0x08 -> bytes 0A 07 08.
     EXPECT_EQ(Encryptor::EncodeWithKey("abc", "ke"), "CgcI");
 }
 
-TEST(CipherWWWVantrel, ParametersAreJoinedInOrderEncryptedAndEscaped)
+TEST_F(CipherWWWVantrel, ParametersAreJoinedInOrderEncryptedAndEscaped)
 {
     const WWWVantrel::Parameters dic = { { "a", "1" }, { "b", "2" } };
     EXPECT_EQ(WWWVantrel::JoinParameters(dic), "a=1&b=2");

@@ -4,6 +4,8 @@
 #include "engine/native/NativeRegistry.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+#include "engine/storage/Settings.h"
 #include "framework/Context.h"
 #include "framework/ControlCenter.h"
 #include "framework/Debugger.h"
@@ -63,6 +65,7 @@ protected:
     void SetUp() override
     {
         Preferences::OpenInMemory();
+        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
         engine::Network::ForceReachable(true);
         logId = engine::Log::Subscribe([this](engine::LogLevel, const std::string& text) { lines.push_back(text); });
         Vantrel::ProgressionServices::Install({ [this](const std::string& item, int count, const std::string& where) {
@@ -124,6 +127,19 @@ TEST_F(ControlCenterTest, OnlinePollOutsideTheEuPreparesParametersAndStaysBusy)
     ControlCenter::GetControlCenterInfo();
     EXPECT_EQ(Count("ControlCenter.GetControlCenterInfo isDataDownLoading"), 1);
     EXPECT_EQ(ControlCenter::RequestParam(), prepared);
+}
+
+TEST_F(ControlCenterTest, WithoutACipherKeyNothingIsRequestedUntilTheKeyIsSet)
+{
+    engine::Settings::Set(Vantrel::Encryptor::KEY_SETTING, "");
+    StartPlatform();
+    EXPECT_TRUE(ControlCenter::RequestParam().empty());
+    EXPECT_FALSE(ControlCenter::IsDataDownLoading());
+
+    engine::Settings::Reset();
+    ControlCenter::GetControlCenterInfo();
+    EXPECT_TRUE(ControlCenter::IsDataDownLoading());
+    EXPECT_FALSE(DecryptedRequest().empty());
 }
 
 TEST_F(ControlCenterTest, OfflinePollDoesNothingUntilTheFirstOnlineOne)

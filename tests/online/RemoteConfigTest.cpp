@@ -126,8 +126,9 @@ TEST_F(VantrelRequestTest, ReplyUnderAnotherKeyOrNotCipherTextGivesEmpty)
 
 TEST_F(VantrelRequestTest, WithoutTheKeySettingNothingIsDeciphered)
 {
+    const std::string cipher = Encryptor::Encrypt(kSecretReply);
     engine::Settings::Set(Encryptor::KEY_SETTING, "");
-    server->SetReply(kPath, FakeReply { 200, Encryptor::Encrypt(kSecretReply), false });
+    server->SetReply(kPath, FakeReply { 200, cipher, false });
     EXPECT_EQ(Get(true), "");
 }
 
