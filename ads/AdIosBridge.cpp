@@ -1,5 +1,7 @@
 #include "ads/AdIosBridge.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <mutex>
 
 namespace Vantrel {
@@ -16,6 +18,7 @@ struct StoredCallbacks {
 StoredCallbacks& Stored()
 {
     static StoredCallbacks stored;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&AdIosBridge::Reset);
     return stored;
 }
 
@@ -46,6 +49,14 @@ void AdIosBridge::showInsert(AdBridge::OnAdClosedCallback onClosed, AdBridge::On
     std::lock_guard lock(Stored().mutex);
     Stored().s_onAdClosedCallback = std::move(onClosed);
     Stored().s_onAdShowCallback = std::move(onShow);
+}
+
+void AdIosBridge::Reset()
+{
+    std::lock_guard lock(Stored().mutex);
+    Stored().s_onEarnedCallback = nullptr;
+    Stored().s_onAdClosedCallback = nullptr;
+    Stored().s_onAdShowCallback = nullptr;
 }
 
 void AdIosBridge::onCallbackEarned()

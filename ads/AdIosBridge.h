@@ -17,6 +17,8 @@ public:
     static void onCallbackEarned();
     static void onCallbackAdClosed();
     static void onCallbackAdShow();
+    // Forgets the stored callbacks (tests start from here).
+    static void Reset();
 };
 
 } // namespace Vantrel

@@ -2,6 +2,7 @@
 
 #include "ads/AdBridge.h"
 #include "ads/MobileAds.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "framework/Context.h"
 #include "framework/Debugger.h"
@@ -19,6 +20,7 @@ using Diagnostics::Debugger;
 std::shared_ptr<Configuration>& StaticConfig()
 {
     static std::shared_ptr<Configuration> config;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&AdManager::Reset);
     return config;
 }
 

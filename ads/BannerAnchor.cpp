@@ -1,5 +1,6 @@
 #include "ads/BannerAnchor.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "shell/OrientationObserver.h"
@@ -16,6 +17,7 @@ struct Statics {
 Statics& State()
 {
     static Statics state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&BannerAnchor::Reset);
     return state;
 }
 

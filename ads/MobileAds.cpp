@@ -1,6 +1,7 @@
 #include "ads/MobileAds.h"
 
 #include "ads/HostMobileAd.h"
+#include "engine/core/ProcessState.h"
 #include "framework/Debugger.h"
 
 namespace Vantrel::Promotion {
@@ -16,6 +17,7 @@ struct State {
 State& Current()
 {
     static State state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&MobileAds::Reset);
     return state;
 }
 

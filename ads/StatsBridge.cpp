@@ -1,5 +1,6 @@
 #include "ads/StatsBridge.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/native/NativeRegistry.h"
 
 #include <mutex>
@@ -17,6 +18,7 @@ struct StatsClass {
 StatsClass& statsClass()
 {
     static StatsClass statsClass;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&StatsBridge::Reset);
     return statsClass;
 }
 
@@ -29,6 +31,13 @@ engine::NativeClassPtr StatsBridge::TryToFindStatsBridge()
     if (!found.handle)
         found.handle = engine::NativeRegistry::Find(CLASS_NAME);
     return found.handle;
+}
+
+void StatsBridge::Reset()
+{
+    auto& found = statsClass();
+    std::lock_guard lock(found.mutex);
+    found.handle.reset();
 }
 
 void StatsBridge::ReportEvent(const std::string& eventStr)

@@ -6,6 +6,7 @@
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeRegistry.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,10 +17,10 @@ public:
     FakeStatsChannel()
         : statsClass_(engine::NativeClass::Create(Vantrel::StatsBridge::CLASS_NAME))
     {
-        statsClass_->DefineMethod("reportEvent", [this](const engine::NativeArgs& args) {
-            std::lock_guard lock(mutex_);
-            names_.push_back(engine::NativeObject::AsString(engine::NativeObject::Arg(args, 0)));
-            threads_.push_back(std::this_thread::get_id());
+        statsClass_->DefineMethod("reportEvent", [reports = reports_](const engine::NativeArgs& args) {
+            std::lock_guard lock(reports->mutex);
+            reports->names.push_back(engine::NativeObject::AsString(engine::NativeObject::Arg(args, 0)));
+            reports->threads.push_back(std::this_thread::get_id());
             return engine::NativeValue{};
         });
     }
@@ -27,18 +28,24 @@ public:
     void Register() { engine::NativeRegistry::Register(statsClass_); }
     std::vector<std::string> Names()
     {
-        std::lock_guard lock(mutex_);
-        return names_;
+        std::lock_guard lock(reports_->mutex);
+        return reports_->names;
     }
     std::vector<std::thread::id> Threads()
     {
-        std::lock_guard lock(mutex_);
-        return threads_;
+        std::lock_guard lock(reports_->mutex);
+        return reports_->threads;
     }
 
 private:
+    // Shared with the class's method: the bridge keeps the class it found, and a thread of the
+    // host may still report, past this fake.
+    struct Reports {
+        std::mutex mutex;
+        std::vector<std::string> names;
+        std::vector<std::thread::id> threads;
+    };
+
+    std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
     engine::NativeClassPtr statsClass_;
-    std::mutex mutex_;
-    std::vector<std::string> names_;
-    std::vector<std::thread::id> threads_;
 };
