@@ -35,8 +35,8 @@
 #include "online/ResultPopupOnline.h"
 #include "online/SocialOnline.h"
 #include "progression/ProgressionHooks.h"
-#include "puzzle/editor/EditorScreens.h"
 #include "shell/Boot.h"
+#include "shell/EditorScreens.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     // The profile's ad-test flag starts the automation server during the boot.
     Orvane::ServerInstaller::Install();
     Vantrel::PlayScreens::Register();
-    puzzle::EditorScreens::Register();
+    Vantrel::EditorScreens::Register();
     Vantrel::AdsHooks::Install();
     // What the desktop ad host plays shows above every screen.
     Vantrel::AdHostOverlay::Create();

@@ -9,9 +9,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "puzzle/Data/Root.h"
+#include "puzzle/editor/EditorServices.h"
 #include "puzzle/editor/LevelCodes.h"
-#include "shell/GameplayBootServices.h"
-#include "shell/Scene.h"
 
 namespace puzzle {
 
@@ -199,7 +198,7 @@ void EditorSceneHandler::AlignBoard()
     if (!boardContainer) {
         return;
     }
-    const float halfWidth = Vantrel::Scene::GetBound(*boardContainer).width / 2.0f;
+    const float halfWidth = EditorServices::Bounds(*boardContainer).width / 2.0f;
     boardContainer->transform().SetLocalPosition({-(halfWidth - TLConst::TILE_GAP / 2.0f), 0.0f, 0.0f});
 }
 
@@ -417,13 +416,13 @@ bool EditorSceneHandler::Save()
 
 void EditorSceneHandler::PlayGame()
 {
-    Vantrel::GameplayBootServices::InstantSaveMigration();
-    if (std::shared_ptr<Data::InstantSave> record = Vantrel::GameplayBootServices::DeserializeGame()) {
+    EditorServices::InstantSaveMigration();
+    if (std::shared_ptr<Data::InstantSave> record = EditorServices::DeserializeGame()) {
         if (const std::shared_ptr<Data::Root> root = Data::Root::Data()) {
             root->instantSaveData = std::move(record);
         }
     }
-    Vantrel::Scene::ChangeTo(PLAY_SCENE, std::string(PLAY_PARAM));
+    EditorServices::ChangeScene(PLAY_SCENE, std::string(PLAY_PARAM));
 }
 
 void EditorSceneHandler::NextColor()

@@ -4,13 +4,16 @@
 // through, add and reshape pieces, saves board and pieces as cell and piece codes into the
 // level data and its writable level store (and says where, or why not), and starts a test
 // game in the play scene. Codes read back are checked first: a level with a bad code is
-// reported and none of it is shown. The scene's buttons send its operations by name.
+// reported and none of it is shown. The scene's buttons send its operations by name; the
+// shell's scene handler on the same root enters it (OnEnterScene), and what it needs of the
+// shell and the gameplay comes through EditorServices.
 #pragma once
 
 #include <any>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -20,11 +23,10 @@
 #include "puzzle/editor/BoardTile.h"
 #include "puzzle/editor/ETileInfo.h"
 #include "puzzle/editor/EditorTemplates.h"
-#include "shell/GameSceneBase.h"
 
 namespace puzzle {
 
-class EditorSceneHandler : public Vantrel::GameSceneBase {
+class EditorSceneHandler : public engine::Component {
 public:
     static constexpr const char* SCENE_NAME = "EditorScene";
     static constexpr const char* PLAY_SCENE = "PlayScene";
@@ -61,7 +63,7 @@ public:
 
     EditorSceneHandler();
 
-    void OnEnterScene(const std::any& param) override;
+    void OnEnterScene(const std::any& param);
 
     // Buttons.
     bool Save();

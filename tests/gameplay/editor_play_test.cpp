@@ -8,7 +8,7 @@
 
 #include "framework/Profile.h"
 #include "puzzle/editor/EditorSceneHandler.h"
-#include "puzzle/editor/EditorScreens.h"
+#include "shell/EditorScreens.h"
 #include "tests/gameplay/playscene_fixture.h"
 #include "tests/puzzle/scoped_user_data.h"
 
@@ -29,7 +29,7 @@ protected:
 
     EditorSceneHandler* EnterEditor()
     {
-        puzzle::EditorScreens::Register();
+        Vantrel::EditorScreens::Register();
         BuildScreens();
         EXPECT_TRUE(Vantrel::Scene::ChangeTo(EditorSceneHandler::SCENE_NAME));
         runtime.AdvanceSeconds(kPastTransition);

@@ -18,7 +18,7 @@
 #include "puzzle/Data/Root.h"
 #include "puzzle/JsonFileSystem.h"
 #include "puzzle/editor/EditorSceneHandler.h"
-#include "puzzle/editor/EditorScreens.h"
+#include "shell/EditorScreens.h"
 #include "shell/PlaceholderSceneHandler.h"
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
@@ -63,7 +63,7 @@ protected:
     // Registers the editor and a stand-in play scene and enters the editor.
     EditorSceneHandler& Enter()
     {
-        puzzle::EditorScreens::Register();
+        Vantrel::EditorScreens::Register();
         Vantrel::ScreenCatalog::Add(Vantrel::ScreenKind::Scene, EditorSceneHandler::PLAY_SCENE,
                                     [](engine::SceneObject& root) { root.AddComponent<Vantrel::PlaceholderSceneHandler>(); });
         Vantrel::ScreenCatalog::BuildContainers();

@@ -272,6 +272,24 @@ TEST_F(EditorScene, ASaveThatCannotBeStoredSaysSo)
     EXPECT_TRUE(Logged("EditorSceneHandler : Not saved: "));
 }
 
+// The editor lives below the shell: the shell's handler on its root enters it, and its grid
+// and test game reach the shell through the hooks the shell installs with the scene.
+TEST_F(EditorScene, TheShellEntersItAsASceneCentresItsGridAndOpensThePlayScene)
+{
+    EditorSceneHandler& editor = Enter();
+    engine::SceneObject* root = editor.sceneObject();
+    EXPECT_TRUE(Vantrel::Scene::IsSceneRoot(root));
+    EXPECT_EQ(Vantrel::Scene::FindSceneRoot(editor.boardContainer.get()), root);
+    const float half = Vantrel::Scene::GetBound(*editor.boardContainer).width / 2.0f;
+    EXPECT_GT(half, puzzle::TLConst::TILE_GAP);
+    EXPECT_FLOAT_EQ(editor.boardContainer->transform().localPosition().x, -(half - puzzle::TLConst::TILE_GAP / 2.0f));
+
+    editor.PlayGame();
+    runtime.AdvanceSeconds(PAST_TRANSITION);
+    ASSERT_NE(Vantrel::Scene::CurrentScene(), nullptr);
+    EXPECT_EQ(Vantrel::Scene::CurrentScene()->name(), EditorSceneHandler::PLAY_SCENE);
+}
+
 TEST(LevelCodes, FormsCodesWithTwoDigitsEach)
 {
     using puzzle::LevelCodes;

@@ -1,4 +1,4 @@
-#include "puzzle/editor/EditorScreens.h"
+#include "shell/EditorScreens.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -8,17 +8,21 @@
 #include "puzzle/editor/EditorSceneHandler.h"
 #include "puzzle/editor/EditorTemplates.h"
 #include "shell/AppPopupLayout.h"
+#include "shell/EditorSceneAdapter.h"
+#include "shell/EditorShellHooks.h"
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/UICamera.h"
 
-namespace puzzle {
+namespace Vantrel {
 
 namespace {
 
 using engine::SceneObject;
 using engine::Vec2;
-using Layout = Vantrel::AppPopupLayout;
+using Layout = AppPopupLayout;
+using puzzle::EditorSceneHandler;
+using puzzle::TLConst;
 
 const engine::Color BACKGROUND{0.09f, 0.13f, 0.27f, 1};
 constexpr float TITLE_PIXELS = 44.0f;
@@ -58,12 +62,12 @@ engine::TextRenderer* Label(SceneObject& root, const char* name, const std::stri
 
 void BuildCamera(SceneObject& root)
 {
-    engine::Camera* camera = Vantrel::Scene::GetCamera(&root);
+    engine::Camera* camera = Scene::GetCamera(&root);
     if (camera == nullptr) {
         return;
     }
     camera->SetOrthographicSize(EditorScreens::CAMERA_HALF_HEIGHT);
-    if (auto* fit = camera->sceneObject()->GetComponent<Vantrel::UICamera>()) {
+    if (auto* fit = camera->sceneObject()->GetComponent<UICamera>()) {
         fit->pixelsPerUnit = fit->nativeResolution.y / (2 * EditorScreens::CAMERA_HALF_HEIGHT);
     }
     camera->SetBackgroundColor(BACKGROUND);
@@ -89,6 +93,7 @@ void BuildButtons(SceneObject& root)
 void EditorScreens::Build(SceneObject& root)
 {
     auto* handler = root.AddComponent<EditorSceneHandler>();
+    root.AddComponent<EditorSceneAdapter>()->editor = handler;
     BuildCamera(root);
 
     const float half = TLConst::TILE_GAP * (EditorSceneHandler::BOARD_SIDE - 1) * 0.5f;
@@ -114,8 +119,9 @@ void EditorScreens::Build(SceneObject& root)
 
 void EditorScreens::Register()
 {
-    EditorTemplates::Register();
-    Vantrel::ScreenCatalog::Add(Vantrel::ScreenKind::Scene, EditorSceneHandler::SCENE_NAME, Build);
+    EditorShellHooks::Install();
+    puzzle::EditorTemplates::Register();
+    ScreenCatalog::Add(ScreenKind::Scene, EditorSceneHandler::SCENE_NAME, Build);
 }
 
-} // namespace puzzle
+} // namespace Vantrel
