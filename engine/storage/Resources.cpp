@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct Folders {
 
 Folders& State() {
     static Folders folders;
+    [[maybe_unused]] static const bool resets = ProcessState::Register(&Resources::Reset);
     return folders;
 }
 

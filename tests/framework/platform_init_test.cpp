@@ -4,6 +4,7 @@
 #include "engine/native/DesktopNative.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
 #include "framework/ControlCenter.h"
 #include "framework/Module.h"
@@ -47,6 +48,7 @@ protected:
     {
         Vantrel::Diagnostics::TraceListener::SetService(std::make_shared<SilentService>());
         Preferences::OpenInMemory();
+        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
         engine::Network::ForceReachable(true);
         engine::DesktopNative::Install();
         engine::Templates::Register(Vantrel::Module::ModuleCntx, [](engine::SceneObject& root) {

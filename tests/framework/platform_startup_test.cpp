@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
 #include "framework/Context.h"
 #include "framework/ControlCenter.h"
 #include "framework/DateText.h"
@@ -53,6 +54,7 @@ protected:
     void SetUp() override
     {
         Preferences::OpenInMemory();
+        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
         engine::Network::ForceReachable(true);
         runtime.clock().SetUtcNow(DateText::FromUtc({ 2026, 5, 1, 10, 0, 0 }));
         logId = engine::Log::Subscribe([this](engine::LogLevel, const std::string& text) { lines.push_back(text); });
