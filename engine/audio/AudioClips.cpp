@@ -2,10 +2,12 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -14,23 +16,23 @@ struct ClipRegistry {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> placeholders;
-    bool generated = false;
 };
 
-// The registry, with the generated sounds in it; the caller holds the lock.
+// The registry; the caller holds the lock.
 ClipRegistry& Locked(std::unique_lock<std::mutex>& lock) {
     static ClipRegistry registry;
+    [[maybe_unused]] static const bool resets = ProcessState::Register(&AudioClips::Reset);
     lock = std::unique_lock(registry.mutex);
-    if (!registry.generated) {
-        registry.generated = true;
-        for (auto& clip : SoundSynth::GenerateAll()) registry.clips[clip->name()] = std::move(clip);
-    }
     return registry;
 }
 
-std::shared_ptr<const AudioClip> FindIn(const ClipRegistry& registry, std::string_view name) {
-    const auto it = registry.clips.find(name);
-    return it == registry.clips.end() ? nullptr : it->second;
+// A registered clip, else the generated sound of that name (its samples wait for the first
+// play), kept from now on.
+std::shared_ptr<const AudioClip> FindIn(ClipRegistry& registry, std::string_view name) {
+    if (const auto it = registry.clips.find(name); it != registry.clips.end()) return it->second;
+    auto generated = SoundSynth::Generate(name);
+    if (generated) registry.clips.emplace(std::string(name), generated);
+    return generated;
 }
 
 }  // namespace
@@ -66,9 +68,17 @@ void AudioClips::Register(std::shared_ptr<const AudioClip> clip) {
 std::vector<std::string> AudioClips::Names() {
     std::unique_lock<std::mutex> lock;
     const ClipRegistry& registry = Locked(lock);
-    std::vector<std::string> names;
-    for (const auto& [name, clip] : registry.clips) names.push_back(name);
-    return names;
+    const std::vector<std::string> generated = SoundSynth::Names();
+    std::set<std::string> names(generated.begin(), generated.end());
+    for (const auto& [name, clip] : registry.clips) names.insert(name);
+    return {names.begin(), names.end()};
+}
+
+void AudioClips::Reset() {
+    std::unique_lock<std::mutex> lock;
+    ClipRegistry& registry = Locked(lock);
+    registry.clips.clear();
+    registry.placeholders.clear();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// The clips of the game by name. The game's own sounds are synthesised at the
-// first use (SoundSynth); more can be registered. Asking for a name that has no
+// The clips of the game by name. The game's own sounds come from SoundSynth at the
+// first lookup of each name, and make their samples only when first played; more can
+// be registered. Asking for a name that has no
 // clip gives a short placeholder beep under that name and one warning per name,
 // so a missing sound is heard and reported but never breaks a caller.
 #pragma once
@@ -22,8 +23,10 @@ public:
     static bool Has(std::string_view name);
     // Adds a clip, replacing one of the same name.
     static void Register(std::shared_ptr<const AudioClip> clip);
-    // Registered names in alphabetical order.
+    // Registered and generated names in alphabetical order.
     static std::vector<std::string> Names();
+    // Forgets every clip registered or looked up, as at the start of the run.
+    static void Reset();
 };
 
 }  // namespace engine

@@ -83,8 +83,9 @@ private:
 
 class Mix {
 public:
-    explicit Mix(float seconds)
-        : samples_(static_cast<std::size_t>(seconds * SoundSynth::kSampleRate), 0.0f) {}
+    explicit Mix(float seconds) : samples_(FramesOf(seconds), 0.0f) {}
+
+    static std::size_t FramesOf(float seconds) { return static_cast<std::size_t>(seconds * SoundSynth::kSampleRate); }
 
     void Add(const Voice& v) {
         float phase = 0.0f;
@@ -143,99 +144,75 @@ Voice Sweep(float start, float duration, float from, float to, float amplitude, 
     return Voice{start, duration, from, to, amplitude, wave, envelope, 0.0f, 0.0f};
 }
 
-std::shared_ptr<const AudioClip> Finish(std::string name, const Mix& mix, float peak = kEffectPeak) {
-    return std::make_shared<AudioClip>(std::move(name), 1, SoundSynth::kSampleRate, mix.ToPcm(peak));
-}
-
 // ---- the recipes ----
 
-std::shared_ptr<const AudioClip> Button() {
-    Mix m(0.07f);
+void Button(Mix& m) {
     m.Add(Tone(0.0f, 0.06f, 1800.0f, 0.6f, Wave::Sine, {0.001f, 0.012f, 0.01f}));
     m.Add(Tone(0.0f, 0.05f, 900.0f, 0.3f, Wave::Sine, {0.001f, 0.015f, 0.01f}));
     m.AddNoise(0.0f, 0.01f, 0.3f, 0.5f, {0.0005f, 0.003f, 0.002f}, 11);
-    return Finish("button", m);
 }
 
-std::shared_ptr<const AudioClip> Put() {
-    Mix m(0.18f);
+void Put(Mix& m) {
     m.Add(Sweep(0.0f, 0.17f, 180.0f, 70.0f, 0.9f, Wave::Sine, {0.002f, 0.05f, 0.03f}));
     m.AddNoise(0.0f, 0.05f, 0.25f, 0.85f, {0.001f, 0.015f, 0.01f}, 23);
-    return Finish("put", m);
 }
 
-std::shared_ptr<const AudioClip> Remove() {
-    Mix m(0.4f);
+void Remove(Mix& m) {
     m.AddNoise(0.0f, 0.38f, 0.35f, 0.3f, {0.005f, 0.12f, 0.1f}, 37);
     m.Add(Sweep(0.0f, 0.3f, 1200.0f, 2400.0f, 0.3f, Wave::Sine, {0.005f, 0.1f, 0.08f}));
     m.Add(Tone(0.05f, 0.3f, note::G6, 0.25f, Wave::Bell, {0.002f, 0.08f, 0.05f}));
-    return Finish("remove", m);
 }
 
-std::shared_ptr<const AudioClip> Rotate() {
-    Mix m(0.16f);
+void Rotate(Mix& m) {
     m.Add(Sweep(0.0f, 0.15f, 420.0f, 880.0f, 0.6f, Wave::Triangle, {0.005f, 0.08f, 0.04f}));
-    return Finish("rotate", m);
 }
 
 // One chime per place in the six-star charge, rising on a pentatonic scale.
-std::shared_ptr<const AudioClip> ComboHit(int place) {
+void ComboHit(Mix& m, int place) {
     constexpr std::array<float, 6> kScale = {note::C5, note::D5, note::E5, note::G5, note::A5, note::C6};
-    Mix m(0.5f);
     m.Add(Tone(0.0f, 0.5f, kScale[static_cast<std::size_t>(place)], 0.7f, Wave::Bell, {0.002f, 0.15f, 0.1f}));
-    return Finish("combo_hit_" + std::to_string(place), m);
 }
 
-std::shared_ptr<const AudioClip> ComboHitBonus() {
+void ComboHitBonus(Mix& m) {
     constexpr std::array<float, 4> kArpeggio = {note::C6, note::E6, note::G6, note::C7};
-    Mix m(0.8f);
     for (std::size_t i = 0; i < kArpeggio.size(); ++i) {
         m.Add(
             Tone(0.06f * static_cast<float>(i), 0.6f, kArpeggio[i], 0.5f, Wave::Bell, {0.002f, 0.2f, 0.1f}));
     }
-    return Finish("combo_hit_bonus", m);
 }
 
-std::shared_ptr<const AudioClip> Charge() {
-    Mix m(0.75f);
+void Charge(Mix& m) {
     m.Add(Sweep(0.0f, 0.5f, 300.0f, 1200.0f, 0.35f, Wave::Square, {0.01f, 0.0f, 0.1f}));
     m.Add(Tone(0.45f, 0.3f, note::G6, 0.5f, Wave::Bell, {0.002f, 0.1f, 0.08f}));
-    return Finish("charge_02", m);
 }
 
-std::shared_ptr<const AudioClip> Start() {
-    Mix m(0.5f);
+void Start(Mix& m) {
     m.Add(Tone(0.0f, 0.2f, note::G4, 0.5f, Wave::Triangle, {0.005f, 0.12f, 0.04f}));
     m.Add(Tone(0.15f, 0.35f, note::C5, 0.6f, Wave::Triangle, {0.005f, 0.2f, 0.08f}));
-    return Finish("start", m);
 }
 
-std::shared_ptr<const AudioClip> NewBest() {
-    Mix m(0.85f);
+void NewBest(Mix& m) {
     constexpr std::array<float, 3> kRise = {note::C5, note::E5, note::G5};
     for (std::size_t i = 0; i < kRise.size(); ++i) {
         m.Add(Tone(0.1f * static_cast<float>(i), 0.15f, kRise[i], 0.4f, Wave::Square, {0.004f, 0.0f, 0.03f}));
     }
     m.Add(Tone(0.3f, 0.55f, note::C6, 0.45f, Wave::Square, {0.004f, 0.3f, 0.15f}));
-    return Finish("newbest", m);
 }
 
-std::shared_ptr<const AudioClip> Applause() {
+constexpr float kApplauseSeconds = 2.0f;
+
+void Applause(Mix& m) {
     constexpr int kClaps = 140;
-    constexpr float kLength = 2.0f;
-    Mix m(kLength);
     Noise timing(97);
     for (int i = 0; i < kClaps; ++i) {
-        const float at = (timing.Next() * 0.5f + 0.5f) * (kLength - 0.3f);
+        const float at = (timing.Next() * 0.5f + 0.5f) * (kApplauseSeconds - 0.3f);
         const float loudness = 0.25f + 0.15f * timing.Next();
         m.AddNoise(at, 0.03f, loudness, 0.2f, {0.001f, 0.01f, 0.01f}, 1000u + static_cast<std::uint32_t>(i));
     }
-    return Finish("applause", m);
 }
 
-std::shared_ptr<const AudioClip> Fireworks() {
+void Fireworks(Mix& m) {
     constexpr int kCrackles = 30;
-    Mix m(1.6f);
     m.Add(Sweep(0.0f, 0.5f, 800.0f, 2000.0f, 0.2f, Wave::Sine, {0.05f, 0.0f, 0.05f}));
     m.AddNoise(0.5f, 0.6f, 0.9f, 0.6f, {0.001f, 0.15f, 0.1f}, 211);
     Noise timing(5);
@@ -243,13 +220,11 @@ std::shared_ptr<const AudioClip> Fireworks() {
         const float at = 0.6f + (timing.Next() * 0.5f + 0.5f) * 0.9f;
         m.AddNoise(at, 0.02f, 0.3f, 0.1f, {0.0005f, 0.005f, 0.005f}, 300u + static_cast<std::uint32_t>(i));
     }
-    return Finish("fireworks", m);
 }
 
 // A sad cartoon fall: four notes down, the last one wobbling.
-std::shared_ptr<const AudioClip> GameOver() {
+void GameOver(Mix& m) {
     constexpr std::array<float, 4> kFall = {note::G4, note::Fs4, note::F4, note::E4};
-    Mix m(1.7f);
     for (std::size_t i = 0; i < kFall.size(); ++i) {
         const bool last = i + 1 == kFall.size();
         Voice v = Tone(0.35f * static_cast<float>(i), last ? 0.65f : 0.33f, kFall[i], 0.5f, Wave::Square,
@@ -260,49 +235,44 @@ std::shared_ptr<const AudioClip> GameOver() {
         }
         m.Add(v);
     }
-    return Finish("game_over_cartoon", m);
 }
 
-std::shared_ptr<const AudioClip> Score() {
-    Mix m(0.3f);
+void Score(Mix& m) {
     m.Add(Tone(0.0f, 0.1f, note::B5, 0.4f, Wave::Square, {0.002f, 0.05f, 0.02f}));
     m.Add(Tone(0.07f, 0.22f, note::E6, 0.45f, Wave::Square, {0.002f, 0.08f, 0.05f}));
-    return Finish("score", m);
 }
 
-std::shared_ptr<const AudioClip> Selection() {
-    Mix m(0.25f);
+void Selection(Mix& m) {
     m.Add(Tone(0.0f, 0.1f, note::A5, 0.5f, Wave::Sine, {0.003f, 0.05f, 0.02f}));
     m.Add(Tone(0.08f, 0.16f, 1320.0f, 0.5f, Wave::Sine, {0.003f, 0.06f, 0.04f}));
-    return Finish("selection", m);
 }
 
 // One second, made to loop: a tick, then a lower tock half a second later.
-std::shared_ptr<const AudioClip> TickingTimer() {
-    Mix m(1.0f);
+void TickingTimer(Mix& m) {
     m.Add(Tone(0.0f, 0.05f, 2000.0f, 0.6f, Wave::Sine, {0.0005f, 0.008f, 0.01f}));
     m.AddNoise(0.0f, 0.01f, 0.2f, 0.3f, {0.0005f, 0.003f, 0.003f}, 41);
     m.Add(Tone(0.5f, 0.05f, 1400.0f, 0.6f, Wave::Sine, {0.0005f, 0.008f, 0.01f}));
     m.AddNoise(0.5f, 0.01f, 0.2f, 0.3f, {0.0005f, 0.003f, 0.003f}, 43);
-    return Finish("ticking_timer", m);
 }
 
 // Eight seconds that loop: four chords (C, Am, F, G) of two seconds under a
 // plucked tune in quarter notes and a soft bass on every half bar.
-std::shared_ptr<const AudioClip> Music() {
-    constexpr float kChordLength = 2.0f;
+constexpr float kChordLength = 2.0f;
+constexpr int kBars = 4;
+constexpr float kMusicSeconds = kChordLength * kBars;
+
+void Music(Mix& m) {
     constexpr float kBeat = 0.5f;
     struct Bar {
         std::array<float, 3> chord;
         std::array<float, 4> tune;
     };
-    const std::array<Bar, 4> bars = {{
+    const std::array<Bar, kBars> bars = {{
         {{note::C4, note::E4, note::G4}, {note::E5, note::G5, note::E5, note::D5}},
         {{note::A3, note::C4, note::E4}, {note::C5, note::E5, note::A5, note::G5}},
         {{note::F3, note::A3, note::C4}, {note::A5, note::G5, note::F5, note::E5}},
         {{note::G3, note::B3, note::D4}, {note::D5, note::G5, note::B4, note::D5}},
     }};
-    Mix m(kChordLength * static_cast<float>(bars.size()));
     for (std::size_t b = 0; b < bars.size(); ++b) {
         const float barStart = kChordLength * static_cast<float>(b);
         for (float pitch : bars[b].chord) {
@@ -318,25 +288,76 @@ std::shared_ptr<const AudioClip> Music() {
                        {0.005f, 0.2f, 0.1f}));
         }
     }
-    return Finish("bgm", m, kMusicPeak);
 }
+
+struct Recipe {
+    std::string name;
+    float seconds;
+    std::function<void(Mix&)> play;
+    float peak = kEffectPeak;
+};
+
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = [] {
+        std::vector<Recipe> list = {
+            {"button", 0.07f, Button},
+            {"put", 0.18f, Put},
+            {"remove", 0.4f, Remove},
+            {"rotate", 0.16f, Rotate},
+            {"combo_hit_bonus", 0.8f, ComboHitBonus},
+            {"charge_02", 0.75f, Charge},
+            {"start", 0.5f, Start},
+            {"newbest", 0.85f, NewBest},
+            {"applause", kApplauseSeconds, Applause},
+            {"fireworks", 1.6f, Fireworks},
+            {"game_over_cartoon", 1.7f, GameOver},
+            {"score", 0.3f, Score},
+            {"selection", 0.25f, Selection},
+            {"ticking_timer", 1.0f, TickingTimer},
+            {"bgm", kMusicSeconds, Music, kMusicPeak},
+        };
+        constexpr int kComboPlaces = 6;
+        for (int place = 0; place < kComboPlaces; ++place) {
+            list.push_back({"combo_hit_" + std::to_string(place), 0.5f, [place](Mix& m) { ComboHit(m, place); }});
+        }
+        return list;
+    }();
+    return recipes;
+}
+
+// The clip of a recipe: its length now, its samples when first asked for.
+std::shared_ptr<const AudioClip> Deferred(std::string name, float seconds, std::function<void(Mix&)> play,
+                                          float peak) {
+    const std::size_t frames = Mix::FramesOf(seconds);
+    return std::make_shared<AudioClip>(std::move(name), 1, SoundSynth::kSampleRate, frames,
+                                       [seconds, play = std::move(play), peak] {
+                                           Mix m(seconds);
+                                           play(m);
+                                           return m.ToPcm(peak);
+                                       });
+}
+
+constexpr float kPlaceholderSeconds = 0.12f;
+
+void Beep(Mix& m) { m.Add(Tone(0.0f, kPlaceholderSeconds, 440.0f, 0.5f, Wave::Square, {0.002f, 0.0f, 0.03f})); }
 
 }  // namespace
 
-std::vector<std::shared_ptr<const AudioClip>> SoundSynth::GenerateAll() {
-    std::vector<std::shared_ptr<const AudioClip>> clips = {
-        Button(),   Put(),       Remove(),   Rotate(), ComboHitBonus(), Charge(),       Start(), NewBest(),
-        Applause(), Fireworks(), GameOver(), Score(),  Selection(),     TickingTimer(), Music(),
-    };
-    constexpr int kComboPlaces = 6;
-    for (int place = 0; place < kComboPlaces; ++place) clips.push_back(ComboHit(place));
-    return clips;
+std::shared_ptr<const AudioClip> SoundSynth::Generate(std::string_view name) {
+    for (const Recipe& recipe : Recipes()) {
+        if (recipe.name == name) return Deferred(recipe.name, recipe.seconds, recipe.play, recipe.peak);
+    }
+    return nullptr;
+}
+
+std::vector<std::string> SoundSynth::Names() {
+    std::vector<std::string> names;
+    for (const Recipe& recipe : Recipes()) names.push_back(recipe.name);
+    return names;
 }
 
 std::shared_ptr<const AudioClip> SoundSynth::Placeholder(std::string name) {
-    Mix m(0.12f);
-    m.Add(Tone(0.0f, 0.12f, 440.0f, 0.5f, Wave::Square, {0.002f, 0.0f, 0.03f}));
-    return Finish(std::move(name), m);
+    return Deferred(std::move(name), kPlaceholderSeconds, Beep, kEffectPeak);
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 // Our own synthesiser for the game's sounds: every clip the game plays (clicks,
 // placements, clears, chimes, jingles, the music loop) is built from tones,
-// sweeps and filtered noise at start-up, so no recorded audio ships. AudioClips
-// asks for the whole set once and for a placeholder beep per missing name.
+// sweeps and filtered noise, so no recorded audio ships. A clip knows its length
+// at once and makes its samples only when first asked for them (a silent output
+// never asks). AudioClips asks for each clip by name at its first lookup and for
+// a placeholder beep per missing name.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -16,8 +19,10 @@ class SoundSynth {
 public:
     static constexpr int kSampleRate = 22050;
 
-    // Every named sound of the game, mono 16-bit.
-    static std::vector<std::shared_ptr<const AudioClip>> GenerateAll();
+    // The named sound of the game (mono 16-bit), or null for a name with no recipe.
+    static std::shared_ptr<const AudioClip> Generate(std::string_view name);
+    // Every name Generate knows.
+    static std::vector<std::string> Names();
     // A short plain beep under `name`.
     static std::shared_ptr<const AudioClip> Placeholder(std::string name);
 };

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <map>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/OpenALBackend.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -117,6 +122,79 @@ TEST(AudioClipsTest, RegisteredClipReplacesAPlaceholderAndAnOldClip) {
     const std::vector<std::string> names = AudioClips::Names();
     EXPECT_TRUE(std::find(names.begin(), names.end(), "late_sound") != names.end());
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+TEST(AudioClipsTest, ALookedUpSoundKnowsItsLengthButMakesItsSamplesOnlyWhenFirstAskedAndOnce) {
+    for (const std::string& name : kGameSounds) {
+        const auto clip = AudioClips::Get(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_FALSE(clip->made()) << name;
+        const std::size_t frames = clip->frames();
+        EXPECT_GT(frames, 0u) << name;
+        const std::int16_t* first = clip->samples().data();
+        EXPECT_TRUE(clip->made()) << name;
+        EXPECT_EQ(clip->samples().size(), frames) << name;
+        EXPECT_EQ(clip->samples().data(), first) << name;  // kept, not made again
+        EXPECT_EQ(AudioClips::Get(name), clip) << name;
+    }
+    const auto placeholder = AudioClips::Get("no_such_sound");
+    EXPECT_FALSE(placeholder->made());
+    EXPECT_EQ(placeholder->samples().size(), placeholder->frames());
+}
+
+TEST(AudioClipsTest, SamplesAskedForFromManyThreadsAreMadeOnceToTheClipsLength) {
+    constexpr int kThreads = 4;
+    std::atomic<int> makes{0};
+    // The maker gives one sample short: the clip keeps its stated length.
+    const AudioClip clip("counted", 1, 8000, 100, [&makes] {
+        ++makes;
+        return std::vector<std::int16_t>(99, 7);
+    });
+    std::vector<std::thread> askers;
+    for (int i = 0; i < kThreads; ++i) askers.emplace_back([&clip] { (void)clip.samples(); });
+    for (std::thread& asker : askers) asker.join();
+    EXPECT_EQ(makes.load(), 1);
+    ASSERT_EQ(clip.samples().size(), 100u);
+    EXPECT_EQ(clip.samples()[98], 7);
+    EXPECT_EQ(clip.samples()[99], 0);
+}
+
+// What each output makes of the clips it plays: the silent one none, a device only the
+// clips played, each once.
+TEST(AudioClipsTest, OnlyAClipPlayedOnADeviceMakesItsSamples) {
+    struct Case {
+        const char* output;
+        std::vector<std::string> played;
+        std::set<std::string> made;
+    };
+    const std::vector<Case> cases = {
+        {"null", {"button", "put", "bgm"}, {}},
+        {"openal", {"button"}, {"button"}},
+        {"openal", {"put", "put", "put"}, {"put"}},
+        {"openal", {"combo_hit_2", "bgm", "combo_hit_2"}, {"combo_hit_2", "bgm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.output) + " playing " + c.played.front());
+        AudioClips::Reset();
+        std::unique_ptr<AudioBackend> output;
+        if (std::string(c.output) == "null") {
+            output = std::make_unique<NullAudioBackend>();
+        } else {
+            auto device = std::make_unique<OpenALBackend>();
+            if (!device->Open()) continue;  // no OpenAL device here
+            output = std::move(device);
+        }
+        std::map<std::string, std::shared_ptr<const AudioClip>> clips;
+        for (const std::string& name : kGameSounds) clips[name] = AudioClips::Get(name);
+        const AudioBackend::VoiceId voice = output->CreateVoice();
+        for (const std::string& name : c.played) output->Play(voice, clips.at(name), VoiceSettings{}, 0.0f);
+        std::set<std::string> made;
+        for (const auto& [name, clip] : clips) {
+            if (clip->made()) made.insert(name);
+        }
+        EXPECT_EQ(made, c.made);
+        output->DestroyVoice(voice);
+    }
 }
 
 }  // namespace
