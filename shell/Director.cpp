@@ -18,6 +18,7 @@
 #include "shell/NativeActivityIndicator.h"
 #include "shell/OnlineBootServices.h"
 #include "shell/Scene.h"
+#include "shell/ScreenCatalog.h"
 #include "shell/VTSoundHelper.h"
 
 namespace Vantrel {
@@ -56,6 +57,9 @@ void Director::LoadRunningGame() {
 }
 
 void Director::Awake() {
+    // The screens woke before the Director (built earlier in "Play"); until the first scene
+    // change a frame drawn in between would show them all at once.
+    ScreenCatalog::HideScreens();
     Platform::Init();
     InitDravix();
     Trace("director awake");

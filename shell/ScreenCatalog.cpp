@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
@@ -18,15 +19,19 @@ struct Entry {
     ScreenCatalog::Builder builder;
 };
 
-using Entries = std::array<std::vector<Entry>, 3>;
+struct CatalogState {
+    std::array<std::vector<Entry>, 3> entries;
+    // The containers the last BuildContainers made.
+    std::vector<engine::Handle<engine::SceneObject>> containers;
+};
 
-Entries& Catalog() {
-    static Entries entries;
+CatalogState& Catalog() {
+    static CatalogState state;
     [[maybe_unused]] static const bool resets = engine::ProcessState::Register(&ScreenCatalog::Clear);
-    return entries;
+    return state;
 }
 
-std::vector<Entry>& Of(ScreenKind kind) { return Catalog()[static_cast<std::size_t>(kind)]; }
+std::vector<Entry>& Of(ScreenKind kind) { return Catalog().entries[static_cast<std::size_t>(kind)]; }
 
 constexpr std::array<std::pair<ScreenKind, const char*>, 3> kContainers{{
     {ScreenKind::Scene, Scene::kGameSceneName},
@@ -53,9 +58,7 @@ bool ScreenCatalog::Has(ScreenKind kind, std::string_view name) {
     return false;
 }
 
-void ScreenCatalog::Clear() {
-    for (auto& entries : Catalog()) entries.clear();
-}
+void ScreenCatalog::Clear() { Catalog() = CatalogState{}; }
 
 engine::SceneObject* ScreenCatalog::BuildScreen(engine::SceneObject& container, const std::string& name,
                                                 const Builder& builder, engine::Vec3 position) {
@@ -78,8 +81,10 @@ engine::SceneObject* ScreenCatalog::BuildScreen(engine::SceneObject& container, 
 
 void ScreenCatalog::BuildContainers() {
     int index = 0;
+    Catalog().containers.clear();
     for (const auto& [kind, containerName] : kContainers) {
         engine::SceneObject* container = engine::World::Create(containerName);
+        Catalog().containers.emplace_back(container);
         for (const Entry& entry : Of(kind)) {
             engine::SceneObject* root = BuildScreen(*container, entry.name, entry.builder,
                                                     {kScreenSpacing * static_cast<float>(index++), 0, 0});
@@ -87,6 +92,15 @@ void ScreenCatalog::BuildContainers() {
             engine::Camera* cam = kind == ScreenKind::Scene ? Scene::GetCamera(root) : nullptr;
             if (cam) cam->SetClearFlags(engine::CameraClearFlags::SolidColor);
         }
+    }
+}
+
+void ScreenCatalog::HideScreens() {
+    for (const auto& container : Catalog().containers) {
+        if (!container) continue;
+        // Copy: a handler's OnDisable may add or drop children.
+        const std::vector<engine::Transform*> roots = container->transform().children();
+        for (engine::Transform* root : roots) root->sceneObject()->SetActive(false);
     }
 }
 

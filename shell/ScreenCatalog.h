@@ -5,8 +5,10 @@
 // from the others so each camera sees only its own screen, with a child "cam" (the screen's
 // camera, depth 0) and a child "curtain" (a box collider in front of the contents, on: a
 // screen takes input only once the manager has shown it).
-// The builder then adds the handler and the contents. A later registration of a name
-// replaces the earlier one. Main thread.
+// The builder then adds the handler and the contents. Every root is built active, so that
+// its components wake with the scene; HideScreens then deactivates them all, before any
+// frame can show a screen that nobody opened. A later registration of a name replaces the
+// earlier one. Main thread.
 #pragma once
 
 #include <functional>
@@ -32,6 +34,8 @@ public:
     static void Clear();
 
     static void BuildContainers();
+    // Deactivates every screen root that the last BuildContainers made.
+    static void HideScreens();
     // One screen root with its "cam" and "curtain", under `container`, built by `builder`.
     static engine::SceneObject* BuildScreen(engine::SceneObject& container, const std::string& name,
                                             const Builder& builder, engine::Vec3 position);
