@@ -1,10 +1,11 @@
 // The start-up of the engine scene "Play". When created it hides the screens built before it
 // (none shows until opened) and starts the framework, the game-backend client and the saved
-// data (level-data set, running-game migration and the running game); when it starts it enters the first scene ("EditorScene" when the preference
-// "EDIT_MODE" is 1, else "PlayScene"), sets the frame rate, turns the back key on and
-// multi-touch off, runs or stops the ad scheduler, loads the reminders and stops the native
-// activity indicator. On pause and quit it plans the reminders and, during the first run
-// after three games, reports the attribution event "af_play_3times_over".
+// data (level-data set, running-game migration and the running game); when it starts it
+// enters the first scene ("EditorScene" when the preference "EDIT_MODE" is 1, else
+// "PlayScene"), sets the frame rate, turns the back key on and multi-touch off, runs or stops
+// the ad scheduler, loads the reminders and stops the native activity indicator. On pause and
+// quit it plans the reminders and, during the first run after three games, reports the
+// attribution event "af_play_3times_over".
 #pragma once
 
 #include <string>
