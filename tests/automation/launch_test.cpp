@@ -33,8 +33,8 @@
 #include "online/ResultPopupOnline.h"
 #include "online/SocialOnline.h"
 #include "progression/ProgressionHooks.h"
-#include "puzzle/editor/EditorScreens.h"
 #include "shell/Boot.h"
+#include "shell/EditorScreens.h"
 #include "shell/PopupStack.h"
 #include "shell/Scene.h"
 #include "shell/VTSound.h"
@@ -73,7 +73,7 @@ protected:
         engine::DesktopNative::Install();
         Orvane::ServerInstaller::Install();
         Vantrel::PlayScreens::Register();
-        puzzle::EditorScreens::Register();
+        Vantrel::EditorScreens::Register();
         Vantrel::AdsHooks::Install();
         Vantrel::AdHostOverlay::Create();
         Vantrel::Dravix::Install();
