@@ -10,6 +10,7 @@
 #include "progression/CheckInHelper.h"
 #include "progression/CheckInProgressHandler.h"
 #include "shell/AdsShellServices.h"
+#include "shell/PopupMotionTable.h"
 #include "shell/Scene.h"
 #include "shell/UIItem.h"
 #include "shell/VTSoundHelper.h"
@@ -95,14 +96,14 @@ void CheckInHandler::OnEnterPopup(const std::any&) {
 }
 
 engine::SceneObject* CheckInHandler::DayObject(int day) const {
-    if (day == kDay7) return Child(sceneObject(), kDay7Path);
+    if (day == kDay7) return Child(PopupMotionTable::Contents(sceneObject()), kDay7Path);
     if (day < 1 || day > kSingleDays) return nullptr;
-    return Child(sceneObject(), kDayPrefix + std::to_string(day));
+    return Child(PopupMotionTable::Contents(sceneObject()), kDayPrefix + std::to_string(day));
 }
 
 engine::SceneObject* CheckInHandler::BoxObject(int box) const {
     if (box < 1 || box > BOX_COUNT) return nullptr;
-    return Child(sceneObject(), kBoxPrefix + std::to_string(box));
+    return Child(PopupMotionTable::Contents(sceneObject()), kBoxPrefix + std::to_string(box));
 }
 
 void CheckInHandler::Refresh() {
@@ -112,12 +113,12 @@ void CheckInHandler::Refresh() {
 }
 
 void CheckInHandler::RefreshTotal() {
-    if (engine::SceneObject* strip = Child(sceneObject(), kProgressPath)) {
+    if (engine::SceneObject* strip = Child(PopupMotionTable::Contents(sceneObject()), kProgressPath)) {
         if (auto* progress = strip->GetComponent<CheckInProgressHandler>()) {
             progress->setProgress(checkInData.totalDays - BOX_START_DAY);
         }
     }
-    SetText(Child(sceneObject(), kTotalTextPath), std::to_string(checkInData.totalDays));
+    SetText(Child(PopupMotionTable::Contents(sceneObject()), kTotalTextPath), std::to_string(checkInData.totalDays));
 }
 
 void CheckInHandler::RefreshBoxes() {

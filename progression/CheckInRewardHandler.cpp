@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "shell/AdsShellServices.h"
+#include "shell/PopupMotionTable.h"
 #include "shell/Scene.h"
 #include "shell/VTSoundHelper.h"
 
@@ -27,8 +28,8 @@ CheckInRewardHandler::CheckInRewardHandler() {
 }
 
 void CheckInRewardHandler::FindLayouts() {
-    if (!singleReward) singleReward = Child(sceneObject(), "Form/SingleReward");
-    if (!day7Reward) day7Reward = Child(sceneObject(), "Form/Day7Rewards");
+    if (!singleReward) singleReward = Child(PopupMotionTable::Contents(sceneObject()), "Form/SingleReward");
+    if (!day7Reward) day7Reward = Child(PopupMotionTable::Contents(sceneObject()), "Form/Day7Rewards");
 }
 
 void CheckInRewardHandler::FillSlot(engine::SceneObject* slot, const CheckInReward* reward) {

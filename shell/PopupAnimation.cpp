@@ -60,8 +60,14 @@ void PopupAnimation::FinishShow(const std::function<void()>& onComplete) const {
     if (onComplete) onComplete();
 }
 
+void PopupAnimation::ReleaseWaiter() {
+    if (waiter_) *waiter_ = true;
+    waiter_.reset();
+}
+
 void PopupAnimation::AnimateShow(std::function<void()> onComplete) {
     if (bg) bg->SetActive(true);
+    ReleaseWaiter();
     engine::Tweens::Kill(GetInstanceID());
     if (target) target->transform().SetLocalPosition(originalPos_);
     engine::Sequence sequence = engine::Sequence::Create();
@@ -84,6 +90,7 @@ void PopupAnimation::AnimateShow(std::function<void()> onComplete) {
 
 void PopupAnimation::AnimateClose(std::function<void()> onComplete) {
     if (bg) bg->SetActive(false);
+    ReleaseWaiter();
     engine::Tweens::Kill(GetInstanceID());
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.SetId(GetInstanceID());
@@ -102,16 +109,21 @@ engine::Routine PopupAnimation::WaitFor(std::shared_ptr<bool> done, engine::Hand
     while (!*done && owner) co_await engine::NextFrame{};
 }
 
+engine::Routine PopupAnimation::WaitForMotion(std::shared_ptr<bool> done) {
+    if (!*done) waiter_ = done;
+    return WaitFor(std::move(done), this);
+}
+
 engine::Routine PopupAnimation::CoShowAnimation() {
     auto done = std::make_shared<bool>(false);
     AnimateShow([done] { *done = true; });
-    return WaitFor(done, this);
+    return WaitForMotion(std::move(done));
 }
 
 engine::Routine PopupAnimation::CoHideAnimation() {
     auto done = std::make_shared<bool>(false);
     AnimateClose([done] { *done = true; });
-    return WaitFor(done, this);
+    return WaitForMotion(std::move(done));
 }
 
 }  // namespace Vantrel

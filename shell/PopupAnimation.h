@@ -69,8 +69,13 @@ private:
     bool FarPoint(DIRECTION direction, bool forShow, engine::Vec3& point) const;
     void FinishShow(const std::function<void()>& onComplete) const;
     static engine::Routine WaitFor(std::shared_ptr<bool> done, engine::Handle<engine::Component> owner);
+    // A motion cut short by the next one never completes: its waiting routine is let go
+    // instead, so the stack is not held by a show or close that will not end.
+    void ReleaseWaiter();
+    engine::Routine WaitForMotion(std::shared_ptr<bool> done);
 
     engine::Vec3 originalPos_;
+    std::shared_ptr<bool> waiter_;
     engine::Vec2 screenSize_;
 };
 

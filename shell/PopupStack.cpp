@@ -86,6 +86,13 @@ SceneObject* PopupStack::CurrentPopup() { return State().currentPopup.get(); }
 bool PopupStack::IsPopupClosing() { return State().isPopupClosing; }
 int PopupStack::PopupShowAnimationCount() { return State().showAnimationCount; }
 
+bool PopupStack::OnStack(const SceneObject* popup) {
+    for (const PopupItem& item : State().stack) {
+        if (item.popup.get() == popup) return true;
+    }
+    return false;
+}
+
 bool PopupStack::IsOpen(std::string_view popupName) {
     for (const PopupItem& item : State().stack) {
         if (item.popup && item.popup->name() == popupName) return true;
@@ -178,7 +185,9 @@ bool PopupStack::Close(std::any result) {
 
     SceneObject* closedRoot = closed.popup.get();
     engine::Log::Info("<<<<<<<<<<<<<<< [ " + NameOf(closedRoot) + " ]");
-    TaskManager::StartCoroutine(CoClosePopupInternal(closedRoot, std::move(closed), below, std::move(result)));
+    const bool stacked = OnStack(closedRoot);
+    TaskManager::StartCoroutine(
+        CoClosePopupInternal(closedRoot, std::move(closed), below, std::move(result), stacked));
     if (Scene::events().onPopupClosed) Scene::events().onPopupClosed();
     return true;
 }
@@ -192,7 +201,8 @@ void PopupStack::UncoverAfterClose() {
 }
 
 engine::Routine PopupStack::CoClosePopupInternal(engine::Handle<SceneObject> popup, PopupItem closed,
-                                                 engine::Handle<SceneObject> below, std::any result) {
+                                                 engine::Handle<SceneObject> below, std::any result,
+                                                 bool stacked) {
     ClosingFlag closing;
     if (popup) {
         Scene::SetCurtain(popup.get(), true);
@@ -201,7 +211,9 @@ engine::Routine PopupStack::CoClosePopupInternal(engine::Handle<SceneObject> pop
     if (IAnimationHandler* animation = popup ? popup->GetComponent<IAnimationHandler>() : nullptr) {
         co_await animation->CoHideAnimation();
     }
-    if (popup) {
+    // Shown again while it was leaving: the new show has cut the hide short and keeps it.
+    const bool shownAgain = popup && !stacked && OnStack(popup.get());
+    if (popup && !shownAgain) {
         popup->SendMessage("OnLeavePopup");
         popup->SetActive(false);
     }

@@ -44,8 +44,11 @@ private:
     static void UncoverAfterClose();
     static engine::Routine CoShowPopupInternal(engine::Handle<engine::SceneObject> popup, std::any param,
                                                engine::Handle<engine::SceneObject> prev);
+    static bool OnStack(const engine::SceneObject* popup);
+    // `stacked`: the popup is still on the stack below (shown twice) as its close starts.
     static engine::Routine CoClosePopupInternal(engine::Handle<engine::SceneObject> popup, PopupItem closed,
-                                                engine::Handle<engine::SceneObject> below, std::any result);
+                                                engine::Handle<engine::SceneObject> below, std::any result,
+                                                bool stacked);
 };
 
 }  // namespace Vantrel

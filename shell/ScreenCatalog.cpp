@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "shell/PopupMotionTable.h"
 #include "shell/Scene.h"
 #include "shell/UICamera.h"
 
@@ -86,7 +87,12 @@ void ScreenCatalog::BuildContainers() {
         engine::SceneObject* container = engine::World::Create(containerName);
         Catalog().containers.emplace_back(container);
         for (const Entry& entry : Of(kind)) {
-            engine::SceneObject* root = BuildScreen(*container, entry.name, entry.builder,
+            const Builder popupBuilder = [&entry](engine::SceneObject& root) {
+                if (entry.builder) entry.builder(root);
+                PopupMotionTable::Attach(root);
+            };
+            engine::SceneObject* root = BuildScreen(*container, entry.name,
+                                                    kind == ScreenKind::Popup ? popupBuilder : entry.builder,
                                                     {kScreenSpacing * static_cast<float>(index++), 0, 0});
             // Scenes lie at the bottom and clear the screen; popups and overlays draw over them.
             engine::Camera* cam = kind == ScreenKind::Scene ? Scene::GetCamera(root) : nullptr;

@@ -5,10 +5,10 @@
 // from the others so each camera sees only its own screen, with a child "cam" (the screen's
 // camera, depth 0) and a child "curtain" (a box collider in front of the contents, on: a
 // screen takes input only once the manager has shown it).
-// The builder then adds the handler and the contents. Every root is built active, so that
-// its components wake with the scene; HideScreens then deactivates them all, before any
-// frame can show a screen that nobody opened. A later registration of a name replaces the
-// earlier one. Main thread.
+// The builder then adds the handler and the contents; a popup then gets the motion of its
+// row in PopupMotionTable. Every root is built active, so that its components wake with the
+// scene; HideScreens then deactivates them all, before any frame can show a screen that
+// nobody opened. A later registration of a name replaces the earlier one. Main thread.
 #pragma once
 
 #include <functional>

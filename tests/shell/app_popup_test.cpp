@@ -6,6 +6,7 @@
 #include "engine/storage/Resources.h"
 #include "scene_fixture.h"
 #include "shell/AppScreens.h"
+#include "shell/PopupMotionTable.h"
 #include "shell/QuitPopupHandler.h"
 #include "shell/RateUsPopupHandler.h"
 #include "shell/RewardPopupHandler.h"
@@ -56,7 +57,7 @@ protected:
     // Taps where `object` lies on the screen, as seen by the camera of the screen it belongs to.
     void TapOn(const std::string& screen, const std::string& path) {
         engine::SceneObject* root = Root(screen);
-        const engine::Vec3 world = root->transform().Find(path)->position();
+        const engine::Vec3 world = Vantrel::PopupMotionTable::Contents(root)->transform().Find(path)->position();
         const engine::Vec3 point = Scene::GetCamera(root)->WorldToScreenPoint(world);
         engine::ScriptedInput::Tap({point.x, point.y});
         runtime.StepFrames(3);
@@ -66,10 +67,12 @@ protected:
 
 TEST_F(AppPopupTest, ThePopupsButtonsTakeTheTouchesAndTheSceneBelowTakesNone) {
     Scene::ShowPopup(Vantrel::QuitPopupHandler::kPopupName, std::string(), Closed("quit"));
+    StepThroughPopupMotion();
     TakeTrace();
     TapOn("A", "sceneButton");  // outside the popup's panel: the scene's curtain swallows it
     EXPECT_TRUE(TakeTrace().empty());
     TapOn(Vantrel::QuitPopupHandler::kPopupName, "playOn");
+    StepThroughPopupMotion();
     const Trace trace = TakeTrace();
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back(), "quit.onClose(false)");
@@ -80,8 +83,10 @@ TEST_F(AppPopupTest, ThePopupsButtonsTakeTheTouchesAndTheSceneBelowTakesNone) {
 
 TEST_F(AppPopupTest, TheBackKeyClosesTheQuitPopupWithFalseWithoutASoundAndNeverQuits) {
     Scene::ShowPopup(Vantrel::QuitPopupHandler::kPopupName, std::string(), Closed("quit"));
+    StepThroughPopupMotion();
     TakeTrace();
     Scene::Escape();
+    StepThroughPopupMotion();
     EXPECT_EQ(TakeTrace().back(), "quit.onClose(false)");
     EXPECT_FALSE(VTSoundHelper::IsPlaying("button"));
     EXPECT_FALSE(engine::FrameLoop::quitRequested());
@@ -113,12 +118,14 @@ TEST_F(AppPopupTest, EveryWayOutOfThePopupsHandsItsResultToTheOpener) {
     };
     for (const Case& c : cases) {
         Scene::ShowPopup(c.popup, {}, Closed("opener"));
+        StepThroughPopupMotion();
         TakeTrace();
         if (*c.method) {
             Send(c.popup, c.method);
         } else {
             Scene::Escape();
         }
+        StepThroughPopupMotion();
         const Trace trace = TakeTrace();
         ASSERT_FALSE(trace.empty());
         EXPECT_EQ(trace.back(), std::string("opener.onClose") + c.result) << c.popup << " " << c.method;
@@ -126,18 +133,20 @@ TEST_F(AppPopupTest, EveryWayOutOfThePopupsHandsItsResultToTheOpener) {
     }
 }
 
-TEST_F(AppPopupTest, OnlyWatchingClosesTheRewardPopupWithTrueAndDeclinesAreLoggedAfterTheClose) {
+TEST_F(AppPopupTest, OnlyWatchingClosesTheRewardPopupWithTrueAndDeclinesAreLoggedOnceTheCloseIsAsked) {
     struct Case {
         const char* method;
-        Trace after;
+        Trace asked;  // at once
+        Trace closed;  // once the popup has slid out
     };
     const Case cases[] = {
-        {"OnClickWatch", {"A.OnCurtainActive(false)", "reward.onClose(true)"}},
-        {"OnClickNoThanks", {"A.OnCurtainActive(false)", "reward.onClose(false)", "VideoAds|Hide|Rotate"}},
-        {"", {"A.OnCurtainActive(false)", "reward.onClose(false)", "VideoAds|Hide|Rotate"}},
+        {"OnClickWatch", {}, {"A.OnCurtainActive(false)", "reward.onClose(true)"}},
+        {"OnClickNoThanks", {"VideoAds|Hide|Rotate"}, {"A.OnCurtainActive(false)", "reward.onClose(false)"}},
+        {"", {"VideoAds|Hide|Rotate"}, {"A.OnCurtainActive(false)", "reward.onClose(false)"}},
     };
     for (const Case& c : cases) {
         Scene::ShowPopup(Vantrel::RewardPopupHandler::kPopupName, {}, Closed("reward"));
+        StepThroughPopupMotion();
         const Trace shown = TakeTrace();
         EXPECT_NE(std::find(shown.begin(), shown.end(), "VideoAds|Show|Rotate"), shown.end());
         if (*c.method) {
@@ -145,7 +154,10 @@ TEST_F(AppPopupTest, OnlyWatchingClosesTheRewardPopupWithTrueAndDeclinesAreLogge
         } else {
             Scene::Escape();
         }
-        EXPECT_EQ(TakeTrace(), c.after) << c.method;
+        EXPECT_EQ(TakeTrace(), c.asked) << c.method;
+        EXPECT_TRUE(Scene::IsPopupClosing()) << c.method;
+        StepThroughPopupMotion();
+        EXPECT_EQ(TakeTrace(), c.closed) << c.method;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "shell/AppScreens.h"
 #include "shell/NetworkAndroidBridge.h"
 #include "shell/NetworkAlertPopHandler.h"
+#include "shell/PopupMotionTable.h"
 #include "shell/NetworkHelper.h"
 #include "shell/VTSoundHelper.h"
 
@@ -117,11 +118,22 @@ protected:
         return Popup()->GetComponent<NetworkAlertPopHandler>()->contentText.get();
     }
     engine::Rect SpriteBounds(std::string_view child) const {
-        return Popup()->transform().Find(child)->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+        return Vantrel::PopupMotionTable::Contents(Popup())
+            ->transform()
+            .Find(child)
+            ->sceneObject()
+            ->GetComponent<engine::SpriteRenderer>()
+            ->worldBounds();
     }
+    // Shown and slid into place.
     void Show(int mode) {
         NetworkAlertPopHandler::mode = mode;
         Scene::ShowPopup(NetworkAlertPopHandler::kPopupName, {}, Closed("alert"));
+        StepThroughPopupMotion();
+    }
+    void Close() {
+        Scene::ClosePopup(NetworkAlertPopHandler::kPopupName);
+        StepThroughPopupMotion();
     }
 
     int settingsOpened = 0;
@@ -132,7 +144,7 @@ TEST_F(NetworkAlertTest, EachShowPresentsTheMessageOfTheCurrentMode) {
     EXPECT_EQ(Content()->text(), NetworkAlertPopHandler::kVideoNeedsNetworkText);
     EXPECT_EQ(Content()->anchor(), engine::TextAnchor::MiddleCenter);
     EXPECT_FLOAT_EQ(Content()->size(), 0.75f);
-    Scene::ClosePopup(NetworkAlertPopHandler::kPopupName);
+    Close();
 
     Show(NetworkAlertPopHandler::kDailyPromptMode);
     EXPECT_EQ(Content()->text(), NetworkAlertPopHandler::kDailyPromptText);
@@ -153,8 +165,7 @@ TEST_F(NetworkAlertTest, EitherMessageStaysInsideThePanelAboveTheButtons) {
         EXPECT_LE(text.xMax(), panel.xMax());
         EXPECT_LE(text.yMax(), panel.yMax());
         EXPECT_GE(text.yMin(), button.yMax());
-        Scene::ClosePopup(NetworkAlertPopHandler::kPopupName);
-        runtime.AdvanceSeconds(0.6);
+        Close();
     }
 }
 
@@ -168,6 +179,7 @@ TEST_F(NetworkAlertTest, TheBackKeyClosesSilently) {
     Show(NetworkAlertPopHandler::kDailyPromptMode);
     TakeTrace();
     Scene::Escape();
+    StepThroughPopupMotion();
     const Trace trace = TakeTrace();
     EXPECT_EQ(trace.back(), "alert.onClose");
     EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& l) { return l.rfind("stats:", 0) == 0; }),
@@ -186,10 +198,11 @@ TEST_F(NetworkAlertTest, TheButtonsReportTheirEventAfterTheCloseWasAsked) {
         Show(NetworkAlertPopHandler::kDailyPromptMode);
         TakeTrace();
         Popup()->SendMessage(c.method);
+        EXPECT_EQ(TakeTrace(), Trace{c.event}) << c.method;  // while the popup slides out
+        StepThroughPopupMotion();
         const Trace trace = TakeTrace();
-        ASSERT_GE(trace.size(), 2u);
-        EXPECT_EQ(trace[trace.size() - 2], "alert.onClose") << c.method;
-        EXPECT_EQ(trace.back(), c.event);
+        ASSERT_FALSE(trace.empty());
+        EXPECT_EQ(trace.back(), "alert.onClose") << c.method;
         EXPECT_EQ(settingsOpened, c.opened);
         EXPECT_FALSE(Scene::IsPopupOpen());
     }

@@ -26,6 +26,7 @@
 #include "shell/IUIOverlay.h"
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
+#include "tests/support/PopupMotionSteps.h"
 
 namespace scenetest {
 
@@ -190,6 +191,8 @@ protected:
     static Vantrel::Scene::PopupCallback Closed(const std::string& label) {
         return [label](const std::any& result) { SharedTrace().push_back(label + ".onClose" + Describe(result)); };
     }
+    // Until the popups' show and close motions have ended.
+    void StepThroughPopupMotion() { testsupport::StepThroughPopupMotion(runtime); }
     bool Warned(const std::string& text) const {
         for (const auto& line : warnings) {
             if (line == text) return true;
