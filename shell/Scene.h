@@ -133,6 +133,7 @@ public:
     static bool EnableAndroidEscapeEvent();
     static void SetEnableAndroidEscapeEvent(bool enable);
     // Routes one back-key press: "OnEscape" to the current popup, else to the current scene.
+    // A press while a popup slides in or out starts nothing, as a touch does not.
     static void Escape();
 
     // Switches a screen's curtain; the collider is sized over the camera's view first.

@@ -4,6 +4,7 @@
 #include "engine/storage/Preferences.h"
 #include "shell/AngleAnimation.h"
 #include "shell/VTSoundHelper.h"
+#include "tests/support/PopupMotionSteps.h"
 
 namespace controller_test {
 namespace {
@@ -69,6 +70,7 @@ TEST_F(ContinuePopupTest, TheLayoutFollowsTheContinuesTaken)
             EXPECT_EQ(Shown(handler->titleContinue), !c.newBestTitle) << c.what;
             EXPECT_EQ(handler->chest->currentClip(), ContinuePopupHandler::kChestClip) << c.what;
         }
+        testsupport::StepThroughPopupMotion(runtime);
         handler->OnClickPlayOn();
         runtime.AdvanceSeconds(kPastPopupAnimation);
         EXPECT_EQ(closed, (std::vector<std::string>{"true"})) << c.what;
@@ -104,12 +106,18 @@ TEST_F(ContinuePopupTest, LeftAloneItClosesItselfWhenTheRingIsEmpty)
     }
 }
 
-TEST_F(ContinuePopupTest, TheBackKeyDeclinesAtAnyTime)
+// While the popup still slides in, the back key starts nothing; once it stands, the key
+// declines at any time.
+TEST_F(ContinuePopupTest, TheBackKeyDeclinesAtAnyTimeOnceThePopupStands)
 {
-    for (double at : {0.5, 5.0}) {
+    for (double at : {0.8, 5.0}) {
         elapsed = 0.0;
         trace.clear();
         Open(50);
+        At(0.3);
+        Vantrel::Scene::Escape();
+        EXPECT_TRUE(IsOpen(ContinuePopupHandler::kPopupName)) << at;
+        EXPECT_EQ(Only("event:VideoAds"), (Trace{"event:VideoAds|Show|Continue"})) << at;
         At(at);
         Vantrel::Scene::Escape();
         runtime.AdvanceSeconds(kPastPopupAnimation);

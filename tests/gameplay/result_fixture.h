@@ -27,7 +27,9 @@
 #include "gameplay/ResultPopupServices.h"
 #include "shell/AdsShellServices.h"
 #include "shell/PlaceholderSceneHandler.h"
+#include "shell/PopupMotionTable.h"
 #include "shell/Scene.h"
+#include "tests/support/PopupMotionSteps.h"
 #include "shell/ScreenCatalog.h"
 
 namespace resulttest {
@@ -135,16 +137,24 @@ protected:
     static engine::SceneObject* Popup() { return engine::World::Find(Vantrel::ResultPopupParam::kPopupName, true); }
     static Vantrel::ResultPopupHandler* Handler() { return Popup()->GetComponent<Vantrel::ResultPopupHandler>(); }
     static engine::SceneObject* Child(const std::string& path) {
-        engine::Transform* at = Popup()->transform().Find(path);
+        engine::Transform* at = Vantrel::PopupMotionTable::Contents(Popup())->transform().Find(path);
         return at ? at->sceneObject() : nullptr;
     }
 
     // Taps where the popup's object lies on the screen.
     void TapOn(const std::string& path) {
-        const engine::Vec3 world = Popup()->transform().Find(path)->position();
+        const engine::Vec3 world = Child(path)->transform().position();
         const engine::Vec3 point = Vantrel::Scene::GetCamera(Popup())->WorldToScreenPoint(world);
         engine::ScriptedInput::Tap({point.x, point.y});
         runtime.StepFrames(3);
+    }
+
+    void StepThroughPopupMotion() { testsupport::StepThroughPopupMotion(runtime); }
+    // Retries once the popup stands and lets it slide out.
+    void Retry() {
+        StepThroughPopupMotion();
+        Popup()->SendMessage("OnClickRetry");
+        StepThroughPopupMotion();
     }
 
     Trace TakeTrace() {

@@ -41,15 +41,17 @@ TEST_F(ResultPopupTest, ClosingAtOnceKeepsTheTotalAndClosesWithRetry) {
     engine::Preferences::SetInt("total_score", 50);
     Open(0, 0);
     EXPECT_FALSE(Child("ribbonTitle")->activeSelf());
+    StepThroughPopupMotion();  // as soon as it stands, long before the count ends
     Scene::Escape();
-    runtime.StepFrames(5);
+    StepThroughPopupMotion();
     EXPECT_EQ(closed, (std::vector<std::string>{"RETRY"}));
     EXPECT_EQ(engine::Preferences::GetInt("total_score"), 50);
     EXPECT_EQ(Vantrel::ScoreUtil::INSTANCE().ObtainTotalScore(), 50);
 
     Open(70, 70);
+    StepThroughPopupMotion();
     Scene::Escape();
-    runtime.StepFrames(5);
+    StepThroughPopupMotion();
     EXPECT_EQ(engine::Preferences::GetInt("total_score"), 120);
 }
 
@@ -66,6 +68,7 @@ TEST_F(ResultPopupTest, TheRetryButtonTakesTouchesOnlyAfterItsDelay) {
     runtime.AdvanceSeconds(1.0);
     EXPECT_NEAR(Child("retryButton")->transform().localEulerAngles().z, 0.0f, 0.1f);
     TapOn("retryButton");
+    StepThroughPopupMotion();
     EXPECT_EQ(closed, (std::vector<std::string>{"RETRY"}));
     EXPECT_TRUE(Vantrel::VTSoundHelper::IsPlaying("button"));
 }
@@ -92,7 +95,7 @@ TEST_F(ResultPopupTest, RetryAsksForAnInterstitialAndTheBackKeyDoesNot) {
         } else {
             Popup()->SendMessage("OnClickRetry");
         }
-        runtime.StepFrames(5);
+        StepThroughPopupMotion();
         EXPECT_EQ(TakeTrace(), c.after) << c.label;
         EXPECT_EQ(closed.size(), static_cast<std::size_t>(&c - cases + 1)) << c.label;
         EXPECT_EQ(closed.back(), "RETRY") << c.label;
@@ -137,8 +140,7 @@ TEST_F(ResultPopupTest, TheServerFlowFollowsLoginUploadAndCompetition) {
         TakeTrace();
         Open(c.score, c.best);
         EXPECT_EQ(TakeTrace(), c.expected) << c.label;
-        Popup()->SendMessage("OnClickRetry");
-        runtime.StepFrames(5);
+        Retry();
     }
 }
 
@@ -154,8 +156,7 @@ TEST_F(ResultPopupTest, TheFirstSlotShowsRateUntilTheHavingFunFlagIsSet) {
         EXPECT_EQ(Child("button1Rate")->activeSelf(), c.rate) << c.havingFun;
         EXPECT_EQ(Child("button1Help")->activeSelf(), c.help) << c.havingFun;
         EXPECT_TRUE(Child("button2Leaderboard")->activeSelf());
-        Popup()->SendMessage("OnClickRetry");
-        runtime.StepFrames(5);
+        Retry();
     }
 }
 
@@ -164,19 +165,16 @@ TEST_F(ResultPopupTest, OfflineTheToastSaysSoAtMostOnceInEightMinutes) {
     answers.loggedIn = false;
     Open(10, 20);
     EXPECT_EQ(engine::Toasts::History(), (std::vector<std::string>{ResultPopupHandler::kOfflineToast}));
-    Popup()->SendMessage("OnClickRetry");
-    runtime.StepFrames(5);
+    Retry();
 
     Open(10, 20);
     EXPECT_EQ(engine::Toasts::History().size(), 1u);
-    Popup()->SendMessage("OnClickRetry");
-    runtime.StepFrames(5);
+    Retry();
 
     runtime.clock().SetUtcNow(runtime.clock().UtcNow() + std::chrono::seconds(481));
     Open(10, 20);
     EXPECT_EQ(engine::Toasts::History().size(), 2u);
-    Popup()->SendMessage("OnClickRetry");
-    runtime.StepFrames(5);
+    Retry();
 
     answers.online = true;
     runtime.clock().SetUtcNow(runtime.clock().UtcNow() + std::chrono::seconds(481));
