@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <atomic>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/native/NativeRegistry.h"
@@ -24,6 +26,7 @@
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
 #include "tests/online/OnlineFixture.h"
+#include "tests/support/PopupMotionSteps.h"
 
 namespace Vantrel::testing {
 namespace {
@@ -38,6 +41,8 @@ constexpr const char* kReportPath = CompetitionServerTool::kReportPath;
 constexpr std::int64_t kNowSeconds = 1740832496;
 constexpr std::int64_t kBackDatedSeconds = 1739622912;
 constexpr int kSettleFrames = 120;
+// A held reply goes out at the latest after this, so a failing test cannot hang the server.
+constexpr int kMaxHeldReplyMs = 5000;
 
 // The real result popup over a bare scene, with the online installer in place.
 class ResultPopupOnlineTest : public OnlineFixture {
@@ -233,8 +238,18 @@ TEST_F(ResultPopupOnlineTest, AFollowUpNeverGoesOutOnceThePopupHasClosed)
 {
     LogIn();
     ReplyUploadAndRanking(0);
+    // The upload's answer is held until the popup has closed: it stands only after its show.
+    std::atomic<bool> popupClosed { false };
+    server.SetHandler(kUploadPath, [&popupClosed](const CapturedRequest&) {
+        for (int wait = 0; wait < kMaxHeldReplyMs && !popupClosed; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return FakeReply::Envelope(1000, json { { "max_score", 0 } });
+    });
     Open(345, 900);
+    testsupport::StepThroughPopupMotion(runtime);
     Scene::Escape();
+    testsupport::StepThroughPopupMotion(runtime);
+    popupClosed = true;
     Settle();
     Settle();
     EXPECT_EQ(closed, (std::vector<std::string> { "RETRY" }));

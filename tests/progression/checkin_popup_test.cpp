@@ -33,6 +33,8 @@
 #include "puzzle/TLConst.h"
 #include "puzzle/board/BlockManager.h"
 #include "shell/AdsShellServices.h"
+#include "shell/PopupMotionTable.h"
+#include "tests/support/PopupMotionSteps.h"
 
 namespace {
 
@@ -88,6 +90,10 @@ protected:
     static T* PopupHandler(const char* name) {
         engine::SceneObject* popup = engine::World::Find(name, true);
         return popup ? popup->GetComponent<T>() : nullptr;
+    }
+    static CardInnerPannel* CardList() {
+        engine::SceneObject* popup = PopupMotionTable::Contents(engine::World::Find(CardBoardPopup::kPopupName, true));
+        return popup->transform().Find("InnerPannel")->sceneObject()->GetComponent<CardInnerPannel>();
     }
     CheckInHandler* OpenCheckIn() {
         if (!Scene::IsPopupOpen(CheckInHandler::kPopupName)) {
@@ -180,6 +186,7 @@ TEST_F(CheckInPopupTest, ClaimIsStoredWithTheGrantSoAnEndedAppGrantsNothingTwice
     // The app ends here: what is stored already says day 1 is claimed.
     EXPECT_EQ(Stored(), Record(1, 1, "2026_73"));
     ASSERT_TRUE(Scene::ClosePopup(CheckInRewardHandler::kPopupName));
+    testsupport::StepThroughPopupMotion(runtime);
     ASSERT_TRUE(Scene::ClosePopup(CheckInHandler::kPopupName));
     runtime.AdvanceSeconds(kPastTransition);
 
@@ -308,7 +315,7 @@ TEST_F(CheckInPopupTest, CardCollectionSellsFragmentsForTheTotalScore) {
     ResultPopupServices::OpenCardCollection();
     runtime.AdvanceSeconds(kPastTransition);
     ASSERT_TRUE(Scene::IsPopupOpen(CardBoardPopup::kPopupName));
-    auto* list = engine::World::Find(CardBoardPopup::kPopupName, true)->transform().Find("InnerPannel")->sceneObject()->GetComponent<CardInnerPannel>();
+    auto* list = CardList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->content->transform().childCount(), 6);
     EXPECT_EQ(CardInnerPannel::Cards(CardInnerPannel::Tab::Unlock).size(), 5u) << "Archer is owned";
@@ -370,7 +377,7 @@ TEST_F(CheckInPopupTest, ScreensDraw) {
     Scene::ShowPopup(CardBoardPopup::kPopupName);
     runtime.AdvanceSeconds(kPastTransition);
     shoot("card_collection.png");
-    auto* list = engine::World::Find(CardBoardPopup::kPopupName, true)->transform().Find("InnerPannel")->sceneObject()->GetComponent<CardInnerPannel>();
+    auto* list = CardList();
     list->OpenDetail(CardCollectionCache::INSTANCE().Find("Wizard"));
     runtime.StepFrames(2);
     shoot("card_detail.png");
