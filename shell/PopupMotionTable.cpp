@@ -60,8 +60,6 @@ bool StaysOnRoot(const engine::SceneObject& child) {
 
 }  // namespace
 
-std::span<const Motion> PopupMotionTable::Motions() { return kMotions; }
-
 const Motion* PopupMotionTable::Find(std::string_view popupName) {
     for (const Motion& motion : kMotions) {
         if (motion.popupName == popupName) return &motion;

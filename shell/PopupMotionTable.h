@@ -6,7 +6,6 @@
 // still. ScreenCatalog calls Attach on every popup it builds. Main thread.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
@@ -26,7 +25,6 @@ public:
         float closeDuration;
     };
 
-    static std::span<const Motion> Motions();
     // Null for a popup without a row.
     static const Motion* Find(std::string_view popupName);
     // Gives `root` the motion of its row; nothing for a popup without one.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/BoxCollider.h"
@@ -6,6 +8,8 @@
 #include "engine/storage/Resources.h"
 #include "scene_fixture.h"
 #include "shell/AppScreens.h"
+#include "shell/NetworkAlertPopHandler.h"
+#include "shell/PopupAnimation.h"
 #include "shell/PopupMotionTable.h"
 #include "shell/QuitPopupHandler.h"
 #include "shell/RateUsPopupHandler.h"
@@ -14,6 +18,7 @@
 #include "shell/VTSoundHelper.h"
 #include "shell/WarningPopupHandler.h"
 
+using Vantrel::PopupMotionTable;
 using Vantrel::Scene;
 using Vantrel::VTSoundHelper;
 using namespace scenetest;
@@ -57,13 +62,27 @@ protected:
     // Taps where `object` lies on the screen, as seen by the camera of the screen it belongs to.
     void TapOn(const std::string& screen, const std::string& path) {
         engine::SceneObject* root = Root(screen);
-        const engine::Vec3 world = Vantrel::PopupMotionTable::Contents(root)->transform().Find(path)->position();
+        const engine::Vec3 world = PopupMotionTable::Contents(root)->transform().Find(path)->position();
         const engine::Vec3 point = Scene::GetCamera(root)->WorldToScreenPoint(world);
         engine::ScriptedInput::Tap({point.x, point.y});
         runtime.StepFrames(3);
     }
     static void Send(const char* popup, const char* method) { Root(popup)->SendMessage(method); }
+
+    static engine::SceneObject* Window(const char* popup) { return PopupMotionTable::Contents(Root(popup)); }
+    static float WindowY(const char* popup) { return Window(popup)->transform().localPosition().y; }
+    static float ScreenHeight(const char* popup) {
+        return Root(popup)->GetComponent<Vantrel::PopupAnimation>()->screenSize().y;
+    }
+    void ShowStanding(const char* popup) {
+        Scene::ShowPopup(popup, {}, Closed("opener"));
+        StepThroughPopupMotion();
+        TakeTrace();
+    }
+    static long Count(const Trace& trace, const std::string& line) { return std::count(trace.begin(), trace.end(), line); }
 };
+
+constexpr const char* kQuit = Vantrel::QuitPopupHandler::kPopupName;
 
 TEST_F(AppPopupTest, ThePopupsButtonsTakeTheTouchesAndTheSceneBelowTakesNone) {
     Scene::ShowPopup(Vantrel::QuitPopupHandler::kPopupName, std::string(), Closed("quit"));
@@ -159,6 +178,124 @@ TEST_F(AppPopupTest, OnlyWatchingClosesTheRewardPopupWithTrueAndDeclinesAreLogge
         StepThroughPopupMotion();
         EXPECT_EQ(TakeTrace(), c.closed) << c.method;
     }
+}
+
+TEST_F(AppPopupTest, AlertsDropInFromTheTopAndLeaveThroughItOnTheClock) {
+    struct Case {
+        const char* popup;
+        double showSeconds;
+        double closeSeconds;
+    };
+    for (const Case& c : {Case{kQuit, 0.5, 0.25}, Case{Vantrel::NetworkAlertPopHandler::kPopupName, 0.5, 0.25}}) {
+        SCOPED_TRACE(c.popup);
+        const float height = ScreenHeight(c.popup);
+        EXPECT_NEAR(height, 9.6f, 1e-3);
+        Scene::ShowPopup(c.popup, {}, Closed("opener"));
+        EXPECT_NEAR(WindowY(c.popup), height, 1e-3);  // one screen above its place
+        runtime.StepFrames(1);
+        EXPECT_GT(WindowY(c.popup), 0.5f * height);
+        EXPECT_TRUE(CurtainOn(c.popup));
+        runtime.AdvanceSeconds(c.showSeconds + 0.02);
+        EXPECT_NEAR(WindowY(c.popup), 0.0f, 1e-3);
+        StepThroughPopupMotion();
+        EXPECT_FALSE(CurtainOn(c.popup));
+        EXPECT_EQ(pageViews.back(), c.popup);
+
+        ASSERT_TRUE(Scene::ClosePopup(c.popup));
+        runtime.AdvanceSeconds(c.closeSeconds / 2);
+        EXPECT_TRUE(Scene::IsPopupClosing());
+        EXPECT_TRUE(Root(c.popup)->activeSelf());
+        EXPECT_EQ(Count(SharedTrace(), "opener.onClose"), 0);
+        runtime.AdvanceSeconds(c.closeSeconds / 2 + 0.02);
+        EXPECT_NEAR(WindowY(c.popup), height, 1e-3);  // left through the top
+        EXPECT_FALSE(Root(c.popup)->activeSelf());
+        EXPECT_EQ(Count(TakeTrace(), "opener.onClose"), 1);
+    }
+}
+
+TEST_F(AppPopupTest, TheWindowCarriesTheContentsWhileTheCameraAndCurtainStay) {
+    std::vector<std::string> rootChildren;
+    for (engine::Transform* child : Root(kQuit)->transform().children()) rootChildren.push_back(child->sceneObject()->name());
+    EXPECT_EQ(rootChildren, (std::vector<std::string>{"cam", "curtain", PopupMotionTable::kWindowName}));
+    std::vector<std::string> contents;
+    for (engine::Transform* child : Window(kQuit)->transform().children()) contents.push_back(child->sceneObject()->name());
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"panel", "playOn", "quit", "title"}));
+    EXPECT_EQ(Window(kQuit)->transform().localPosition(), engine::Vec3{});
+    EXPECT_EQ(Window(kQuit)->transform().Find("quit")->localPosition(), (engine::Vec3{-1.3f, -1.3f, 0.2f}));
+}
+
+TEST_F(AppPopupTest, TouchesAndTheBackKeyStartNothingWhileAPopupSlides) {
+    Scene::ShowPopup(kQuit, {}, Closed("opener"));
+    runtime.AdvanceSeconds(0.35);  // the panel is nearly in place, the show not over
+    TakeTrace();
+    TapOn(kQuit, "playOn");
+    Scene::Escape();
+    StepThroughPopupMotion();
+    EXPECT_TRUE(Scene::IsPopupOpen(kQuit));
+    EXPECT_EQ(Count(TakeTrace(), "opener.onClose(false)"), 0);
+
+    ASSERT_TRUE(Scene::ClosePopup(kQuit, false));
+    runtime.StepFrames(3);
+    Scene::Escape();  // the scene below would open its own popup
+    StepThroughPopupMotion();
+    const Trace trace = TakeTrace();
+    EXPECT_EQ(Count(trace, "A.OnEscape"), 0);
+    EXPECT_EQ(Count(trace, "opener.onClose(false)"), 1);
+    Scene::Escape();
+    EXPECT_EQ(TakeTrace(), (Trace{"A.OnEscape"}));
+}
+
+TEST_F(AppPopupTest, AClosingPopupAskedToCloseAgainCallsBackOnce) {
+    ShowStanding(kQuit);
+    ASSERT_TRUE(Scene::ClosePopup(kQuit, false));
+    runtime.StepFrames(3);
+    EXPECT_FALSE(Scene::ClosePopup(kQuit, true));
+    EXPECT_TRUE(Warned("Scene.ClosePopup : Another popup is closing."));
+    StepThroughPopupMotion();
+    EXPECT_EQ(TakeTrace(), (Trace{"A.OnCurtainActive(false)", "opener.onClose(false)"}));
+}
+
+TEST_F(AppPopupTest, APopupShownAgainWhileItLeavesStaysOpenAndEachCloseCallsBackOnce) {
+    ShowStanding(kQuit);
+    ASSERT_TRUE(Scene::ClosePopup(kQuit, false));
+    runtime.StepFrames(3);
+    ASSERT_TRUE(Scene::ShowPopup(kQuit, {}, Closed("again")));
+    StepThroughPopupMotion();
+    EXPECT_FALSE(Scene::IsPopupShowing());
+    EXPECT_FALSE(Scene::IsPopupClosing());
+    EXPECT_TRUE(Root(kQuit)->activeSelf());
+    EXPECT_TRUE(Scene::IsPopupOpen(kQuit));
+    EXPECT_NEAR(WindowY(kQuit), 0.0f, 1e-3);
+    EXPECT_EQ(Count(TakeTrace(), "opener.onClose(false)"), 1);
+
+    ASSERT_TRUE(Scene::ClosePopup(kQuit, true));
+    StepThroughPopupMotion();
+    EXPECT_FALSE(Root(kQuit)->activeSelf());
+    EXPECT_EQ(Count(TakeTrace(), "again.onClose(true)"), 1);
+}
+
+TEST_F(AppPopupTest, APopupDestroyedDuringItsShowHoldsNothing) {
+    Scene::ShowPopup(kQuit, {}, Closed("opener"));
+    runtime.StepFrames(3);
+    engine::World::Destroy(Root(kQuit));
+    StepThroughPopupMotion();
+    runtime.StepFrames(3);
+    EXPECT_FALSE(Scene::IsPopupShowing());
+    EXPECT_EQ(Count(TakeTrace(), "opener.onClose"), 0);
+}
+
+TEST_F(AppPopupTest, APopupDestroyedDuringItsCloseCallsBackOnce) {
+    ShowStanding(kQuit);
+    ASSERT_TRUE(Scene::ClosePopup(kQuit, false));
+    runtime.StepFrames(3);
+    engine::World::Destroy(Root(kQuit));
+    StepThroughPopupMotion();
+    runtime.StepFrames(3);
+    EXPECT_FALSE(Scene::IsPopupClosing());
+    EXPECT_EQ(Count(TakeTrace(), "opener.onClose(false)"), 1);
+    Scene::Escape();
+    EXPECT_EQ(TakeTrace(), (Trace{"A.OnEscape"}));
 }
 
 }  // namespace
