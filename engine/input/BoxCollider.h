@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/ClipRect.h"
 
 namespace engine {
 
@@ -34,6 +36,9 @@ public:
     bool ContainsWorldPoint(Vec2 world, float* frontZ = nullptr) const;
     // The world rectangle around the box.
     Rect worldBounds() const;
+    // Pointer hits count only inside this rectangle's world rectangle while it lives.
+    ClipRect* clip() const { return clip_.get(); }
+    void SetClip(ClipRect* clip) { clip_ = clip; }
 
     static const std::vector<BoxCollider*>& registered();
     uint64_t sequence() const { return sequence_; }
@@ -43,6 +48,7 @@ private:
     Vec3 size_{1, 1, 1};
     bool isTrigger_ = false;
     bool movingBody_ = false;
+    Handle<ClipRect> clip_;
     uint64_t sequence_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/input/InputField.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TriggerContacts.h"
@@ -62,8 +63,11 @@ void FromWindow(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION: Input::FeedPointerMove(ToScreen(e.motion.x, e.motion.y)); break;
         case SDL_KEYDOWN:
+            // A held backspace repeats in a text field.
+            InputField::KeyIntoFocused(e.key.keysym.sym);
             if (!e.key.repeat) Input::FeedKeyDown(e.key.keysym.sym);
             break;
+        case SDL_TEXTINPUT: InputField::TypeIntoFocused(e.text.text); break;
         case SDL_KEYUP: Input::FeedKeyUp(e.key.keysym.sym); break;
         default: break;
     }

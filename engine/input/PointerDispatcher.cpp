@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/IPointerHandler.h"
+#include "engine/input/InputField.h"
 #include "engine/input/Raycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -20,6 +21,7 @@ struct DispatchState {
     Vec2 pressPosition;
     Vec2 lastPosition;
     Vec2 lastDragPosition;
+    bool clickable = true;  // a press that scrolled a list ends without a click
 };
 
 DispatchState state;
@@ -85,6 +87,7 @@ void UpdateHover(SceneObject* now, const PointerEventData& data) {
 void PointerDispatcher::PointerDown(Vec2 screen) {
     RaycastHit hit;
     SceneObject* target = TargetAt(screen, &hit);
+    InputField::PressedOn(target);
     state = DispatchState{};
     state.pressed = target;
     state.camera = target ? hit.camera : nullptr;
@@ -109,7 +112,7 @@ void PointerDispatcher::PointerUp(Vec2 screen) {
     UpdateHover(top, data);
     SceneObject* pressed = state.pressed.get();
     Deliver(pressed, &IPointerHandler::OnPointerUp, data);
-    if (pressed && top == pressed) Deliver(pressed, &IPointerHandler::OnPointerClick, data);
+    if (pressed && top == pressed && state.clickable) Deliver(pressed, &IPointerHandler::OnPointerClick, data);
     SceneObject* hovered = state.hovered.get();
     state = DispatchState{};
     Deliver(hovered, &IPointerHandler::OnPointerExit, data);
@@ -122,6 +125,8 @@ void PointerDispatcher::EndOfInputFrame(bool held) {
     state.lastDragPosition = state.lastPosition;
     Deliver(pressed, &IPointerHandler::OnPointerDrag, data);
 }
+
+void PointerDispatcher::CancelClick() { state.clickable = false; }
 
 SceneObject* PointerDispatcher::pressedObject() { return state.pressed.get(); }
 

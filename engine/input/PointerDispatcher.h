@@ -19,6 +19,9 @@ public:
     // The per-frame Drag to the pressed object while held (not in the frame of the press).
     static void EndOfInputFrame(bool held);
 
+    // The current press ends without a click (it dragged something, such as a list).
+    static void CancelClick();
+
     // The object the current press started on, and the one under the pointer; null if none.
     static SceneObject* pressedObject();
     static SceneObject* hoveredObject();

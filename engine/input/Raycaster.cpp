@@ -90,6 +90,7 @@ std::vector<RaycastHit> Raycaster::RaycastCamera(const Camera& camera, Vec2 scre
         if (!collider->isActiveAndEnabled() || !camera.SeesLayer(collider->sceneObject()->layer())) continue;
         float z = 0;
         if (!collider->ContainsWorldPoint({world.x, world.y}, &z)) continue;
+        if (const ClipRect* clip = collider->clip(); clip && !clip->worldRect().Contains({world.x, world.y})) continue;
         RaycastHit hit;
         hit.object = collider->sceneObject();
         hit.collider = collider;

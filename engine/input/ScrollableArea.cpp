@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/PointerDispatcher.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -23,18 +28,34 @@ void ScrollableArea::SetValue(float value)
     PlaceContent();
 }
 
+Rect ScrollableArea::ViewRect() const
+{
+    if (direction == Direction::Vertical)
+        return {-viewBreadth / 2, -visibleAreaLength, viewBreadth, visibleAreaLength};
+    return {0, -viewBreadth / 2, visibleAreaLength, viewBreadth};
+}
+
 void ScrollableArea::PlaceContent()
 {
     if (SceneObject* content = content_.get()) {
         Vec3 p = content->transform().localPosition();
-        p.x = -value_ * Travel();
+        if (direction == Direction::Vertical)
+            p.y = value_ * Travel();
+        else
+            p.x = -value_ * Travel();
         content->transform().SetLocalPosition(p);
     }
 }
 
+float ScrollableArea::AlongAxis(const PointerEventData& data) const
+{
+    const Vec3 local = transform().InverseTransformPoint(data.worldPosition);
+    return direction == Direction::Vertical ? local.y : local.x;
+}
+
 void ScrollableArea::OnPointerDown(const PointerEventData& data)
 {
-    pressX_ = data.worldPosition.x;
+    pressAt_ = AlongAxis(data);
     pressValue_ = value_;
     if (onDown) onDown();
 }
@@ -43,12 +64,37 @@ void ScrollableArea::OnPointerDrag(const PointerEventData& data)
 {
     const float travel = Travel();
     if (travel <= 0.0f) return;
-    SetValue(pressValue_ - (data.worldPosition.x - pressX_) / travel);
+    // Dragging up lifts a vertical list (towards its end); dragging right pulls a row back.
+    const float moved = AlongAxis(data) - pressAt_;
+    if ((data.position - data.pressPosition).Length() >= kClickSlop) PointerDispatcher::CancelClick();
+    SetValue(pressValue_ + (direction == Direction::Vertical ? moved : -moved) / travel);
 }
 
 void ScrollableArea::OnPointerUp(const PointerEventData&)
 {
     if (onRelease) onRelease();
+}
+
+void ScrollableArea::LateUpdate()
+{
+    if (viewBreadth > 0.0f) ClipContent();
+}
+
+void ScrollableArea::ClipContent()
+{
+    if (!clip_) clip_ = sceneObject()->AddComponent<ClipRect>();
+    clip_->SetLocalRect(ViewRect());
+    SceneObject* content = content_.get();
+    if (!content) return;
+    ClipRect* clip = clip_.get();
+    std::vector<Transform*> pending{&content->transform()};
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        for (Renderer* renderer : t->sceneObject()->GetComponents<Renderer>()) renderer->SetClip(clip);
+        for (BoxCollider* collider : t->sceneObject()->GetComponents<BoxCollider>()) collider->SetClip(clip);
+        for (Transform* child : t->children()) pending.push_back(child);
+    }
 }
 
 }  // namespace engine

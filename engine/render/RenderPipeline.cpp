@@ -44,6 +44,14 @@ bool Touches(const Rect& a, const Rect& b) {
     return a.xMax() >= b.xMin() && a.xMin() <= b.xMax() && a.yMax() >= b.yMin() && a.yMin() <= b.yMax();
 }
 
+// A world rectangle on the target, in whole pixels (y down).
+PixelRect PixelsOf(const DrawContext& context, const Rect& world) {
+    const Vec2 a = context.ToPixels({world.xMin(), world.yMax(), 0});
+    const Vec2 b = context.ToPixels({world.xMax(), world.yMin(), 0});
+    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
+}
+
 struct Visible {
     Renderer* renderer;
     float z;
@@ -53,7 +61,9 @@ std::vector<Visible> VisibleRenderers(const Camera& camera, const Rect& view) {
     std::vector<Visible> visible;
     for (Renderer* r : Renderer::registered()) {
         if (!r->isActiveAndEnabled() || !camera.SeesLayer(r->sceneObject()->layer())) continue;
-        if (!Touches(r->worldBounds(), view)) continue;
+        const Rect bounds = r->worldBounds();
+        if (!Touches(bounds, view)) continue;
+        if (const ClipRect* clip = r->clip(); clip && !clip->worldRect().Overlaps(bounds)) continue;
         visible.push_back({r, r->transform().position().z});
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
@@ -99,7 +109,11 @@ void RenderPipeline::RenderCameraInto(const Camera& camera, Image& target) {
     const Rect view = camera.viewRect();
     const DrawContext context(target, viewport, view);
     for (const Visible& v : VisibleRenderers(camera, view)) {
-        v.renderer->Draw(context);
+        if (const ClipRect* clip = v.renderer->clip()) {
+            v.renderer->Draw(context.Clipped(PixelsOf(context, clip->worldRect())));
+        } else {
+            v.renderer->Draw(context);
+        }
         ++stats.renderers;
     }
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/ClipRect.h"
 
 namespace engine {
 
@@ -34,6 +36,10 @@ public:
     virtual Rect worldBounds() const = 0;
     virtual void Draw(const DrawContext& context) = 0;
 
+    // Drawing is cut to this rectangle's world rectangle while it lives (a scrolling list's view).
+    ClipRect* clip() const { return clip_.get(); }
+    void SetClip(ClipRect* clip) { clip_ = clip; }
+
     // Every renderer alive, in creation order.
     static const std::vector<Renderer*>& registered();
     uint64_t sequence() const { return sequence_; }
@@ -45,6 +51,7 @@ protected:
 
 private:
     std::map<std::string, float, std::less<>> floats_;
+    Handle<ClipRect> clip_;
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     uint64_t sequence_;
