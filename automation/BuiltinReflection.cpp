@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputField.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/render/Camera.h"
@@ -247,6 +248,16 @@ void BuiltinReflection::RegisterUiToolkit()
     text.properties["fontSize"] = [](const ElementHandle& e) { return TextForm::Of(As<engine::UIText>(e).fontSize()); };
 
     UiToolkit<engine::EventTrigger>("EventTrigger", kEventSystems);
+
+    ComponentType& input = ComponentTypes::AddType<engine::InputField>(
+        "InputField", std::string(kUiToolkit) + "InputField", TypeOrigin::Platform, TypeKit::UiToolkit, UiRole::InputField);
+    input.properties["text"] = [](const ElementHandle& e) { return As<engine::InputField>(e).text(); };
+    input.properties["characterLimit"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<engine::InputField>(e).characterLimit);
+    };
+    input.properties["isFocused"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<engine::InputField>(e).isFocused());
+    };
 }
 
 void BuiltinReflection::RegisterOwnTypes()

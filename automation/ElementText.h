@@ -1,15 +1,12 @@
 // The text of an element as the element requests read and write it: the UI text component
-// on the element's object (the UI toolkit has no input field here). An element without one
+// on the element's object or, when it has none, its input field (written as if typed, so the
+// field's limit and checks hold and its listeners hear the change). An element with neither
 // fails the request.
 #pragma once
 
 #include <string>
 
 #include "automation/ElementHandle.h"
-
-namespace engine {
-class UIText;
-}
 
 namespace Orvane {
 
@@ -19,7 +16,7 @@ public:
     static void Set(const ElementHandle& element, std::string text);
 
 private:
-    static engine::UIText& TextOf(const ElementHandle& element);
+    [[noreturn]] static void Fail(const ElementHandle& element);
 };
 
 }  // namespace Orvane

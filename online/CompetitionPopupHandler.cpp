@@ -15,6 +15,7 @@ namespace Vantrel {
 namespace {
 
 constexpr float kMoreGap = 0.42f;
+constexpr float kEndMargin = 0.3f;
 
 } // namespace
 
@@ -27,8 +28,8 @@ CompetitionPopupHandler::CompetitionPopupHandler()
 void CompetitionPopupHandler::OnEnterPopup(const std::any&)
 {
     PlaySceneServices::StatsEvent(kShowEvent);
-    if (scrollContent)
-        scrollContent->transform().SetLocalPosition({ 0, 0, 0 });
+    if (scrollView)
+        scrollView->SetValue(0);
     competionBeanList = CompetitionManager::INSTANCE().GetCompetitionList();
     ClearItems();
     height_ = 0.0f;
@@ -37,6 +38,15 @@ void CompetitionPopupHandler::OnEnterPopup(const std::any&)
         moreBottonItemObject = CompetitionPopupLayout::BuildMore(*scrollContent);
         moreBottonItemObject->transform().SetLocalPosition({ 0, -kMoreGap - height_, 0 });
     }
+    UpdateContentLength();
+}
+
+void CompetitionPopupHandler::UpdateContentLength()
+{
+    if (!scrollView)
+        return;
+    const float more = moreBottonItemObject ? kMoreGap + CompetitionPopupLayout::kMoreHeight : 0.0f;
+    scrollView->SetContentLength(height_ + more + kEndMargin);
 }
 
 void CompetitionPopupHandler::OnClickClose() { Scene::ClosePopup(kPopupName); }
@@ -50,6 +60,7 @@ void CompetitionPopupHandler::OnClickMore()
     }
     moreBottonItemObject = nullptr;
     AddItems(std::min(kFirstShown, competionBeanList.size()), competionBeanList.size());
+    UpdateContentLength();
 }
 
 void CompetitionPopupHandler::ClearItems()

@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/ScrollableArea.h"
 #include "online/CompetitionBean.h"
 #include "online/CompetitionItemHandler.h"
 #include "shell/PopupWndBase.h"
@@ -20,6 +21,7 @@ public:
     static constexpr std::size_t kFirstShown = 2;
 
     engine::Handle<engine::SceneObject> scrollContent;
+    engine::Handle<engine::ScrollableArea> scrollView;
     engine::Handle<engine::SceneObject> moreBottonItemObject;
     std::vector<CompetitionBean> competionBeanList;
 
@@ -33,6 +35,8 @@ public:
 private:
     void AddItems(std::size_t from, std::size_t to);
     void ClearItems();
+    // The scrolling length: the items, and the "more" item while it stands.
+    void UpdateContentLength();
 
     float height_ = 0.0f;
 };

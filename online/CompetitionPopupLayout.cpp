@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/DragScrollView.h"
+#include "engine/input/ScrollableArea.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -31,6 +33,9 @@ using Layout = AppPopupLayout;
 
 constexpr Vec2 kPanel { 6.2f, 9.2f };
 constexpr float kListTop = 3.5f;
+// The view in list units: down to the close button, across the rows.
+constexpr float kViewLength = 7.0f / CompetitionPopupLayout::kListScale;
+constexpr float kViewBreadth = 10.0f;
 constexpr float kOnZ = -0.05f;
 constexpr Vec2 kCardSize { 2.0f, 0.7f };
 constexpr Vec2 kTrackSize { 3.6f, 0.12f };
@@ -129,6 +134,7 @@ CompetitionPlayerItemHandler* CompetitionPopupLayout::BuildRow(SceneObject& pane
     auto* tap = box->AddComponent<UIItem>();
     tap->SetMessageTarget(row);
     tap->SetMessage(UIItemEvent::Click, "OnClickBox");
+    box->AddComponent<engine::DragScrollView>();
     item->rewardObject = box;
     box->SetActive(false);
     item->outObject = AddSprite(*row, "outObject", "icon_check", { 3.2f, 0, kOnZ }, 0.5f);
@@ -151,8 +157,11 @@ SceneObject* CompetitionPopupLayout::BuildMore(SceneObject& content)
 {
     SceneObject* more = engine::World::Create("MoreBottonItem", &content);
     SceneObject* button = Layout::AddButton(*more, "button", "MORE", { 0, 0 }, "OnClickMore");
-    SceneObject* popup = content.transform().parent()->parent()->sceneObject();
-    button->GetComponent<UIItem>()->SetMessageTarget(popup);
+    engine::Transform* popup = &content.transform();
+    while (popup->parent() && !popup->sceneObject()->GetComponent<CompetitionPopupHandler>())
+        popup = popup->parent();
+    button->GetComponent<UIItem>()->SetMessageTarget(popup->sceneObject());
+    button->AddComponent<engine::DragScrollView>();
     return more;
 }
 
@@ -164,7 +173,13 @@ void CompetitionPopupLayout::Build(SceneObject& root)
     SceneObject* list = engine::World::Create("scrollView", &root);
     list->transform().SetLocalPosition({ 0, kListTop, 0 });
     list->transform().SetLocalScale({ kListScale, kListScale, 1 });
-    handler->scrollContent = engine::World::Create("scrollContent", list);
+    auto* scroll = list->AddComponent<engine::ScrollableArea>();
+    scroll->direction = engine::ScrollableArea::Direction::Vertical;
+    scroll->visibleAreaLength = kViewLength;
+    scroll->viewBreadth = kViewBreadth;
+    list->AddComponent<engine::BoxCollider>(Vec3 { kViewBreadth, kViewLength, 0.1f }, Vec3 { 0, -kViewLength / 2, 0 });
+    handler->scrollView = scroll;
+    handler->scrollContent = engine::World::Create("scrollContent", scroll->contentContainer());
     Layout::AddButton(root, "close", "CLOSE", { 0, -3.95f }, "OnClickClose", "button_gray");
 }
 

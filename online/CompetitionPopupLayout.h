@@ -20,6 +20,7 @@ public:
     static constexpr const char* kIconTemplate = "Competition/CompetitionIcon";
     // The list's units to the popup's.
     static constexpr float kListScale = 0.6f;
+    static constexpr float kMoreHeight = 0.8f;
 
     static void Register();
     static void Build(engine::SceneObject& root);

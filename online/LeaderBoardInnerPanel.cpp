@@ -199,9 +199,10 @@ void LeaderBoardInnerPanel::BuildRows()
         LeaderBoardItem* row = LeaderBoardPopupLayout::BuildRow(*scrollContent);
         row->sceneObject()->transform().SetLocalPosition({ 0, -(kRowStep * static_cast<float>(r) + kRowOffset), 0 });
         row->initItemData(static_cast<int>(r), userDatas[r]);
-        row->sceneObject()->SetActive(r < static_cast<std::size_t>(LeaderBoardPopupLayout::kVisibleRows));
         rowViews.emplace_back(row);
     }
+    if (scrollView)
+        scrollView->SetContentLength(kRowStep * static_cast<float>(userDatas.size()));
 }
 
 void LeaderBoardInnerPanel::ShowError(bool shown)

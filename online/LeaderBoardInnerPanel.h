@@ -13,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputField.h"
+#include "engine/input/ScrollableArea.h"
 #include "engine/render/TextRenderer.h"
 #include "online/LeaderBoardItem.h"
 #include "online/LeaderBoardRowData.h"
@@ -33,8 +35,10 @@ public:
     // Rows are 100 design pixels apart.
     static constexpr float kRowStep = 1.0f;
 
-    engine::Handle<engine::SceneObject> loadingImg, loadingText, errorText, retryButton, editNamePopup, editNameInput;
+    engine::Handle<engine::SceneObject> loadingImg, loadingText, errorText, retryButton, editNamePopup;
+    engine::Handle<engine::InputField> editNameInput;
     engine::Handle<engine::SceneObject> scrollContent, worldImageObj, countryImageObj, localBoard, rankPanel;
+    engine::Handle<engine::ScrollableArea> scrollView;
     engine::Handle<engine::SceneObject> todayBtn, totalBtn;
     engine::Handle<engine::TextRenderer> countryText, countryUnselectText, worldText, worldUnselectText;
     std::optional<std::string> newName;

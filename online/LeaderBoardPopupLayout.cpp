@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/InputField.h"
+#include "engine/input/ScrollableArea.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -36,6 +38,10 @@ constexpr float kDateTabsY = 3.25f;
 constexpr float kScopeTabsY = 2.4f;
 constexpr float kTabX = 1.35f;
 constexpr float kRowsTop = 1.9f;
+// Down to just above the panel's bottom edge.
+constexpr float kViewLength = 6.2f;
+constexpr Vec2 kNameBoxSize{ 4.4f, 0.8f };
+constexpr float kNamePixels = 30.0f;
 constexpr float kOnZ = -0.05f;
 constexpr float kTabPixels = 26.0f;
 constexpr float kRowPixels = 26.0f;
@@ -132,7 +138,18 @@ void BuildStates(SceneObject& root, LeaderBoardInnerPanel& panel)
     editor->transform().SetLocalPosition({ 0, 0, -0.4f });
     Layout::AddPanel(*editor);
     Layout::AddText(*editor, "title", "CHOOSE YOUR NAME", { 0, 1.3f }, 34.0f);
-    panel.editNameInput = AddSliced(*editor, "editNameInput", "panel_dark", { 0, 0.2f, kOnZ }, { 4.4f, 0.8f });
+    SceneObject* input = AddSliced(*editor, "editNameInput", "panel_dark", { 0, 0.2f, kOnZ }, kNameBoxSize);
+    input->AddComponent<engine::BoxCollider>(Vec3{ kNameBoxSize.x, kNameBoxSize.y, 0.1f });
+    auto* field = input->AddComponent<engine::InputField>();
+    field->textComponent = AddText(*input, "text", "", { 0, 0, kOnZ }, kNamePixels);
+    field->placeholder = "Tap to type a name";
+    field->characterLimit = LeaderBoardPopupLayout::kNameLimit;
+    engine::Handle<LeaderBoardInnerPanel> owner(&panel);
+    field->onEndEdit = [owner](const std::string& text) {
+        if (owner)
+            owner->onEndEditName(text);
+    };
+    panel.editNameInput = field;
     SceneObject* confirm = Layout::AddButton(*editor, "confirm", "OK", { 0, Layout::kButtonRow }, "onClickConfirmName");
     confirm->GetComponent<UIItem>()->SetMessageTarget(&root);
     editor->SetActive(false);
@@ -186,7 +203,14 @@ void LeaderBoardPopupLayout::Build(SceneObject& root)
     SceneObject* ranks = engine::World::Create("rankPanel", holder);
     ranks->transform().SetLocalPosition({ 0, kRowsTop, 0 });
     panel->rankPanel = ranks;
-    panel->scrollContent = engine::World::Create("ScrollContent", ranks);
+    SceneObject* view = engine::World::Create("ScrollView", ranks);
+    auto* scroll = view->AddComponent<engine::ScrollableArea>();
+    scroll->direction = engine::ScrollableArea::Direction::Vertical;
+    scroll->visibleAreaLength = kViewLength;
+    scroll->viewBreadth = kRowSize.x;
+    view->AddComponent<engine::BoxCollider>(Vec3{ kRowSize.x, kViewLength, 0.1f }, Vec3{ 0, -kViewLength / 2, 0 });
+    panel->scrollView = scroll;
+    panel->scrollContent = engine::World::Create("ScrollContent", scroll->contentContainer());
     BuildStates(*holder, *panel);
     SceneObject* close = AddSliced(*holder, "CloseBtn", "button_red", { 2.65f, kTitleY + 0.35f, kOnZ }, { 0.6f, 0.6f });
     AddText(*close, "x", "X", { 0, 0, kOnZ }, kTabPixels)->SetColor(engine::Color::White());

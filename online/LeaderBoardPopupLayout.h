@@ -1,5 +1,5 @@
 // The look of "LeaderBoardPopup" for the popup camera's 640 × 960 design: the period and
-// scope tabs, the rows panel, the spinner, the error view with its retry button and the name
+// scope tabs, the rows panel with its scrolling view, the spinner, the error view with its retry button and the name
 // editor; one row (rank, flag, name, score); and the tab and medal sprites under the names
 // the panel asks for. PlaySceneOnline registers it at start-up.
 #pragma once
@@ -14,8 +14,8 @@ class LeaderBoardItem;
 
 class LeaderBoardPopupLayout {
 public:
-    // The rows that fit the panel; the rest of a long list is not drawn.
-    static constexpr int kVisibleRows = 7;
+    // The longest name the editor takes, in characters.
+    static constexpr int kNameLimit = 16;
 
     static void Register();
     static void Build(engine::SceneObject& root);

@@ -1,9 +1,12 @@
 #include "progression/CardCollectionLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/DragScrollView.h"
+#include "engine/input/ScrollableArea.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpritePainter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,6 +35,12 @@ constexpr float kRowColumns[] = {-1.5f, 1.5f};
 constexpr float kFirstRowY = 2.0f;
 constexpr float kRowStep = 1.9f;
 constexpr float kFrontZ = -0.05f;
+// The list's view, between the tabs and the close button (in the list panel's units).
+constexpr float kViewTop = 2.4f;
+constexpr float kViewLength = 5.9f;
+constexpr float kViewBreadth = 6.0f;
+constexpr float kContentY = -0.5f;
+constexpr float kListMargin = 0.1f;
 constexpr float kDetailZ = -0.3f;
 constexpr int kCardPixelsWide = 96;
 constexpr int kCardPixelsHigh = 120;
@@ -91,10 +100,17 @@ void CardCollectionLayout::RegisterCardSprites() {
     }
 }
 
+float CardCollectionLayout::ListLength(int cardCount) {
+    const int lastRow = std::max(0, cardCount - 1) / 2;
+    const float lastBottom = kContentY + kFirstRowY - kRowStep * static_cast<float>(lastRow) - kRowSize.y / 2;
+    return kViewTop - lastBottom + kListMargin;
+}
+
 SceneObject* CardCollectionLayout::BuildRow(SceneObject& content, int index) {
     const Vec3 at{kRowColumns[index % 2], kFirstRowY - kRowStep * static_cast<float>(index / 2), kFrontZ};
     SceneObject* row = AddSliced(content, "CardItem" + std::to_string(index), "panel_dark", at, kRowSize);
     row->AddComponent<engine::BoxCollider>(Vec3{kRowSize.x, kRowSize.y, 0.1f});
+    row->AddComponent<engine::DragScrollView>();
     auto* item = row->AddComponent<UIItem>();
     item->SetMessageTarget(row);
     item->SetMessage(UIItemEvent::Click, "OnClickItem");
@@ -159,8 +175,16 @@ void CardCollectionLayout::Build(SceneObject& root) {
     AddLabel(*inner, "TotalScore", "0", {1.2f, 3.45f, 0}, 30.0f, {0.85f, 0.45f, 0.05f, 1});
     Layout::AddButton(*inner, "AllBtn", "ALL", {-1.2f, 2.85f - 0.05f}, "OnclickAllTypeBtn");
     Layout::AddButton(*inner, "UnlockBtn", "TO UNLOCK", {1.2f, 2.85f - 0.05f}, "OnclickUnlockTypeBtn", "button_gray");
-    SceneObject* content = engine::World::Create("CardContent", inner);
-    content->transform().SetLocalPosition({0, -0.1f, 0.3f});
+    SceneObject* view = engine::World::Create("CardScroll", inner);
+    view->transform().SetLocalPosition({0, kViewTop, 0.3f});
+    auto* scroll = view->AddComponent<engine::ScrollableArea>();
+    scroll->direction = engine::ScrollableArea::Direction::Vertical;
+    scroll->visibleAreaLength = kViewLength;
+    scroll->viewBreadth = kViewBreadth;
+    view->AddComponent<engine::BoxCollider>(Vec3{kViewBreadth, kViewLength, 0.1f}, Vec3{0, -kViewLength / 2, 0});
+    list->scroll = scroll;
+    SceneObject* content = engine::World::Create("CardContent", scroll->contentContainer());
+    content->transform().SetLocalPosition({0, kContentY - kViewTop, 0});
     list->content = content;
     Layout::AddButton(*inner, "close", "CLOSE", {0, -4.0f}, "OnclickPannelClose", "button_gray");
     list->detail = BuildDetail(root);

@@ -1,5 +1,5 @@
 // The look of "CardCollectionPopup", laid out for the popup camera's 640 × 960 design: the
-// list panel (tabs, total score, up to six card rows in two columns, close), the detail
+// list panel (tabs, total score, the card rows in two columns in a scrolling view, close), the detail
 // panel (picture, name, level, description, progress, the two purchases, the card-won panel)
 // and the row template. Also paints each card's row pictures (owned, and the "_Unlock"
 // silhouette) under the names the card table gives.
@@ -17,6 +17,8 @@ public:
     // One row in the list's content, at list position `index`.
     static engine::SceneObject* BuildRow(engine::SceneObject& content, int index);
     static void RegisterCardSprites();
+    // The scrolling length of a list of `cardCount` rows, from the view's top to below the last.
+    static float ListLength(int cardCount);
 
 private:
     static engine::SceneObject* BuildDetail(engine::SceneObject& root);

@@ -60,12 +60,16 @@ void CardInnerPannel::Build() {
     rows_.clear();
     if (content) {
         const auto cards = Cards(tab);
-        for (std::size_t i = 0; i < cards.size() && i < kMaxRows; ++i) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
             engine::SceneObject* row = CardCollectionLayout::BuildRow(*content, static_cast<int>(i));
             auto* view = row->GetComponent<CardItemView>();
             view->list = this;
             view->initItemData(cards[i]);
             rows_.emplace_back(row);
+        }
+        if (scroll) {
+            scroll->SetContentLength(CardCollectionLayout::ListLength(static_cast<int>(cards.size())));
+            scroll->SetValue(0);
         }
     }
     ShowTotalScore();

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/ScrollableArea.h"
 #include "progression/CardMergeInfo.h"
 
 namespace Vantrel {
@@ -20,11 +21,10 @@ public:
     static constexpr const char* kShowEvent = "card_popup_show";
     static constexpr const char* kPopupName = "CardCollectionPopup";
     static constexpr const char* kRowTemplate = "CardCollection/CardItem";
-    // Rows the panel lays out without scrolling.
-    static constexpr std::size_t kMaxRows = 6;
 
     Tab tab = Tab::All;
     engine::Handle<engine::SceneObject> content;
+    engine::Handle<engine::ScrollableArea> scroll;
     engine::Handle<engine::SceneObject> detail;
 
     CardInnerPannel();

@@ -73,7 +73,7 @@ std::vector<TLQuest*> QuestPopupHandler::ListOrder() {
 }
 
 void QuestPopupHandler::OnEnterPopup(const std::any&) {
-    if (questRoot) questRoot->transform().SetLocalPosition({0, 0, kRowZ});
+    if (scrollArea) scrollArea->SetValue(0);
     BuildList();
     engine::Preferences::SetInt(IS_FIRST_QUEST_KEY, 0);
     OnEnteredQuestEvent.Invoke();
@@ -98,6 +98,10 @@ void QuestPopupHandler::BuildList() {
     achievedCount = 0;
     const std::vector<TLQuest*> order = ListOrder();
     for (TLQuest* quest : order) AddRow(*quest);
+    if (scrollArea) {
+        scrollArea->visibleAreaLength = kVisibleLength;
+        scrollArea->SetContentLength(totalLength + 1);
+    }
     if (textAchievedCount) {
         textAchievedCount->SetText(std::to_string(achievedCount) + "/" + std::to_string(order.size()));
     }
@@ -107,7 +111,6 @@ void QuestPopupHandler::AddRow(TLQuest& quest) {
     QuestItem* row = QuestPopupLayout::BuildRow(*questRoot);
     row->sceneObject()->transform().SetLocalPosition({0, currentY, kRowZ});
     row->SetUp(quest);
-    row->sceneObject()->SetActive(static_cast<int>(rows_.size()) < kVisibleRows);
     rows_.emplace_back(row);
     currentY -= ITEM_GAP_Y;
     totalLength += ITEM_GAP_Y;

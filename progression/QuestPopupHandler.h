@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/ScrollableArea.h"
 #include "engine/render/TextRenderer.h"
 #include "progression/TLQuest.h"
 #include "puzzle/board/BlockEvent.h"
@@ -24,10 +25,9 @@ public:
     static constexpr const char* IS_FIRST_QUEST_KEY = "IS_FIRST_QUEST";
     static constexpr float ITEM_GAP_Y = 2.8f;
     static constexpr float kVisibleLength = 16.8f;
-    // The rows that fit above the close button; the list does not scroll further.
-    static constexpr int kVisibleRows = 6;
 
     engine::Handle<engine::SceneObject> questRoot;
+    engine::Handle<engine::ScrollableArea> scrollArea;
     engine::Handle<engine::TextRenderer> textAchievedCount;
     float currentY = 0.0f;
     float totalLength = 0.0f;
@@ -40,7 +40,7 @@ public:
 
     void OnEnterPopup(const std::any& param) override;
     void OnClickClose();
-    // The rows, top first (those below the visible ones hidden).
+    // The rows, top first.
     std::vector<QuestItem*> Rows() const;
 
     // The registered quests in the list's order.

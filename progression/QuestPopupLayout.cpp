@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/DragScrollView.h"
+#include "engine/input/ScrollableArea.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -31,6 +33,8 @@ constexpr Vec2 kTitleAt{0, 4.05f};
 constexpr Vec2 kCountAt{2.35f, 4.05f};
 constexpr Vec2 kCloseAt{0, -3.95f};
 constexpr float kListTop = 3.0f;
+constexpr float kHalfRow = QuestPopupHandler::ITEM_GAP_Y / 2;
+constexpr float kRowsZ = -1.0f;
 constexpr float kTitlePixels = 44.0f;
 constexpr float kCountPixels = 26.0f;
 constexpr float kRewardRootScale = 0.35f;
@@ -87,6 +91,7 @@ engine::TextRenderer* AddRowText(SceneObject& parent, const std::string& name, V
 SceneObject* AddAction(SceneObject& row, const std::string& name, const std::string& sprite, const char* method) {
     SceneObject* action = AddSliced(row, name, sprite, {0, 0, kOnRowZ}, kActionSize);
     action->AddComponent<engine::BoxCollider>(Vec3{kActionSize.x, kActionSize.y, 0.1f});
+    action->AddComponent<engine::DragScrollView>();
     auto* item = action->AddComponent<UIItem>();
     item->SetMessageTarget(&row);
     item->SetMessage(UIItemEvent::Click, method);
@@ -153,9 +158,19 @@ void QuestPopupLayout::BuildQuestPopup(SceneObject& root) {
     auto* handler = root.AddComponent<QuestPopupHandler>();
     handler->textAchievedCount = Layout::AddText(root, "textAchievedCount", "0/0", kCountAt, kCountPixels);
     SceneObject* list = engine::World::Create("scrollArea", &root);
-    list->transform().SetLocalPosition({0, kListTop, 0});
+    list->transform().SetLocalPosition({0, kListTop + kHalfRow * kListScale, 0});
     list->transform().SetLocalScale({kListScale, kListScale, 1});
-    SceneObject* rows = engine::World::Create("questRoot", list);
+    auto* area = list->AddComponent<engine::ScrollableArea>();
+    area->direction = engine::ScrollableArea::Direction::Vertical;
+    area->visibleAreaLength = QuestPopupHandler::kVisibleLength;
+    area->viewBreadth = kOutlineSize.x;
+    // Grabs the list between the rows' buttons, behind the rows.
+    list->AddComponent<engine::BoxCollider>(Vec3{kOutlineSize.x, QuestPopupHandler::kVisibleLength, 0.1f},
+                                            Vec3{0, -QuestPopupHandler::kVisibleLength / 2, 0});
+    handler->scrollArea = area;
+    // Row centres start half a row below the view's top edge.
+    SceneObject* rows = engine::World::Create("questRoot", area->contentContainer());
+    rows->transform().SetLocalPosition({0, -kHalfRow, kRowsZ});
     handler->questRoot = rows;
     Layout::AddButton(root, "close", "CLOSE", kCloseAt, "OnClickClose", "button_gray");
 }

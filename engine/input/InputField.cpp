@@ -151,6 +151,8 @@ void InputField::DeactivateInputField() {
 
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
 
+void InputField::OnEnable() { Refresh(); }
+
 void InputField::OnDisable() { DeactivateInputField(); }
 
 InputField* InputField::focused() { return focus.get(); }

@@ -47,6 +47,7 @@ public:
     void DeactivateInputField();
 
     void OnPointerClick(const PointerEventData& data) override;
+    void OnEnable() override;
     void OnDisable() override;
 
     // The field that has the keyboard; none when no field does.

@@ -133,6 +133,7 @@ SceneObject* PointerDispatcher::pressedObject() { return state.pressed.get(); }
 SceneObject* PointerDispatcher::hoveredObject() { return state.hovered.get(); }
 
 void PointerDispatcher::SimulateClick(SceneObject* object) {
+    InputField::PressedOn(object);
     PointerEventData data;
     data.pressed = object;
     for (Method m : {&IPointerHandler::OnPointerEnter, &IPointerHandler::OnPointerDown, &IPointerHandler::OnPointerUp,
