@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
+#include "engine/input/InputField.h"
+#include "engine/input/PointerDispatcher.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/native/Toasts.h"
 #include "engine/render/Sprites.h"
@@ -316,6 +320,60 @@ TEST_F(LeaderBoardScreenTest, TheNameEditorNeverHangs)
             EXPECT_EQ(shown.size() > toasts ? shown.back() : "", c.toast);
         else
             EXPECT_EQ(shown.size(), toasts);
+        Close();
+    }
+}
+
+TEST_F(LeaderBoardScreenTest, TheNameTypedIntoTheEditorsFieldIsTheNameSent)
+{
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string sent; // empty: nothing is sent
+    };
+    const Case cases[] = {
+        { "a plain name", "Nova", "Nova" },
+        { "cut at the editor's limit", "A name far too long for a row", "A name far too l" },
+        { "quotes and slashes stay text", "a\"b\\c/../d", "a\"b\\c/../d" },
+        { "a line break is refused", "Two\nLines", "TwoLines" },
+        { "nothing typed", "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeaderBoardCache::ResetInstance();
+        LogIn();
+        PlayerInfoCache::INSTANCE().SetHasEditUserName(false);
+        server.SetReply(AccountServerTool::kModifyPath, FakeReply::Envelope(1000));
+        LeaderBoardInnerPanel* panel = Open();
+        ASSERT_TRUE(panel->editNamePopup->activeSelf());
+        engine::InputField* field = panel->editNameInput.get();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->characterLimit, LeaderBoardPopupLayout::kNameLimit);
+        field->SetText("");
+        engine::PointerDispatcher::SimulateClick(field->sceneObject());
+        ASSERT_TRUE(field->isFocused());
+        engine::InputField::TypeIntoFocused(c.typed);
+        const std::size_t before = server.requests().size();
+        const std::size_t answers = LogCount("GetRanking result");
+        engine::Transform* confirm = panel->editNamePopup->transform().Find("confirm");
+        ASSERT_NE(confirm, nullptr);
+        engine::PointerDispatcher::SimulateClick(confirm->sceneObject());
+        EXPECT_FALSE(field->isFocused()) << "the confirm ends the editing";
+        if (c.sent.empty()) {
+            runtime.StepFrames(5);
+            EXPECT_TRUE(panel->editNamePopup->activeSelf());
+            EXPECT_EQ(engine::Toasts::History().back(), LeaderBoardInnerPanel::kEmptyNameToast);
+        } else {
+            EXPECT_TRUE(StepUntil([&] { return LogCount("GetRanking result") > answers; }));
+            std::optional<std::string> body;
+            const auto requests = server.requests();
+            for (std::size_t i = before; i < requests.size(); ++i)
+                if (requests[i].path == AccountServerTool::kModifyPath)
+                    body = requests[i].body;
+            ASSERT_TRUE(body.has_value());
+            EXPECT_EQ(nlohmann::json::parse(*body).at("username"), c.sent);
+            EXPECT_EQ(PlayerInfoCache::INSTANCE().UserName(), c.sent);
+        }
         Close();
     }
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/ClipRect.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "framework/DateText.h"
@@ -174,6 +177,55 @@ TEST_F(QuestScreensTest, RowsReadAchievedVideosOffTrackingThenShapesOn) {
     EXPECT_EQ(Row("WatchVideoToTry1")->videoCaption, "text_try");
     EXPECT_TRUE(Row("Get1000Points")->toggleOn);
     EXPECT_FALSE(Row("Get700Points")->toggleOn);
+}
+
+TEST_F(QuestScreensTest, TheListScrollsToItsLastRowWhoseSwitchThenAnswers) {
+    QuestOf("Get1000Points").SetState(STATE::REWARDED);
+    QuestOf("Get1000Points").SetIsOnReward(true);
+    engine::Input::Install();
+    engine::Input::Reset();
+    QuestPopupHandler* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Rows().size(), 22u);
+    QuestItem* last = popup->Rows().back();
+    ASSERT_EQ(last->Quest()->ID(), "Get1000Points");
+    engine::Camera* camera = Scene::PopupCamera();
+    ASSERT_NE(camera, nullptr);
+    const auto screen = [&](engine::Vec3 world) {
+        const engine::Vec3 at = camera->WorldToScreenPoint(world);
+        return engine::Vec2{at.x, at.y};
+    };
+    const auto tapSwitch = [&] {
+        engine::ScriptedInput::Tap(screen(last->toggle->transform().position()));
+        runtime.StepFrames(3);
+    };
+    EXPECT_FLOAT_EQ(popup->scrollArea->Value(), 0);
+    EXPECT_TRUE(last->toggleOn);
+
+    // Drag the list up by its middle until it stops.
+    const engine::Vec3 middle = popup->scrollArea->transform().position() - engine::Vec3{0, 3.5f, 0};
+    for (int i = 0; i < 6; ++i) {
+        engine::ScriptedInput::Press(screen(middle + engine::Vec3{2.6f, -2.5f, 0}));
+        engine::ScriptedInput::Wait(1);
+        engine::ScriptedInput::Move(screen(middle + engine::Vec3{2.6f, 2.5f, 0}));
+        engine::ScriptedInput::Wait(1);
+        engine::ScriptedInput::Release(screen(middle + engine::Vec3{2.6f, 2.5f, 0}));
+        runtime.StepFrames(4);
+    }
+    EXPECT_FLOAT_EQ(popup->scrollArea->Value(), 1);
+    const engine::Rect view = popup->scrollArea->sceneObject()->GetComponent<engine::ClipRect>()->worldRect();
+    const engine::Vec3 at = last->sceneObject()->transform().position();
+    EXPECT_TRUE(view.Contains({at.x, at.y})) << "the last row is in the view";
+    EXPECT_FALSE(view.Contains({at.x, popup->Rows().front()->sceneObject()->transform().position().y}));
+    tapSwitch();
+    EXPECT_FALSE(last->toggleOn) << "the scrolled-in switch answers";
+    EXPECT_FALSE(QuestOf("Get1000Points").IsOnReward());
+
+    // Opening again starts at the top.
+    Scene::ClosePopup(QuestPopupHandler::kPopupName);
+    runtime.AdvanceSeconds(kPastTransition);
+    EXPECT_FLOAT_EQ(Open()->scrollArea->Value(), 0);
+    engine::Input::Reset();
 }
 
 TEST_F(QuestScreensTest, CollectingShowsTheShapeThenRewardsAndSwitchesItOn) {
