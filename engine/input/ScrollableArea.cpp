@@ -8,6 +8,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -47,9 +48,22 @@ void ScrollableArea::PlaceContent()
     }
 }
 
+Vec3 ScrollableArea::WorldOf(const PointerEventData& data) const
+{
+    if (data.camera) return data.worldPosition;
+    // A driver's event carries only its screen point: place it through the camera that draws
+    // the area, the one in front when several do.
+    const Camera* front = nullptr;
+    for (const Camera* camera : Camera::allCameras()) {
+        if (!camera->isActiveAndEnabled() || !camera->SeesLayer(sceneObject()->layer())) continue;
+        if (!front || camera->depth() > front->depth()) front = camera;
+    }
+    return front ? front->ScreenToWorldPoint({data.position.x, data.position.y, 0}) : data.worldPosition;
+}
+
 float ScrollableArea::AlongAxis(const PointerEventData& data) const
 {
-    const Vec3 local = transform().InverseTransformPoint(data.worldPosition);
+    const Vec3 local = transform().InverseTransformPoint(WorldOf(data));
     return direction == Direction::Vertical ? local.y : local.x;
 }
 

@@ -56,6 +56,8 @@ private:
     // The length the content can travel (0 when it fits).
     float Travel() const;
     void PlaceContent();
+    // The pointer's world point; a driver's event (no camera) is placed from its screen point.
+    Vec3 WorldOf(const PointerEventData& data) const;
     // The pointer along the scroll direction, in the area's local units.
     float AlongAxis(const PointerEventData& data) const;
     void ClipContent();
