@@ -35,13 +35,6 @@ std::optional<Rect> MaskOf(const SceneObject& object) {
     return rt->canvasRect();
 }
 
-PixelRect ToPixels(const DrawContext& context, const Rect& canvasRect) {
-    const Vec2 a = context.ToPixels({canvasRect.xMin(), canvasRect.yMax(), 0});
-    const Vec2 b = context.ToPixels({canvasRect.xMax(), canvasRect.yMin(), 0});
-    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
-    return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
-}
-
 void DrawTree(const SceneObject& object, const DrawContext& context) {
     if (!object.activeInHierarchy()) return;
     for (int i = 0; i < object.componentCount(); ++i) {
@@ -49,7 +42,7 @@ void DrawTree(const SceneObject& object, const DrawContext& context) {
         if (graphic && graphic->enabled()) graphic->DrawGraphic(context);
     }
     const std::optional<Rect> mask = MaskOf(object);
-    const DrawContext inner = mask ? context.Clipped(ToPixels(context, *mask)) : context;
+    const DrawContext inner = mask ? context.Clipped(context.ToPixels(*mask)) : context;
     for (const Transform* child : object.transform().children()) DrawTree(*child->sceneObject(), inner);
 }
 

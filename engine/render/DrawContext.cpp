@@ -59,6 +59,13 @@ Vec2 DrawContext::ToPixels(Vec3 world) const {
             static_cast<float>(viewport_.y) + (view_.yMax() - world.y) * ppuY_};
 }
 
+PixelRect DrawContext::ToPixels(const Rect& world) const {
+    const Vec2 a = ToPixels(Vec3{world.xMin(), world.yMax(), 0});
+    const Vec2 b = ToPixels(Vec3{world.xMax(), world.yMin(), 0});
+    const int x0 = Round(a.x), y0 = Round(a.y);
+    return {x0, y0, Round(b.x) - x0, Round(b.y) - y0};
+}
+
 PixelMapping DrawContext::MappingOf(const Transform& transform) const {
     PixelMapping m;
     m.origin = ToPixels(transform.TransformPoint(Vec3::Zero()));

@@ -36,6 +36,8 @@ public:
     float pixelsPerUnitY() const { return ppuY_; }
 
     Vec2 ToPixels(Vec3 world) const;
+    // A world (or canvas) rectangle on the target, in whole pixels.
+    PixelRect ToPixels(const Rect& world) const;
     // The mapping of transform's local plane (z = 0) onto the target.
     PixelMapping MappingOf(const Transform& transform) const;
     // The mapping of a plane placed by scale and offset in view space (UI canvases).

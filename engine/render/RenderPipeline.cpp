@@ -44,14 +44,6 @@ bool Touches(const Rect& a, const Rect& b) {
     return a.xMax() >= b.xMin() && a.xMin() <= b.xMax() && a.yMax() >= b.yMin() && a.yMin() <= b.yMax();
 }
 
-// A world rectangle on the target, in whole pixels (y down).
-PixelRect PixelsOf(const DrawContext& context, const Rect& world) {
-    const Vec2 a = context.ToPixels({world.xMin(), world.yMax(), 0});
-    const Vec2 b = context.ToPixels({world.xMax(), world.yMin(), 0});
-    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
-    return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
-}
-
 struct Visible {
     Renderer* renderer;
     float z;
@@ -110,7 +102,7 @@ void RenderPipeline::RenderCameraInto(const Camera& camera, Image& target) {
     const DrawContext context(target, viewport, view);
     for (const Visible& v : VisibleRenderers(camera, view)) {
         if (const ClipRect* clip = v.renderer->clip()) {
-            v.renderer->Draw(context.Clipped(PixelsOf(context, clip->worldRect())));
+            v.renderer->Draw(context.Clipped(context.ToPixels(clip->worldRect())));
         } else {
             v.renderer->Draw(context);
         }
