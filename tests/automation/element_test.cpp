@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/EventTrigger.h"
+#include "engine/input/InputField.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/UIImage.h"
@@ -272,6 +273,32 @@ TEST_F(ElementTest, TextsAreSetAppendedAndCleared)
     const Json noText = Element("GetElementText", FindId("name", "Board"));
     EXPECT_EQ(noText["status"], "13");
     EXPECT_EQ(noText["value"], "The element /Board has no Text component");
+}
+
+TEST_F(ElementTest, AnInputFieldsTextIsWrittenAsIfTyped)
+{
+    engine::SceneObject* object = engine::World::Create("NameField");
+    auto* field = object->AddComponent<engine::InputField>();
+    field->characterLimit = 5;
+    std::vector<std::string> changes;
+    field->onValueChanged = [&](const std::string& text) { changes.push_back(text); };
+    const std::string id = FindId("name", "NameField");
+    struct Case {
+        Json params;
+        std::string after;
+    };
+    const Case cases[] = {
+        {{{"text", "ab\ncd"}, {"replace", true}}, "abcd"},
+        {{{"text", "efg"}}, "abcde"},
+        {{{"text", "x"}, {"replace", true}}, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params.dump());
+        EXPECT_EQ(Element("SetElementText", id, c.params)["status"], "0");
+        EXPECT_EQ(field->text(), c.after);
+        EXPECT_EQ(Element("GetElementText", id, Json::object())["value"], c.after);
+    }
+    EXPECT_EQ(changes, (std::vector<std::string>{"abcd", "abcde", "x"}));
 }
 
 TEST_F(ElementTest, PageSourceDescribesTheUiObjects)
