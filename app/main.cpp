@@ -26,17 +26,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
-#include "ads/AdHostOverlay.h"
-#include "ads/AdsHooks.h"
-#include "automation/ServerInstaller.h"
-#include "gameplay/PlayScreens.h"
-#include "online/Dravix.h"
-#include "online/PlaySceneOnline.h"
-#include "online/ResultPopupOnline.h"
-#include "online/SocialOnline.h"
-#include "progression/ProgressionHooks.h"
+#include "app/GameWiring.h"
 #include "shell/Boot.h"
-#include "shell/EditorScreens.h"
 
 namespace {
 
@@ -136,18 +127,7 @@ int main(int argc, char** argv) {
     WritePresets(options);
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     OpenDevices(options);
-    // The profile's ad-test flag starts the automation server during the boot.
-    Orvane::ServerInstaller::Install();
-    Vantrel::PlayScreens::Register();
-    Vantrel::EditorScreens::Register();
-    Vantrel::AdsHooks::Install();
-    // What the desktop ad host plays shows above every screen.
-    Vantrel::AdHostOverlay::Create();
-    Vantrel::Dravix::Install();
-    Vantrel::ResultPopupOnline::Install();
-    Vantrel::SocialOnline::Install();
-    Vantrel::PlaySceneOnline::Install();
-    Vantrel::ProgressionHooks::Install();
+    App::InstallSubsystems();
     Vantrel::Boot::Start();
 
     RunFrames(options);

@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "ads/AdHostOverlay.h"
-#include "ads/AdsHooks.h"
 #include "ads/ConsentPage.h"
+#include "app/GameWiring.h"
 #include "ads/TOSKor.h"
-#include "automation/ServerInstaller.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/EngineScenes.h"
 #include "engine/core/HeadlessRuntime.h"
@@ -27,14 +25,7 @@
 #include "engine/storage/Settings.h"
 #include "framework/Platform.h"
 #include "gameplay/PlaySceneHandler.h"
-#include "gameplay/PlayScreens.h"
-#include "online/Dravix.h"
-#include "online/PlaySceneOnline.h"
-#include "online/ResultPopupOnline.h"
-#include "online/SocialOnline.h"
-#include "progression/ProgressionHooks.h"
 #include "shell/Boot.h"
-#include "shell/EditorScreens.h"
 #include "shell/PopupStack.h"
 #include "shell/Scene.h"
 #include "shell/VTSound.h"
@@ -71,16 +62,7 @@ protected:
         engine::Input::Install();
         engine::Audio::Init(true);
         engine::DesktopNative::Install();
-        Orvane::ServerInstaller::Install();
-        Vantrel::PlayScreens::Register();
-        Vantrel::EditorScreens::Register();
-        Vantrel::AdsHooks::Install();
-        Vantrel::AdHostOverlay::Create();
-        Vantrel::Dravix::Install();
-        Vantrel::ResultPopupOnline::Install();
-        Vantrel::SocialOnline::Install();
-        Vantrel::PlaySceneOnline::Install();
-        Vantrel::ProgressionHooks::Install();
+        App::InstallSubsystems();
         Vantrel::Boot::Start();
     }
 
