@@ -1,15 +1,17 @@
 #include "online/SocialOnline.h"
 
+#include "framework/Module.h"
+
 #include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "framework/Context.h"
+#include "framework/Module.h"
 #include "gameplay/ResultPopupServices.h"
 #include "gameplay/TavlorServices.h"
 #include "online/GooglePlayPopupHandler.h"
 #include "online/SocialInfoReporter.h"
 #include "online/SocialPlatformContext.h"
-#include "shell/Boot.h"
 
 namespace Vantrel {
 
@@ -41,7 +43,7 @@ void SocialOnline::InstallHooks() {
 void SocialOnline::Install() {
     InstallHooks();
     GooglePlayPopupHandler::Register();
-    Boot::AddFrameworkComponent([](engine::SceneObject& root) {
+    Module::AddComponents("SocialPlatformContext", [](engine::SceneObject& root) {
         auto* social = root.AddComponent<SocialPlatformContext>();
         social->leaderboards = SocialPlatformContext::DefaultLeaderboards();
         social->achievements = SocialPlatformContext::DefaultAchievements();

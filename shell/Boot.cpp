@@ -30,25 +30,15 @@ void BuildPlayScene() {
     engine::World::Create("Director")->AddComponent<Director>();
 }
 
-std::vector<std::function<void(engine::SceneObject&)>>& FrameworkComponents() {
-    static std::vector<std::function<void(engine::SceneObject&)>> adders;
-    return adders;
-}
-
-// The platform component and those the subsystems added.
+// The platform component; the subsystems add theirs through Module::AddComponents.
 void EnsureFrameworkTemplate() {
     if (engine::Templates::Has(Module::ModuleCntx)) return;
     engine::Templates::Register(Module::ModuleCntx, [](engine::SceneObject& root) {
         root.AddComponent<PlatformContext>();
-        for (const auto& add : FrameworkComponents()) add(root);
     });
 }
 
 }  // namespace
-
-void Boot::AddFrameworkComponent(std::function<void(engine::SceneObject& root)> add) {
-    FrameworkComponents().push_back(std::move(add));
-}
 
 void Boot::RegisterEngineScenes() {
     engine::EngineScenes::Register(kBootEngineScene, BuildBootScene);

@@ -5,12 +5,6 @@
 // From there the frame loop carries the app into "Play" and its first scene.
 #pragma once
 
-#include <functional>
-
-namespace engine {
-class SceneObject;
-}
-
 namespace Vantrel {
 
 class Boot {
@@ -21,9 +15,6 @@ public:
     static void Start();
     // The two engine scenes alone (tests build them without the rest of Start).
     static void RegisterEngineScenes();
-    // A subsystem above the shell adds its component to the framework template object (call
-    // before Start).
-    static void AddFrameworkComponent(std::function<void(engine::SceneObject& root)> add);
 };
 
 }  // namespace Vantrel
