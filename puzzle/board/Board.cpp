@@ -72,9 +72,12 @@ BoardMask::Bits Board::PlacementAnchors(const IntGrid& matrix) const
 
 void Board::OnTileChanged(const BoardTile& tile)
 {
-    if (TileAt(tile.VerIndex(), tile.HorIndex()) == &tile) {
-        mask.SetCell(tile.VerIndex(), tile.HorIndex(), tile.HasBlock(), UsableType(tile.BoardType()));
+    if (TileAt(tile.VerIndex(), tile.HorIndex()) != &tile) {
+        return;
     }
+    mask.SetCell(tile.VerIndex(), tile.HorIndex(), tile.HasBlock(), UsableType(tile.BoardType()));
+    const BoardMask::Bits bit = BoardMask::Bit(tile.VerIndex(), tile.HorIndex());
+    previewCells = tile.HasShadow() ? previewCells | bit : previewCells & ~bit;
 }
 
 bool Board::LendCells(int boardWidth, int boardHeight)
@@ -117,6 +120,7 @@ void Board::BuildGrid(int boardWidth, int boardHeight, const CellInit& initCell)
     tiles.clear();
     ++gridGeneration;
     mask.Reset(width, height);
+    previewCells = 0;
     if (!LendCells(width, height)) {
         AbandonAllTiles();
         width = 0;
@@ -216,6 +220,7 @@ void Board::AbandonAllTiles()
     highlightTiles.clear();
     ++gridGeneration;
     mask.Reset(width, height);
+    previewCells = 0;
 }
 
 void Board::HideAllShadows()

@@ -1,6 +1,6 @@
 // Board is the play grid of the play scene: a row-major list of pooled cells (BoardTile,
 // index column + row × width, row 0 at the bottom) under a container, with a bit mask kept in
-// step with the cells for fast fit checks. It builds the grid for a new, restored, tutorial or
+// step with the cells for fast fit checks and line finding (the cells stay what is drawn). It builds the grid for a new, restored, tutorial or
 // debug game; clears full rows and columns and sends the stars of cleared cells flying to the
 // rotate gauge; highlights the lines a dragged piece would complete; shows the hint; finds
 // the fullest 4 by 4 and 3 by 3 windows; removes given cells for the continue offer, the magic
@@ -39,6 +39,11 @@ public:
     using TileList = std::vector<engine::Handle<BoardTile>>;
     // One entry of four integers per cell: board type, shape, filled (1), star (1).
     using Plan = std::vector<std::vector<int>>;
+    // Full rows (bit r for row r) and full columns (bit c for column c).
+    struct Lines {
+        unsigned rows = 0;
+        unsigned columns = 0;
+    };
 
     static constexpr const char* STAR_POOL_NAME = "gainedStar";
     static constexpr const char* REMOVE_SOUND = "remove";
@@ -113,6 +118,8 @@ public:
     // Whether the shape fits on the open cells somewhere, and where (anchor bits of the mask).
     bool CanPlaceShape(const IntGrid& matrix) const;
     BoardMask::Bits PlacementAnchors(const IntGrid& matrix) const;
+    // The cells that show the dragged piece's preview, in the mask's layout.
+    BoardMask::Bits PreviewCells() const { return previewCells; }
 
     void GenerateBoard(int boardWidth, int boardHeight);
     void GenerateBoard(int boardWidth, int boardHeight, const Plan& plan);
@@ -121,7 +128,8 @@ public:
     void AbandonAllTiles();
     void HideAllShadows();
 
-    // Lines and stars.
+    // Lines and stars. The preview's cells count as filled for the lines a drop would complete.
+    Lines FullLines(bool withPreview) const;
     std::vector<int> CheckAndRemoveEachLines();
     std::vector<int> GetRemoveableHorizonLines(bool isHighlight) const;
     std::vector<int> GetRemoveableVerticalLines(bool isHighlight) const;
@@ -177,7 +185,7 @@ public:
     void ShakeTiles(const TileList& list);
     void ShakeRot(engine::SceneObject* go, float dur, float angle);
 
-    // A cell of this board changed its fill or type.
+    // A cell of this board changed its fill, type or preview.
     void OnTileChanged(const BoardTile& tile);
 
     void Awake() override;
@@ -200,7 +208,6 @@ private:
     engine::Vec3 InGameCamera(engine::Vec3 world) const;
     engine::Vec3 StarTarget(engine::Vec3 start) const;
     void FlyStar(engine::SceneObject& star, engine::Vec3 p, engine::Vec3 target, bool tutorialFlight);
-    bool LineIsFull(int fixed, bool isRow, bool isHighlight) const;
     void CollectStar(BoardTile& tile);
     void RemoveCell(BoardTile& tile, bool sendStar);
     void SendStarOf(BoardTile& tile);
@@ -232,6 +239,7 @@ private:
     TileList tiles;
     TileList highlightTiles;
     BoardMask mask;
+    BoardMask::Bits previewCells = 0;
     int width = 0;
     int height = 0;
     int starAnimCount = 0;

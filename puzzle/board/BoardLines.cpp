@@ -1,8 +1,9 @@
-// The board's lines and stars: the full rows and columns a placement makes, their clearing,
-// and the stars that fly from cleared cells to the rotate gauge.
+// The board's lines and stars: the full rows and columns a placement makes (read off the mask),
+// their clearing, and the stars that fly from cleared cells to the rotate gauge.
 #include "puzzle/board/Board.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,47 +42,40 @@ constexpr int kPathResolution = 10;
 constexpr float kTutorialStagger = 0.5f;
 constexpr float kStarFadeTime = 0.3f, kStarKeepTime = 2.0f;
 
+// The index of every set bit, lowest first.
+std::vector<int> Indices(unsigned bits)
+{
+    std::vector<int> indices;
+    for (; bits != 0; bits &= bits - 1) {
+        indices.push_back(std::countr_zero(bits));
+    }
+    return indices;
+}
+
 } // namespace
 
 // ---- lines and stars ----
 
-bool Board::LineIsFull(int fixed, bool isRow, bool isHighlight) const
+Board::Lines Board::FullLines(bool withPreview) const
 {
-    const int length = isRow ? width : height;
-    for (int i = 0; i < length; ++i) {
-        const BoardTile* tile = isRow ? TileAt(i, fixed) : TileAt(fixed, i);
-        if (tile == nullptr || !(tile->HasBlock() || (isHighlight && tile->HasShadow()))) {
-            return false;
-        }
-    }
-    return length > 0;
+    const BoardMask::Bits alsoFilled = withPreview ? previewCells : 0;
+    return {mask.FullRows(alsoFilled), mask.FullColumns(alsoFilled)};
 }
 
 std::vector<int> Board::GetRemoveableHorizonLines(bool isHighlight) const
 {
-    std::vector<int> rows;
-    for (int r = 0; r < height; ++r) {
-        if (LineIsFull(r, true, isHighlight)) {
-            rows.push_back(r);
-        }
-    }
-    return rows;
+    return Indices(FullLines(isHighlight).rows);
 }
 
 std::vector<int> Board::GetRemoveableVerticalLines(bool isHighlight) const
 {
-    std::vector<int> columns;
-    for (int c = 0; c < width; ++c) {
-        if (LineIsFull(c, false, isHighlight)) {
-            columns.push_back(c);
-        }
-    }
-    return columns;
+    return Indices(FullLines(isHighlight).columns);
 }
 
 std::array<std::vector<int>, 2> Board::GetRemoveableAllLines() const
 {
-    return {GetRemoveableHorizonLines(false), GetRemoveableVerticalLines(false)};
+    const Lines full = FullLines(false);
+    return {Indices(full.rows), Indices(full.columns)};
 }
 
 void Board::CollectStar(BoardTile& tile)
@@ -96,22 +90,23 @@ void Board::CollectStar(BoardTile& tile)
 
 std::vector<int> Board::CheckAndRemoveEachLines()
 {
-    // Both lists first: a cell on a full row and a full column is emptied once, both lines count.
-    const std::vector<int> rows = GetRemoveableHorizonLines(false);
-    const std::vector<int> columns = GetRemoveableVerticalLines(false);
-    for (const int r : rows) {
+    // Both sets first: a cell on a full row and a full column is emptied once, both lines count.
+    const Lines full = FullLines(false);
+    for (unsigned rest = full.rows; rest != 0; rest &= rest - 1) {
+        const int r = std::countr_zero(rest);
         for (int c = 0; c < width; ++c) {
             CollectStar(*TileAt(c, r));
         }
         engine::Routines::Start(this, coRemoveHorizonLine(r));
     }
-    for (const int c : columns) {
+    for (unsigned rest = full.columns; rest != 0; rest &= rest - 1) {
+        const int c = std::countr_zero(rest);
         for (int r = 0; r < height; ++r) {
             CollectStar(*TileAt(c, r));
         }
         engine::Routines::Start(this, coRemoveVerticalLine(c));
     }
-    return {static_cast<int>(rows.size() + columns.size())};
+    return {std::popcount(full.rows) + std::popcount(full.columns)};
 }
 
 engine::Routine Board::coRemoveHorizonLine(int row)
@@ -142,14 +137,13 @@ engine::Routine Board::coRemoveLine(int fixed, bool isRow)
 
 void Board::SetHighlightRemoveableLines(const Block& piece)
 {
-    const std::vector<int> rows = GetRemoveableHorizonLines(true);
-    const std::vector<int> columns = GetRemoveableVerticalLines(true);
+    const Lines full = FullLines(true);
     for (const engine::Handle<BoardTile>& tile : highlightTiles) {
         if (tile) {
             tile->ClearHighlightBlock();
         }
     }
-    if (rows.empty() && columns.empty()) {
+    if (full.rows == 0 && full.columns == 0) {
         return;
     }
     highlightTiles.clear();
@@ -159,14 +153,14 @@ void Board::SetHighlightRemoveableLines(const Block& piece)
             highlightTiles.emplace_back(tile);
         }
     };
-    for (const int r : rows) {
+    for (unsigned rest = full.rows; rest != 0; rest &= rest - 1) {
         for (int c = 0; c < width; ++c) {
-            highlight(TileAt(c, r));
+            highlight(TileAt(c, std::countr_zero(rest)));
         }
     }
-    for (const int c : columns) {
+    for (unsigned rest = full.columns; rest != 0; rest &= rest - 1) {
         for (int r = 0; r < height; ++r) {
-            highlight(TileAt(c, r));
+            highlight(TileAt(std::countr_zero(rest), r));
         }
     }
 }

@@ -115,27 +115,29 @@ void BoardMask::Place(const Shape& shape, int column, int row)
     filled_ |= shape.bits << (column + kStride * row);
 }
 
-unsigned BoardMask::FullRows() const
+unsigned BoardMask::FullRows(Bits alsoFilled) const
 {
+    const Bits filled = filled_ | (alsoFilled & cells_);
     const Bits rowBits = RowBits();
     unsigned rows = 0;
     for (int r = 0; r < height_; ++r) {
-        if (((filled_ >> (kStride * r)) & rowBits) == rowBits) {
+        if (((filled >> (kStride * r)) & rowBits) == rowBits) {
             rows |= 1u << r;
         }
     }
     return rows;
 }
 
-unsigned BoardMask::FullColumns() const
+unsigned BoardMask::FullColumns(Bits alsoFilled) const
 {
     if (height_ == 0) {
         return 0;
     }
     // AND of all row bytes: a column's bit survives only when every row has it.
+    const Bits filled = filled_ | (alsoFilled & cells_);
     Bits all = RowBits();
     for (int r = 0; r < height_; ++r) {
-        all &= filled_ >> (kStride * r);
+        all &= filled >> (kStride * r);
     }
     return static_cast<unsigned>(all & RowBits());
 }

@@ -58,9 +58,9 @@ public:
     // Fills the shape's cells at that anchor (the caller has checked that it fits).
     void Place(const Shape& shape, int column, int row);
 
-    // Bit i for every row (column) i whose cells all hold a block.
-    unsigned FullRows() const;
-    unsigned FullColumns() const;
+    // Bit i for every row (column) i whose cells all hold a block or are in `alsoFilled`.
+    unsigned FullRows(Bits alsoFilled = 0) const;
+    unsigned FullColumns(Bits alsoFilled = 0) const;
     // The cells of those rows and columns.
     Bits LineCells(unsigned rows, unsigned columns) const;
     // Empties every full row and column, all found before any is emptied; returns their number.

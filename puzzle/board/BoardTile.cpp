@@ -233,6 +233,7 @@ void BoardTile::ShowShadow(const Block& piece)
     Tint(shadow, kOpaqueWhite.WithAlpha(SHADOW_ALPHA));
     engine::SetShown(shadow, true);
     engine::SetShown(shadowStar, star && star->sceneObject()->activeSelf());
+    SyncBoard();
 }
 
 void BoardTile::HideShadow()
@@ -241,6 +242,7 @@ void BoardTile::HideShadow()
     engine::SetShown(shadowStar, false);
     Tint(block, kOpaqueWhite);
     Tint(star, kOpaqueWhite);
+    SyncBoard();
 }
 
 bool BoardTile::HasShadow() const

@@ -4,8 +4,8 @@
 // overlay and the glow of the board-emptied sweep. It is a pooled object (template
 // "boardTile") that the Board lends for one grid; the board and the game controller drive it.
 // A press released on its collider and a contact with its trigger raise the static events
-// that the board's booster part follows. While lent, every change of its fill or type is
-// written to the board's bit mask.
+// that the board's booster part follows. While lent, every change of its fill, type or
+// preview is written to the board's bit mask.
 #pragma once
 
 #include <map>

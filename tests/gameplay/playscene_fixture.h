@@ -96,7 +96,9 @@ protected:
 
     // Presses the piece, lifts it, steers its first cell over the board's cell (column, row) and
     // releases it there with the scripted pointer; the caller lets the placement run.
-    void DragToCell(puzzle::Block& piece, const puzzle::Board& board, int column, int row) {
+    // Without the release the piece stays lifted there; the point to release it at is returned.
+    engine::Vec2 DragToCell(puzzle::Block& piece, const puzzle::Board& board, int column, int row,
+                            bool release = true) {
         const engine::Vec3 seat = piece.Tiles().front()->transform().position();
         engine::ScriptedInput::Press(Screen(seat));
         engine::ScriptedInput::Wait(1);
@@ -111,7 +113,8 @@ protected:
             engine::ScriptedInput::Wait(1);
         }
         runtime.StepFrames(6);
-        engine::ScriptedInput::Release(aim);
+        if (release) engine::ScriptedInput::Release(aim);
+        return aim;
     }
 
     engine::HeadlessRuntime runtime;

@@ -24,6 +24,7 @@
 #include "puzzle/board/BoardTile.h"
 #include "puzzle/board/ITutorialStep.h"
 #include "shell/BoardShellHooks.h"
+#include "tests/puzzle/mask_check.h"
 
 namespace board_test {
 
@@ -109,18 +110,8 @@ public:
 
     int LentStars() const { return static_cast<int>(Vantrel::VTPool::GetUsingItems(Board::STAR_POOL_NAME).size()); }
 
-    // Whether the mask says the same as the cells about every cell.
-    void ExpectMaskInStep() const
-    {
-        for (int r = 0; r < board->Height(); ++r) {
-            for (int c = 0; c < board->Width(); ++c) {
-                const BoardTile& tile = Cell(c, r);
-                const auto bit = puzzle::BoardMask::Bit(c, r);
-                EXPECT_EQ((board->Mask().Filled() & bit) != 0, tile.HasBlock()) << c << "," << r;
-                EXPECT_EQ((board->Mask().Open() & bit) != 0, tile.CanPlaceBlock()) << c << "," << r;
-            }
-        }
-    }
+    // Whether the mask says the same as the cells about every cell and every line.
+    void ExpectMaskInStep() const { mask_check::ExpectMaskMatchesCells(*board, "board"); }
 
     engine::HeadlessRuntime runtime;
     Board* board = nullptr;

@@ -67,6 +67,97 @@ TEST_F(BoardLines, CheckAndRemoveEachLinesCountsRowsAndColumnsAndEachStarOnce)
     }
 }
 
+std::vector<int> BitIndices(unsigned bits)
+{
+    std::vector<int> indices;
+    for (int i = 0; i < 8; ++i) {
+        if ((bits >> i) & 1u) {
+            indices.push_back(i);
+        }
+    }
+    return indices;
+}
+
+TEST_F(BoardLines, FullLinesAreReadOffTheMaskWithAndWithoutThePreview)
+{
+    Block* piece = LendPiece(Shape::T1_1);
+    struct Case {
+        const char* name;
+        int width, height;
+        std::function<void(BoardLines&)> fill;
+        std::vector<std::pair<int, int>> preview;
+        unsigned rows, columns;               // the cells alone
+        unsigned previewRows, previewColumns; // the preview counted as filled
+    };
+    const std::vector<Case> cases = {
+        {"empty board", 8, 8, [](BoardLines&) {}, {}, 0x00, 0x00, 0x00, 0x00},
+        {"row 0 and column 7 short of the corner the preview covers", 8, 8,
+         [](BoardLines& t) {
+             t.FillRow(0, {7});
+             t.FillColumn(7, {0});
+         },
+         {{7, 0}}, 0x00, 0x00, 0x01, 0x80},
+        {"row 3 and column 5 crossing", 8, 8,
+         [](BoardLines& t) {
+             t.FillRow(3);
+             t.FillColumn(5);
+         },
+         {}, 0x08, 0x20, 0x08, 0x20},
+        {"full board", 8, 8,
+         [](BoardLines& t) {
+             for (int r = 0; r < 8; ++r) {
+                 t.FillRow(r);
+             }
+         },
+         {}, 0xFF, 0xFF, 0xFF, 0xFF},
+        {"the preview completes row 1 and columns 2 to 4", 8, 8,
+         [](BoardLines& t) {
+             t.FillRow(1, {2, 3, 4});
+             for (int c = 2; c <= 4; ++c) {
+                 t.FillColumn(c, {1});
+             }
+         },
+         {{2, 1}, {3, 1}, {4, 1}}, 0x00, 0x00, 0x02, 0x1C},
+        {"an empty box cell keeps row 6 open", 8, 8,
+         [](BoardLines& t) {
+             t.FillRow(6, {2});
+             t.Cell(2, 6).Init(BoardType::BOX, Shape::T1_1, false, false);
+         },
+         {}, 0x00, 0x00, 0x00, 0x00},
+        {"a 6 by 5 grid's top row and last column", 6, 5,
+         [](BoardLines& t) {
+             t.FillRow(4);
+             t.FillColumn(5);
+         },
+         {}, 0x10, 0x20, 0x10, 0x20},
+        {"a preview hidden again counts no more", 8, 8,
+         [piece](BoardLines& t) {
+             t.FillRow(2, {0});
+             t.Cell(0, 2).ShowShadow(*piece);
+             t.board->HideAllShadows();
+         },
+         {}, 0x00, 0x00, 0x00, 0x00},
+    };
+    for (const Case& c : cases) {
+        board->AbandonAllTiles();
+        board->GenerateBoard(c.width, c.height);
+        c.fill(*this);
+        for (const auto& [column, row] : c.preview) {
+            Cell(column, row).ShowShadow(*piece);
+        }
+        const Board::Lines lines = board->FullLines(false);
+        const Board::Lines withPreview = board->FullLines(true);
+        EXPECT_EQ(lines.rows, c.rows) << c.name;
+        EXPECT_EQ(lines.columns, c.columns) << c.name;
+        EXPECT_EQ(withPreview.rows, c.previewRows) << c.name;
+        EXPECT_EQ(withPreview.columns, c.previewColumns) << c.name;
+        EXPECT_EQ(board->GetRemoveableHorizonLines(false), BitIndices(c.rows)) << c.name;
+        EXPECT_EQ(board->GetRemoveableVerticalLines(true), BitIndices(c.previewColumns)) << c.name;
+        ExpectMaskInStep();
+        board->HideAllShadows();
+    }
+}
+
 TEST_F(BoardLines, TheColumnRoutineSendsTheStarOfACrossingCell)
 {
     board->GenerateBoard(8, 8);
