@@ -1,7 +1,7 @@
 // The line clear the game runs after every placement, on real boards: which rows and columns
 // are full and the emptying of their cells, at 30, 60 and 85 percent fill with no, one or two
 // full lines. Each cleared board is checked for the lines it should have found; the boards are
-// filled again outside the timed part, a batch at a time.
+// filled again outside the timed part, a batch at a time, their fading stopped.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -11,6 +11,7 @@
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/routine/Routines.h"
 #include "engine/storage/Resources.h"
 #include "puzzle/TLConst.h"
 #include "puzzle/board/Board.h"
@@ -29,8 +30,6 @@ constexpr int kBatch = 16;
 // Row 3 is the line of one; column 5 crosses it for two.
 constexpr unsigned kOneLineRows = 1u << 3;
 constexpr unsigned kTwoLinesColumns = 1u << 5;
-// Long enough for every cleared line's fade routine to end.
-constexpr double kClearSeconds = 0.6;
 
 struct Lines {
     unsigned rows = 0;
@@ -99,11 +98,13 @@ public:
     puzzle::Board& At(int b) { return *boards_[static_cast<std::size_t>(b)]; }
     int ExpectedLines() const { return std::popcount(lines_.rows) + std::popcount(lines_.columns); }
 
-    // Lets the clears finish, checks that exactly the wanted lines were emptied, and fills the
+    // Stops the clears' fading, checks that exactly the wanted lines were emptied, and fills the
     // emptied cells again.
     bool CheckAndRefill()
     {
-        runtime_.AdvanceSeconds(kClearSeconds);
+        for (puzzle::Board* board : boards_) {
+            engine::Routines::StopAll(board);
+        }
         BoardMask cleared(kSide, kSide);
         for (int c = 0; c < kSide; ++c) {
             for (int r = 0; r < kSide; ++r) {
@@ -120,11 +121,12 @@ public:
                         return false;
                     }
                     if (emptied) {
-                        tile.Init(TLConst::BOARD_TYPE::BASIC, TLConst::BLOCK_TYPE::T1_1, true, false);
+                        tile.PlaceBlock(nullptr);
                     }
                 }
             }
         }
+        runtime_.StepFrames(1);
         return true;
     }
 
