@@ -1,9 +1,11 @@
 // The line clear the game runs after every placement, on real boards: which rows and columns
 // are full and the emptying of their cells, at 30, 60 and 85 percent fill with no, one or two
-// full lines. Each cleared board is checked for the lines it should have found; the boards are
-// filled again outside the timed part, a batch at a time, their fading stopped.
+// full lines; and the finding alone. Each cleared board is checked for the lines it should have
+// found; the boards are filled again outside the timed part, a batch at a time, their fading
+// stopped.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <bit>
 #include <random>
 #include <vector>
@@ -168,6 +170,29 @@ void BM_LineClearAfterPlacement(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LineClearAfterPlacement)
+    ->ArgsProduct({{30, 60, 85}, {0, 1, 2}})
+    ->ArgNames({"fill", "lines"});
+
+// The finding alone, as the board answers it for the clear and the preview: the full rows and
+// columns listed, the board left as it is.
+void BM_LineListsAfterPlacement(benchmark::State& state)
+{
+    const Lines lines = LinesOf(static_cast<int>(state.range(1)));
+    LinesRig rig(static_cast<int>(state.range(0)), lines);
+    const std::vector<int> rows = lines.rows != 0 ? std::vector<int>{std::countr_zero(lines.rows)} : std::vector<int>{};
+    const std::vector<int> columns =
+        lines.columns != 0 ? std::vector<int>{std::countr_zero(lines.columns)} : std::vector<int>{};
+    int b = 0;
+    for (auto _ : state) {
+        const std::array<std::vector<int>, 2> found = rig.At(b).GetRemoveableAllLines();
+        if (found[0] != rows || found[1] != columns) {
+            state.SkipWithError("the board listed other lines than it holds");
+            break;
+        }
+        b = (b + 1) % rig.Size();
+    }
+}
+BENCHMARK(BM_LineListsAfterPlacement)
     ->ArgsProduct({{30, 60, 85}, {0, 1, 2}})
     ->ArgNames({"fill", "lines"});
 

@@ -1,14 +1,15 @@
 // Board is the play grid of the play scene: a row-major list of pooled cells (BoardTile,
 // index column + row × width, row 0 at the bottom) under a container, with a bit mask kept in
-// step with the cells for fast fit checks and line finding (the cells stay what is drawn). It builds the grid for a new, restored, tutorial or
-// debug game; clears full rows and columns and sends the stars of cleared cells flying to the
-// rotate gauge; highlights the lines a dragged piece would complete; shows the hint; finds
-// the fullest 4 by 4 and 3 by 3 windows; removes given cells for the continue offer, the magic
-// block and the boosters; plays the booster effects (a train along a row, a barrel shot up a
-// column, colour bullets, an area blast) that empty the cells they meet; and plays the grey
-// and glow sweeps. The game controller drives it; a released tap on a filled cell uses the
-// armed booster. What it needs of the gameplay (the tutorial step, the booster part) comes
-// through interfaces that the gameplay fills in.
+// step with the cells for fast fit checks and for finding full lines (the cells stay what is
+// drawn). It builds the grid for a new, restored, tutorial or debug game; clears full rows and
+// columns and sends the stars of cleared cells flying to the rotate gauge; highlights the
+// lines a dragged piece would complete; shows the hint; finds the fullest 4 by 4 and 3 by 3
+// windows; removes given cells for the continue offer, the magic block and the boosters; plays
+// the booster effects (a train along a row, a barrel shot up a column, colour bullets, an area
+// blast) that empty the cells they meet; and plays the grey and glow sweeps. The game
+// controller drives it; a released tap on a filled cell uses the armed booster. What it needs
+// of the gameplay (the tutorial step, the booster part) comes through interfaces that the
+// gameplay fills in.
 #pragma once
 
 #include <array>

@@ -1,9 +1,9 @@
 // BoardMask mirrors the board's grid as two 64-bit words, one bit per cell: the cells that
 // hold a block and the cells whose type takes a block (BASIC or JELLY). Bit c + 8 × r stands
 // for column c and row r, whatever the grid's width, so a row is one byte. The cells stay the
-// truth; the board writes every change of a cell's fill or type here, and the game controller
+// truth; the board writes every change of a cell's fill or type here, the game controller
 // asks the mask whether and where a shape fits (every placement of a whole hand is a few
-// shifts and ANDs). It also serves as a model of its own for simulations and benchmarks.
+// shifts and ANDs), and the board reads the full rows and columns off it. It also serves as a model of its own for simulations and benchmarks.
 #pragma once
 
 #include <cstdint>
