@@ -18,6 +18,8 @@ using Diagnostics::Debugger;
 namespace {
 
 VTPool* instance = nullptr;
+// Rises whenever the pools are forgotten, so that every ItemRef resolves again.
+unsigned generation = 1;
 
 std::string Lower(std::string_view name)
 {
@@ -27,10 +29,13 @@ std::string Lower(std::string_view name)
     return lower;
 }
 
-// Destroyed instances (their parent went) leave empty handles behind; they are dropped.
-void Prune(std::vector<engine::Handle<VTRecycler>>& pool)
+// Destroyed instances (their parent went) leave empty handles behind; they are dropped when
+// the list would grow.
+void Prune(std::vector<engine::Handle<VTRecycler>>& items)
 {
-    std::erase_if(pool, [](const engine::Handle<VTRecycler>& item) { return !item; });
+    if (items.size() == items.capacity()) {
+        std::erase_if(items, [](const engine::Handle<VTRecycler>& item) { return !item; });
+    }
 }
 
 } // namespace
@@ -44,10 +49,23 @@ VTPool& VTPool::Instance()
             engine::World::AddResetListener([] { delete std::exchange(instance, nullptr); });
         });
         instance = new VTPool();
+        ++generation;
         instance->ReadSettings();
         instance->Initialise();
     }
     return *instance;
+}
+
+VTPool::~VTPool()
+{
+    for (Pool& pool : pools) {
+        for (const auto& item : pool.items) {
+            if (item) {
+                item->listed_ = false;
+                item->pool_ = -1;
+            }
+        }
+    }
 }
 
 void VTPool::ReadSettings()
@@ -79,14 +97,21 @@ void VTPool::Initialise()
             continue;
         }
         const std::string key = Lower(name);
-        if (molds.count(key) != 0) {
+        if (byKey.count(key) != 0) {
             Debugger::LogError("VTPool: template listed twice in the settings: " + name);
             continue;
         }
-        molds[key] = Mold{name, {}};
-        pools[key];
+        AddPool(key, name, nullptr);
     }
     TaskManager::StartCoroutine(RecyclePass());
+}
+
+int VTPool::AddPool(const std::string& key, std::string templateName, engine::SceneObject* copy)
+{
+    const int index = static_cast<int>(pools.size());
+    pools.push_back(Pool{std::move(templateName), copy, {}, nullptr, nullptr});
+    byKey[key] = index;
+    return index;
 }
 
 engine::Routine VTPool::RecyclePass()
@@ -105,71 +130,174 @@ void VTPool::PrepareAbandoned()
     while (!prepareQueue.empty()) {
         if (VTRecycler* recycler = prepareQueue.front().get()) {
             recycler->State = VTRecycler::RECYCLE_STATE::PREPARED;
+            List(*recycler);
         }
         prepareQueue.pop_front();
     }
 }
 
-const VTPool::Mold* VTPool::CheckMold(std::string_view itemName, engine::SceneObject* parent)
+void VTPool::List(VTRecycler& item)
 {
-    const std::string key = Lower(itemName);
-    if (auto known = molds.find(key); known != molds.end()) {
-        return &known->second;
+    if (item.listed_ || item.pool_ < 0) {
+        return;
     }
-    const std::string path = templatePath + "/" + key;
-    if (!engine::Templates::Has(path)) {
-        Debugger::LogError("VTPool: no template named " + std::string(itemName));
-        return nullptr;
-    }
-    engine::SceneObject* copy = engine::Templates::Instantiate(path, parent);
-    if (copy == nullptr) {
-        return nullptr;
-    }
-    copy->SetActive(false);
-    copy->SetName(key);
-    pools[key];
-    return &(molds[key] = Mold{path, copy});
+    Pool& pool = pools[static_cast<std::size_t>(item.pool_)];
+    item.previousFree_ = pool.freeTail;
+    item.nextFree_ = nullptr;
+    (pool.freeTail != nullptr ? pool.freeTail->nextFree_ : pool.freeHead) = &item;
+    pool.freeTail = &item;
+    item.listed_ = true;
 }
 
-VTRecycler* VTPool::CreateInstance(const Mold& mold, const std::string& name, engine::SceneObject* parent)
+void VTPool::Unlist(VTRecycler& item)
 {
-    engine::SceneObject* item = engine::Templates::Instantiate(mold.templateName, parent);
+    if (!item.listed_) {
+        return;
+    }
+    Pool& pool = pools[static_cast<std::size_t>(item.pool_)];
+    (item.previousFree_ != nullptr ? item.previousFree_->nextFree_ : pool.freeHead) = item.nextFree_;
+    (item.nextFree_ != nullptr ? item.nextFree_->previousFree_ : pool.freeTail) = item.previousFree_;
+    item.previousFree_ = nullptr;
+    item.nextFree_ = nullptr;
+    item.listed_ = false;
+}
+
+void VTPool::Forget(VTRecycler& item)
+{
+    if (instance != nullptr) {
+        instance->Unlist(item);
+    }
+}
+
+VTPool::Pool* VTPool::Known(std::string_view itemName)
+{
+    if (auto spelled = bySpelling.find(itemName); spelled != bySpelling.end()) {
+        return &pools[static_cast<std::size_t>(spelled->second)];
+    }
+    if (auto known = byKey.find(Lower(itemName)); known != byKey.end()) {
+        return &pools[static_cast<std::size_t>(known->second)];
+    }
+    return nullptr;
+}
+
+int VTPool::CheckMold(std::string_view itemName, engine::SceneObject* parent)
+{
+    if (auto spelled = bySpelling.find(itemName); spelled != bySpelling.end()) {
+        return spelled->second;
+    }
+    const std::string key = Lower(itemName);
+    int index = -1;
+    if (auto known = byKey.find(key); known != byKey.end()) {
+        index = known->second;
+    } else {
+        const std::string path = templatePath + "/" + key;
+        if (!engine::Templates::Has(path)) {
+            Debugger::LogError("VTPool: no template named " + std::string(itemName));
+            return -1;
+        }
+        engine::SceneObject* copy = engine::Templates::Instantiate(path, parent);
+        if (copy == nullptr) {
+            return -1;
+        }
+        copy->SetActive(false);
+        copy->SetName(key);
+        index = AddPool(key, path, copy);
+    }
+    bySpelling.emplace(std::string(itemName), index);
+    return index;
+}
+
+int VTPool::Resolve(ItemRef& item, engine::SceneObject* parent)
+{
+    if (item.generation != generation) {
+        item.pool = CheckMold(item.name, parent);
+        item.generation = item.pool >= 0 ? generation : 0;
+    }
+    return item.pool;
+}
+
+VTRecycler* VTPool::CreateInstance(int poolIndex, const std::string& name, engine::SceneObject* parent)
+{
+    const std::string templateName = pools[static_cast<std::size_t>(poolIndex)].templateName;
+    engine::SceneObject* item = engine::Templates::Instantiate(templateName, parent);
     if (item == nullptr) {
         return nullptr;
     }
     item->SetName(name);
     VTRecycler* recycler = item->GetComponent<VTRecycler>();
     if (recycler == nullptr) {
-        Debugger::LogError("VTPool: template " + mold.templateName + " carries no VTRecycler");
+        Debugger::LogError("VTPool: template " + templateName + " carries no VTRecycler");
         engine::World::Destroy(item);
+        return nullptr;
     }
+    recycler->pool_ = poolIndex;
+    Pool& pool = pools[static_cast<std::size_t>(poolIndex)];
+    Prune(pool.items);
+    pool.items.emplace_back(recycler);
     return recycler;
+}
+
+// The longest returned reusable instance; one shown again by its owner stays listed and is
+// passed over until it is hidden.
+VTRecycler* VTPool::TakeFree(Pool& pool)
+{
+    for (VTRecycler* item = pool.freeHead; item != nullptr; item = item->nextFree_) {
+        if (item->IsPrepared()) {
+            Unlist(*item);
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void VTPool::Occupy(VTRecycler& recycler)
+{
+    recycler.Reset();
+    recycler.State = VTRecycler::RECYCLE_STATE::OCCUPIED;
+}
+
+engine::SceneObject* VTPool::Lend(int poolIndex, std::string_view itemName, engine::SceneObject* parent,
+                                  Placement placement)
+{
+    VTRecycler* recycler = TakeFree(pools[static_cast<std::size_t>(poolIndex)]);
+    if (recycler == nullptr) {
+        recycler = CreateInstance(poolIndex, std::string(itemName), parent);
+        if (recycler == nullptr) {
+            return nullptr;
+        }
+    } else if (parent != nullptr) {
+        recycler->transform().SetParent(&parent->transform(), placement == Placement::KeepWorld);
+    }
+    Occupy(*recycler);
+    return recycler->sceneObject();
 }
 
 engine::SceneObject* VTPool::GetItem(std::string_view itemName, engine::SceneObject* parent)
 {
     VTPool& pool = Instance();
-    const Mold* mold = pool.CheckMold(itemName, parent);
-    if (mold == nullptr) {
-        return nullptr;
+    const int index = pool.CheckMold(itemName, parent);
+    return index >= 0 ? pool.Lend(index, itemName, parent, Placement::KeepWorld) : nullptr;
+}
+
+engine::SceneObject* VTPool::GetItem(ItemRef& item, engine::SceneObject* parent, Placement placement)
+{
+    VTPool& pool = Instance();
+    const int index = pool.Resolve(item, parent);
+    return index >= 0 ? pool.Lend(index, item.name, parent, placement) : nullptr;
+}
+
+bool VTPool::Reclaim(ItemRef& item, VTRecycler& recycler, const engine::SceneObject* parent)
+{
+    VTPool& pool = Instance();
+    const engine::Transform* under = recycler.transform().parent();
+    const bool reusable = recycler.listed_ && recycler.pool_ == pool.Resolve(item, nullptr) && recycler.IsPrepared()
+        && (under != nullptr ? under->sceneObject() : nullptr) == parent;
+    if (!reusable) {
+        return false;
     }
-    Pool& items = pool.pools[Lower(itemName)];
-    Prune(items);
-    auto found = std::find_if(items.begin(), items.end(),
-                              [](const engine::Handle<VTRecycler>& item) { return item->IsPrepared(); });
-    VTRecycler* recycler = found != items.end() ? found->get() : nullptr;
-    if (recycler == nullptr) {
-        recycler = pool.CreateInstance(*mold, std::string(itemName), parent);
-        if (recycler == nullptr) {
-            return nullptr;
-        }
-        items.emplace_back(recycler);
-    } else if (parent != nullptr) {
-        recycler->transform().SetParent(&parent->transform());
-    }
-    recycler->Reset();
-    recycler->State = VTRecycler::RECYCLE_STATE::OCCUPIED;
-    return recycler->sceneObject();
+    pool.Unlist(recycler);
+    Occupy(recycler);
+    return true;
 }
 
 void VTPool::Abandon(engine::SceneObject* go)
@@ -179,33 +307,35 @@ void VTPool::Abandon(engine::SceneObject* go)
         Debugger::LogError("VTPool.Abandon: not a pooled object: " + (go != nullptr ? go->name() : std::string("null")));
         return;
     }
+    VTPool& pool = Instance();
     recycler->State = VTRecycler::RECYCLE_STATE::ABANDONED;
-    Instance().prepareQueue.emplace_back(recycler);
+    pool.Unlist(*recycler);
+    pool.prepareQueue.emplace_back(recycler);
     recycler->Release();
 }
 
 bool VTPool::Contains(std::string_view itemName)
 {
-    return Instance().molds.count(Lower(itemName)) != 0;
+    return Instance().Known(itemName) != nullptr;
 }
 
 void VTPool::WarmUpItem(std::string_view itemName, int count)
 {
     VTPool& pool = Instance();
-    const Mold* mold = pool.CheckMold(itemName, nullptr);
-    if (mold == nullptr) {
+    const int index = pool.CheckMold(itemName, nullptr);
+    if (index < 0) {
         return;
     }
-    Pool& items = pool.pools[Lower(itemName)];
-    Prune(items);
+    std::vector<engine::Handle<VTRecycler>>& items = pool.pools[static_cast<std::size_t>(index)].items;
+    std::erase_if(items, [](const engine::Handle<VTRecycler>& item) { return !item; });
     const int missing = count - static_cast<int>(items.size());
     for (int number = 0; number < missing; ++number) {
-        VTRecycler* recycler = pool.CreateInstance(*mold, std::string(itemName) + "_" + std::to_string(number), nullptr);
+        VTRecycler* recycler = pool.CreateInstance(index, std::string(itemName) + "_" + std::to_string(number), nullptr);
         if (recycler == nullptr) {
             return;
         }
         recycler->Release();
-        items.emplace_back(recycler);
+        pool.List(*recycler);
     }
 }
 
@@ -213,19 +343,19 @@ std::vector<engine::SceneObject*> VTPool::GetUsingItems(std::string_view itemNam
 {
     VTPool& pool = Instance();
     std::vector<engine::SceneObject*> using_;
-    const auto collect = [&using_](const Pool& items) {
-        for (const auto& item : items) {
+    const auto collect = [&using_](const Pool& named) {
+        for (const auto& item : named.items) {
             if (item && !item->IsPrepared()) {
                 using_.push_back(item->sceneObject());
             }
         }
     };
     if (itemName.empty()) {
-        for (const auto& [name, items] : pool.pools) {
-            collect(items);
+        for (const auto& [key, index] : pool.byKey) {
+            collect(pool.pools[static_cast<std::size_t>(index)]);
         }
-    } else if (auto named = pool.pools.find(Lower(itemName)); named != pool.pools.end()) {
-        collect(named->second);
+    } else if (const Pool* named = pool.Known(itemName)) {
+        collect(*named);
     }
     return using_;
 }
@@ -242,13 +372,17 @@ bool VTPool::IsOccupied(engine::SceneObject* go)
 
 void VTPool::DestroyInstances()
 {
-    for (auto& [name, items] : pools) {
-        for (const auto& item : items) {
+    for (Pool& pool : pools) {
+        for (const auto& item : pool.items) {
             if (item) {
+                Unlist(*item);
+                item->pool_ = -1;
                 engine::World::Destroy(item->sceneObject());
             }
         }
-        items.clear();
+        pool.items.clear();
+        pool.freeHead = nullptr;
+        pool.freeTail = nullptr;
     }
     prepareQueue.clear();
 }
@@ -258,7 +392,9 @@ void VTPool::Clear()
     VTPool& pool = Instance();
     pool.DestroyInstances();
     pool.pools.clear();
-    pool.molds.clear();
+    pool.byKey.clear();
+    pool.bySpelling.clear();
+    ++generation;
 }
 
 void VTPool::ClearPool()
@@ -269,16 +405,14 @@ void VTPool::ClearPool()
 std::optional<std::string> VTPool::GetMold(std::string_view itemName)
 {
     VTPool& pool = Instance();
-    const std::string key = Lower(itemName);
-    if (auto known = pool.molds.find(key); known != pool.molds.end()) {
-        return known->second.templateName;
+    if (const Pool* known = pool.Known(itemName)) {
+        return known->templateName;
     }
     const std::string path = pool.templatePath + "/" + std::string(itemName);
     if (!engine::Templates::Has(path)) {
         return std::nullopt;
     }
-    pool.molds[key] = Mold{path, {}};
-    pool.pools[key];
+    pool.AddPool(Lower(itemName), path, nullptr);
     return path;
 }
 

@@ -3,7 +3,9 @@
 // hidden and becomes reusable at the recycle pass of the next frame, which runs on the task
 // runner. Names are compared in lower case. Templates are the ones the settings asset
 // "VTPoolSetting" lists (engine template names) or are loaded on demand from its template
-// folder as "<templatePath>/<lower-case name>". Main thread; every operation is static.
+// folder as "<templatePath>/<lower-case name>". Each pool keeps its reusable instances on a
+// free list, oldest first, so a lend searches nothing; hot callers resolve the name once
+// through an ItemRef. Main thread; every operation is static.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -28,18 +30,43 @@ public:
     static constexpr const char* poolSettingsAssetExtension = ".asset";
     static constexpr std::size_t kMaxTemplates = 256;
 
+    // A template name resolved to its pool on first use (and again after Clear or a world
+    // reset), so that lending through it looks no name up. The name must outlive it.
+    struct ItemRef {
+        explicit constexpr ItemRef(std::string_view itemName) : name(itemName) {}
+        std::string_view name;
+        int pool = -1;
+        unsigned generation = 0;
+    };
+
+    // What a lend under a new parent keeps: the world placement, or the local values because
+    // the caller sets position, rotation and scale right after.
+    enum class Placement { KeepWorld, SetLocally };
+
     // The pool; its first use reads the settings asset and starts the recycle pass.
     static VTPool& Instance();
 
     // Lends an instance of the named template, under parent when one is given; null (with an
     // error line) when no such template exists or it carries no VTRecycler.
     static engine::SceneObject* GetItem(std::string_view itemName, engine::SceneObject* parent = nullptr);
+    static engine::SceneObject* GetItem(ItemRef& item, engine::SceneObject* parent,
+                                        Placement placement = Placement::KeepWorld);
     template <class T>
     static T* GetItem(std::string_view itemName, engine::SceneObject* parent = nullptr)
     {
         engine::SceneObject* item = GetItem(itemName, parent);
         return item != nullptr ? item->GetComponent<T>() : nullptr;
     }
+    template <class T>
+    static T* GetItem(ItemRef& item, engine::SceneObject* parent, Placement placement = Placement::KeepWorld)
+    {
+        engine::SceneObject* lent = GetItem(item, parent, placement);
+        return lent != nullptr ? lent->GetComponent<T>() : nullptr;
+    }
+    // Lends this very instance again, as GetItem would, when it is a reusable instance of the
+    // item's pool still under parent; false (and nothing changed) otherwise. A returned piece
+    // takes its own cells back so.
+    static bool Reclaim(ItemRef& item, VTRecycler& instance, const engine::SceneObject* parent);
     // Gives a lent instance back: hidden now, reusable from the next recycle pass.
     static void Abandon(engine::SceneObject* go);
     static bool Contains(std::string_view itemName);
@@ -67,26 +94,46 @@ public:
     std::vector<std::string> templates;
     std::string templatePath;
 
+    VTPool(const VTPool&) = delete;
+    VTPool& operator=(const VTPool&) = delete;
+    ~VTPool();
+
 private:
-    struct Mold {
+    friend class VTRecycler;
+
+    struct Pool {
         std::string templateName;
         engine::Handle<engine::SceneObject> copy; // the hidden copy of a template loaded on demand
+        std::vector<engine::Handle<VTRecycler>> items; // creation order
+        VTRecycler* freeHead = nullptr; // reusable instances, the longest returned first
+        VTRecycler* freeTail = nullptr;
     };
-    using Pool = std::vector<engine::Handle<VTRecycler>>;
+    using Index = std::map<std::string, int, std::less<>>;
 
     VTPool() = default;
 
     void ReadSettings();
     void Initialise();
     void PrepareAbandoned();
-    const Mold* CheckMold(std::string_view itemName, engine::SceneObject* parent);
-    VTRecycler* CreateInstance(const Mold& mold, const std::string& name, engine::SceneObject* parent);
+    int AddPool(const std::string& key, std::string templateName, engine::SceneObject* copy);
+    int CheckMold(std::string_view itemName, engine::SceneObject* parent);
+    int Resolve(ItemRef& item, engine::SceneObject* parent);
+    Pool* Known(std::string_view itemName);
+    VTRecycler* CreateInstance(int pool, const std::string& name, engine::SceneObject* parent);
+    VTRecycler* TakeFree(Pool& pool);
+    engine::SceneObject* Lend(int poolIndex, std::string_view itemName, engine::SceneObject* parent, Placement placement);
+    static void Occupy(VTRecycler& instance);
+    void List(VTRecycler& instance);
+    void Unlist(VTRecycler& instance);
+    // A destroyed instance leaves the free list of the live pool.
+    static void Forget(VTRecycler& instance);
     void DestroyInstances();
 
     static engine::Routine RecyclePass();
 
-    std::map<std::string, Mold> molds;
-    std::map<std::string, Pool> pools;
+    std::vector<Pool> pools;
+    Index byKey;      // lower-case name to pool
+    Index bySpelling; // every spelling asked for to pool, so a known name is not lowered again
     std::deque<engine::Handle<VTRecycler>> prepareQueue;
 };
 

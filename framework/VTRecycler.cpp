@@ -1,8 +1,14 @@
 #include "framework/VTRecycler.h"
 
 #include "engine/core/SceneObject.h"
+#include "framework/VTPool.h"
 
 namespace Vantrel {
+
+VTRecycler::~VTRecycler()
+{
+    VTPool::Forget(*this);
+}
 
 bool VTRecycler::IsRecycleable() const
 {

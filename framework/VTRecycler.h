@@ -1,6 +1,7 @@
 // The base component of every pooled object. It holds the object's pool state and the
 // three hooks the pool calls: Release hides a returned object, Reset shows a lent one, and
-// IsRecycleable tells whether it may be lent again. VTPool drives the state.
+// IsRecycleable tells whether it may be lent again. VTPool drives the state and threads its
+// free list through the reusable instances.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,6 +16,8 @@ public:
         OCCUPIED = 2,  // lent out
     };
 
+    ~VTRecycler() override;
+
     RECYCLE_STATE State = RECYCLE_STATE::PREPARED;
 
     // Default: the object is inactive.
@@ -25,6 +28,14 @@ public:
     virtual void Reset();
 
     bool IsPrepared() const { return State == RECYCLE_STATE::PREPARED && IsRecycleable(); }
+
+private:
+    friend class VTPool;
+
+    int pool_ = -1; // the pool that made this instance
+    bool listed_ = false;
+    VTRecycler* previousFree_ = nullptr;
+    VTRecycler* nextFree_ = nullptr;
 };
 
 } // namespace Vantrel

@@ -208,6 +208,8 @@ inline Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 inline Quat Quat::Euler(Vec3 d) {
+    // The same identity the products give, without the sines.
+    if (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f) return Identity();
     return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) * AngleAxis(d.z, Vec3::Forward());
 }
 

@@ -1,5 +1,8 @@
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageId.h"
@@ -59,10 +62,21 @@ void SceneObject::RefreshActiveInHierarchy() {
             World::DisableComponent(c);
         }
     }
-    const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
-        if (child->parent() == &transform_) child->sceneObject()->RefreshActiveInHierarchy();
+    // The copy stays on the stack for the usual few children.
+    const std::vector<Transform*>& live = transform_.children();
+    if (live.size() <= kInlineChildren) {
+        std::array<Transform*, kInlineChildren> children;
+        const std::size_t count = live.size();
+        std::copy(live.begin(), live.end(), children.begin());
+        for (std::size_t i = 0; i < count; ++i) RefreshChild(children[i]);
+        return;
     }
+    const std::vector<Transform*> children = live;
+    for (Transform* child : children) RefreshChild(child);
+}
+
+void SceneObject::RefreshChild(Transform* child) {
+    if (child->parent() == &transform_) child->sceneObject()->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetSceneRecursive(int sceneHandle) {

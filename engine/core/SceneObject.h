@@ -97,6 +97,8 @@ private:
     bool BroadcastTo(std::uint64_t messageId, std::string_view message, const std::any& arg);
     // Recomputes activeInHierarchy below a change and runs the enable/disable hooks.
     void RefreshActiveInHierarchy();
+    void RefreshChild(Transform* child);
+    static constexpr std::size_t kInlineChildren = 32;
     void SetSceneRecursive(int sceneHandle);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;

@@ -1,5 +1,6 @@
 #include "puzzle/board/Block.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,22 @@ constexpr int FIRST_REWARD_TYPE = static_cast<int>(TLConst::BLOCK_TYPE::R1_1);
 constexpr int STAR_DRAW_RANGE = 100;
 constexpr float QUARTER_TURN = 90.0f;
 constexpr float FULL_TURN = 360.0f;
+
+Vantrel::VTPool::ItemRef blockTileItem{Block::POOL_BLOCK_TILE};
+Vantrel::VTPool::ItemRef questBlockTileItem{Block::POOL_QUEST_BLOCK_TILE};
+
+// "block_<colour>" of every shape, made once.
+const std::string& CellSpriteName(int shape)
+{
+    static const std::array<std::string, TLConst::SHAPE_COUNT> names = [] {
+        std::array<std::string, TLConst::SHAPE_COUNT> made;
+        for (int i = 0; i < TLConst::SHAPE_COUNT; ++i) {
+            made[static_cast<std::size_t>(i)] = "block_" + TLConst::COLOR()[static_cast<std::size_t>(i)];
+        }
+        return made;
+    }();
+    return names[static_cast<std::size_t>(shape)];
+}
 
 bool IsShape(TLConst::BLOCK_TYPE type)
 {
@@ -56,22 +73,24 @@ void ShowEffect(const engine::Handle<engine::ParticleEmitter>& effect, bool show
 
 void Block::GenerateBlock(TLConst::GAME_MODE, TLConst::BLOCK_TYPE blockType, int rotationArg)
 {
-    Make(blockType, rotationArg, POOL_BLOCK_TILE, StarRule::Random, true);
+    Make(blockType, rotationArg, blockTileItem, StarRule::Random, true);
 }
 
 void Block::GenerateQuestBlock(TLConst::GAME_MODE, TLConst::BLOCK_TYPE blockType, int rotationArg)
 {
-    Make(blockType, rotationArg, POOL_QUEST_BLOCK_TILE, StarRule::Random, true);
+    Make(blockType, rotationArg, questBlockTileItem, StarRule::Random, true);
 }
 
 void Block::GenerateBlockFromData(TLConst::GAME_MODE, TLConst::BLOCK_TYPE blockType, int starFlag)
 {
-    Make(blockType, starFlag, POOL_BLOCK_TILE, starFlag == 1 ? StarRule::AllOn : StarRule::AllOff, false);
+    Make(blockType, starFlag, blockTileItem, starFlag == 1 ? StarRule::AllOn : StarRule::AllOff, false);
 }
 
-void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, const char* tileTemplate, StarRule rule,
-                 bool resetMagic)
+void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, Vantrel::VTPool::ItemRef& tileTemplate,
+                 StarRule rule, bool resetMagic)
 {
+    spareTiles.insert(spareTiles.begin(), tiles.begin(), tiles.end());
+    spareCursor = 0;
     tiles.clear();
     SetIsEnabledVideoButton(false);
     if (resetMagic) {
@@ -82,6 +101,7 @@ void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, const char* til
     if (!IsShape(blockType)) {
         Vantrel::Diagnostics::Debugger::LogError("Block.Generate: no shape " + std::to_string(static_cast<int>(blockType)));
         SetMatrix(IntGrid());
+        KeepSpareTiles();
         return;
     }
 
@@ -90,7 +110,7 @@ void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, const char* til
     const int shape = static_cast<int>(blockType);
     const IntGrid& grid = TLConst::BLOCK_SHAPES()[shape];
     const IntGrid& stars = TLConst::BLOCK_STAR()[shape];
-    const std::string spriteName = "block_" + TLConst::COLOR()[shape];
+    const std::string& spriteName = CellSpriteName(shape);
     offsetX = TLConst::TILE_GAP * static_cast<float>(grid.Columns() - 1) * 0.5f;
     offsetY = TLConst::TILE_GAP * static_cast<float>(grid.Rows() - 1) * 0.5f;
     for (int row = 0; row < grid.Rows(); ++row) {
@@ -101,15 +121,42 @@ void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, const char* til
         }
     }
     SetMatrix(grid);
+    KeepSpareTiles();
     ++drawCount;
 }
 
-void Block::AddTile(const char* tileTemplate, int row, int column, const std::string& spriteName, bool starCell,
-                    StarRule rule)
+BlockTile* Block::TakeSpareTile(Vantrel::VTPool::ItemRef& tileTemplate)
+{
+    while (spareCursor < spareTiles.size()) {
+        BlockTile* tile = spareTiles[spareCursor++].get();
+        if (tile != nullptr && Vantrel::VTPool::Reclaim(tileTemplate, *tile, sceneObject())) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+// Drops the spares taken back, lent elsewhere or gone; the rest stay for the next make.
+void Block::KeepSpareTiles()
+{
+    spareTiles.erase(spareTiles.begin(), spareTiles.begin() + static_cast<std::ptrdiff_t>(spareCursor));
+    spareCursor = 0;
+    std::erase_if(spareTiles, [this](const engine::Handle<BlockTile>& spare) {
+        const BlockTile* tile = spare.get();
+        return tile == nullptr || tile->transform().parent() != &transform() || tile->State == RECYCLE_STATE::OCCUPIED;
+    });
+}
+
+void Block::AddTile(Vantrel::VTPool::ItemRef& tileTemplate, int row, int column, const std::string& spriteName,
+                    bool starCell, StarRule rule)
 {
     // The roll comes first so that a missing cell template never shifts the seeded sequence.
     const bool starred = starCell && RollStar(rule);
-    BlockTile* tile = Vantrel::VTPool::GetItem<BlockTile>(tileTemplate, sceneObject());
+    BlockTile* tile = TakeSpareTile(tileTemplate);
+    if (tile == nullptr) {
+        // Position, rotation and scale are all set below: the world placement need not be kept.
+        tile = Vantrel::VTPool::GetItem<BlockTile>(tileTemplate, sceneObject(), Vantrel::VTPool::Placement::SetLocally);
+    }
     if (tile == nullptr) {
         return;
     }

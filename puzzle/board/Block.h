@@ -4,7 +4,8 @@
 // badge). It is itself a pooled object (templates "block" and "questBlock"). It turns the
 // pointer's press, drag and release on its colliders into three static events that the game
 // controller and the tutorial follow; the controller does the dragging and placing. The hand
-// (BlockManager) makes pieces for play, the quest screens make display copies.
+// (BlockManager) makes pieces for play, the quest screens make display copies. A returned
+// piece keeps its cells as hidden children and takes them back first when it is made again.
 #pragma once
 
 #include <functional>
@@ -21,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "framework/VTPool.h"
 #include "framework/VTRecycler.h"
 #include "puzzle/IntGrid.h"
 #include "puzzle/TLConst.h"
@@ -148,12 +150,19 @@ private:
     enum class StarRule { Random, AllOn, AllOff };
 
     void SetMatrix(IntGrid grid);
-    void Make(TLConst::BLOCK_TYPE blockType, int rotationArg, const char* tileTemplate, StarRule rule,
+    void Make(TLConst::BLOCK_TYPE blockType, int rotationArg, Vantrel::VTPool::ItemRef& tileTemplate, StarRule rule,
               bool resetMagic);
-    void AddTile(const char* tileTemplate, int row, int column, const std::string& spriteName,
+    void AddTile(Vantrel::VTPool::ItemRef& tileTemplate, int row, int column, const std::string& spriteName,
                  bool starCell, StarRule rule);
+    BlockTile* TakeSpareTile(Vantrel::VTPool::ItemRef& tileTemplate);
+    void KeepSpareTiles();
     bool RollStar(StarRule rule) const;
     std::string IndicatorTweenId() const;
+
+    // Cells of earlier shapes, hidden under this piece, to be taken back before the pool is asked;
+    // the ones before spareCursor were looked at by the current make.
+    std::vector<engine::Handle<BlockTile>> spareTiles;
+    std::size_t spareCursor = 0;
 };
 
 } // namespace puzzle

@@ -34,6 +34,8 @@ constexpr int PIECE_CODE_SPLIT = 2;
 constexpr int TUTORIAL_DRAW_RANGE = 3;
 constexpr int ROTATION_COUNT = static_cast<int>(Block::ROTATION::COUNT);
 
+Vantrel::VTPool::ItemRef pieceItem{Block::POOL_BLOCK};
+
 bool IsShape(int type)
 {
     return type >= 0 && type < TLConst::SHAPE_COUNT;
@@ -257,7 +259,8 @@ engine::Sequence BlockManager::AlignBlocks()
 
 Block* BlockManager::LendPiece()
 {
-    Block* piece = Vantrel::VTPool::GetItem<Block>(Block::POOL_BLOCK, container.get());
+    // Every caller seats the piece (local position, rotation and scale) right after.
+    Block* piece = Vantrel::VTPool::GetItem<Block>(pieceItem, container.get(), Vantrel::VTPool::Placement::SetLocally);
     if (piece == nullptr) {
         Debugger::LogError("BlockManager: the pool lent no piece");
     }

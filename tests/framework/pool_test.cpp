@@ -102,7 +102,7 @@ TEST_F(PoolTest, AReturnedInstanceIsReusedOnlyFromTheNextFrame)
     EXPECT_EQ(StateOf(first), State::PREPARED);
     EXPECT_EQ(VTPool::GetUsingItems("block").size(), 2u);
     engine::SceneObject* again = VTPool::GetItem("block");
-    EXPECT_EQ(again, first); // the first reusable one in creation order
+    EXPECT_EQ(again, first); // the only reusable one
     EXPECT_TRUE(again->activeSelf());
     EXPECT_EQ(StateOf(again), State::OCCUPIED);
 }
