@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <utility>
 
 namespace Vantrel {
 
@@ -256,7 +257,7 @@ void VTPool::Occupy(VTRecycler& recycler)
     recycler.State = VTRecycler::RECYCLE_STATE::OCCUPIED;
 }
 
-engine::SceneObject* VTPool::Lend(int poolIndex, std::string_view itemName, engine::SceneObject* parent,
+VTRecycler* VTPool::Lend(int poolIndex, std::string_view itemName, engine::SceneObject* parent,
                                   Placement placement)
 {
     VTRecycler* recycler = TakeFree(pools[static_cast<std::size_t>(poolIndex)]);
@@ -269,21 +270,33 @@ engine::SceneObject* VTPool::Lend(int poolIndex, std::string_view itemName, engi
         recycler->transform().SetParent(&parent->transform(), placement == Placement::KeepWorld);
     }
     Occupy(*recycler);
-    return recycler->sceneObject();
+    return recycler;
 }
 
-engine::SceneObject* VTPool::GetItem(std::string_view itemName, engine::SceneObject* parent)
+VTRecycler* VTPool::LendItem(std::string_view itemName, engine::SceneObject* parent)
 {
     VTPool& pool = Instance();
     const int index = pool.CheckMold(itemName, parent);
     return index >= 0 ? pool.Lend(index, itemName, parent, Placement::KeepWorld) : nullptr;
 }
 
-engine::SceneObject* VTPool::GetItem(ItemRef& item, engine::SceneObject* parent, Placement placement)
+VTRecycler* VTPool::LendItem(ItemRef& item, engine::SceneObject* parent, Placement placement)
 {
     VTPool& pool = Instance();
     const int index = pool.Resolve(item, parent);
     return index >= 0 ? pool.Lend(index, item.name, parent, placement) : nullptr;
+}
+
+engine::SceneObject* VTPool::GetItem(std::string_view itemName, engine::SceneObject* parent)
+{
+    VTRecycler* lent = LendItem(itemName, parent);
+    return lent != nullptr ? lent->sceneObject() : nullptr;
+}
+
+engine::SceneObject* VTPool::GetItem(ItemRef& item, engine::SceneObject* parent, Placement placement)
+{
+    VTRecycler* lent = LendItem(item, parent, placement);
+    return lent != nullptr ? lent->sceneObject() : nullptr;
 }
 
 bool VTPool::Reclaim(ItemRef& item, VTRecycler& recycler, const engine::SceneObject* parent)
@@ -307,11 +320,16 @@ void VTPool::Abandon(engine::SceneObject* go)
         Debugger::LogError("VTPool.Abandon: not a pooled object: " + (go != nullptr ? go->name() : std::string("null")));
         return;
     }
+    Abandon(*recycler);
+}
+
+void VTPool::Abandon(VTRecycler& recycler)
+{
     VTPool& pool = Instance();
-    recycler->State = VTRecycler::RECYCLE_STATE::ABANDONED;
-    pool.Unlist(*recycler);
-    pool.prepareQueue.emplace_back(recycler);
-    recycler->Release();
+    recycler.State = VTRecycler::RECYCLE_STATE::ABANDONED;
+    pool.Unlist(recycler);
+    pool.prepareQueue.emplace_back(&recycler);
+    recycler.Release();
 }
 
 bool VTPool::Contains(std::string_view itemName)

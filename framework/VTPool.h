@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Vantrel {
@@ -54,14 +55,12 @@ public:
     template <class T>
     static T* GetItem(std::string_view itemName, engine::SceneObject* parent = nullptr)
     {
-        engine::SceneObject* item = GetItem(itemName, parent);
-        return item != nullptr ? item->GetComponent<T>() : nullptr;
+        return ComponentOf<T>(LendItem(itemName, parent));
     }
     template <class T>
     static T* GetItem(ItemRef& item, engine::SceneObject* parent, Placement placement = Placement::KeepWorld)
     {
-        engine::SceneObject* lent = GetItem(item, parent, placement);
-        return lent != nullptr ? lent->GetComponent<T>() : nullptr;
+        return ComponentOf<T>(LendItem(item, parent, placement));
     }
     // Lends this very instance again, as GetItem would, when it is a reusable instance of the
     // item's pool still under parent; false (and nothing changed) otherwise. A returned piece
@@ -69,6 +68,7 @@ public:
     static bool Reclaim(ItemRef& item, VTRecycler& instance, const engine::SceneObject* parent);
     // Gives a lent instance back: hidden now, reusable from the next recycle pass.
     static void Abandon(engine::SceneObject* go);
+    static void Abandon(VTRecycler& item);
     static bool Contains(std::string_view itemName);
     // Tops the named pool up to count instances, hidden and reusable.
     static void WarmUpItem(std::string_view itemName, int count);
@@ -101,6 +101,23 @@ public:
 private:
     friend class VTRecycler;
 
+    static VTRecycler* LendItem(std::string_view itemName, engine::SceneObject* parent);
+    static VTRecycler* LendItem(ItemRef& item, engine::SceneObject* parent, Placement placement);
+    // The first T of a lent object; a pooled T is its recycler, found without a search.
+    template <class T>
+    static T* ComponentOf(VTRecycler* lent)
+    {
+        if (lent == nullptr) {
+            return nullptr;
+        }
+        if constexpr (std::is_base_of_v<VTRecycler, T>) {
+            if (T* recycler = dynamic_cast<T*>(lent)) {
+                return recycler;
+            }
+        }
+        return lent->sceneObject()->GetComponent<T>();
+    }
+
     struct Pool {
         std::string templateName;
         engine::Handle<engine::SceneObject> copy; // the hidden copy of a template loaded on demand
@@ -121,7 +138,7 @@ private:
     Pool* Known(std::string_view itemName);
     VTRecycler* CreateInstance(int pool, const std::string& name, engine::SceneObject* parent);
     VTRecycler* TakeFree(Pool& pool);
-    engine::SceneObject* Lend(int poolIndex, std::string_view itemName, engine::SceneObject* parent, Placement placement);
+    VTRecycler* Lend(int poolIndex, std::string_view itemName, engine::SceneObject* parent, Placement placement);
     static void Occupy(VTRecycler& instance);
     void List(VTRecycler& instance);
     void Unlist(VTRecycler& instance);

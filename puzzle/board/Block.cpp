@@ -286,8 +286,16 @@ void Block::SetEnableCollider(bool enable)
 
 void Block::SetEnableChildCollider(bool enable)
 {
-    for (engine::BoxCollider* collider : sceneObject()->GetComponents<engine::BoxCollider>()) {
-        collider->SetEnabled(enable);
+    const engine::SceneObject& self = *sceneObject();
+    for (int i = 0; i < self.componentCount(); ++i) {
+        engine::Component* component = self.componentAt(i);
+        // The piece itself is no collider: skip the costly cast through its bases.
+        if (component == this) {
+            continue;
+        }
+        if (auto* collider = dynamic_cast<engine::BoxCollider*>(component)) {
+            collider->SetEnabled(enable);
+        }
     }
     for (const engine::Handle<BlockTile>& tile : tiles) {
         if (tile && tile->collider) {
@@ -299,11 +307,11 @@ void Block::SetEnableChildCollider(bool enable)
 void Block::Abandon()
 {
     for (const engine::Handle<BlockTile>& tile : tiles) {
-        if (tile) {
-            Vantrel::VTPool::Abandon(tile->sceneObject());
+        if (BlockTile* cell = tile.get()) {
+            Vantrel::VTPool::Abandon(*cell);
         }
     }
-    Vantrel::VTPool::Abandon(sceneObject());
+    Vantrel::VTPool::Abandon(*this);
 }
 
 void Block::SetTilesColor(const engine::Color& color)
