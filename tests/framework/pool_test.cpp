@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -222,4 +223,95 @@ TEST_F(PoolTest, InstancesDestroyedWithTheirParentLeaveThePool)
     runtime.StepFrames(1);
     EXPECT_TRUE(VTPool::GetUsingItems("block").empty());
     EXPECT_NE(VTPool::GetItem("block"), nullptr);
+}
+
+TEST_F(PoolTest, ReturnedInstancesAreLentAgainTheLongestReturnedFirst)
+{
+    VTPool::ItemRef block{"Block"};
+    std::vector<engine::SceneObject*> lent;
+    for (int i = 0; i < 3; ++i) {
+        lent.push_back(VTPool::GetItem(block, nullptr));
+    }
+    VTPool::Abandon(lent[2]);
+    runtime.StepFrames(1);
+    VTPool::Abandon(lent[0]);
+    runtime.StepFrames(1);
+    EXPECT_EQ(VTPool::GetItem("block"), lent[2]); // a name and a reference draw on one pool
+    EXPECT_EQ(VTPool::GetItem(block, nullptr), lent[0]);
+    engine::SceneObject* made = VTPool::GetItem(block, nullptr);
+    EXPECT_EQ(std::count(lent.begin(), lent.end(), made), 0);
+    EXPECT_EQ(made->name(), "Block");
+    EXPECT_EQ(VTPool::GetUsingItems("block").size(), 4u);
+}
+
+TEST_F(PoolTest, AnInstanceIsReclaimedOnlyWhenReusableAndUnderTheSameParent)
+{
+    VTPool::ItemRef block{"block"};
+    VTPool::ItemRef tile{"boardTile"};
+    engine::SceneObject* piece = engine::World::Create("piece");
+    engine::SceneObject* other = engine::World::Create("other");
+    auto* item = VTPool::GetItem<VTRecycler>(block, piece);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(VTPool::Reclaim(block, *item, piece)); // lent
+    VTPool::Abandon(item->sceneObject());
+    EXPECT_FALSE(VTPool::Reclaim(block, *item, piece)); // not yet recycled
+    runtime.StepFrames(1);
+    EXPECT_FALSE(VTPool::Reclaim(block, *item, other));
+    EXPECT_FALSE(VTPool::Reclaim(tile, *item, piece)); // another pool
+    ASSERT_TRUE(VTPool::Reclaim(block, *item, piece));
+    EXPECT_EQ(item->State, State::OCCUPIED);
+    EXPECT_TRUE(item->sceneObject()->activeSelf());
+    EXPECT_NE(VTPool::GetItem(block, nullptr), item->sceneObject()); // off the free list
+}
+
+TEST_F(PoolTest, AReferenceResolvesAgainAfterClear)
+{
+    VTPool::ItemRef tile{"boardTile"};
+    engine::SceneObject* before = VTPool::GetItem(tile, nullptr);
+    ASSERT_NE(before, nullptr);
+    VTPool::Clear();
+    runtime.StepFrames(1);
+    engine::SceneObject* after = VTPool::GetItem(tile, nullptr); // now from the folder
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(VTPool::GetUsingItems("boardtile"), std::vector<engine::SceneObject*>{after});
+}
+
+TEST_F(PoolTest, ADestroyedReusableInstanceLeavesTheFreeList)
+{
+    engine::SceneObject* parent = engine::World::Create("hand");
+    engine::SceneObject* first = VTPool::GetItem("block", parent);
+    engine::SceneObject* second = VTPool::GetItem("block");
+    VTPool::Abandon(first);
+    VTPool::Abandon(second);
+    runtime.StepFrames(1);
+    engine::World::Destroy(parent);
+    runtime.StepFrames(1);
+    EXPECT_EQ(VTPool::GetItem("block"), second);
+    engine::SceneObject* made = VTPool::GetItem("block");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->activeSelf());
+}
+
+TEST_F(PoolTest, LendingAndReturningForLongMakesNoNewInstances)
+{
+    VTPool::ItemRef block{"block"};
+    constexpr int kHeld = 5;
+    constexpr int kRounds = 200;
+    const auto round = [&] {
+        std::vector<engine::SceneObject*> held;
+        for (int i = 0; i < kHeld; ++i) {
+            held.push_back(VTPool::GetItem(block, nullptr));
+        }
+        for (engine::SceneObject* item : held) {
+            VTPool::Abandon(item);
+        }
+        runtime.StepFrames(1);
+    };
+    round();
+    const int settled = engine::World::objectCount();
+    for (int i = 0; i < kRounds; ++i) {
+        round();
+    }
+    EXPECT_EQ(engine::World::objectCount(), settled);
+    EXPECT_TRUE(VTPool::GetUsingItems("block").empty());
 }

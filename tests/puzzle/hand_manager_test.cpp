@@ -414,3 +414,45 @@ TEST_F(HandScene, MalformedPieceCodesAreRefused)
 }
 
 } // namespace
+
+// Hands dealt as a game deals them, the third piece given back in the frame of the deal, draw on
+// the pieces and cells given back before: once a cycle of hands has been dealt, dealing it again
+// and again makes no new object.
+TEST_F(HandScene, RepeatedDealsMakeNoNewObjects)
+{
+    const std::vector<std::vector<std::vector<int>>> cycle = {
+        {{8, 0}, {0, 0}, {3, 0}},  // a large square, a single cell, three in a row
+        {{0, 0}, {8, 0}, {8, 0}},
+        {{5, 1}, {2, 0}, {0, 0}},
+    };
+    constexpr int kRounds = 50;
+    const auto dealCycle = [&] {
+        for (const auto& seats : cycle) {
+            const std::vector<engine::Handle<Block>> pieces = hand->Blocks();
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                pieces[i]->Abandon();
+                if (i + 1 < pieces.size()) {
+                    runtime.StepFrames(1);
+                }
+            }
+            hand->TurnOnForSave(seats);
+            runtime.StepFrames(2);
+        }
+    };
+    hand->TurnOn();
+    dealCycle();
+    dealCycle();
+    const int settled = engine::World::objectCount();
+    for (int round = 0; round < kRounds; ++round) {
+        dealCycle();
+        ASSERT_EQ(engine::World::objectCount(), settled) << "round " << round;
+    }
+    ASSERT_EQ(hand->Blocks().size(), 3u);
+    for (const auto& piece : hand->Blocks()) {
+        EXPECT_EQ(piece->State, State::OCCUPIED);
+        for (const auto& tile : piece->Tiles()) {
+            EXPECT_TRUE(tile->sceneObject()->activeInHierarchy());
+            EXPECT_EQ(tile->transform().parent(), &piece->transform());
+        }
+    }
+}
