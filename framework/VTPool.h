@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Vantrel {
@@ -111,6 +112,10 @@ private:
             return nullptr;
         }
         if constexpr (std::is_base_of_v<VTRecycler, T>) {
+            // The usual exact type needs no walk through the bases.
+            if (typeid(*lent) == typeid(T)) {
+                return static_cast<T*>(lent);
+            }
             if (T* recycler = dynamic_cast<T*>(lent)) {
                 return recycler;
             }

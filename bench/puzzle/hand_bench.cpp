@@ -1,12 +1,13 @@
 // Dealing the hand of three with the difficulty tables: the choice of three shapes (size class,
-// shape pool, seeded draws), and the whole deal with pooled pieces and cells made and laid out.
-// Target: under 5 us a hand.
+// shape pool, seeded draws), and the whole deal with pooled pieces and cells made and laid out
+// (the controller's own deal is timed in bench/gameplay). Target: under 5 us a hand.
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
@@ -45,6 +46,25 @@ public:
     }
 
     bool Ready() const { return root && root->gameData && root->instantSaveData; }
+
+    // Three lent pieces, each with its cells shown under it.
+    bool HandDealt() const
+    {
+        if (hand->Blocks().size() != static_cast<std::size_t>(TLConst::MAX_GEN_BLOCK_COUNT)) {
+            return false;
+        }
+        for (const auto& piece : hand->Blocks()) {
+            if (!piece || piece->State != Vantrel::VTRecycler::RECYCLE_STATE::OCCUPIED || piece->Tiles().empty()) {
+                return false;
+            }
+            for (const auto& tile : piece->Tiles()) {
+                if (!tile || !tile->sceneObject()->activeInHierarchy() || tile->transform().parent() != &piece->transform()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
 
     // The game controller gives the placed pieces back; the pool recycles them next frame.
     void PlaceAll()
@@ -94,6 +114,12 @@ void BM_DealHandOfPooledPieces(benchmark::State& state)
         rig.PlaceAll();
         state.ResumeTiming();
         benchmark::DoNotOptimize(rig.hand->UpdateList(&table));
+        state.PauseTiming();
+        if (!rig.HandDealt()) {
+            state.SkipWithError("the deal left the hand without three pieces and their cells");
+            break;
+        }
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_DealHandOfPooledPieces)->Arg(0)->Arg(30)->Arg(60);

@@ -89,9 +89,10 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("'" + owner_->name() + "' cannot be put under itself or one of its children");
         return false;
     }
-    const Vec3 worldPosition = position();
-    const Quat worldRotation = rotation();
-    const Vec3 worldScale = lossyScale();
+    // Only a move that keeps the world placement needs it.
+    const Vec3 worldPosition = worldPositionStays ? position() : Vec3{};
+    const Quat worldRotation = worldPositionStays ? rotation() : Quat{};
+    const Vec3 worldScale = worldPositionStays ? lossyScale() : Vec3{};
 
     if (parent_) {
         parent_->DetachChild(this);

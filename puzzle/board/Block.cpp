@@ -1,6 +1,7 @@
 #include "puzzle/board/Block.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -89,7 +90,7 @@ void Block::GenerateBlockFromData(TLConst::GAME_MODE, TLConst::BLOCK_TYPE blockT
 void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, Vantrel::VTPool::ItemRef& tileTemplate,
                  StarRule rule, bool resetMagic)
 {
-    spareTiles.insert(spareTiles.begin(), tiles.begin(), tiles.end());
+    spareTiles.insert(spareTiles.begin(), std::make_move_iterator(tiles.begin()), std::make_move_iterator(tiles.end()));
     spareCursor = 0;
     tiles.clear();
     SetIsEnabledVideoButton(false);
@@ -125,15 +126,16 @@ void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, Vantrel::VTPool
     ++drawCount;
 }
 
-BlockTile* Block::TakeSpareTile(Vantrel::VTPool::ItemRef& tileTemplate)
+engine::Handle<BlockTile> Block::TakeSpareTile(Vantrel::VTPool::ItemRef& tileTemplate)
 {
     while (spareCursor < spareTiles.size()) {
-        BlockTile* tile = spareTiles[spareCursor++].get();
+        engine::Handle<BlockTile>& spare = spareTiles[spareCursor++];
+        BlockTile* tile = spare.get();
         if (tile != nullptr && Vantrel::VTPool::Reclaim(tileTemplate, *tile, sceneObject())) {
-            return tile;
+            return std::move(spare);
         }
     }
-    return nullptr;
+    return {};
 }
 
 // Drops the spares taken back, lent elsewhere or gone; the rest stay for the next make.
@@ -152,11 +154,12 @@ void Block::AddTile(Vantrel::VTPool::ItemRef& tileTemplate, int row, int column,
 {
     // The roll comes first so that a missing cell template never shifts the seeded sequence.
     const bool starred = starCell && RollStar(rule);
-    BlockTile* tile = TakeSpareTile(tileTemplate);
-    if (tile == nullptr) {
+    engine::Handle<BlockTile> lent = TakeSpareTile(tileTemplate);
+    if (!lent) {
         // Position, rotation and scale are all set below: the world placement need not be kept.
-        tile = Vantrel::VTPool::GetItem<BlockTile>(tileTemplate, sceneObject(), Vantrel::VTPool::Placement::SetLocally);
+        lent = Vantrel::VTPool::GetItem<BlockTile>(tileTemplate, sceneObject(), Vantrel::VTPool::Placement::SetLocally);
     }
+    BlockTile* tile = lent.get();
     if (tile == nullptr) {
         return;
     }
@@ -169,7 +172,7 @@ void Block::AddTile(Vantrel::VTPool::ItemRef& tileTemplate, int row, int column,
     tile->SetColor(engine::Color::White());
     tile->SetStar(starred);
     tile->ActiveDropShadow(false);
-    tiles.emplace_back(tile);
+    tiles.push_back(std::move(lent));
     if (videoButton) {
         videoButton->transform().SetLocalEulerAngles(engine::Vec3::Zero());
     }

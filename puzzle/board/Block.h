@@ -154,7 +154,7 @@ private:
               bool resetMagic);
     void AddTile(Vantrel::VTPool::ItemRef& tileTemplate, int row, int column, const std::string& spriteName,
                  bool starCell, StarRule rule);
-    BlockTile* TakeSpareTile(Vantrel::VTPool::ItemRef& tileTemplate);
+    engine::Handle<BlockTile> TakeSpareTile(Vantrel::VTPool::ItemRef& tileTemplate);
     void KeepSpareTiles();
     bool RollStar(StarRule rule) const;
     std::string IndicatorTweenId() const;

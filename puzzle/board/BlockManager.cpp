@@ -154,7 +154,8 @@ void BlockManager::TurnOn()
 
 engine::Sequence BlockManager::UpdateList(const DifficultyTable* nextDifficulty)
 {
-    if (nextDifficulty != nullptr) {
+    // Mostly the table in use: copied only when it changes.
+    if (nextDifficulty != nullptr && difficulty != *nextDifficulty) {
         difficulty = *nextDifficulty;
     }
     std::erase_if(blocks, [](const engine::Handle<Block>& piece) { return !IsLent(piece); });
