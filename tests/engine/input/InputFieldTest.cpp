@@ -21,6 +21,8 @@ protected:
         field = MakeField("field", {0, 1, 0});
         other = MakeBox("elsewhere", {0, -2, 0}, {2, 1});
     }
+    // A field hidden by the world's reset ends its editing: while the lists it reports to live.
+    ~InputFieldTest() override { World::Reset(); }
 
     InputField* MakeField(const std::string& name, Vec3 at) {
         BoxCollider* box = MakeBox(name, at, {4, 1});
