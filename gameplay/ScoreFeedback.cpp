@@ -38,7 +38,10 @@ void ScoreFeedback::ShowPerfect(int score, float scale)
 void ScoreFeedback::SetLabel(int score)
 {
     if (engine::TextRenderer* text = label.get()) {
-        text->SetText("+" + std::to_string(score));
+        // Appended rather than "+" + text: GCC 12 warns falsely on that form when optimising.
+        std::string shown = "+";
+        shown += std::to_string(score);
+        text->SetText(shown);
     }
 }
 

@@ -270,7 +270,7 @@ std::string QuestItem::RemainingText(const std::string& watched) {
     const auto end = DateText::FromLocal(*parsed) + std::chrono::hours(TLQuest::LENT_HOURS);
     const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - DateText::Now()).count();
     if (left <= 0) return "00:00:00";
-    char text[16];
+    char text[32];  // room for any count of hours a long long holds
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
                   static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
     return text;
