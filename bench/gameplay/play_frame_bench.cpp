@@ -2,16 +2,24 @@
 // of the 64 cells filled and a full hand of three pieces, every frame-loop phase run (input,
 // the controller and the scene's components, routines, tweens). render=0 is the launcher's
 // headless frame, whose window draws only on demand; render=1 also draws every frame into the
-// 640 × 960 frame buffer, as a windowed run does. The renderer's share alone is measured on a
-// synthetic screen in bench/render. The budget of a headless frame is 1 ms of CPU.
+// 640 × 960 frame buffer, as a windowed run does when something moves. The renderer's share
+// alone is measured on a synthetic screen in bench/render. The budget of a headless frame is
+// 1 ms of CPU.
+//
+// BM_WindowFrame runs the same scene in a real 640 × 960 window (the X display when there is
+// one, SDL's offscreen driver otherwise) through the renderer the settings choose: changed=0
+// is an idle frame, which must draw nothing (budget 0.1 ms); changed=1 has something change
+// every frame, so each frame draws and presents (budget 2 ms).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderPipeline.h"
@@ -64,7 +72,7 @@ Data::InstantSave HalfFullGame() {
 
 class PlaySceneInGame {
 public:
-    explicit PlaySceneInGame(bool render) {
+    explicit PlaySceneInGame(const engine::WindowOptions& window) {
         engine::Log::SetEcho(false);
         engine::Resources::Reset();
         engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
@@ -74,7 +82,7 @@ public:
         engine::Preferences::SetInt(Vantrel::PlaySceneHandler::kFinishTutorialKey, 1);
         engine::Input::Install();
         Vantrel::PlaySceneServices::Reset();
-        engine::Window::Open({.headless = true, .drawOnDemand = !render});
+        opened_ = engine::Window::Open(window);
         if (const auto root = Data::Root::Data()) root->instantSaveData = std::make_shared<Data::InstantSave>(HalfFullGame());
         Vantrel::PlayScreens::Register();
         Vantrel::AppScreens::Register();
@@ -88,23 +96,25 @@ public:
     bool ready() const {
         engine::SceneObject* current = Vantrel::Scene::CurrentScene();
         auto* handler = current ? current->GetComponent<Vantrel::PlaySceneHandler>() : nullptr;
-        return ok_ && handler && handler->tavlor && handler->tavlor->CurrentScore() == HalfFullGame().saveCurrentScore;
+        return ok_ && opened_ && handler && handler->tavlor && handler->tavlor->CurrentScore() == HalfFullGame().saveCurrentScore;
     }
 
     engine::HeadlessRuntime runtime;
 
 private:
     bool ok_ = false;
+    bool opened_ = false;
 };
 
 void BM_PlaySceneFrame(benchmark::State& state) {
     const bool render = state.range(0) != 0;
-    PlaySceneInGame scene(render);
+    PlaySceneInGame scene({.headless = true, .drawOnDemand = !render});
     if (!scene.ready()) {
         state.SkipWithError("the play scene did not resume the stored game");
         return;
     }
     for (auto _ : state) {
+        if (render) engine::SceneChanges::Mark();
         scene.runtime.StepFrames(1);
     }
     state.counters["objects"] = engine::World::objectCount();
@@ -115,5 +125,29 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlaySceneFrame)->ArgName("render")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+    const bool changed = state.range(0) != 0;
+    // Without a display the offscreen driver stands in; SDL's own choice wins when set.
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    PlaySceneInGame scene({.width = 640, .height = 960, .windowWidth = 640, .windowHeight = 960});
+    if (!scene.ready()) {
+        state.SkipWithError("no window, or the play scene did not resume the stored game");
+        return;
+    }
+    scene.runtime.StepFrames(1);  // the first frame of the window draws
+    const uint64_t drawnBefore = engine::Window::framesDrawn();
+    for (auto _ : state) {
+        if (changed) engine::SceneChanges::Mark();
+        scene.runtime.StepFrames(1);
+    }
+    const uint64_t drawn = engine::Window::framesDrawn() - drawnBefore;
+    if (drawn != (changed ? state.iterations() : 0)) {
+        state.SkipWithError(changed ? "a changed frame was not drawn" : "an idle frame was drawn");
+    }
+    state.counters["drawn"] = static_cast<double>(drawn);
+    state.counters["software"] = engine::Window::softwareRenderer() ? 1 : 0;
+}
+BENCHMARK(BM_WindowFrame)->ArgName("changed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

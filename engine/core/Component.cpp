@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MessageId.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -20,6 +21,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    SceneChanges::Mark();
     if (!awoken_ || !owner_->activeInHierarchy()) return;
     if (enabled) {
         World::EnableComponent(this);

@@ -6,6 +6,7 @@
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageId.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ void SceneObject::SetLayer(int layer) {
                    std::to_string(kLayerCount - 1));
         return;
     }
-    layer_ = layer;
+    SceneChanges::Assign(layer_, layer);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -52,6 +53,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     const bool nowActive = activeSelf_ && (!parent || parent->sceneObject()->activeInHierarchy_);
     if (nowActive == activeInHierarchy_) return;
     activeInHierarchy_ = nowActive;
+    SceneChanges::Mark();
     if (!nowActive) ++deactivationCount_;
     // Hooks may add components or children: walk by index and on a copy of the child list.
     for (std::size_t i = 0; i < components_.size(); ++i) {

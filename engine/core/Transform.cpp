@@ -16,18 +16,23 @@ float SafeDivide(float value, float by) { return std::fabs(by) > math::kEpsilon 
 }  // namespace
 
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    if (degrees == localEuler_) return;
+    SceneChanges::Mark();
     localEuler_ = degrees;
     localRotation_ = Quat::Euler(degrees);
 }
 
 void Transform::SetLocalRotation(Quat q) {
-    localRotation_ = q.Normalized();
+    const Quat normalized = q.Normalized();
+    if (normalized == localRotation_) return;
+    SceneChanges::Mark();
+    localRotation_ = normalized;
     localEuler_ = localRotation_.ToEuler();
 }
 
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
@@ -110,8 +115,8 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3::One();
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+        SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)});
     }
     owner_->RefreshActiveInHierarchy();
     return true;
@@ -142,6 +147,7 @@ void Transform::SetSiblingIndex(int index) {
     }
     EngineScenes::RemoveRoot(owner_->sceneHandle_, owner_);
     EngineScenes::AddRoot(owner_->sceneHandle_, owner_, index);
+    SceneChanges::Mark();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
@@ -176,11 +182,13 @@ void Transform::AttachChild(Transform* child, int index) {
     const int clamped = math::Clamp(index, 0, childCount());
     children_.insert(children_.begin() + clamped, child);
     child->parent_ = this;
+    SceneChanges::Mark();
 }
 
 void Transform::DetachChild(Transform* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;
+    SceneChanges::Mark();
 }
 
 }  // namespace engine

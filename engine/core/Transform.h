@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
@@ -22,13 +23,13 @@ public:
 
     // Local values, relative to the parent (or to the world for a root).
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { SceneChanges::Assign(localPosition_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { SceneChanges::Assign(localScale_, s); }
 
     // World values.
     Vec3 position() const;
@@ -40,7 +41,7 @@ public:
     // The product of the scales up the chain (exact without rotated, non-uniform parents).
     Vec3 lossyScale() const;
 
-    void Translate(Vec3 delta) { localPosition_ += delta; }
+    void Translate(Vec3 delta) { SetLocalPosition(localPosition_ + delta); }
     void Rotate(Vec3 eulerDegrees);
 
     // Point and direction conversions between this transform's local space and the world.

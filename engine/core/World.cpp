@@ -6,6 +6,7 @@
 #include "engine/core/EngineScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageId.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
@@ -175,6 +176,7 @@ void World::WakeComponent(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->enableNotified_) return;
     c->enableNotified_ = true;
+    SceneChanges::Mark();
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
         State().awaitingStart.emplace_back(c);
@@ -185,6 +187,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->enableNotified_) return;
     c->enableNotified_ = false;
+    SceneChanges::Mark();
     Invoke(*c, [](Component& x) { x.OnDisable(); }, "OnDisable");
 }
 

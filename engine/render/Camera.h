@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -31,37 +32,41 @@ public:
     ~Camera() override;
 
     float orthographicSize() const { return orthographicSize_; }
-    void SetOrthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }
+    void SetOrthographicSize(float halfHeight) { SceneChanges::Assign(orthographicSize_, halfHeight); }
     bool orthographic() const { return true; }
     // Width over height; follows the pixel rectangle unless set.
     float aspect() const;
-    void SetAspect(float aspect) { aspect_ = aspect; }
+    void SetAspect(float aspect) { SceneChanges::Assign(aspect_, aspect); }
     void ResetAspect() { aspect_ = 0; }
     float depth() const { return depth_; }
-    void SetDepth(float depth) { depth_ = depth; }
+    void SetDepth(float depth) { SceneChanges::Assign(depth_, depth); }
     uint32_t cullingMask() const { return cullingMask_; }
-    void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
+    void SetCullingMask(uint32_t mask) { SceneChanges::Assign(cullingMask_, mask); }
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ >> layer) & 1u; }
     CameraClearFlags clearFlags() const { return clearFlags_; }
-    void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+    void SetClearFlags(CameraClearFlags flags) { SceneChanges::Assign(clearFlags_, flags); }
     Color backgroundColor() const { return backgroundColor_; }
-    void SetBackgroundColor(Color colour) { backgroundColor_ = colour; }
+    void SetBackgroundColor(Color colour) { SceneChanges::Assign(backgroundColor_, colour); }
     // The part of the target the camera draws on, 0..1 from the bottom-left.
     Rect rect() const { return rect_; }
-    void SetRect(Rect normalized) { rect_ = normalized; }
+    void SetRect(Rect normalized) { SceneChanges::Assign(rect_, normalized); }
     float nearClipPlane() const { return nearClip_; }
     float farClipPlane() const { return farClip_; }
-    void SetClipPlanes(float nearPlane, float farPlane) { nearClip_ = nearPlane; farClip_ = farPlane; }
+    void SetClipPlanes(float nearPlane, float farPlane) {
+        SceneChanges::Mark();
+        nearClip_ = nearPlane;
+        farClip_ = farPlane;
+    }
 
     // Where the view centre lies relative to the object's position (world units); a camera
     // whose position marks the bottom-left of its view shifts by half its view size.
     Vec2 viewOffset() const { return viewOffset_; }
-    void SetViewOffset(Vec2 offset) { viewOffset_ = offset; }
+    void SetViewOffset(Vec2 offset) { SceneChanges::Assign(viewOffset_, offset); }
     // The view centre in the world.
     Vec3 viewCentre() const;
 
     const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
-    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { target_ = std::move(texture); }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { SceneChanges::Assign(target_, std::move(texture)); }
 
     // Size of the target in pixels (the screen unless a texture is set) and the camera's part.
     Vec2 targetSize() const;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -24,12 +25,12 @@ public:
     ~Canvas() override;
 
     Vec2 referenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(Vec2 resolution) { referenceResolution_ = resolution; }
+    void SetReferenceResolution(Vec2 resolution) { SceneChanges::Assign(referenceResolution_, resolution); }
     // 0 keeps the reference width on screen, 1 the reference height, between blends them.
     float matchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float match) { match_ = math::Clamp01(match); }
+    void SetMatchWidthOrHeight(float match) { SceneChanges::Assign(match_, math::Clamp01(match)); }
     float depth() const { return depth_; }
-    void SetDepth(float depth) { depth_ = depth; }
+    void SetDepth(float depth) { SceneChanges::Assign(depth_, depth); }
 
     // Screen pixels per canvas unit, and the canvas's size in canvas units.
     float scaleFactor() const;

@@ -20,6 +20,7 @@ void Mesh::Append(const Mesh& other) {
     vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
     for (int index : other.triangles_) triangles_.push_back(index + base);
     RecalculateBounds();
+    SceneChanges::Mark();
 }
 
 void Mesh::Clear() {
@@ -28,6 +29,7 @@ void Mesh::Clear() {
     colors_.clear();
     triangles_.clear();
     bounds_ = Rect();
+    SceneChanges::Mark();
 }
 
 void Mesh::RecalculateBounds() {

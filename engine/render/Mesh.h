@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -16,15 +17,15 @@ public:
     const std::vector<Vec3>& vertices() const { return vertices_; }
     // Also recalculates the bounds.
     void SetVertices(std::vector<Vec3> vertices) {
-        vertices_ = std::move(vertices);
+        SceneChanges::Assign(vertices_, std::move(vertices));
         RecalculateBounds();
     }
     const std::vector<Vec2>& uv() const { return uv_; }
-    void SetUv(std::vector<Vec2> uv) { uv_ = std::move(uv); }
+    void SetUv(std::vector<Vec2> uv) { SceneChanges::Assign(uv_, std::move(uv)); }
     const std::vector<Color>& colors() const { return colors_; }
-    void SetColors(std::vector<Color> colors) { colors_ = std::move(colors); }
+    void SetColors(std::vector<Color> colors) { SceneChanges::Assign(colors_, std::move(colors)); }
     const std::vector<int>& triangles() const { return triangles_; }
-    void SetTriangles(std::vector<int> triangles) { triangles_ = std::move(triangles); }
+    void SetTriangles(std::vector<int> triangles) { SceneChanges::Assign(triangles_, std::move(triangles)); }
 
     // Appends other's vertices, texture coordinates, colours and triangles (indices moved up).
     void Append(const Mesh& other);

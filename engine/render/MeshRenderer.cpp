@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/SceneChanges.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Sprites.h"
 
@@ -9,6 +10,7 @@ void MeshRenderer::SetTexture(std::string spriteName) {
     if (spriteName == textureName_) return;
     textureName_ = std::move(spriteName);
     texture_.reset();
+    SceneChanges::Mark();
 }
 
 Rect MeshRenderer::worldBounds() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Renderer.h"
@@ -20,19 +21,19 @@ public:
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { SceneChanges::Assign(mesh_, std::move(mesh)); }
 
     const std::string& textureName() const { return textureName_; }
     // The sprite whose whole image textures the mesh; empty for none.
     void SetTexture(std::string spriteName);
     Vec2 textureOffset() const { return offset_; }
-    void SetTextureOffset(Vec2 offset) { offset_ = offset; }
+    void SetTextureOffset(Vec2 offset) { SceneChanges::Assign(offset_, offset); }
     Vec2 textureScale() const { return scale_; }
-    void SetTextureScale(Vec2 scale) { scale_ = scale; }
+    void SetTextureScale(Vec2 scale) { SceneChanges::Assign(scale_, scale); }
     Raster::Wrap wrap() const { return wrap_; }
-    void SetWrap(Raster::Wrap wrap) { wrap_ = wrap; }
+    void SetWrap(Raster::Wrap wrap) { SceneChanges::Assign(wrap_, wrap); }
     Color color() const { return color_; }
-    void SetColor(Color colour) { color_ = colour; }
+    void SetColor(Color colour) { SceneChanges::Assign(color_, colour); }
 
     Rect worldBounds() const override;
     void Draw(const DrawContext& context) override;

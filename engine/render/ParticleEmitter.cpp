@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
@@ -28,7 +29,11 @@ void ParticleEmitter::Play() {
 
 void ParticleEmitter::Stop() { playing_ = false; }
 
-void ParticleEmitter::Clear() { particles_.clear(); }
+void ParticleEmitter::Clear() {
+    if (particles_.empty()) return;
+    particles_.clear();
+    SceneChanges::Mark();
+}
 
 void ParticleEmitter::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
@@ -41,10 +46,13 @@ void ParticleEmitter::Spawn() {
     const float speed = speedMin_ + (speedMax_ - speedMin_) * unit(random_);
     particles_.push_back({transform().position(), {std::cos(angle) * speed, std::sin(angle) * speed}, 0,
                           std::max(lifetime_, 1e-3f)});
+    SceneChanges::Mark();
 }
 
 void ParticleEmitter::Simulate(float dt) {
     if (dt <= 0) return;
+    // Living particles move every frame.
+    if (!particles_.empty()) SceneChanges::Mark();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity_ * dt;

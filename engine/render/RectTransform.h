@@ -5,6 +5,7 @@
 // not used under a canvas. Canvas units are those of the canvas's reference resolution.
 #pragma once
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -23,16 +24,20 @@ public:
     };
 
     Vec2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
+    void SetAnchorMin(Vec2 v) { SceneChanges::Assign(anchorMin_, v); }
     Vec2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchorMax(Vec2 v) { SceneChanges::Assign(anchorMax_, v); }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        SceneChanges::Mark();
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     Vec2 pivot() const { return pivot_; }
-    void SetPivot(Vec2 v) { pivot_ = v; }
+    void SetPivot(Vec2 v) { SceneChanges::Assign(pivot_, v); }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vec2 v) { SceneChanges::Assign(sizeDelta_, v); }
     Vec2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+    void SetAnchoredPosition(Vec2 v) { SceneChanges::Assign(anchoredPosition_, v); }
 
     // The rectangle in its own frame (origin at the pivot), in canvas units before scaling.
     Rect rect() const;

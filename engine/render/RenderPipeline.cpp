@@ -88,6 +88,15 @@ void DrawVeil(const Veil& veil, Image& target) {
     Raster::DrawTriangles(target, whole, corners, triangles, veil.texture().get(), Raster::Wrap::Clamp);
 }
 
+// Whether the first pass clears the whole target itself, so that filling it first is wasted.
+bool FirstPassClearsAll(const std::vector<Pass>& passes, const Image& target) {
+    if (passes.empty() || passes.front().kind != PassKind::Camera) return false;
+    const auto& camera = *static_cast<const Camera*>(passes.front().what);
+    const PixelRect viewport = ViewportOf(camera, target);
+    return camera.clearFlags() == CameraClearFlags::SolidColor && viewport.x <= 0 && viewport.y <= 0 &&
+           viewport.right() >= target.width() && viewport.bottom() >= target.height();
+}
+
 }  // namespace
 
 void RenderPipeline::RenderCameraInto(const Camera& camera, Image& target) {
@@ -120,7 +129,6 @@ void RenderPipeline::RenderCamera(const Camera& camera) {
 
 void RenderPipeline::RenderFrame(Image& target) {
     stats = {};
-    target.Fill(Pixel::kOpaque);
     std::vector<Pass> passes;
     for (Camera* camera : Camera::allCameras()) {
         if (camera->targetTexture()) {
@@ -140,6 +148,7 @@ void RenderPipeline::RenderFrame(Image& target) {
         if (a.kind != b.kind) return a.kind < b.kind;
         return a.sequence < b.sequence;
     });
+    if (!FirstPassClearsAll(passes, target)) target.Fill(Pixel::kOpaque);
     for (const Pass& pass : passes) {
         switch (pass.kind) {
             case PassKind::Camera: RenderCameraInto(*static_cast<const Camera*>(pass.what), target); break;

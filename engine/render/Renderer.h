@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -23,14 +24,14 @@ public:
     ~Renderer() override;
 
     int sortingLayer() const { return sortingLayer_; }
-    void SetSortingLayer(int layer) { sortingLayer_ = layer; }
+    void SetSortingLayer(int layer) { SceneChanges::Assign(sortingLayer_, layer); }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { SceneChanges::Assign(sortingOrder_, order); }
 
     // Named values of the look (a gauge's angle, say) that effects write and read; 0 when
     // never set.
     float GetFloat(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    void SetFloat(const std::string& name, float value) { SceneChanges::Assign(floats_[name], value); }
 
     // The axis-aligned world rectangle covered by what this renderer draws.
     virtual Rect worldBounds() const = 0;

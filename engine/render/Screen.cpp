@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneChanges.h"
+
 namespace engine {
 
 namespace {
@@ -41,6 +43,7 @@ void Screen::SetSize(int width, int height) {
     s.width = width;
     s.height = height;
     ++Generation();
+    SceneChanges::Mark();
 }
 
 float Screen::dpi() { return State().dpi; }
@@ -51,6 +54,7 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
     if (State().orientation == orientation) return;
     State().orientation = orientation;
     ++Generation();
+    SceneChanges::Mark();
 }
 
 bool Screen::autorotateToPortrait() { return State().portrait; }

@@ -1,7 +1,6 @@
 #include "engine/render/Screenshot.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -11,7 +10,7 @@ bool Screenshot::Write(const std::string& path) {
         Log::Error("Screenshot: no window is open, nothing to write to " + path);
         return false;
     }
-    if (Window::drawsOnDemand()) RenderPipeline::RenderFrame(Window::frame());
+    Window::DrawIfChanged();
     return Window::frame().SavePng(path);
 }
 

@@ -1,5 +1,6 @@
-// Screenshot: writes the frame last drawn (the window's frame buffer, headless or not) as a
-// PNG file; a run that draws on demand draws the current frame first. The launcher's --screenshot option and tests use it.
+// Screenshot: writes the window's frame buffer (headless or not) as a PNG file, drawn first
+// when the scene changed since the last drawn frame (always so in a run that draws on
+// demand). The launcher's --screenshot option and tests use it.
 #pragma once
 
 #include <string>

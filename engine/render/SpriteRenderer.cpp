@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Pixel.h"
 #include "engine/render/SpriteGeometry.h"
@@ -15,6 +16,7 @@ void SpriteRenderer::SetSprite(std::string spriteName) {
     if (spriteName == spriteName_) return;
     spriteName_ = std::move(spriteName);
     sprite_.reset();
+    SceneChanges::Mark();
 }
 
 std::shared_ptr<const Sprite> SpriteRenderer::sprite() const {

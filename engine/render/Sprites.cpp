@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/render/SpritePainter.h"
@@ -48,6 +49,7 @@ void Sprites::Register(const std::string& name, Generator generator) {
     r.entries[name] = Entry{std::move(generator), nullptr};
     r.warned.erase(name);
     ++r.generation;
+    SceneChanges::Mark();
 }
 
 void Sprites::RegisterImage(const std::string& name, Image image, float pixelsPerUnit, Sprite::Border border) {

@@ -4,6 +4,7 @@
 // top and are hit first.
 #pragma once
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -15,9 +16,9 @@ class RectTransform;
 class UIGraphic : public Component {
 public:
     Color color() const { return color_; }
-    void SetColor(Color colour) { color_ = colour; }
+    void SetColor(Color colour) { SceneChanges::Assign(color_, colour); }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool catches) { raycastTarget_ = catches; }
+    void SetRaycastTarget(bool catches) { SceneChanges::Assign(raycastTarget_, catches); }
 
     // The object's RectTransform; null when it has none (then nothing is drawn or hit).
     RectTransform* rectTransform() const;

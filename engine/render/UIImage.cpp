@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/IMeshModifier.h"
@@ -86,6 +87,7 @@ void UIImage::SetSprite(std::string spriteName) {
     if (spriteName == spriteName_) return;
     spriteName_ = std::move(spriteName);
     sprite_.reset();
+    SceneChanges::Mark();
 }
 
 std::shared_ptr<const Sprite> UIImage::sprite() const {

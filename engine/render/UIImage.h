@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/render/LookCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDrawMode.h"
@@ -22,9 +23,9 @@ public:
     void SetSprite(std::string spriteName);
     std::shared_ptr<const Sprite> sprite() const;
     SpriteDrawMode type() const { return type_; }
-    void SetType(SpriteDrawMode type) { type_ = type; }
+    void SetType(SpriteDrawMode type) { SceneChanges::Assign(type_, type); }
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool keep) { preserveAspect_ = keep; }
+    void SetPreserveAspect(bool keep) { SceneChanges::Assign(preserveAspect_, keep); }
     // Sizes the rectangle to the sprite's pixel size.
     void SetNativeSize();
 

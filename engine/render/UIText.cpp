@@ -1,5 +1,6 @@
 #include "engine/render/UIText.h"
 
+#include "engine/core/SceneChanges.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RectTransform.h"
 
@@ -12,6 +13,7 @@ UIText::UIText(std::string text) {
 }
 
 void UIText::SetAlignment(TextAnchor anchor) {
+    SceneChanges::Mark();
     style_.anchor = anchor;
     switch (static_cast<int>(anchor) % 3) {
         case 0: style_.alignment = TextAlignment::Left; break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -23,15 +24,15 @@ public:
 
     // An image drawn tinted by the colour instead of the flat colour (none: flat).
     const std::shared_ptr<const Image>& texture() const { return texture_; }
-    void SetTexture(std::shared_ptr<const Image> texture) { texture_ = std::move(texture); }
+    void SetTexture(std::shared_ptr<const Image> texture) { SceneChanges::Assign(texture_, std::move(texture)); }
     // The part of the screen covered, in viewport units (0..1 from the bottom-left).
     Rect viewportRect() const { return viewportRect_; }
-    void SetViewportRect(Rect rect) { viewportRect_ = rect; }
+    void SetViewportRect(Rect rect) { SceneChanges::Assign(viewportRect_, rect); }
 
     Color color() const { return color_; }
-    void SetColor(Color colour) { color_ = colour; }
+    void SetColor(Color colour) { SceneChanges::Assign(color_, colour); }
     float depth() const { return depth_; }
-    void SetDepth(float depth) { depth_ = depth; }
+    void SetDepth(float depth) { SceneChanges::Assign(depth_, depth); }
 
     static const std::vector<Veil*>& registered();
     uint64_t sequence() const { return sequence_; }

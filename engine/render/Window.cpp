@@ -8,8 +8,10 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -19,6 +21,7 @@ namespace {
 constexpr float kDesktopShare = 0.9f;  // of the usable desktop height a fitted window takes
 constexpr int kMaxLongToShort = 4;     // a sliver of a window still gets a bounded frame buffer
 constexpr double kFitSlack = 2.0;      // window pixels a fitted size is off the frame's aspect
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER, for glGetString
 
 struct WindowState {
     bool open = false;
@@ -26,6 +29,11 @@ struct WindowState {
     bool hookInstalled = false;
     bool drawOnDemand = false;
     Image frame;
+    // The scene's change count when the frame was last drawn; stale until the first draw.
+    uint64_t drawnVersion = 0;
+    bool stale = true;
+    bool unpresented = false;  // the frame (or the window's picture) needs presenting
+    uint64_t framesDrawn = 0;
     int shortSide = Screen::kDesignWidth;  // of the logical screen, kept through reshapes
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -42,8 +50,8 @@ void InstallRenderHook(WindowState& s) {
     s.hookInstalled = true;
     FrameLoop::AddHook(FramePhase::Render, [] {
         if (!Window::isOpen() || Window::drawsOnDemand()) return;
-        RenderPipeline::RenderFrame(Window::frame());
-        Window::Present();
+        Window::DrawIfChanged();
+        if (State().unpresented) Window::Present();
     });
 }
 
@@ -80,7 +88,40 @@ void DestroyWindow(WindowState& s) {
 bool MakeTexture(WindowState& s, int width, int height) {
     if (s.texture) SDL_DestroyTexture(s.texture);
     s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    // The frame is opaque: copying it is enough, blending it over the window only costs.
+    if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
     return s.texture != nullptr;
+}
+
+// The OpenGL renderer string of an OpenGL-backed SDL renderer; empty for any other.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
+    // Otherwise the window surface that the software renderer draws on would itself be an
+    // OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& o) {
+    // With no display (offscreen, dummy) nothing is shown: the setting has no say there.
+    const bool display = HasDisplay();
+    const RendererMode mode = display ? RendererChoice::FromSettings() : RendererMode::Software;
+    if (!RendererChoice::TriesGpu(mode, display, RendererChoice::HasGpuDevice())) return MakeSoftwareRenderer(window);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (renderer && !RendererChoice::KeepsGpu(mode, GlRendererName(renderer))) {
+        Log::Info("Window: OpenGL runs on the CPU here; presenting through the software renderer");
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    return renderer ? renderer : MakeSoftwareRenderer(window);
 }
 
 bool OpenWindow(WindowState& s, const WindowOptions& o) {
@@ -94,15 +135,7 @@ bool OpenWindow(WindowState& s, const WindowOptions& o) {
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        // Without a display (offscreen, dummy) a GPU renderer would only load an emulation
-        // of one, for the window surface too.
-        if (!HasDisplay()) {
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-        } else {
-            s.renderer = SDL_CreateRenderer(s.window, -1, o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-            if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-        }
+        s.renderer = MakeRenderer(s.window, o);
     }
     if (s.renderer) {
         SDL_RenderSetLogicalSize(s.renderer, o.width, o.height);
@@ -138,6 +171,7 @@ void Reshape(WindowState& s, int windowW, int windowH) {
     if (width == s.frame.width() && height == s.frame.height()) return;
     Screen::SetSize(width, height);
     s.frame = Image(Screen::width(), Screen::height(), 0xff000000u);
+    s.stale = true;
     SDL_RenderSetLogicalSize(s.renderer, Screen::width(), Screen::height());
     if (!MakeTexture(s, Screen::width(), Screen::height())) {
         Log::Error(std::string("Window: cannot follow the new window size: ") + SDL_GetError());
@@ -152,6 +186,8 @@ bool Window::Open(const WindowOptions& options) {
     Screen::SetSize(options.width, options.height);
     s.frame = Image(Screen::width(), Screen::height(), 0xff000000u);
     s.shortSide = std::min(Screen::width(), Screen::height());
+    s.stale = true;
+    s.unpresented = false;
     s.headless = true;
     s.drawOnDemand = options.headless && options.drawOnDemand;
     s.open = true;
@@ -181,15 +217,41 @@ bool Window::isOpen() { return State().open; }
 bool Window::headless() { return State().headless; }
 bool Window::drawsOnDemand() { return State().drawOnDemand; }
 Image& Window::frame() { return State().frame; }
+uint64_t Window::framesDrawn() { return State().framesDrawn; }
+
+bool Window::DrawIfChanged() {
+    WindowState& s = State();
+    if (!s.open || (!s.stale && s.drawnVersion == SceneChanges::version())) return false;
+    RenderPipeline::RenderFrame(s.frame);
+    // Read after drawing: what the drawing itself marks (a sprite made on first use) needs no
+    // second frame.
+    s.drawnVersion = SceneChanges::version();
+    s.stale = false;
+    s.unpresented = !s.headless;
+    ++s.framesDrawn;
+    return true;
+}
 
 void Window::Present() {
     WindowState& s = State();
+    s.unpresented = false;
     if (!s.open || s.headless || !s.texture) return;
     SDL_UpdateTexture(s.texture, nullptr, s.frame.pixels().data(), s.frame.width() * static_cast<int>(sizeof(uint32_t)));
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
+    // Only letterbox bars need clearing; a frame that fills the window covers every pixel.
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(s.renderer, &outputW, &outputH);
+    if (outputW != s.frame.width() || outputH != s.frame.height()) {
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+    }
     SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
     SDL_RenderPresent(s.renderer);
+}
+
+bool Window::softwareRenderer() {
+    WindowState& s = State();
+    SDL_RendererInfo info;
+    return s.renderer && SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
@@ -205,6 +267,10 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) FrameLoop::SetPaused(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) FrameLoop::SetPaused(false);
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Reshape(s, event.window.data1, event.window.data2);
+            // The window's picture is gone or scaled anew: show the frame again.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                s.unpresented = true;
+            }
             continue;
         }
         if (handle) handle(event);

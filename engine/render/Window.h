@@ -3,10 +3,14 @@
 // scaled to fit with black bars (letterbox). When the user reshapes the window the logical
 // screen follows its shape: the short side stays, the long side takes the window's aspect and
 // the screen's orientation becomes portrait or landscape from it (the desktop never turns,
-// so the window's shape stands for the device's). The frame loop's Render phase draws and presents the frame once Open has run; headless runs
-// draw the same frame with no window and no video driver at all. Main thread only.
+// so the window's shape stands for the device's). The frame loop's Render phase draws and
+// presents the frame once Open has run, but only when something on screen changed since the
+// last drawn frame (SceneChanges) or the window needs its picture again (exposed, resized): an
+// idle window costs the game logic alone. Headless runs draw the same frame with no window and
+// no video driver at all. The renderer is the one RendererChoice picks. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -45,8 +49,16 @@ public:
     // Whether frames are drawn only on demand (see WindowOptions::drawOnDemand).
     static bool drawsOnDemand();
 
+    // Draws the frame when something changed since it was last drawn (or it was never drawn);
+    // true when it drew. The Render phase calls it every frame; screenshots call it too.
+    static bool DrawIfChanged();
+    // Frames drawn since the process started.
+    static uint64_t framesDrawn();
+
     // Shows the frame buffer in the window (nothing when headless).
     static void Present();
+    // Whether the window presents through SDL's software renderer.
+    static bool softwareRenderer();
 
     // Hands every pending SDL event to handle, after the window has taken what is its own:
     // closing it asks the frame loop to quit; minimising pauses the game, restoring resumes;

@@ -1,0 +1,32 @@
+// SceneChanges: one counter for the whole process that moves whenever something that can show
+// on screen changes: a transform, the active state of an object or component, a layer, and
+// every setter of the render components (sprites, texts, meshes, cameras, canvases, veils).
+// The window's Render phase compares it with the value of its last drawn frame and draws and
+// presents only when it moved, so an idle window costs the game logic alone. Setters mark it
+// only when the value really changes, so code that writes the same value every frame keeps the
+// screen idle. Main thread only, like the scene it watches.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+namespace engine {
+
+class SceneChanges {
+public:
+    static void Mark() { ++version_; }
+    static uint64_t version() { return version_; }
+
+    // Assigns value to field and marks a change when they differed.
+    template <typename T, typename U>
+    static void Assign(T& field, U&& value) {
+        if (field == value) return;
+        field = std::forward<U>(value);
+        Mark();
+    }
+
+private:
+    inline static uint64_t version_ = 0;
+};
+
+}  // namespace engine
