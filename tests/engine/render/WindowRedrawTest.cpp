@@ -77,7 +77,8 @@ TEST_F(WindowRedrawTest, AChangeDrawsOnceAndWritingTheSameValueDrawsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change(*this);
-        EXPECT_EQ(DrawnOver(1), c.drawn);
+        // Two frames: a destroy takes effect at the end of the frame, so the next one shows it.
+        EXPECT_EQ(DrawnOver(2), c.drawn);
         EXPECT_EQ(DrawnOver(3), 0u);
     }
 }
