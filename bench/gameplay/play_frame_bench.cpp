@@ -142,7 +142,7 @@ void BM_WindowFrame(benchmark::State& state) {
         scene.runtime.StepFrames(1);
     }
     const uint64_t drawn = engine::Window::framesDrawn() - drawnBefore;
-    if (drawn != (changed ? state.iterations() : 0)) {
+    if (drawn != static_cast<uint64_t>(changed ? state.iterations() : 0)) {
         state.SkipWithError(changed ? "a changed frame was not drawn" : "an idle frame was drawn");
     }
     state.counters["drawn"] = static_cast<double>(drawn);

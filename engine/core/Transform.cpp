@@ -17,7 +17,7 @@ float SafeDivide(float value, float by) { return std::fabs(by) > math::kEpsilon 
 
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
     if (degrees == localEuler_) return;
-    SceneChanges::Mark();
+    if (shown()) SceneChanges::Mark();
     localEuler_ = degrees;
     localRotation_ = Quat::Euler(degrees);
 }
@@ -25,7 +25,7 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
 void Transform::SetLocalRotation(Quat q) {
     const Quat normalized = q.Normalized();
     if (normalized == localRotation_) return;
-    SceneChanges::Mark();
+    if (shown()) SceneChanges::Mark();
     localRotation_ = normalized;
     localEuler_ = localRotation_.ToEuler();
 }
@@ -177,6 +177,8 @@ Transform* Transform::Find(std::string_view path) const {
     }
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
+
+bool Transform::shown() const { return owner_->activeInHierarchy(); }
 
 void Transform::AttachChild(Transform* child, int index) {
     const int clamped = math::Clamp(index, 0, childCount());

@@ -23,13 +23,13 @@ public:
 
     // Local values, relative to the parent (or to the world for a root).
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { SceneChanges::Assign(localPosition_, p); }
+    void SetLocalPosition(Vec3 p) { SceneChanges::Assign(localPosition_, p, shown()); }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { SceneChanges::Assign(localScale_, s); }
+    void SetLocalScale(Vec3 s) { SceneChanges::Assign(localScale_, s, shown()); }
 
     // World values.
     Vec3 position() const;
@@ -75,6 +75,8 @@ private:
 
     explicit Transform(SceneObject* owner) : owner_(owner) {}
     void AttachChild(Transform* child, int index);
+    // Whether the object is active in the hierarchy: only then do its moves show.
+    bool shown() const;
     void DetachChild(Transform* child);
 
     SceneObject* owner_;

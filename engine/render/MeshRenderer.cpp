@@ -10,7 +10,7 @@ void MeshRenderer::SetTexture(std::string spriteName) {
     if (spriteName == textureName_) return;
     textureName_ = std::move(spriteName);
     texture_.reset();
-    SceneChanges::Mark();
+    if (isActiveAndEnabled()) SceneChanges::Mark();
 }
 
 Rect MeshRenderer::worldBounds() const {

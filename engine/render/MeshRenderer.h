@@ -21,19 +21,19 @@ public:
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { SceneChanges::Assign(mesh_, std::move(mesh)); }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { SceneChanges::Assign(mesh_, std::move(mesh), isActiveAndEnabled()); }
 
     const std::string& textureName() const { return textureName_; }
     // The sprite whose whole image textures the mesh; empty for none.
     void SetTexture(std::string spriteName);
     Vec2 textureOffset() const { return offset_; }
-    void SetTextureOffset(Vec2 offset) { SceneChanges::Assign(offset_, offset); }
+    void SetTextureOffset(Vec2 offset) { SceneChanges::Assign(offset_, offset, isActiveAndEnabled()); }
     Vec2 textureScale() const { return scale_; }
-    void SetTextureScale(Vec2 scale) { SceneChanges::Assign(scale_, scale); }
+    void SetTextureScale(Vec2 scale) { SceneChanges::Assign(scale_, scale, isActiveAndEnabled()); }
     Raster::Wrap wrap() const { return wrap_; }
-    void SetWrap(Raster::Wrap wrap) { SceneChanges::Assign(wrap_, wrap); }
+    void SetWrap(Raster::Wrap wrap) { SceneChanges::Assign(wrap_, wrap, isActiveAndEnabled()); }
     Color color() const { return color_; }
-    void SetColor(Color colour) { SceneChanges::Assign(color_, colour); }
+    void SetColor(Color colour) { SceneChanges::Assign(color_, colour, isActiveAndEnabled()); }
 
     Rect worldBounds() const override;
     void Draw(const DrawContext& context) override;

@@ -32,7 +32,7 @@ void ParticleEmitter::Stop() { playing_ = false; }
 void ParticleEmitter::Clear() {
     if (particles_.empty()) return;
     particles_.clear();
-    SceneChanges::Mark();
+    if (isActiveAndEnabled()) SceneChanges::Mark();
 }
 
 void ParticleEmitter::Emit(int count) {
@@ -46,13 +46,13 @@ void ParticleEmitter::Spawn() {
     const float speed = speedMin_ + (speedMax_ - speedMin_) * unit(random_);
     particles_.push_back({transform().position(), {std::cos(angle) * speed, std::sin(angle) * speed}, 0,
                           std::max(lifetime_, 1e-3f)});
-    SceneChanges::Mark();
+    if (isActiveAndEnabled()) SceneChanges::Mark();
 }
 
 void ParticleEmitter::Simulate(float dt) {
     if (dt <= 0) return;
     // Living particles move every frame.
-    if (!particles_.empty()) SceneChanges::Mark();
+    if (!particles_.empty() && isActiveAndEnabled()) SceneChanges::Mark();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity_ * dt;

@@ -27,44 +27,44 @@ public:
 
     ParticleEmitter();
 
-    void SetSprite(std::string spriteName) { SceneChanges::Assign(spriteName_, std::move(spriteName)); }
+    void SetSprite(std::string spriteName) { SceneChanges::Assign(spriteName_, std::move(spriteName), isActiveAndEnabled()); }
     const std::string& spriteName() const { return spriteName_; }
     float rate() const { return rate_; }
-    void SetRate(float perSecond) { SceneChanges::Assign(rate_, perSecond); }
+    void SetRate(float perSecond) { SceneChanges::Assign(rate_, perSecond, isActiveAndEnabled()); }
     float lifetime() const { return lifetime_; }
-    void SetLifetime(float seconds) { SceneChanges::Assign(lifetime_, seconds); }
+    void SetLifetime(float seconds) { SceneChanges::Assign(lifetime_, seconds, isActiveAndEnabled()); }
     void SetSpeed(float min, float max) {
-        SceneChanges::Mark();
+        if (isActiveAndEnabled()) SceneChanges::Mark();
         speedMin_ = min;
         speedMax_ = max;
     }
     // Directions from angle - spread/2 to angle + spread/2 degrees (0 to the right, 90 up).
     void SetDirection(float angleDegrees, float spreadDegrees) {
-        SceneChanges::Mark();
+        if (isActiveAndEnabled()) SceneChanges::Mark();
         angle_ = angleDegrees;
         spread_ = spreadDegrees;
     }
-    void SetGravity(Vec2 acceleration) { SceneChanges::Assign(gravity_, acceleration); }
+    void SetGravity(Vec2 acceleration) { SceneChanges::Assign(gravity_, acceleration, isActiveAndEnabled()); }
     void SetSize(float start, float end) {
-        SceneChanges::Mark();
+        if (isActiveAndEnabled()) SceneChanges::Mark();
         startSize_ = start;
         endSize_ = end;
     }
     Color startColor() const { return startColor_; }
-    void SetStartColor(Color colour) { SceneChanges::Assign(startColor_, colour); }
+    void SetStartColor(Color colour) { SceneChanges::Assign(startColor_, colour, isActiveAndEnabled()); }
     Color endColor() const { return endColor_; }
-    void SetEndColor(Color colour) { SceneChanges::Assign(endColor_, colour); }
+    void SetEndColor(Color colour) { SceneChanges::Assign(endColor_, colour, isActiveAndEnabled()); }
     void SetColorOverLife(Color start, Color end) {
-        SceneChanges::Mark();
+        if (isActiveAndEnabled()) SceneChanges::Mark();
         startColor_ = start;
         endColor_ = end;
     }
     int maxParticles() const { return maxParticles_; }
     void SetMaxParticles(int count);
     // With loop the emitter keeps emitting; without, it stops after duration seconds.
-    void SetLoop(bool loop) { SceneChanges::Assign(loop_, loop); }
-    void SetDuration(float seconds) { SceneChanges::Assign(duration_, seconds); }
-    void SetPlayOnAwake(bool play) { SceneChanges::Assign(playOnAwake_, play); }
+    void SetLoop(bool loop) { SceneChanges::Assign(loop_, loop, isActiveAndEnabled()); }
+    void SetDuration(float seconds) { SceneChanges::Assign(duration_, seconds, isActiveAndEnabled()); }
+    void SetPlayOnAwake(bool play) { SceneChanges::Assign(playOnAwake_, play, isActiveAndEnabled()); }
 
     void Play();
     // Stops emitting; living particles finish their lives.

@@ -7,9 +7,42 @@
 
 #include "engine/render/Pixel.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+#if defined(__SSE2__)
+// Pixel::ScaleChannels of two pixels held as eight 16-bit channels, each by 255 minus its
+// pixel's alpha taken from src (the same lanes of the source). Exact: c * f + 128 and its
+// rounding stay below 2^16.
+__m128i ScaleByInverseAlpha(__m128i dst, __m128i src) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
+    const __m128i f = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(dst, f), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+// Source over destination along a run of partly covered source pixels, where Pixel::Over
+// always blends: the hot loop of a drawn frame, four pixels at a time where SSE2 exists.
+void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i low = ScaleByInverseAlpha(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+        const __m128i high = ScaleByInverseAlpha(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi32(s, _mm_packus_epi16(low, high)));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = Pixel::Over(dst[i], src[i]);
+}
 
 // Filter taps of one destination column or row: source indices first..first+count-1.
 struct Taps {
@@ -200,7 +233,7 @@ void Raster::Blit(Image& target, const SpanImage& src, int x, int y, const Pixel
             if (run.kind == SpanImage::RunKind::Opaque) {
                 std::memcpy(dstRow + from, srcRow + (from - x), static_cast<size_t>(to - from) * sizeof(uint32_t));
             } else {
-                for (int i = from; i < to; ++i) dstRow[i] = Pixel::Over(dstRow[i], srcRow[i - x]);
+                BlendRow(dstRow + from, srcRow + (from - x), to - from);
             }
         }
     }

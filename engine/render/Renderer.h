@@ -24,14 +24,14 @@ public:
     ~Renderer() override;
 
     int sortingLayer() const { return sortingLayer_; }
-    void SetSortingLayer(int layer) { SceneChanges::Assign(sortingLayer_, layer); }
+    void SetSortingLayer(int layer) { SceneChanges::Assign(sortingLayer_, layer, isActiveAndEnabled()); }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { SceneChanges::Assign(sortingOrder_, order); }
+    void SetSortingOrder(int order) { SceneChanges::Assign(sortingOrder_, order, isActiveAndEnabled()); }
 
     // Named values of the look (a gauge's angle, say) that effects write and read; 0 when
     // never set.
     float GetFloat(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { SceneChanges::Assign(floats_[name], value); }
+    void SetFloat(const std::string& name, float value) { SceneChanges::Assign(floats_[name], value, isActiveAndEnabled()); }
 
     // The axis-aligned world rectangle covered by what this renderer draws.
     virtual Rect worldBounds() const = 0;

@@ -16,7 +16,7 @@ void SpriteRenderer::SetSprite(std::string spriteName) {
     if (spriteName == spriteName_) return;
     spriteName_ = std::move(spriteName);
     sprite_.reset();
-    SceneChanges::Mark();
+    if (isActiveAndEnabled()) SceneChanges::Mark();
 }
 
 std::shared_ptr<const Sprite> SpriteRenderer::sprite() const {

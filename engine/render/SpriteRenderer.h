@@ -27,23 +27,23 @@ public:
     std::shared_ptr<const Sprite> sprite() const;
 
     Color color() const { return color_; }
-    void SetColor(Color colour) { SceneChanges::Assign(color_, colour); }
+    void SetColor(Color colour) { SceneChanges::Assign(color_, colour, isActiveAndEnabled()); }
     float alpha() const { return color_.a; }
-    void SetAlpha(float alpha) { SceneChanges::Assign(color_.a, alpha); }
+    void SetAlpha(float alpha) { SceneChanges::Assign(color_.a, alpha, isActiveAndEnabled()); }
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool flip) { SceneChanges::Assign(flipX_, flip); }
+    void SetFlipX(bool flip) { SceneChanges::Assign(flipX_, flip, isActiveAndEnabled()); }
     bool flipY() const { return flipY_; }
-    void SetFlipY(bool flip) { SceneChanges::Assign(flipY_, flip); }
+    void SetFlipY(bool flip) { SceneChanges::Assign(flipY_, flip, isActiveAndEnabled()); }
 
     SpriteDrawMode drawMode() const { return drawMode_; }
-    void SetDrawMode(SpriteDrawMode mode) { SceneChanges::Assign(drawMode_, mode); }
+    void SetDrawMode(SpriteDrawMode mode) { SceneChanges::Assign(drawMode_, mode, isActiveAndEnabled()); }
     // Size in world units used by Sliced and Tiled; the sprite's own size until set.
     Vec2 size() const;
-    void SetSize(Vec2 size) { SceneChanges::Assign(size_, size); }
+    void SetSize(Vec2 size) { SceneChanges::Assign(size_, size, isActiveAndEnabled()); }
     // The point of the sprite (0..1 from its bottom-left) that sits on the object's origin;
     // the sprite's own pivot until set.
     Vec2 pivot() const;
-    void SetPivot(Vec2 pivot) { SceneChanges::Assign(pivot_, pivot); }
+    void SetPivot(Vec2 pivot) { SceneChanges::Assign(pivot_, pivot, isActiveAndEnabled()); }
     void ResetPivot() { pivot_.reset(); }
 
     // The rectangle drawn, in the object's local units.

@@ -20,29 +20,29 @@ public:
     explicit TextRenderer(std::string text = "");
 
     const std::string& text() const { return style_.text; }
-    void SetText(std::string text) { SceneChanges::Assign(style_.text, std::move(text)); }
+    void SetText(std::string text) { SceneChanges::Assign(style_.text, std::move(text), isActiveAndEnabled()); }
     float size() const { return style_.size; }
-    void SetSize(float fontSize) { SceneChanges::Assign(style_.size, fontSize); }
+    void SetSize(float fontSize) { SceneChanges::Assign(style_.size, fontSize, isActiveAndEnabled()); }
     Color color() const { return style_.color; }
-    void SetColor(Color colour) { SceneChanges::Assign(style_.color, colour); }
+    void SetColor(Color colour) { SceneChanges::Assign(style_.color, colour, isActiveAndEnabled()); }
     bool bold() const { return style_.bold; }
-    void SetBold(bool bold) { SceneChanges::Assign(style_.bold, bold); }
+    void SetBold(bool bold) { SceneChanges::Assign(style_.bold, bold, isActiveAndEnabled()); }
     TextAnchor anchor() const { return style_.anchor; }
-    void SetAnchor(TextAnchor anchor) { SceneChanges::Assign(style_.anchor, anchor); }
+    void SetAnchor(TextAnchor anchor) { SceneChanges::Assign(style_.anchor, anchor, isActiveAndEnabled()); }
     TextAlignment alignment() const { return style_.alignment; }
-    void SetAlignment(TextAlignment alignment) { SceneChanges::Assign(style_.alignment, alignment); }
+    void SetAlignment(TextAlignment alignment) { SceneChanges::Assign(style_.alignment, alignment, isActiveAndEnabled()); }
     float outlineWidth() const { return style_.outline; }
     Color outlineColor() const { return style_.outlineColor; }
     // Outline width in world units (0: none).
     void SetOutline(float width, Color colour) {
-        SceneChanges::Assign(style_.outlineColor, colour);
-        SceneChanges::Assign(style_.outline, width);
+        SceneChanges::Assign(style_.outlineColor, colour, isActiveAndEnabled());
+        SceneChanges::Assign(style_.outline, width, isActiveAndEnabled());
     }
     // A box (local units) that the anchor refers to and best fit shrinks into.
-    void SetBox(Rect box) { SceneChanges::Assign(box_, box); }
-    void ClearBox() { SceneChanges::Assign(box_, std::nullopt); }
+    void SetBox(Rect box) { SceneChanges::Assign(box_, box, isActiveAndEnabled()); }
+    void ClearBox() { SceneChanges::Assign(box_, std::nullopt, isActiveAndEnabled()); }
     bool bestFit() const { return style_.bestFit; }
-    void SetBestFit(bool fit) { SceneChanges::Assign(style_.bestFit, fit); }
+    void SetBestFit(bool fit) { SceneChanges::Assign(style_.bestFit, fit, isActiveAndEnabled()); }
 
     Rect localBounds() const;
     Rect worldBounds() const override;

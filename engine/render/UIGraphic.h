@@ -16,9 +16,9 @@ class RectTransform;
 class UIGraphic : public Component {
 public:
     Color color() const { return color_; }
-    void SetColor(Color colour) { SceneChanges::Assign(color_, colour); }
+    void SetColor(Color colour) { SceneChanges::Assign(color_, colour, isActiveAndEnabled()); }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool catches) { SceneChanges::Assign(raycastTarget_, catches); }
+    void SetRaycastTarget(bool catches) { SceneChanges::Assign(raycastTarget_, catches, isActiveAndEnabled()); }
 
     // The object's RectTransform; null when it has none (then nothing is drawn or hit).
     RectTransform* rectTransform() const;

@@ -87,7 +87,7 @@ void UIImage::SetSprite(std::string spriteName) {
     if (spriteName == spriteName_) return;
     spriteName_ = std::move(spriteName);
     sprite_.reset();
-    SceneChanges::Mark();
+    if (isActiveAndEnabled()) SceneChanges::Mark();
 }
 
 std::shared_ptr<const Sprite> UIImage::sprite() const {

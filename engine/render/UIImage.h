@@ -23,9 +23,9 @@ public:
     void SetSprite(std::string spriteName);
     std::shared_ptr<const Sprite> sprite() const;
     SpriteDrawMode type() const { return type_; }
-    void SetType(SpriteDrawMode type) { SceneChanges::Assign(type_, type); }
+    void SetType(SpriteDrawMode type) { SceneChanges::Assign(type_, type, isActiveAndEnabled()); }
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool keep) { SceneChanges::Assign(preserveAspect_, keep); }
+    void SetPreserveAspect(bool keep) { SceneChanges::Assign(preserveAspect_, keep, isActiveAndEnabled()); }
     // Sizes the rectangle to the sprite's pixel size.
     void SetNativeSize();
 

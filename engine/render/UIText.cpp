@@ -13,7 +13,7 @@ UIText::UIText(std::string text) {
 }
 
 void UIText::SetAlignment(TextAnchor anchor) {
-    SceneChanges::Mark();
+    if (isActiveAndEnabled()) SceneChanges::Mark();
     style_.anchor = anchor;
     switch (static_cast<int>(anchor) % 3) {
         case 0: style_.alignment = TextAlignment::Left; break;

@@ -18,19 +18,19 @@ public:
     explicit UIText(std::string text = "");
 
     const std::string& text() const { return style_.text; }
-    void SetText(std::string text) { SceneChanges::Assign(style_.text, std::move(text)); }
+    void SetText(std::string text) { SceneChanges::Assign(style_.text, std::move(text), isActiveAndEnabled()); }
     float fontSize() const { return style_.size; }
-    void SetFontSize(float size) { SceneChanges::Assign(style_.size, size); }
+    void SetFontSize(float size) { SceneChanges::Assign(style_.size, size, isActiveAndEnabled()); }
     bool bold() const { return style_.bold; }
-    void SetBold(bool bold) { SceneChanges::Assign(style_.bold, bold); }
+    void SetBold(bool bold) { SceneChanges::Assign(style_.bold, bold, isActiveAndEnabled()); }
     TextAnchor alignment() const { return style_.anchor; }
     // Where the text sits in the rectangle; its lines follow the same horizontal side.
     void SetAlignment(TextAnchor anchor);
     bool bestFit() const { return style_.bestFit; }
-    void SetBestFit(bool fit) { SceneChanges::Assign(style_.bestFit, fit); }
+    void SetBestFit(bool fit) { SceneChanges::Assign(style_.bestFit, fit, isActiveAndEnabled()); }
     void SetOutline(float width, Color colour) {
-        SceneChanges::Assign(style_.outlineColor, colour);
-        SceneChanges::Assign(style_.outline, width);
+        SceneChanges::Assign(style_.outlineColor, colour, isActiveAndEnabled());
+        SceneChanges::Assign(style_.outline, width, isActiveAndEnabled());
     }
 
     void DrawGraphic(const DrawContext& context) override;

@@ -87,8 +87,10 @@ void DestroyWindow(WindowState& s) {
 
 bool MakeTexture(WindowState& s, int width, int height) {
     if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    // The frame is opaque: copying it is enough, blending it over the window only costs.
+    // The frame is opaque: read as RGB888 (its alpha byte ignored) it has the layout of the
+    // usual window surface, so the software renderer copies rows instead of converting and
+    // blending pixels.
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
     return s.texture != nullptr;
 }

@@ -30,6 +30,26 @@ TEST(RasterTest, BlitCopiesOpaqueRunsBlendsEdgesAndSkipsClearOnes) {
     EXPECT_EQ(target.GetPixel(3, 0), (Rgba8{0, 0, 0, 255}));
 }
 
+// Long runs of partly covered pixels blend several at a time: every pixel, the last ones of a
+// run that is not a multiple of four included, must come out as Pixel::Over gives it.
+TEST(RasterTest, BlendedRunsMatchOverPixelForPixel) {
+    constexpr int kWidth = 19;
+    Image src(kWidth, 1);
+    Image target(kWidth + 2, 1);
+    std::vector<uint32_t> expected(kWidth + 2);
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int x = 0; x < kWidth + 2; ++x) target.At(x, 0) = expected[x] = Pixel::FromStraight(
+            (next() % 256) / 255.0f, (next() % 256) / 255.0f, (next() % 256) / 255.0f, (next() % 256) / 255.0f);
+    for (int x = 0; x < kWidth; ++x) {
+        const float alpha = (1 + next() % 254) / 255.0f;  // partly covered: one blended run
+        src.At(x, 0) = Pixel::FromStraight((next() % 256) / 255.0f, (next() % 256) / 255.0f, (next() % 256) / 255.0f, alpha);
+        expected[x + 1] = Pixel::Over(expected[x + 1], src.At(x, 0));
+    }
+    Raster::Blit(target, SpanImage(std::move(src)), 1, 0, {0, 0, kWidth + 2, 1});
+    for (int x = 0; x < kWidth + 2; ++x) EXPECT_EQ(target.At(x, 0), expected[x]) << "pixel " << x;
+}
+
 TEST(RasterTest, ClipKeepsBlitsAndFillsInside) {
     Image target(4, 4, kBlack);
     Raster::FillRect(target, {-5, -5, 20, 20}, {1, 1, 2, 2}, kWhite);

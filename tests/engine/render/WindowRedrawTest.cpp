@@ -58,6 +58,8 @@ TEST_F(WindowRedrawTest, AChangeDrawsOnceAndWritingTheSameValueDrawsNothing) {
         {"write the same text", [](auto& t) { t.text->SetText("13"); }, 0},
         {"hide the sprite's object", [](auto& t) { t.sprite->sceneObject()->SetActive(false); }, 1},
         {"hide it again", [](auto& t) { t.sprite->sceneObject()->SetActive(false); }, 0},
+        {"tint the hidden sprite", [](auto& t) { t.sprite->SetColor(Color::White()); }, 0},
+        {"move the hidden sprite", [](auto& t) { t.sprite->transform().SetPosition({0, 1, 0}); }, 0},
         {"show it", [](auto& t) { t.sprite->sceneObject()->SetActive(true); }, 1},
         {"switch the renderer off", [](auto& t) { t.sprite->SetEnabled(false); }, 1},
         {"switch it on", [](auto& t) { t.sprite->SetEnabled(true); }, 1},
