@@ -36,6 +36,8 @@ struct WindowState {
     uint64_t framesDrawn = 0;
     int shortSide = Screen::kDesignWidth;  // of the logical screen, kept through reshapes
     SDL_Window* window = nullptr;
+    // A GPU renderer with its texture; without one the frame goes straight onto the
+    // window's own surface (SDL's software framebuffer).
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 };
@@ -87,9 +89,7 @@ void DestroyWindow(WindowState& s) {
 
 bool MakeTexture(WindowState& s, int width, int height) {
     if (s.texture) SDL_DestroyTexture(s.texture);
-    // The frame is opaque: read as RGB888 (its alpha byte ignored) it has the layout of the
-    // usual window surface, so the software renderer copies rows instead of converting and
-    // blending pixels.
+    // The frame is opaque: read as RGB888 (its alpha byte ignored), with no blending.
     s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
     return s.texture != nullptr;
@@ -105,25 +105,67 @@ std::string GlRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
-    // Otherwise the window surface that the software renderer draws on would itself be an
-    // OpenGL texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
-SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& o) {
+// A GPU renderer when the settings and the machine call for one; null for the software path.
+SDL_Renderer* MakeGpuRenderer(SDL_Window* window, const WindowOptions& o) {
     // With no display (offscreen, dummy) nothing is shown: the setting has no say there.
     const bool display = HasDisplay();
     const RendererMode mode = display ? RendererChoice::FromSettings() : RendererMode::Software;
-    if (!RendererChoice::TriesGpu(mode, display, RendererChoice::HasGpuDevice())) return MakeSoftwareRenderer(window);
+    if (!RendererChoice::TriesGpu(mode, display, RendererChoice::HasGpuDevice())) return nullptr;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (renderer && !RendererChoice::KeepsGpu(mode, GlRendererName(renderer))) {
         Log::Info("Window: OpenGL runs on the CPU here; presenting through the software renderer");
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
-    return renderer ? renderer : MakeSoftwareRenderer(window);
+    return renderer;
+}
+
+// Where the frame lies in a window of outputW x outputH: scaled to fit, centred, the rest
+// black bars (what SDL_RenderSetLogicalSize does for a renderer).
+SDL_Rect Letterbox(const Image& frame, int outputW, int outputH) {
+    const double scale = std::min(static_cast<double>(outputW) / frame.width(), static_cast<double>(outputH) / frame.height());
+    const int w = std::max(1, static_cast<int>(std::lround(frame.width() * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(frame.height() * scale)));
+    return {(outputW - w) / 2, (outputH - h) / 2, w, h};
+}
+
+// The software path: the frame, read as RGB888 (its alpha byte ignored, it is opaque), goes
+// onto the window surface in one copy when the window has the frame's size, scaled otherwise.
+void PresentOnSurface(WindowState& s) {
+    SDL_Surface* target = SDL_GetWindowSurface(s.window);
+    if (!target) return;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.frame.pixels().data()), s.frame.width(),
+                                                            s.frame.height(), 32, s.frame.width() * static_cast<int>(sizeof(uint32_t)),
+                                                            SDL_PIXELFORMAT_RGB888);
+    if (!frame) return;
+    SDL_Rect box = Letterbox(s.frame, target->w, target->h);
+    if (box.w == s.frame.width() && box.h == s.frame.height() && box.w == target->w && box.h == target->h) {
+        SDL_BlitSurface(frame, nullptr, target, nullptr);
+    } else {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        if (target->format->format != SDL_PIXELFORMAT_RGB888 || SDL_SoftStretchLinear(frame, nullptr, target, &box) != 0) {
+            SDL_BlitScaled(frame, nullptr, target, &box);
+        }
+    }
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurface(s.window);
+}
+
+// Mouse positions in window pixels become frame pixels, as a renderer's logical size makes
+// them; a window of the frame's size leaves them as they are.
+void ToFramePoint(const WindowState& s, int& x, int& y) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(s.window, &windowW, &windowH);
+    if (windowW == s.frame.width() && windowH == s.frame.height()) return;
+    const SDL_Rect box = Letterbox(s.frame, windowW, windowH);
+    x = static_cast<int>(std::floor((x - box.x) * static_cast<double>(s.frame.width()) / box.w));
+    y = static_cast<int>(std::floor((y - box.y) * static_cast<double>(s.frame.height()) / box.h));
+}
+
+void MapMouse(const WindowState& s, SDL_Event& event) {
+    if (s.renderer) return;
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) ToFramePoint(s, event.button.x, event.button.y);
+    if (event.type == SDL_MOUSEMOTION) ToFramePoint(s, event.motion.x, event.motion.y);
 }
 
 bool OpenWindow(WindowState& s, const WindowOptions& o) {
@@ -137,13 +179,17 @@ bool OpenWindow(WindowState& s, const WindowOptions& o) {
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        s.renderer = MakeRenderer(s.window, o);
+        s.renderer = MakeGpuRenderer(s.window, o);
     }
     if (s.renderer) {
         SDL_RenderSetLogicalSize(s.renderer, o.width, o.height);
         MakeTexture(s, o.width, o.height);
+    } else if (s.window) {
+        // Otherwise the window surface would itself be an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    if (!s.texture) {
+    const bool presentable = s.renderer ? s.texture != nullptr : s.window && SDL_GetWindowSurface(s.window);
+    if (!presentable) {
         Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
         DestroyWindow(s);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -174,6 +220,7 @@ void Reshape(WindowState& s, int windowW, int windowH) {
     Screen::SetSize(width, height);
     s.frame = Image(Screen::width(), Screen::height(), 0xff000000u);
     s.stale = true;
+    if (!s.renderer) return;
     SDL_RenderSetLogicalSize(s.renderer, Screen::width(), Screen::height());
     if (!MakeTexture(s, Screen::width(), Screen::height())) {
         Log::Error(std::string("Window: cannot follow the new window size: ") + SDL_GetError());
@@ -237,7 +284,12 @@ bool Window::DrawIfChanged() {
 void Window::Present() {
     WindowState& s = State();
     s.unpresented = false;
-    if (!s.open || s.headless || !s.texture) return;
+    if (!s.open || s.headless) return;
+    if (!s.renderer) {
+        PresentOnSurface(s);
+        return;
+    }
+    if (!s.texture) return;
     SDL_UpdateTexture(s.texture, nullptr, s.frame.pixels().data(), s.frame.width() * static_cast<int>(sizeof(uint32_t)));
     // Only letterbox bars need clearing; a frame that fills the window covers every pixel.
     int outputW = 0, outputH = 0;
@@ -251,9 +303,8 @@ void Window::Present() {
 }
 
 bool Window::softwareRenderer() {
-    WindowState& s = State();
-    SDL_RendererInfo info;
-    return s.renderer && SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const WindowState& s = State();
+    return s.open && !s.headless && !s.renderer;
 }
 
 void Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
@@ -275,6 +326,7 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
             }
             continue;
         }
+        MapMouse(s, event);
         if (handle) handle(event);
     }
 }

@@ -57,7 +57,8 @@ public:
 
     // Shows the frame buffer in the window (nothing when headless).
     static void Present();
-    // Whether the window presents through SDL's software renderer.
+    // Whether the window presents in software: the frame goes onto the window's own surface
+    // (SDL's software framebuffer), with no renderer and no OpenGL context.
     static bool softwareRenderer();
 
     // Hands every pending SDL event to handle, after the window has taken what is its own:
