@@ -6,13 +6,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
 class ClipRect : public Component {
 public:
     Rect localRect() const { return localRect_; }
-    void SetLocalRect(const Rect& rect) { localRect_ = rect; }
+    void SetLocalRect(const Rect& rect) { SceneChanges::Assign(localRect_, rect); }
     // The axis-aligned world rectangle around the local one.
     Rect worldRect() const;
 

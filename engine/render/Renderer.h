@@ -39,7 +39,11 @@ public:
 
     // Drawing is cut to this rectangle's world rectangle while it lives (a scrolling list's view).
     ClipRect* clip() const { return clip_.get(); }
-    void SetClip(ClipRect* clip) { clip_ = clip; }
+    void SetClip(ClipRect* clip) {
+        if (clip_.get() == clip) return;
+        clip_ = clip;
+        if (isActiveAndEnabled()) SceneChanges::Mark();
+    }
 
     // Every renderer alive, in creation order.
     static const std::vector<Renderer*>& registered();
