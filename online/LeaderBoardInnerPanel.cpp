@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/MainThreadDispatcher.h"
+#include "engine/tween/Tweens.h"
 #include "framework/LogAndroidGridge.h"
 #include "framework/ToastBridge.h"
 #include "gameplay/PlaySceneServices.h"
@@ -223,6 +224,8 @@ void LeaderBoardInnerPanel::HideLoading()
     if (!isLoading)
         return;
     isLoading = false;
+    if (loadingImg)
+        engine::Tweens::Complete(*loadingImg);
     SetActive(loadingImg, false);
     SetActive(loadingText, false);
 }

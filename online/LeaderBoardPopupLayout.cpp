@@ -16,6 +16,7 @@
 #include "online/LeaderBoardBtnClickListener.h"
 #include "online/LeaderBoardInnerPanel.h"
 #include "online/LeaderBoardItem.h"
+#include "online/LeaderBoardLoading.h"
 #include "online/LeaderBoardPopupHandler.h"
 #include "shell/AppPopupLayout.h"
 #include "shell/ScreenCatalog.h"
@@ -124,7 +125,8 @@ void BuildStates(SceneObject& root, LeaderBoardInnerPanel& panel)
 {
     SceneObject* loading = engine::World::Create("loadingImg", &root);
     loading->transform().SetLocalPosition({ 0, 0, kOnZ });
-    loading->AddComponent<engine::SpriteRenderer>("ring");
+    loading->AddComponent<engine::SpriteRenderer>(LeaderBoardLoadingFrames::FrameName(1));
+    loading->AddComponent<LeaderBoardLoading>();
     loading->SetActive(false);
     panel.loadingImg = loading;
     panel.loadingText = AddText(root, "loadingText", "Loading...", { 0, -0.8f, kOnZ }, kRowPixels)->sceneObject();

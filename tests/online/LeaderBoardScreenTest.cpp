@@ -15,12 +15,15 @@
 #include "engine/input/PointerDispatcher.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/native/Toasts.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/tween/Tween.h"
 #include "gameplay/PlaySceneServices.h"
 #include "online/AccountServerTool.h"
 #include "online/LeaderBoardCache.h"
 #include "online/LeaderBoardInnerPanel.h"
 #include "online/LeaderBoardItem.h"
+#include "online/LeaderBoardLoading.h"
 #include "online/LeaderBoardPopupHandler.h"
 #include "online/LeaderBoardPopupLayout.h"
 #include "online/LeaderBoardServerTool.h"
@@ -178,6 +181,31 @@ TEST_F(LeaderBoardScreenTest, AReplyForAViewLeftBehindIsDropped)
         [](const CapturedRequest& request) { return ViewReply(request.target); });
     panel->onClickTotal();
     EXPECT_EQ(RowsAfterReply(*panel, 2), (Strings { "12 Me 1200", "1 Ada 9000", "2 Bo 8000", "3 Cy 7000" }));
+}
+
+TEST_F(LeaderBoardScreenTest, TheSpinnerTurnsWhileLoadingAndItsTweenEndsWhenHidden)
+{
+    LogInNamed();
+    server.SetHandler(LeaderBoardServerTool::kRankingPath, [](const CapturedRequest&) { return FakeReply::Hang(); });
+    LeaderBoardInnerPanel* panel = Open();
+    StepUntilRequests(1);
+    ASSERT_TRUE(panel->loadingImg->activeSelf());
+    EXPECT_FALSE(panel->loadingText->activeSelf());
+    ASSERT_NE(panel->loadingImg->GetComponent<LeaderBoardLoading>(), nullptr);
+    auto* image = panel->loadingImg->GetComponent<engine::SpriteRenderer>();
+    const std::string before = image->spriteName();
+    runtime.AdvanceSeconds(LeaderBoardLoading::kLoopSeconds / 2);
+    EXPECT_NE(image->spriteName(), before) << "half a loop later, another frame";
+
+    const engine::Vec3 end { 0.5f, 0.25f, 0.0f };
+    engine::Tween::LocalMove(*panel->loadingImg, end, 60.0f);
+    server.SetHandler(LeaderBoardServerTool::kRankingPath,
+        [](const CapturedRequest& request) { return ViewReply(request.target); });
+    panel->onClickTotal();
+    EXPECT_EQ(RowsAfterReply(*panel, 2).size(), 4u);
+    EXPECT_FALSE(panel->loadingImg->activeSelf());
+    EXPECT_FALSE(panel->loadingText->activeSelf());
+    EXPECT_EQ(panel->loadingImg->transform().localPosition(), end) << "the tween was completed, not left";
 }
 
 TEST_F(LeaderBoardScreenTest, WithoutLoginOrReplyTheErrorShowsUnlessRowsAreCached)
