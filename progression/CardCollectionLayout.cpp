@@ -13,10 +13,13 @@
 #include "engine/render/Sprites.h"
 #include "engine/render/TextRenderer.h"
 #include "progression/CardBoardPopup.h"
+#include "progression/CardCollectionBtnClickListener.h"
 #include "progression/CardCollectionCache.h"
 #include "progression/CardDetailPannel.h"
+#include "progression/CardFigureTemplate.h"
 #include "progression/CardInnerPannel.h"
 #include "progression/CardItemView.h"
+#include "progression/CardRotateModel.h"
 #include "shell/AppPopupLayout.h"
 #include "shell/UIItem.h"
 
@@ -42,6 +45,10 @@ constexpr float kViewBreadth = 6.0f;
 constexpr float kContentY = -0.5f;
 constexpr float kListMargin = 0.1f;
 constexpr float kDetailZ = -0.3f;
+constexpr float kTabY = 2.8f;
+// The figure's stage: where the figure's middle stands, and the stage's scale.
+constexpr float kFigureY = 2.2f;
+constexpr float kStageScale = 2.0f;
 constexpr int kCardPixelsWide = 96;
 constexpr int kCardPixelsHigh = 120;
 constexpr float kCardPixelsPerUnit = 100.0f;
@@ -83,6 +90,19 @@ std::shared_ptr<engine::Sprite> PaintCard(const CardBaseInfo& card, bool owned) 
     return engine::Sprite::FromImage(painter.Take(), kCardPixelsPerUnit);
 }
 
+// A tab button whose caption is its own child, so that mirroring both keeps the caption readable.
+void AddTab(SceneObject& inner, CardInnerPannel* list, CardInnerPannel::Tab tab, const char* name, const char* text,
+            const char* caption, float x) {
+    SceneObject* button = Layout::AddButton(inner, name, caption, {x, kTabY}, "", CardInnerPannel::kTabOff);
+    button->transform().Find("label")->sceneObject()->SetName(text);
+    auto* item = button->GetComponent<UIItem>();
+    item->SetMessageTarget(button);
+    item->SetMessage(UIItemEvent::Click, CardCollectionBtnClickListener::kClickMessage);
+    auto* listener = button->AddComponent<CardCollectionBtnClickListener>();
+    listener->tab = tab;
+    listener->list = list;
+}
+
 }  // namespace
 
 void CardCollectionLayout::RegisterCardSprites() {
@@ -106,9 +126,14 @@ float CardCollectionLayout::ListLength(int cardCount) {
     return kViewTop - lastBottom + kListMargin;
 }
 
+void CardCollectionLayout::PlaceRow(SceneObject& row, int index) {
+    row.SetName("CardItem" + std::to_string(index));
+    row.transform().SetLocalPosition({kRowColumns[index % 2], kFirstRowY - kRowStep * static_cast<float>(index / 2), kFrontZ});
+}
+
 SceneObject* CardCollectionLayout::BuildRow(SceneObject& content, int index) {
-    const Vec3 at{kRowColumns[index % 2], kFirstRowY - kRowStep * static_cast<float>(index / 2), kFrontZ};
-    SceneObject* row = AddSliced(content, "CardItem" + std::to_string(index), "panel_dark", at, kRowSize);
+    SceneObject* row = AddSliced(content, "CardItem", "panel_dark", Vec3::Zero(), kRowSize);
+    PlaceRow(*row, index);
     row->AddComponent<engine::BoxCollider>(Vec3{kRowSize.x, kRowSize.y, 0.1f});
     row->AddComponent<engine::DragScrollView>();
     auto* item = row->AddComponent<UIItem>();
@@ -130,10 +155,10 @@ SceneObject* CardCollectionLayout::BuildDetail(SceneObject& root) {
     Layout::AddPanel(*detail, kPanelSize);
     auto* panel = detail->AddComponent<CardDetailPannel>();
     (void)panel;
-    SceneObject* figure = engine::World::Create("Figure", detail);
-    figure->transform().SetLocalPosition({0, 2.2f, kFrontZ});
-    figure->transform().SetLocalScale({2.0f, 2.0f, 1});
-    figure->AddComponent<engine::SpriteRenderer>("");
+    SceneObject* stage = engine::World::Create("CardStage", detail);
+    stage->transform().SetLocalPosition({0, kFigureY - CardDetailPannel::kFigurePosition.y * kStageScale, kFrontZ});
+    stage->transform().SetLocalScale({kStageScale, kStageScale, 1});
+    engine::World::Create("Curtain", stage)->AddComponent<CardRotateModel>();
     AddLabel(*detail, "Name", "", {0, 0.65f, kFrontZ}, 40.0f, engine::Color::Black());
     AddLabel(*detail, "LevelName", "", {0, 0.15f, kFrontZ}, 28.0f, {0.75f, 0.2f, 0.8f, 1});
     SceneObject* badge = engine::World::Create("LevelBadge", detail);
@@ -165,6 +190,7 @@ SceneObject* CardCollectionLayout::BuildDetail(SceneObject& root) {
 
 void CardCollectionLayout::Build(SceneObject& root) {
     RegisterCardSprites();
+    CardFigureTemplate::RegisterAll();
     auto* popup = root.AddComponent<CardBoardPopup>();
     Layout::AddPanel(root, kPanelSize);
     SceneObject* inner = engine::World::Create("InnerPannel", &root);
@@ -173,8 +199,8 @@ void CardCollectionLayout::Build(SceneObject& root) {
     Layout::AddText(*inner, "title", "CARD COLLECTION", {0, 4.05f}, 40.0f);
     AddLabel(*inner, "TotalScoreCaption", "TOTAL SCORE", {-1.2f, 3.45f, 0}, 24.0f, engine::Color::Black());
     AddLabel(*inner, "TotalScore", "0", {1.2f, 3.45f, 0}, 30.0f, {0.85f, 0.45f, 0.05f, 1});
-    Layout::AddButton(*inner, "AllBtn", "ALL", {-1.2f, 2.85f - 0.05f}, "OnclickAllTypeBtn");
-    Layout::AddButton(*inner, "UnlockBtn", "TO UNLOCK", {1.2f, 2.85f - 0.05f}, "OnclickUnlockTypeBtn", "button_gray");
+    AddTab(*inner, list, CardInnerPannel::Tab::All, "AllBtn", "AllText", "ALL", -1.2f);
+    AddTab(*inner, list, CardInnerPannel::Tab::Unlock, "UnlockBtn", "UnlockText", "TO UNLOCK", 1.2f);
     SceneObject* view = engine::World::Create("CardScroll", inner);
     view->transform().SetLocalPosition({0, kViewTop, 0.3f});
     auto* scroll = view->AddComponent<engine::ScrollableArea>();
@@ -188,6 +214,9 @@ void CardCollectionLayout::Build(SceneObject& root) {
     list->content = content;
     Layout::AddButton(*inner, "close", "CLOSE", {0, -4.0f}, "OnclickPannelClose", "button_gray");
     list->detail = BuildDetail(root);
+    SceneObject* parking = engine::World::Create("CardItemPool", &root);
+    parking->SetActive(false);
+    list->pool.SetParking(parking);
 }
 
 }  // namespace Vantrel

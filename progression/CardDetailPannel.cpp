@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneObjectHelpers.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "framework/ToastBridge.h"
 #include "progression/CardCollectionCache.h"
+#include "progression/CardFigureAnima.h"
+#include "progression/CardFigureTemplate.h"
 #include "shell/AdsShellServices.h"
 #include "shell/VTSoundHelper.h"
 
@@ -84,17 +90,28 @@ void CardDetailPannel::Refresh() {
         if (engine::SceneObject* object = Part(part)) object->SetActive(!owned);
     }
     if (engine::SceneObject* badge = Part("LevelBadge")) badge->SetActive(owned);
-    if (engine::SceneObject* figure = Part("Figure")) {
-        if (auto* sprite = figure->GetComponent<engine::SpriteRenderer>()) {
-            sprite->SetSprite(ImageName(*card));
-            sprite->SetColor(owned ? engine::Color::White() : engine::Color::Black());
-        }
-    }
+    ShowFigure(owned);
     if (engine::SceneObject* bar = Part("ProgressBar/ProgressValue")) {
         if (auto* sprite = bar->GetComponent<engine::SpriteRenderer>()) {
             sprite->SetSize({BarWidth(*card, kBarWidth, kMinBarWidth), sprite->size().y});
         }
     }
+}
+
+void CardDetailPannel::ShowFigure(bool owned) {
+    engine::SceneObject* curtain = Part("CardStage/Curtain");
+    if (!curtain) return;
+    engine::Transform& stage = curtain->transform();
+    for (engine::Transform* child : std::vector<engine::Transform*>(stage.children())) engine::World::Destroy(child->sceneObject());
+    stage.SetLocalRotation(engine::Quat::Identity());
+    engine::SceneObject* figure = engine::Templates::Instantiate(CardFigureTemplate::TemplateName(*card->baseInfo), curtain);
+    if (!figure) return;
+    figure->transform().SetLocalPosition(kFigurePosition);
+    figure->transform().SetLocalEulerAngles({0, kFigureTurn, 0});
+    for (auto* picture : figure->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        picture->SetColor(owned ? engine::Color::White() : engine::Color::Black());
+    }
+    engine::GetOrAddComponent<CardFigureAnima>(*figure);
 }
 
 void CardDetailPannel::OnclickOneCupExchange() { Buy(1, kOneEvent); }

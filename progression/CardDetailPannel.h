@@ -2,12 +2,14 @@
 // two purchases (one fragment, or ten: only the missing ones when fewer are missing, at the
 // card's price each). A purchase goes ahead exactly when the total score covers its real
 // price; otherwise the toast "Not enough score". A card bought to completion shows the
-// card-won panel. The list opens the panel with SetCardInfo.
+// card-won panel. The card's figure stands on "CardStage", turned by dragging and acting out a
+// motion every few seconds. The list opens the panel with SetCardInfo.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "progression/CardMergeInfo.h"
 
 namespace Vantrel {
@@ -21,6 +23,9 @@ public:
     static constexpr const char* kNotEnoughToast = "Not enough score";
     static constexpr float kBarWidth = 8.44f;
     static constexpr float kMinBarWidth = 0.8f;
+    // Where the figure stands on the stage's curtain, turned round to face the viewer.
+    static constexpr engine::Vec3 kFigurePosition{0.03875732f, -0.4627686f, 0.001905382f};
+    static constexpr float kFigureTurn = 180.0f;
 
     std::shared_ptr<CardMergeInfo> card;
 
@@ -43,6 +48,8 @@ private:
     void Buy(int wanted, const char* event);
     void Refresh();
     void ShowWon();
+    // A fresh figure of the card on "CardStage/Curtain", white when owned, a black silhouette otherwise.
+    void ShowFigure(bool owned);
     engine::SceneObject* Part(const char* path) const;
 };
 

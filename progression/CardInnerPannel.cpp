@@ -1,7 +1,6 @@
 #include "progression/CardInnerPannel.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "gameplay/ScoreUtil.h"
@@ -16,9 +15,6 @@
 namespace Vantrel {
 
 namespace {
-
-constexpr const char* kTabOn = "button_green";
-constexpr const char* kTabOff = "button_gray";
 
 engine::SceneObject* Part(engine::SceneObject* root, const char* path) {
     engine::Transform* found = root->transform().Find(path);
@@ -54,14 +50,12 @@ void CardInnerPannel::Show() {
 }
 
 void CardInnerPannel::Build() {
-    for (auto& row : rows_) {
-        if (row) engine::World::Destroy(row.get());
-    }
+    for (auto& row : rows_) pool.Release(row.get());
     rows_.clear();
     if (content) {
         const auto cards = Cards(tab);
         for (std::size_t i = 0; i < cards.size(); ++i) {
-            engine::SceneObject* row = CardCollectionLayout::BuildRow(*content, static_cast<int>(i));
+            engine::SceneObject* row = pool.Obtain(*content, static_cast<int>(i));
             auto* view = row->GetComponent<CardItemView>();
             view->list = this;
             view->initItemData(cards[i]);
@@ -83,27 +77,37 @@ void CardInnerPannel::ShowTotalScore() {
 
 void CardInnerPannel::SelectTab(Tab selected) {
     tab = selected;
-    const std::pair<const char*, bool> tabs[] = {{"AllBtn", tab == Tab::All}, {"UnlockBtn", tab == Tab::Unlock}};
-    for (const auto& [name, on] : tabs) {
-        if (engine::SceneObject* button = Part(sceneObject(), name)) {
-            if (auto* sprite = button->GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(on ? kTabOn : kTabOff);
+    // The tab image is drawn for the left tab; the right tab mirrors it, and each caption
+    // mirrors with its button so that it reads the right way round.
+    struct Look {
+        const char* button;
+        const char* text;
+        bool on;
+        float scaleWhenOn;
+    };
+    const Look looks[] = {{"AllBtn", "AllText", tab == Tab::All, 1}, {"UnlockBtn", "UnlockText", tab == Tab::Unlock, -1}};
+    for (const Look& look : looks) {
+        engine::SceneObject* button = Part(sceneObject(), look.button);
+        if (!button) continue;
+        if (auto* sprite = button->GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(look.on ? kTabOn : kTabOff);
+        const float scaleX = look.on ? look.scaleWhenOn : -look.scaleWhenOn;
+        for (engine::SceneObject* part : {button, Part(button, look.text)}) {
+            if (!part) continue;
+            const engine::Vec3 scale = part->transform().localScale();
+            part->transform().SetLocalScale({scaleX, scale.y, scale.z});
         }
     }
 }
 
-void CardInnerPannel::OnclickAllTypeBtn() {
-    VTSoundHelper::Play("button");
-    if (tab == Tab::All) return;
-    SelectTab(Tab::All);
+void CardInnerPannel::SwitchTo(Tab selected) {
+    if (tab == selected) return;
+    SelectTab(selected);
     Build();
 }
 
-void CardInnerPannel::OnclickUnlockTypeBtn() {
-    VTSoundHelper::Play("button");
-    if (tab == Tab::Unlock) return;
-    SelectTab(Tab::Unlock);
-    Build();
-}
+void CardInnerPannel::OnclickAllTypeBtn() { SwitchTo(Tab::All); }
+
+void CardInnerPannel::OnclickUnlockTypeBtn() { SwitchTo(Tab::Unlock); }
 
 void CardInnerPannel::ShowList(bool on) {
     engine::Transform& own = sceneObject()->transform();

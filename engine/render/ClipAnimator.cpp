@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -22,6 +23,17 @@ void ClipAnimator::AddClip(AnimationClip clip) {
     } else {
         clips_.push_back(std::move(clip));
     }
+}
+
+void ClipAnimator::AddClip(AnimationClip clip, PoseFunction pose) {
+    std::erase_if(poses_, [&](const auto& entry) { return entry.first == clip.name; });
+    if (pose) poses_.emplace_back(clip.name, std::move(pose));
+    AddClip(std::move(clip));
+}
+
+const ClipAnimator::PoseFunction* ClipAnimator::FindPose(const std::string& clip) const {
+    auto it = std::find_if(poses_.begin(), poses_.end(), [&](const auto& entry) { return entry.first == clip; });
+    return it == poses_.end() ? nullptr : &it->second;
 }
 
 const AnimationClip* ClipAnimator::FindClip(const std::string& name) const {
@@ -51,6 +63,12 @@ bool ClipAnimator::Play(const std::string& name, bool loop) {
 }
 
 void ClipAnimator::Stop() { playing_ = false; }
+
+bool ClipAnimator::SetTrigger(const std::string& name) {
+    if (HasClip(name)) return Play(name);
+    if (defaultClip_.empty()) return Play(name);  // logs the missing clip
+    return Play(defaultClip_, true);
+}
 
 void ClipAnimator::SetCurrentTime(float seconds) {
     time_ = std::max(0.0f, seconds);
@@ -87,10 +105,30 @@ void ClipAnimator::Advance(float dt) {
         playing_ = false;
     }
     ShowFrame(*clip);
+    const std::string ended = current_;
     NotifyComplete();
+    // A handler may have started another clip; only an animator left idle goes back to the default.
+    if (!playing_ && current_ == ended && HasClip(defaultClip_)) Play(defaultClip_, true);
+}
+
+void ClipAnimator::ApplyPose(const AnimationClip& clip) {
+    const PoseFunction* poseOf = FindPose(clip.name);
+    if (!poseOf) return;
+    Transform& t = sceneObject()->transform();
+    if (!restKnown_) {
+        restPosition_ = t.localPosition();
+        restEuler_ = t.localEulerAngles();
+        restScale_ = t.localScale();
+        restKnown_ = true;
+    }
+    const ClipPose pose = (*poseOf)(std::min(1.0f, time_ / clip.length));
+    t.SetLocalPosition(restPosition_ + pose.offset);
+    t.SetLocalEulerAngles(restEuler_ + Vec3{0, 0, pose.roll});
+    t.SetLocalScale(Vec3::Scale(restScale_, pose.scale));
 }
 
 void ClipAnimator::ShowFrame(const AnimationClip& clip) {
+    ApplyPose(clip);
     if (clip.frames.empty()) return;
     auto* sprite = sceneObject()->GetComponent<SpriteRenderer>();
     if (!sprite) return;

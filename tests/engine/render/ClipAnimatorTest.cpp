@@ -40,6 +40,41 @@ TEST_F(ClipAnimatorTest, OnceClipCompletesOnceAndStops) {
     EXPECT_EQ(completed.size(), 1u);
 }
 
+// Triggers: a named motion plays, an unknown one plays the default, and a one-shot motion
+// hands back to the looping default when it ends. Poses sit on the rest pose.
+TEST_F(ClipAnimatorTest, TriggersFallBackToTheDefaultAndPosesSitOnTheRest) {
+    Transform& t = animator->sceneObject()->transform();
+    t.SetLocalPosition({1, 2, 0});
+    t.SetLocalScale({2, 2, 1});
+    animator->AddClip({"Idle", 1.0f, true, {}}, [](float p) { return ClipPose{{0, p, 0}, 0, Vec3::One()}; });
+    animator->AddClip({"Jump", 0.5f, false, {}}, [](float p) { return ClipPose{{0, 0, 0}, 10 * p, {1 + p, 1, 1}}; });
+    animator->SetDefaultClip("Idle");
+
+    struct Case {
+        const char* trigger;
+        float advance;
+        const char* playing;
+        Vec3 position;
+        float roll;
+        float scaleX;
+    };
+    const Case cases[] = {
+        {"Jump", 0.25f, "Jump", {1, 2, 0}, 5, 3},
+        {"Jump", 0.60f, "Idle", {1, 2, 0}, 0, 2},        // ended: back to the default, from its start
+        {"Attack_Bow", 0.5f, "Idle", {1, 2.5f, 0}, 0, 2}, // no such motion: the default
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(animator->SetTrigger(c.trigger)) << c.trigger;
+        animator->Advance(c.advance);
+        EXPECT_EQ(animator->currentClip(), c.playing) << c.trigger;
+        EXPECT_TRUE(Vec3::Approximately(t.localPosition(), c.position, 1e-4f)) << c.trigger;
+        EXPECT_NEAR(t.localEulerAngles().z, c.roll, 1e-4f) << c.trigger;
+        EXPECT_NEAR(t.localScale().x, c.scaleX, 1e-4f) << c.trigger;
+    }
+    EXPECT_TRUE(animator->isPlaying());
+    EXPECT_TRUE(animator->looping());
+}
+
 TEST_F(ClipAnimatorTest, LoopingClipCompletesEveryPassAndShowsItsFrames) {
     ASSERT_TRUE(animator->Play("blue"));
     EXPECT_EQ(sprite->spriteName(), "block_blue");
