@@ -105,7 +105,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         EngineScenes::RemoveRoot(owner_->sceneHandle_, owner_);
     }
     if (newParent) {
-        newParent->AttachChild(this, childCount());
+        newParent->AttachChild(this, newParent->childCount());
         owner_->SetSceneRecursive(newParent->owner_->sceneHandle_);
     } else {
         EngineScenes::AddRoot(owner_->sceneHandle_, owner_);

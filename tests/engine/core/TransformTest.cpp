@@ -79,6 +79,16 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
     EXPECT_EQ(loose.parent(), nullptr);
 }
 
+// A moved object goes last among its new siblings, however many children it has itself.
+TEST_F(TransformTest, SetParentPutsTheObjectLast) {
+    for (const char* name : {"second", "third", "fourth"}) World::Create(name, parent.sceneObject());
+    Transform& moved = World::Create("moved")->transform();
+    World::Create("its child", moved.sceneObject());
+    moved.SetParent(&parent, false);
+    EXPECT_EQ(moved.GetSiblingIndex(), parent.childCount() - 1);
+    EXPECT_EQ(parent.GetChild(parent.childCount() - 1), &moved);
+}
+
 TEST_F(TransformTest, ParentingIntoOwnSubtreeIsRefused) {
     testing::LogCapture log;
     EXPECT_FALSE(parent.SetParent(&child));
