@@ -40,7 +40,8 @@ private:
     void OnAdClosed();
     void OnAdLeavingApplication();
 
-    bool onBottom = true;
+    // Where the SDK's banner view would stand; no view is created on this platform.
+    [[maybe_unused]] bool onBottom = true;
     bool visible = false;
     std::string adMobId;
     std::string networkInConfig;
