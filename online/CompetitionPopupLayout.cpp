@@ -31,7 +31,6 @@ using engine::Vec2;
 using engine::Vec3;
 using Layout = AppPopupLayout;
 
-constexpr Vec2 kPanel { 6.2f, 9.2f };
 constexpr float kListTop = 3.5f;
 // The view in list units: down to the close button, across the rows.
 constexpr float kViewLength = 7.0f / CompetitionPopupLayout::kListScale;
@@ -51,26 +50,6 @@ constexpr std::pair<const char*, const char*> kSprites[] = {
     { CompetitionIconHandler::kRunnerMe, "icon_star" },
     { CompetitionIconHandler::kRunnerOther, "circle" },
 };
-
-SceneObject* AddSprite(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, float scale)
-{
-    SceneObject* child = engine::World::Create(name, &parent);
-    child->transform().SetLocalPosition(at);
-    child->transform().SetLocalScale({ scale, scale, 1 });
-    child->AddComponent<engine::SpriteRenderer>(sprite);
-    return child;
-}
-
-SceneObject* AddSliced(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size)
-{
-    SceneObject* child = engine::World::Create(name, &parent);
-    child->transform().SetLocalPosition(at);
-    auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
-    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    renderer->SetSize(size);
-    renderer->SetPivot({ 0.5f, 0.5f });
-    return child;
-}
 
 engine::TextRenderer* AddText(SceneObject& parent, const std::string& name, Vec3 at, float pixels)
 {
@@ -98,9 +77,9 @@ void CompetitionPopupLayout::Register()
 void CompetitionPopupLayout::BuildIcon(SceneObject& root)
 {
     auto* icon = root.AddComponent<CompetitionIconHandler>();
-    SceneObject* runner = AddSprite(root, "countryRoundObject", CompetitionIconHandler::kRunnerOther, { 0, 0, 0 }, 1.0f);
+    SceneObject* runner = Layout::AddSprite(root, "countryRoundObject", CompetitionIconHandler::kRunnerOther, { 0, 0, 0 }, 1.0f);
     icon->countryRoundObject = runner->GetComponent<engine::SpriteRenderer>();
-    SceneObject* flag = AddSprite(root, "countryObject", "", { 0.25f, -0.25f, kOnZ }, kIconScale);
+    SceneObject* flag = Layout::AddSprite(root, "countryObject", "", { 0.25f, -0.25f, kOnZ }, kIconScale);
     icon->countryObject = flag->GetComponent<engine::SpriteRenderer>();
     flag->SetActive(false);
     engine::TextRenderer* me = AddText(root, "textObject", { 0, 0.45f, kOnZ }, 20.0f);
@@ -113,7 +92,7 @@ CompetitionPlayerItemHandler* CompetitionPopupLayout::BuildRow(SceneObject& pane
 {
     SceneObject* row = engine::World::Create("CompetitionPlayerItem", &panel);
     auto* item = row->AddComponent<CompetitionPlayerItemHandler>();
-    SceneObject* card = AddSliced(*row, "nameBgObject", "Competition/card_user", { -3.6f, 0, 0 }, kCardSize);
+    SceneObject* card = Layout::AddSliced(*row, "nameBgObject", "Competition/card_user", { -3.6f, 0, 0 }, kCardSize);
     item->nameBgObject = card;
     item->nameBgImage = card->GetComponent<engine::SpriteRenderer>();
     item->nameObject = AddText(*card, "nameObject", { 0, 0, kOnZ }, kRowTextPixels);
@@ -123,13 +102,13 @@ CompetitionPlayerItemHandler* CompetitionPopupLayout::BuildRow(SceneObject& pane
     BuildIcon(*icon);
     item->competitionIconObject = icon->GetComponent<CompetitionIconHandler>();
     item->scoreObject = AddText(*row, "scoreObject", { -1.4f, 0, kOnZ }, kRowTextPixels);
-    AddSliced(*row, "track", "panel", { 0.9f, 0, 0 }, kTrackSize);
-    item->endLineObject = AddSliced(*row, "endLineObject", "button_green", { 2.7f, 0, kOnZ }, { 0.08f, 0.6f });
-    SceneObject* train = AddSprite(*row, "trainObject", "", { CompetitionPlayerItemHandler::kTrackOriginX, 0, 2 * kOnZ }, 1.0f);
+    Layout::AddSliced(*row, "track", "panel", { 0.9f, 0, 0 }, kTrackSize);
+    item->endLineObject = Layout::AddSliced(*row, "endLineObject", "button_green", { 2.7f, 0, kOnZ }, { 0.08f, 0.6f });
+    SceneObject* train = Layout::AddSprite(*row, "trainObject", "", { CompetitionPlayerItemHandler::kTrackOriginX, 0, 2 * kOnZ }, 1.0f);
     item->trainObject = train;
     item->trainImageObject = train->GetComponent<engine::SpriteRenderer>();
     item->trainImageObject->SetSprite("Competition/train_user");
-    SceneObject* box = AddSprite(*row, "rewardObject", "icon_gift", { 2.4f, 0, 2 * kOnZ }, 0.8f);
+    SceneObject* box = Layout::AddSprite(*row, "rewardObject", "icon_gift", { 2.4f, 0, 2 * kOnZ }, 0.8f);
     box->AddComponent<engine::BoxCollider>(Vec3 { 0.8f, 0.8f, 0.1f });
     auto* tap = box->AddComponent<UIItem>();
     tap->SetMessageTarget(row);
@@ -137,7 +116,7 @@ CompetitionPlayerItemHandler* CompetitionPopupLayout::BuildRow(SceneObject& pane
     box->AddComponent<engine::DragScrollView>();
     item->rewardObject = box;
     box->SetActive(false);
-    item->outObject = AddSprite(*row, "outObject", "icon_check", { 3.2f, 0, kOnZ }, 0.5f);
+    item->outObject = Layout::AddSprite(*row, "outObject", "icon_check", { 3.2f, 0, kOnZ }, 0.5f);
     item->outObject->SetActive(false);
     return item;
 }
@@ -167,7 +146,7 @@ SceneObject* CompetitionPopupLayout::BuildMore(SceneObject& content)
 
 void CompetitionPopupLayout::Build(SceneObject& root)
 {
-    Layout::AddPanel(root, kPanel);
+    Layout::AddPanel(root, Layout::kTallPanelSize);
     Layout::AddText(root, "title", "COMPETITIONS", { 0, 4.1f }, 40.0f);
     auto* handler = root.AddComponent<CompetitionPopupHandler>();
     SceneObject* list = engine::World::Create("scrollView", &root);

@@ -31,7 +31,6 @@ using engine::Vec2;
 using engine::Vec3;
 using Layout = AppPopupLayout;
 
-constexpr Vec2 kPanel{ 6.2f, 9.2f };
 constexpr Vec2 kTabSize{ 2.5f, 0.7f };
 constexpr Vec2 kRowSize{ 5.6f, 0.9f };
 constexpr float kTitleY = 4.05f;
@@ -57,17 +56,6 @@ constexpr std::pair<const char*, const char*> kSprites[] = {
     { "Image/leaderboard/lb_rank_2", "icon_star" },
     { "Image/leaderboard/lb_rank_3", "icon_star" },
 };
-
-SceneObject* AddSliced(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size)
-{
-    SceneObject* child = engine::World::Create(name, &parent);
-    child->transform().SetLocalPosition(at);
-    auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
-    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    renderer->SetSize(size);
-    renderer->SetPivot({ 0.5f, 0.5f });
-    return child;
-}
 
 engine::TextRenderer* AddText(SceneObject& parent, const std::string& name, const std::string& text, Vec3 at,
     float pixels, engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter)
@@ -95,10 +83,10 @@ void Listen(SceneObject& object, LeaderBoardInnerPanel& panel, Vec2 size)
 
 void BuildTabs(SceneObject& root, LeaderBoardInnerPanel& panel)
 {
-    SceneObject* today = AddSliced(root, "TodayBtn", LeaderBoardInnerPanel::kDateOn, { -kTabX, kDateTabsY, 0 }, kTabSize);
+    SceneObject* today = Layout::AddSliced(root, "TodayBtn", LeaderBoardInnerPanel::kDateOn, { -kTabX, kDateTabsY, 0 }, kTabSize);
     Listen(*today, panel, kTabSize);
     AddText(root, "TodayText", "TODAY", { -kTabX, kDateTabsY, kOnZ }, kTabPixels);
-    SceneObject* total = AddSliced(root, "TotalBtn", LeaderBoardInnerPanel::kDateOff, { kTabX, kDateTabsY, 0 }, kTabSize);
+    SceneObject* total = Layout::AddSliced(root, "TotalBtn", LeaderBoardInnerPanel::kDateOff, { kTabX, kDateTabsY, 0 }, kTabSize);
     Listen(*total, panel, kTabSize);
     AddText(root, "TotalText", "ALL TIME", { kTabX, kDateTabsY, kOnZ }, kTabPixels);
     panel.todayBtn = today;
@@ -106,8 +94,8 @@ void BuildTabs(SceneObject& root, LeaderBoardInnerPanel& panel)
 
     SceneObject* local = engine::World::Create("LocalBoard", &root);
     panel.localBoard = local;
-    panel.worldImageObj = AddSliced(*local, "WorldBtn", LeaderBoardInnerPanel::kLocalOn, { -kTabX, kScopeTabsY, 0 }, kTabSize);
-    panel.countryImageObj = AddSliced(*local, "CountryBtn", LeaderBoardInnerPanel::kLocalOn, { kTabX, kScopeTabsY, 0 }, kTabSize);
+    panel.worldImageObj = Layout::AddSliced(*local, "WorldBtn", LeaderBoardInnerPanel::kLocalOn, { -kTabX, kScopeTabsY, 0 }, kTabSize);
+    panel.countryImageObj = Layout::AddSliced(*local, "CountryBtn", LeaderBoardInnerPanel::kLocalOn, { kTabX, kScopeTabsY, 0 }, kTabSize);
     const std::pair<const char*, engine::Handle<engine::TextRenderer>*> captions[] = {
         { "WorldText", &panel.worldText }, { "WorldUnselectText", &panel.worldUnselectText },
         { "CountryText", &panel.countryText }, { "CountryUnselectText", &panel.countryUnselectText },
@@ -140,7 +128,7 @@ void BuildStates(SceneObject& root, LeaderBoardInnerPanel& panel)
     editor->transform().SetLocalPosition({ 0, 0, -0.4f });
     Layout::AddPanel(*editor);
     Layout::AddText(*editor, "title", "CHOOSE YOUR NAME", { 0, 1.3f }, 34.0f);
-    SceneObject* input = AddSliced(*editor, "editNameInput", "panel_dark", { 0, 0.2f, kOnZ }, kNameBoxSize);
+    SceneObject* input = Layout::AddSliced(*editor, "editNameInput", "panel_dark", { 0, 0.2f, kOnZ }, kNameBoxSize);
     input->AddComponent<engine::BoxCollider>(Vec3{ kNameBoxSize.x, kNameBoxSize.y, 0.1f });
     auto* field = input->AddComponent<engine::InputField>();
     field->textComponent = AddText(*input, "text", "", { 0, 0, kOnZ }, kNamePixels);
@@ -174,7 +162,7 @@ void LeaderBoardPopupLayout::Register()
 
 LeaderBoardItem* LeaderBoardPopupLayout::BuildRow(SceneObject& content)
 {
-    SceneObject* row = AddSliced(content, "LeaderBoardItem", "panel_dark", { 0, 0, 0 }, kRowSize);
+    SceneObject* row = Layout::AddSliced(content, "LeaderBoardItem", "panel_dark", { 0, 0, 0 }, kRowSize);
     auto* item = row->AddComponent<LeaderBoardItem>();
     item->orderTv = AddText(*row, "orderTv", "", { -2.3f, 0, kOnZ }, kRowPixels);
     item->orderTv->SetColor(engine::Color::White());
@@ -195,7 +183,7 @@ LeaderBoardItem* LeaderBoardPopupLayout::BuildRow(SceneObject& content)
 
 void LeaderBoardPopupLayout::Build(SceneObject& root)
 {
-    Layout::AddPanel(root, kPanel);
+    Layout::AddPanel(root, Layout::kTallPanelSize);
     Layout::AddText(root, "title", "LEADERBOARD", { 0, kTitleY }, 40.0f);
     auto* handler = root.AddComponent<LeaderBoardPopupHandler>();
     SceneObject* holder = engine::World::Create("LeaderBoardInnerPanel", &root);
@@ -214,7 +202,7 @@ void LeaderBoardPopupLayout::Build(SceneObject& root)
     panel->scrollView = scroll;
     panel->scrollContent = engine::World::Create("ScrollContent", scroll->contentContainer());
     BuildStates(*holder, *panel);
-    SceneObject* close = AddSliced(*holder, "CloseBtn", "button_red", { 2.65f, kTitleY + 0.35f, kOnZ }, { 0.6f, 0.6f });
+    SceneObject* close = Layout::AddSliced(*holder, "CloseBtn", "button_red", { 2.65f, kTitleY + 0.35f, kOnZ }, { 0.6f, 0.6f });
     AddText(*close, "x", "X", { 0, 0, kOnZ }, kTabPixels)->SetColor(engine::Color::White());
     Listen(*close, *panel, { 0.6f, 0.6f });
     handler->innerPanel = holder;

@@ -32,7 +32,7 @@ using engine::Vec2;
 using engine::Vec3;
 using Layout = AppPopupLayout;
 
-constexpr Vec2 kPanelSize{6.2f, 9.2f};
+constexpr Vec2 kPanelSize = Layout::kTallPanelSize;
 constexpr Vec2 kRowSize{2.9f, 1.75f};
 constexpr float kRowColumns[] = {-1.5f, 1.5f};
 constexpr float kFirstRowY = 2.0f;
@@ -53,27 +53,9 @@ constexpr int kCardPixelsWide = 96;
 constexpr int kCardPixelsHigh = 120;
 constexpr float kCardPixelsPerUnit = 100.0f;
 
-SceneObject* AddSliced(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size) {
-    SceneObject* child = engine::World::Create(name, &parent);
-    child->transform().SetLocalPosition(at);
-    auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
-    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    renderer->SetSize(size);
-    renderer->SetPivot({0.5f, 0.5f});
-    return child;
-}
-
-engine::TextRenderer* AddLabel(SceneObject& parent, const std::string& name, const std::string& text, Vec3 at,
-                               float pixels, engine::Color colour = engine::Color::White()) {
-    engine::TextRenderer* label = Layout::AddText(parent, name, text, {at.x, at.y}, pixels);
-    label->sceneObject()->transform().SetLocalPosition(at);
-    label->SetColor(colour);
-    return label;
-}
-
 SceneObject* AddBar(SceneObject& parent, Vec3 at, float width) {
-    SceneObject* bar = AddSliced(parent, "ProgressBar", "panel_dark", at, {width, 0.2f});
-    SceneObject* value = AddSliced(*bar, "ProgressValue", "button_green", {-width / 2, 0, -0.01f}, {0, 0.2f});
+    SceneObject* bar = Layout::AddSliced(parent, "ProgressBar", "panel_dark", at, {width, 0.2f});
+    SceneObject* value = Layout::AddSliced(*bar, "ProgressValue", "button_green", {-width / 2, 0, -0.01f}, {0, 0.2f});
     value->GetComponent<engine::SpriteRenderer>()->SetPivot({0, 0.5f});
     return bar;
 }
@@ -132,7 +114,7 @@ void CardCollectionLayout::PlaceRow(SceneObject& row, int index) {
 }
 
 SceneObject* CardCollectionLayout::BuildRow(SceneObject& content, int index) {
-    SceneObject* row = AddSliced(content, "CardItem", "panel_dark", Vec3::Zero(), kRowSize);
+    SceneObject* row = Layout::AddSliced(content, "CardItem", "panel_dark", Vec3::Zero(), kRowSize);
     PlaceRow(*row, index);
     row->AddComponent<engine::BoxCollider>(Vec3{kRowSize.x, kRowSize.y, 0.1f});
     row->AddComponent<engine::DragScrollView>();
@@ -142,8 +124,8 @@ SceneObject* CardCollectionLayout::BuildRow(SceneObject& content, int index) {
     SceneObject* image = engine::World::Create("Image", row);
     image->transform().SetLocalPosition({-0.85f, 0, kFrontZ});
     image->AddComponent<engine::SpriteRenderer>("");
-    AddLabel(*row, "Name", "", {0.45f, 0.45f, kFrontZ}, 22.0f);
-    AddLabel(*row, "Progress", "", {0.45f, -0.05f, kFrontZ}, 20.0f);
+    Layout::AddLabel(*row, "Name", "", {0.45f, 0.45f, kFrontZ}, 22.0f);
+    Layout::AddLabel(*row, "Progress", "", {0.45f, -0.05f, kFrontZ}, 20.0f);
     AddBar(*row, {0.45f, -0.45f, kFrontZ}, CardItemView::kBarWidth * 0.6f);
     row->AddComponent<CardItemView>();
     return row;
@@ -159,21 +141,21 @@ SceneObject* CardCollectionLayout::BuildDetail(SceneObject& root) {
     stage->transform().SetLocalPosition({0, kFigureY - CardDetailPannel::kFigurePosition.y * kStageScale, kFrontZ});
     stage->transform().SetLocalScale({kStageScale, kStageScale, 1});
     engine::World::Create("Curtain", stage)->AddComponent<CardRotateModel>();
-    AddLabel(*detail, "Name", "", {0, 0.65f, kFrontZ}, 40.0f, engine::Color::Black());
-    AddLabel(*detail, "LevelName", "", {0, 0.15f, kFrontZ}, 28.0f, {0.75f, 0.2f, 0.8f, 1});
+    Layout::AddLabel(*detail, "Name", "", {0, 0.65f, kFrontZ}, 40.0f, engine::Color::Black());
+    Layout::AddLabel(*detail, "LevelName", "", {0, 0.15f, kFrontZ}, 28.0f, {0.75f, 0.2f, 0.8f, 1});
     SceneObject* badge = engine::World::Create("LevelBadge", detail);
     badge->transform().SetLocalPosition({1.9f, 0.15f, kFrontZ});
     badge->AddComponent<engine::SpriteRenderer>("icon_star")->SetColor({1, 0.8f, 0.2f, 1});
-    AddLabel(*detail, "Desc", "", {0, -0.5f, kFrontZ}, 22.0f, engine::Color::Black());
-    AddLabel(*detail, "Progress", "", {0, -1.2f, kFrontZ}, 26.0f, engine::Color::Black());
+    Layout::AddLabel(*detail, "Desc", "", {0, -0.5f, kFrontZ}, 22.0f, engine::Color::Black());
+    Layout::AddLabel(*detail, "Progress", "", {0, -1.2f, kFrontZ}, 26.0f, engine::Color::Black());
     AddBar(*detail, {0, -1.6f, kFrontZ}, CardDetailPannel::kBarWidth / 2);
     SceneObject* one = Layout::AddButton(*detail, "OneCup", "1 FRAG", {-1.3f, -2.6f}, "OnclickOneCupExchange");
-    AddLabel(*one, "OneCupScore", "", {0, -0.6f, kFrontZ}, 22.0f, engine::Color::Black());
+    Layout::AddLabel(*one, "OneCupScore", "", {0, -0.6f, kFrontZ}, 22.0f, engine::Color::Black());
     SceneObject* ten = Layout::AddButton(*detail, "TenCup", "10 FRAGS", {1.3f, -2.6f}, "OnclickTenCupExchange");
-    AddLabel(*ten, "TenCupScore", "", {0, -0.6f, kFrontZ}, 22.0f, engine::Color::Black());
+    Layout::AddLabel(*ten, "TenCupScore", "", {0, -0.6f, kFrontZ}, 22.0f, engine::Color::Black());
     SceneObject* close = Layout::AddButton(*detail, "close", "BACK", {0, -3.8f}, "OnclickDetailPannelClose", "button_gray");
     close->GetComponent<UIItem>()->SetMessageTarget(root.transform().Find("InnerPannel")->sceneObject());
-    SceneObject* won = AddSliced(*detail, "CardRewardPannel", "panel_dark", {0, 0, 3 * kFrontZ}, kPanelSize);
+    SceneObject* won = Layout::AddSliced(*detail, "CardRewardPannel", "panel_dark", {0, 0, 3 * kFrontZ}, kPanelSize);
     won->AddComponent<engine::BoxCollider>(Vec3{kPanelSize.x, kPanelSize.y, 0.1f});
     auto* wonItem = won->AddComponent<UIItem>();
     wonItem->SetMessageTarget(detail);
@@ -182,7 +164,7 @@ SceneObject* CardCollectionLayout::BuildDetail(SceneObject& root) {
     wonImage->transform().SetLocalPosition({0, 0.5f, kFrontZ});
     wonImage->transform().SetLocalScale({2.5f, 2.5f, 1});
     wonImage->AddComponent<engine::SpriteRenderer>("");
-    AddLabel(*won, "Title", "NEW CARD!", {0, -1.9f, kFrontZ}, 48.0f, {1, 0.85f, 0.2f, 1});
+    Layout::AddLabel(*won, "Title", "NEW CARD!", {0, -1.9f, kFrontZ}, 48.0f, {1, 0.85f, 0.2f, 1});
     won->SetActive(false);
     detail->SetActive(false);
     return detail;
@@ -197,8 +179,8 @@ void CardCollectionLayout::Build(SceneObject& root) {
     auto* list = inner->AddComponent<CardInnerPannel>();
     popup->inner = list;
     Layout::AddText(*inner, "title", "CARD COLLECTION", {0, 4.05f}, 40.0f);
-    AddLabel(*inner, "TotalScoreCaption", "TOTAL SCORE", {-1.2f, 3.45f, 0}, 24.0f, engine::Color::Black());
-    AddLabel(*inner, "TotalScore", "0", {1.2f, 3.45f, 0}, 30.0f, {0.85f, 0.45f, 0.05f, 1});
+    Layout::AddLabel(*inner, "TotalScoreCaption", "TOTAL SCORE", {-1.2f, 3.45f, 0}, 24.0f, engine::Color::Black());
+    Layout::AddLabel(*inner, "TotalScore", "0", {1.2f, 3.45f, 0}, 30.0f, {0.85f, 0.45f, 0.05f, 1});
     AddTab(*inner, list, CardInnerPannel::Tab::All, "AllBtn", "AllText", "ALL", -1.2f);
     AddTab(*inner, list, CardInnerPannel::Tab::Unlock, "UnlockBtn", "UnlockText", "TO UNLOCK", 1.2f);
     SceneObject* view = engine::World::Create("CardScroll", inner);

@@ -21,7 +21,6 @@ using engine::Vec2;
 using engine::Vec3;
 using Layout = AppPopupLayout;
 
-constexpr Vec2 kCheckInPanel{6.2f, 9.2f};
 constexpr Vec2 kTitleAt{0, 4.05f};
 constexpr float kTitlePixels = 44.0f;
 constexpr float kDayColumns[] = {-2.0f, 0.0f, 2.0f};
@@ -47,33 +46,6 @@ constexpr float kIconScale = 0.75f;
 const engine::Color kClaimColour{1.0f, 0.85f, 0.2f, 1};
 const engine::Color kRewardIconColour{0.95f, 0.55f, 0.1f, 1};
 
-SceneObject* AddSprite(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                       float scale = 1.0f) {
-    SceneObject* child = engine::World::Create(name, &parent);
-    child->transform().SetLocalPosition(at);
-    child->transform().SetLocalScale({scale, scale, 1});
-    child->AddComponent<engine::SpriteRenderer>(sprite);
-    return child;
-}
-
-SceneObject* AddSliced(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size) {
-    SceneObject* child = engine::World::Create(name, &parent);
-    child->transform().SetLocalPosition(at);
-    auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
-    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    renderer->SetSize(size);
-    renderer->SetPivot({0.5f, 0.5f});
-    return child;
-}
-
-engine::TextRenderer* AddLabel(SceneObject& parent, const std::string& name, const std::string& text, Vec3 at,
-                               float pixels, engine::Color colour = engine::Color::White()) {
-    engine::TextRenderer* label = Layout::AddText(parent, name, text, {at.x, at.y}, pixels);
-    label->sceneObject()->transform().SetLocalPosition(at);
-    label->SetColor(colour);
-    return label;
-}
-
 // A cell that sends `method` with itself to the popup's root when touched.
 void MakeTouchable(SceneObject& cell, SceneObject& root, Vec2 size, const char* method) {
     cell.AddComponent<engine::BoxCollider>(Vec3{size.x, size.y, 0.1f});
@@ -83,9 +55,9 @@ void MakeTouchable(SceneObject& cell, SceneObject& root, Vec2 size, const char* 
 }
 
 void AddDayStates(SceneObject& cell, const std::string& caption, float top) {
-    AddLabel(cell, "Uncheck", caption, {0, top, kOnCellZ}, kLabelPixels, engine::Color(0.8f, 0.8f, 0.85f, 1));
-    AddLabel(cell, "Cancheck", "CLAIM", {0, top, kOnCellZ}, kLabelPixels, kClaimColour);
-    SceneObject* checked = AddSprite(cell, "Checked", "icon_check", {0, top, 2 * kOnCellZ}, 0.6f);
+    Layout::AddLabel(cell, "Uncheck", caption, {0, top, kOnCellZ}, kLabelPixels, engine::Color(0.8f, 0.8f, 0.85f, 1));
+    Layout::AddLabel(cell, "Cancheck", "CLAIM", {0, top, kOnCellZ}, kLabelPixels, kClaimColour);
+    SceneObject* checked = Layout::AddSprite(cell, "Checked", "icon_check", {0, top, 2 * kOnCellZ}, 0.6f);
     checked->GetComponent<engine::SpriteRenderer>()->SetColor({0.35f, 0.85f, 0.35f, 1});
 }
 
@@ -94,15 +66,15 @@ void AddDayStates(SceneObject& cell, const std::string& caption, float top) {
 void CheckInPopupLayout::BuildDay(SceneObject& days, SceneObject& root, int day) {
     const int index = day - 1;
     const Vec3 at{kDayColumns[index % 3], kDayRows[index / 3], 0};
-    SceneObject* cell = AddSliced(days, "Day" + std::to_string(day), "panel_dark", at, kDaySize);
+    SceneObject* cell = Layout::AddSliced(days, "Day" + std::to_string(day), "panel_dark", at, kDaySize);
     MakeTouchable(*cell, root, kDaySize, "OnDayClick");
     AddDayStates(*cell, "DAY " + std::to_string(day), 0.55f);
-    SceneObject* image = AddSprite(*cell, "Image", "", {0, -0.05f, kOnCellZ}, kIconScale);
-    AddLabel(*image, "Text", "", {0, -0.75f, kOnCellZ}, kNumPixels / kIconScale);
+    SceneObject* image = Layout::AddSprite(*cell, "Image", "", {0, -0.05f, kOnCellZ}, kIconScale);
+    Layout::AddLabel(*image, "Text", "", {0, -0.75f, kOnCellZ}, kNumPixels / kIconScale);
 }
 
 void CheckInPopupLayout::BuildDay7(SceneObject& form, SceneObject& root) {
-    SceneObject* cell = AddSliced(form, "Day7", "panel_dark", {0, kDay7Y, kCellZ}, kDay7Size);
+    SceneObject* cell = Layout::AddSliced(form, "Day7", "panel_dark", {0, kDay7Y, kCellZ}, kDay7Size);
     MakeTouchable(*cell, root, kDay7Size, "OnDayClick");
     AddDayStates(*cell, "DAY 7", 0.55f);
     SceneObject* imgs = engine::World::Create("Imgs", cell);
@@ -111,8 +83,8 @@ void CheckInPopupLayout::BuildDay7(SceneObject& form, SceneObject& root) {
     for (int i = 0; i < slots; ++i) {
         SceneObject* slot = engine::World::Create("Img" + std::to_string(i + 1), imgs);
         slot->transform().SetLocalPosition({(i - (slots - 1) / 2.0f) * kDay7SlotStep, 0, 0});
-        AddSprite(*slot, "Image", "", {0, 0.05f, 0}, 0.6f);
-        AddLabel(*slot, "Text", "", {0, -0.5f, 0}, kLabelPixels);
+        Layout::AddSprite(*slot, "Image", "", {0, 0.05f, 0}, 0.6f);
+        Layout::AddLabel(*slot, "Text", "", {0, -0.5f, 0}, kLabelPixels);
     }
 }
 
@@ -125,23 +97,23 @@ void CheckInPopupLayout::BuildTotal(SceneObject& form, SceneObject& root) {
         SceneObject* cell = engine::World::Create("Box" + std::to_string(box), hor);
         cell->transform().SetLocalPosition({(box - 3) * kBoxStep, 0, 0});
         MakeTouchable(*cell, root, {0.9f, 0.9f}, "OnBoxClick");
-        SceneObject* light = AddSprite(*cell, "Light", "icon_star", {0, 0, 0.02f}, 1.2f);
+        SceneObject* light = Layout::AddSprite(*cell, "Light", "icon_star", {0, 0, 0.02f}, 1.2f);
         light->GetComponent<engine::SpriteRenderer>()->SetColor(kClaimColour);
-        AddSprite(*cell, "Gift", "icon_gift", {0, 0, 0}, 0.7f)->GetComponent<engine::SpriteRenderer>()->SetColor(
+        Layout::AddSprite(*cell, "Gift", "icon_gift", {0, 0, 0}, 0.7f)->GetComponent<engine::SpriteRenderer>()->SetColor(
             kRewardIconColour);
-        AddLabel(*cell, "Day", std::to_string(CheckInData::BoxTotal(box)), {0, -0.5f, -0.01f}, 18.0f, engine::Color::Black());
+        Layout::AddLabel(*cell, "Day", std::to_string(CheckInData::BoxTotal(box)), {0, -0.5f, -0.01f}, 18.0f, engine::Color::Black());
     }
-    SceneObject* strip = AddSliced(*total, "Progress", "panel_dark", {kStripX, kStripY, 0}, kStripSize);
-    SceneObject* red = AddSliced(*strip, "red", "button_red", {-kStripSize.x / 2, 0, -0.01f}, {0, kStripSize.y});
+    SceneObject* strip = Layout::AddSliced(*total, "Progress", "panel_dark", {kStripX, kStripY, 0}, kStripSize);
+    SceneObject* red = Layout::AddSliced(*strip, "red", "button_red", {-kStripSize.x / 2, 0, -0.01f}, {0, kStripSize.y});
     red->GetComponent<engine::SpriteRenderer>()->SetPivot({0, 0.5f});
     strip->AddComponent<CheckInProgressHandler>();
     SceneObject* start = engine::World::Create("Start", total);
     start->transform().SetLocalPosition({kCountX, kStripY, 0});
-    AddLabel(*start, "TextNum", "0", {0, 0, 0}, 30.0f, engine::Color::Black());
+    Layout::AddLabel(*start, "TextNum", "0", {0, 0, 0}, 30.0f, engine::Color::Black());
 }
 
 void CheckInPopupLayout::BuildCheckInPopup(SceneObject& root) {
-    Layout::AddPanel(root, kCheckInPanel);
+    Layout::AddPanel(root, Layout::kTallPanelSize);
     Layout::AddText(root, "title", "DAILY CHECK-IN", kTitleAt, kTitlePixels);
     SceneObject* form = engine::World::Create("Form", &root);
     SceneObject* days = engine::World::Create("Days", form);
@@ -159,9 +131,9 @@ void CheckInPopupLayout::BuildRewardPopup(SceneObject& root) {
     SceneObject* form = engine::World::Create("Form", &root);
     form->transform().SetLocalPosition({0, 0, kCellZ});
     SceneObject* single = engine::World::Create("SingleReward", form);
-    SceneObject* img = AddSprite(*single, "Img", "", {0, 0.35f, 0}, 1.3f);
+    SceneObject* img = Layout::AddSprite(*single, "Img", "", {0, 0.35f, 0}, 1.3f);
     img->GetComponent<engine::SpriteRenderer>()->SetColor(kRewardIconColour);
-    AddLabel(*single, "Num", "", {0, -0.45f, 0}, 40.0f, engine::Color::Black());
+    Layout::AddLabel(*single, "Num", "", {0, -0.45f, 0}, 40.0f, engine::Color::Black());
     SceneObject* day7 = engine::World::Create("Day7Rewards", form);
     const std::pair<const char*, std::vector<float>> rows[] = {{"Row1", {-1.5f, 0, 1.5f}}, {"Row2", {-0.75f, 0.75f}}};
     float rowY = 0.75f;
@@ -171,8 +143,8 @@ void CheckInPopupLayout::BuildRewardPopup(SceneObject& root) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             SceneObject* slot = engine::World::Create("R" + std::to_string(i + 1), row);
             slot->transform().SetLocalPosition({columns[i], 0, 0});
-            AddSprite(*slot, "Img", "", {0, 0.1f, 0}, 0.7f)->GetComponent<engine::SpriteRenderer>()->SetColor(kRewardIconColour);
-            AddLabel(*slot, "Num", "", {0, -0.38f, 0}, 24.0f, engine::Color::Black());
+            Layout::AddSprite(*slot, "Img", "", {0, 0.1f, 0}, 0.7f)->GetComponent<engine::SpriteRenderer>()->SetColor(kRewardIconColour);
+            Layout::AddLabel(*slot, "Num", "", {0, -0.38f, 0}, 24.0f, engine::Color::Black());
         }
         rowY -= 1.05f;
     }

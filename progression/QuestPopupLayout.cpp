@@ -28,7 +28,6 @@ using engine::Vec2;
 using engine::Vec3;
 using Layout = AppPopupLayout;
 
-constexpr Vec2 kPanel{6.2f, 9.2f};
 constexpr Vec2 kTitleAt{0, 4.05f};
 constexpr Vec2 kCountAt{2.35f, 4.05f};
 constexpr Vec2 kCloseAt{0, -3.95f};
@@ -61,18 +60,6 @@ constexpr std::pair<const char*, const char*> kRowSprites[] = {
     {QuestItem::kBlockBgOn, "button_green"},
 };
 
-SceneObject* AddSliced(SceneObject& parent, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size,
-                       engine::Color colour = engine::Color::White()) {
-    SceneObject* child = engine::World::Create(name, &parent);
-    child->transform().SetLocalPosition(at);
-    auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
-    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    renderer->SetSize(size);
-    renderer->SetPivot({0.5f, 0.5f});
-    renderer->SetColor(colour);
-    return child;
-}
-
 engine::TextRenderer* AddRowText(SceneObject& parent, const std::string& name, Vec3 at, float size,
                                  engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
     SceneObject* holder = engine::World::Create(name, &parent);
@@ -89,7 +76,7 @@ engine::TextRenderer* AddRowText(SceneObject& parent, const std::string& name, V
 
 // A part that sends `method` to the row when touched.
 SceneObject* AddAction(SceneObject& row, const std::string& name, const std::string& sprite, const char* method) {
-    SceneObject* action = AddSliced(row, name, sprite, {0, 0, kOnRowZ}, kActionSize);
+    SceneObject* action = Layout::AddSliced(row, name, sprite, {0, 0, kOnRowZ}, kActionSize);
     action->AddComponent<engine::BoxCollider>(Vec3{kActionSize.x, kActionSize.y, 0.1f});
     action->AddComponent<engine::DragScrollView>();
     auto* item = action->AddComponent<UIItem>();
@@ -114,9 +101,9 @@ void QuestPopupLayout::RegisterSprites() {
 QuestItem* QuestPopupLayout::BuildRow(SceneObject& questRoot) {
     SceneObject* row = engine::World::Create("QuestItem", &questRoot);
     auto* item = row->AddComponent<QuestItem>();
-    item->outline = AddSliced(*row, "outline", "panel", {0, 0, kBackZ + 0.05f}, kOutlineSize, kOutlineColour);
-    AddSliced(*row, "bg", "panel_dark", {0, 0, kBackZ}, kRowSize);
-    item->maskBg = AddSliced(*row, "maskBg", "panel", {0, 0, kBackZ - 0.05f}, kRowSize, kMaskColour);
+    item->outline = Layout::AddSliced(*row, "outline", "panel", {0, 0, kBackZ + 0.05f}, kOutlineSize, kOutlineColour);
+    Layout::AddSliced(*row, "bg", "panel_dark", {0, 0, kBackZ}, kRowSize);
+    item->maskBg = Layout::AddSliced(*row, "maskBg", "panel", {0, 0, kBackZ - 0.05f}, kRowSize, kMaskColour);
     SceneObject* badge = engine::World::Create("newBadge", row);
     badge->transform().SetLocalPosition({-6.4f, 1.0f, kOnRowZ});
     badge->AddComponent<engine::SpriteRenderer>("icon_star")->SetColor(kOutlineColour);
@@ -135,9 +122,9 @@ QuestItem* QuestPopupLayout::BuildRow(SceneObject& questRoot) {
     item->toggle = AddAction(*row, "toggle", "button_gray", "OnClickToggle");
     item->toggleText = AddRowText(*item->toggle, "label", {0, 0, kOnRowZ}, kActionTextSize);
 
-    SceneObject* bar = AddSliced(*row, "progressBar", "panel", {0, 0, kOnRowZ}, kBarSize);
+    SceneObject* bar = Layout::AddSliced(*row, "progressBar", "panel", {0, 0, kOnRowZ}, kBarSize);
     item->progressBar = bar;
-    SceneObject* fill = AddSliced(*bar, "progress", "button_green", {-kBarSize.x / 2, 0, kOnRowZ}, {0, kBarSize.y});
+    SceneObject* fill = Layout::AddSliced(*bar, "progress", "button_green", {-kBarSize.x / 2, 0, kOnRowZ}, {0, kBarSize.y});
     item->progress = fill->GetComponent<engine::SpriteRenderer>();
     item->progress->SetPivot({0, 0.5f});
     item->progressText = AddRowText(*bar, "progressText", {0, -0.5f, kOnRowZ}, kDescSize);
@@ -146,14 +133,14 @@ QuestItem* QuestPopupLayout::BuildRow(SceneObject& questRoot) {
     item->timer = timer;
     item->timerText = AddRowText(*timer, "timerText", {0, 0, kOnRowZ}, kActionTextSize);
 
-    SceneObject* holder = AddSliced(*row, "blockHolder", QuestItem::kBlockBg, {0, 0, kOnRowZ}, kHolderSize);
+    SceneObject* holder = Layout::AddSliced(*row, "blockHolder", QuestItem::kBlockBg, {0, 0, kOnRowZ}, kHolderSize);
     item->blockHolder = holder;
     item->blockHolderBG = holder->GetComponent<engine::SpriteRenderer>();
     return item;
 }
 
 void QuestPopupLayout::BuildQuestPopup(SceneObject& root) {
-    Layout::AddPanel(root, kPanel);
+    Layout::AddPanel(root, Layout::kTallPanelSize);
     Layout::AddText(root, "title", "QUESTS", kTitleAt, kTitlePixels);
     auto* handler = root.AddComponent<QuestPopupHandler>();
     handler->textAchievedCount = Layout::AddText(root, "textAchievedCount", "0/0", kCountAt, kCountPixels);

@@ -17,12 +17,38 @@ constexpr int kTextSortingOrder = 1;
 }  // namespace
 
 void AppPopupLayout::AddPanel(engine::SceneObject& root, engine::Vec2 size) {
-    engine::SceneObject* panel = engine::World::Create("panel", &root);
-    panel->transform().SetLocalPosition({0, 0, kPanelZ});
-    auto* sprite = panel->AddComponent<engine::SpriteRenderer>("panel");
-    sprite->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    sprite->SetSize(size);
-    sprite->SetPivot({0.5f, 0.5f});
+    AddSliced(root, "panel", "panel", {0, 0, kPanelZ}, size);
+}
+
+engine::SceneObject* AppPopupLayout::AddSliced(engine::SceneObject& parent, const std::string& name,
+                                               const std::string& sprite, engine::Vec3 at, engine::Vec2 size,
+                                               engine::Color colour) {
+    engine::SceneObject* child = engine::World::Create(name, &parent);
+    child->transform().SetLocalPosition(at);
+    auto* renderer = child->AddComponent<engine::SpriteRenderer>(sprite);
+    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    renderer->SetSize(size);
+    renderer->SetPivot({0.5f, 0.5f});
+    renderer->SetColor(colour);
+    return child;
+}
+
+engine::SceneObject* AppPopupLayout::AddSprite(engine::SceneObject& parent, const std::string& name,
+                                               const std::string& sprite, engine::Vec3 at, float scale) {
+    engine::SceneObject* child = engine::World::Create(name, &parent);
+    child->transform().SetLocalPosition(at);
+    child->transform().SetLocalScale({scale, scale, 1});
+    child->AddComponent<engine::SpriteRenderer>(sprite);
+    return child;
+}
+
+engine::TextRenderer* AppPopupLayout::AddLabel(engine::SceneObject& parent, const std::string& name,
+                                               const std::string& text, engine::Vec3 at, float fontPixels,
+                                               engine::Color colour) {
+    engine::TextRenderer* label = AddText(parent, name, text, {at.x, at.y}, fontPixels);
+    label->sceneObject()->transform().SetLocalPosition(at);
+    label->SetColor(colour);
+    return label;
 }
 
 engine::TextRenderer* AppPopupLayout::AddText(engine::SceneObject& root, const std::string& name,

@@ -21,6 +21,8 @@ class AppPopupLayout {
 public:
     static constexpr float kPixelsPerUnit = 100.0f;
     static constexpr engine::Vec2 kPanelSize{5.6f, 4.2f};
+    // The panel of the full-height popups (lists, the check-in, the cards).
+    static constexpr engine::Vec2 kTallPanelSize{6.2f, 9.2f};
     static constexpr engine::Vec2 kButtonSize{2.2f, 0.8f};
     static constexpr float kButtonRow = -1.3f;
     static constexpr float kTextSize = 0.4f;
@@ -29,6 +31,17 @@ public:
     // A text at local position `at` of the root; font sizes are given in design pixels.
     static engine::TextRenderer* AddText(engine::SceneObject& root, const std::string& name, const std::string& text,
                                          engine::Vec2 at, float fontPixels);
+    // A text at the local position `at` of the parent (depth included), in the given colour.
+    static engine::TextRenderer* AddLabel(engine::SceneObject& parent, const std::string& name, const std::string& text,
+                                          engine::Vec3 at, float fontPixels,
+                                          engine::Color colour = engine::Color::White());
+    // A sprite at `at`, scaled evenly.
+    static engine::SceneObject* AddSprite(engine::SceneObject& parent, const std::string& name,
+                                          const std::string& sprite, engine::Vec3 at, float scale = 1.0f);
+    // A nine-sliced sprite of `size` centred at `at`, tinted.
+    static engine::SceneObject* AddSliced(engine::SceneObject& parent, const std::string& name,
+                                          const std::string& sprite, engine::Vec3 at, engine::Vec2 size,
+                                          engine::Color colour = engine::Color::White());
     // A button at `at` whose click sends `method` to the root.
     static engine::SceneObject* AddButton(engine::SceneObject& root, const std::string& name, const std::string& label,
                                           engine::Vec2 at, const std::string& method,
