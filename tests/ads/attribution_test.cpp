@@ -18,6 +18,8 @@
 #include "shell/AdsShellServices.h"
 #include "../engine/core/LogCapture.h"
 
+#include "tests/ads/pose_as_country.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -30,17 +32,6 @@ namespace {
 
 using Vantrel::AppsFlyerManager;
 using Strings = std::vector<std::string>;
-
-void PoseAsCountry(const std::string& country)
-{
-    auto localeClass = engine::NativeClass::Create("java.util.Locale");
-    localeClass->DefineMethod("getDefault", [country](const engine::NativeArgs&) -> engine::NativeValue {
-        auto locale = std::make_shared<engine::NativeObject>("java.util.Locale");
-        locale->DefineMethod("getCountry", [country](const engine::NativeArgs&) -> engine::NativeValue { return country; });
-        return engine::NativeObjectPtr(locale);
-    });
-    engine::NativeRegistry::Register(localeClass);
-}
 
 class AttributionTest : public ::testing::Test {
 protected:

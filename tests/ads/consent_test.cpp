@@ -24,6 +24,8 @@
 #include "shell/ToggleButton.h"
 #include "../engine/core/LogCapture.h"
 
+#include "tests/ads/pose_as_country.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -38,17 +40,6 @@ using Vantrel::Scene;
 using Vantrel::VTConsent;
 
 enum class Answer { None, Accept, BackKey };
-
-void PoseAsCountry(const std::string& country)
-{
-    auto localeClass = engine::NativeClass::Create("java.util.Locale");
-    localeClass->DefineMethod("getDefault", [country](const engine::NativeArgs&) -> engine::NativeValue {
-        auto locale = std::make_shared<engine::NativeObject>("java.util.Locale");
-        locale->DefineMethod("getCountry", [country](const engine::NativeArgs&) -> engine::NativeValue { return country; });
-        return engine::NativeObjectPtr(locale);
-    });
-    engine::NativeRegistry::Register(localeClass);
-}
 
 class ConsentTest : public ::testing::Test {
 protected:
