@@ -145,6 +145,8 @@ void Tavlor::Awake()
     const engine::Vec2 size = camera ? camera->viewSize() : engine::Vec2{9.0f, 16.0f};
     const bool wide = size.y > 0.0f && size.x / size.y > WIDE_ASPECT;
     tutorial = wide ? tutorial1 : tutorial2;
+    // The board chose its page when it woke, before the scene had a camera to measure.
+    if (board) board->tutorial = tutorial;
     if (boardBG) {
         boardBG->transform().SetLocalPosition(wide ? engine::Vec3{0.0f, 5.11f, 0.0f} : engine::Vec3{0.0f, 5.35f, 0.0f});
         boardBG->transform().SetLocalScale(wide ? engine::Vec3{1.0f, 1.0f, 1.0f} : engine::Vec3{1.045f, 1.045f, 1.0f});

@@ -36,6 +36,13 @@ double TimeoutSeconds()
     return seconds > 0.0 ? seconds : Boaster::kDefaultTimeoutSeconds;
 }
 
+// A sheet's answer: its line in the log, and the flag the waiting request watches.
+void LogAndRaise(const char* what, const std::string& detail, bool& flag)
+{
+    engine::Log::Info(what + detail);
+    flag = true;
+}
+
 } // namespace
 
 bool Boaster::isPermissionExist(const std::string& perm)
@@ -170,20 +177,17 @@ engine::Routine Boaster::coFacebookPostImage(std::string message, Image image, C
 
 void Boaster::facebookLoginFailed(const std::string& error)
 {
-    engine::Log::Info("Facebook login failed: " + error);
-    fbCancel = true;
+    LogAndRaise("Facebook login failed: ", error, fbCancel);
 }
 
 void Boaster::facebookReauthorizationFailed(const std::string& error)
 {
-    engine::Log::Info("facebookReauthorizationFailed : " + error);
-    fbCancel = true;
+    LogAndRaise("facebookReauthorizationFailed : ", error, fbCancel);
 }
 
 void Boaster::facebookDialogFailed(const std::string& error)
 {
-    engine::Log::Info("facebookDialogFailed: " + error);
-    fbCancel = true;
+    LogAndRaise("facebookDialogFailed: ", error, fbCancel);
 }
 
 void Boaster::facebookComposerCompleted(bool didSucceed)
@@ -194,32 +198,27 @@ void Boaster::facebookComposerCompleted(bool didSucceed)
 
 void Boaster::facebookDialogCompletedWithUrl(const std::string& url)
 {
-    engine::Log::Info("facebookDialogCompletedWithUrl: " + url);
-    fbDone = true;
+    LogAndRaise("facebookDialogCompletedWithUrl: ", url, fbDone);
 }
 
 void Boaster::facebookGraphRequestCompleted(const std::string& result)
 {
-    engine::Log::Info("facebookGraphRequestCompleted succeed: " + result);
-    fbDone = true;
+    LogAndRaise("facebookGraphRequestCompleted succeed: ", result, fbDone);
 }
 
 void Boaster::facebookGraphRequestFailed(const std::string& error)
 {
-    engine::Log::Info("facebookGraphRequestFailed failed : " + error);
-    fbCancel = true;
+    LogAndRaise("facebookGraphRequestFailed failed : ", error, fbCancel);
 }
 
 void Boaster::twitterLoginFailed(const std::string& error)
 {
-    engine::Log::Info("twitterLoginFailed : " + error);
-    twCancel = true;
+    LogAndRaise("twitterLoginFailed : ", error, twCancel);
 }
 
 void Boaster::twitterPostFailed(const std::string& error)
 {
-    engine::Log::Info("twitterPostFailed : " + error);
-    twCancel = true;
+    LogAndRaise("twitterPostFailed : ", error, twCancel);
 }
 
 void Boaster::twitterRequestSucceeded(const std::string&) { twDone = true; }

@@ -9,7 +9,6 @@
 #include "framework/TaskManager.h"
 #include "shell/AdsShellServices.h"
 #include "shell/IAnimationHandler.h"
-#include "shell/Scene.h"
 #include "shell/ScreenRegistry.h"
 
 namespace Vantrel {
@@ -27,6 +26,12 @@ struct StackState {
     bool isPopupClosing = false;
     int showAnimationCount = 0;
 };
+
+PopupStage* stage = nullptr;
+
+void SetCurtainOf(SceneObject* popup, bool isOn) {
+    if (stage) stage->SetCurtain(popup, isOn);
+}
 
 StackState& State() {
     static StackState state;
@@ -77,6 +82,8 @@ std::any EnterArgument(const std::any& param, SceneObject* root) {
 
 }  // namespace
 
+void PopupStack::SetStage(PopupStage* newStage) { stage = newStage; }
+
 SceneObject* PopupStack::TopPopup() {
     const auto& stack = State().stack;
     return stack.empty() ? nullptr : stack.back().popup.get();
@@ -120,7 +127,7 @@ bool PopupStack::Show(std::string_view popupName, std::any param, PopupItem::Cal
     state.stack.back().hasShown = true;
     StartShow(popup, std::move(param), prev);
     LogAndroidGridge::d(true, kSceneTag, "ShowPopupInternal");
-    if (Scene::events().onPopupOpened) Scene::events().onPopupOpened();
+    if (stage) stage->PopupOpened();
     return true;
 }
 
@@ -129,15 +136,16 @@ void PopupStack::StartShow(SceneObject* popup, std::any param, SceneObject* prev
 }
 
 void PopupStack::PlaceAbove(SceneObject& popup, SceneObject* prev) {
-    engine::Camera* cam = Scene::GetCamera(&popup);
+    if (!stage) return;
+    engine::Camera* cam = stage->CameraOf(&popup);
     if (prev) {
-        engine::Camera* prevCam = Scene::GetCamera(prev);
+        engine::Camera* prevCam = stage->CameraOf(prev);
         if (cam && prevCam) cam->SetDepth(prevCam->depth() + 1.0f);
-        Scene::SetCurtain(prev, true);
+        stage->SetCurtain(prev, true);
         return;
     }
     if (cam) cam->SetDepth(ScreenRegistry::popupBaseDepth());
-    Scene::SetSceneLayerCurtains(true);
+    stage->SetSceneLayerCurtains(true);
 }
 
 engine::Routine PopupStack::CoShowPopupInternal(engine::Handle<SceneObject> popup, std::any param,
@@ -154,7 +162,7 @@ engine::Routine PopupStack::CoShowPopupInternal(engine::Handle<SceneObject> popu
         co_await animation->CoShowAnimation();
     }
     // A popup shown meanwhile on top of this one keeps this one's curtain on.
-    if (popup && CurrentPopup() == popup.get()) Scene::SetCurtain(popup.get(), false);
+    if (popup && CurrentPopup() == popup.get()) SetCurtainOf(popup.get(), false);
     running.Release();
     LogAndroidGridge::d(true, kShowTag, "CoShowPopupInternal:PopupShowAnimationCount-- " + name);
     if (popup) popup->SendMessage("OnDidEnterPopup");
@@ -188,15 +196,16 @@ bool PopupStack::Close(std::any result) {
     const bool stacked = OnStack(closedRoot);
     TaskManager::StartCoroutine(
         CoClosePopupInternal(closedRoot, std::move(closed), below, std::move(result), stacked));
-    if (Scene::events().onPopupClosed) Scene::events().onPopupClosed();
+    if (stage) stage->PopupClosed();
     return true;
 }
 
 void PopupStack::UncoverAfterClose() {
+    if (!stage) return;
     if (State().stack.empty()) {
-        Scene::SetSceneLayerCurtains(false);
+        stage->SetSceneLayerCurtains(false);
     } else if (SceneObject* top = TopPopup()) {
-        Scene::SetCurtain(top, false);
+        stage->SetCurtain(top, false);
     }
 }
 
@@ -205,7 +214,7 @@ engine::Routine PopupStack::CoClosePopupInternal(engine::Handle<SceneObject> pop
                                                  bool stacked) {
     ClosingFlag closing;
     if (popup) {
-        Scene::SetCurtain(popup.get(), true);
+        SetCurtainOf(popup.get(), true);
         popup->SendMessage("OnWillLeavePopup");
     }
     if (IAnimationHandler* animation = popup ? popup->GetComponent<IAnimationHandler>() : nullptr) {

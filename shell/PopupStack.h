@@ -2,8 +2,8 @@
 // the depth above the popup below (or the base depth over the scene) and puts the curtain on
 // everything beneath; closing always closes the top popup, plays its hide motion, hands the
 // result to the opener's callback and then shows a popup queued behind it, in its place. A
-// close is refused while another close or any show is still running. Scene is the facade;
-// the sequences run as routines on the persistent task runner. Main thread.
+// close is refused while another close or any show is still running. Scene is the facade and
+// the stage (SetStage); the sequences run as routines on the persistent task runner. Main thread.
 #pragma once
 
 #include <any>
@@ -15,11 +15,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 #include "shell/PopupItem.h"
+#include "shell/PopupStage.h"
 
 namespace Vantrel {
 
 class PopupStack {
 public:
+    // The scene the popups stand over; without one, popups show with no curtains or depth.
+    static void SetStage(PopupStage* stage);
+
     // False (key-not-found logged, nothing changed) for a popup name that is not registered.
     static bool Show(std::string_view popupName, std::any param, PopupItem::Callback onClose);
     // False when refused (another close or a show running) or when no popup is open.

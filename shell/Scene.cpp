@@ -32,6 +32,7 @@
 #include "shell/IndicatorWithMessage.h"
 #include "shell/InterstitialTransition.h"
 #include "shell/MessageBlock.h"
+#include "shell/PopupStack.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/SpotlightTransition.h"
 #include "shell/StarSpotlightTransition.h"
@@ -306,6 +307,27 @@ void Scene::RecordBootTime() {
 }
 
 // ---- popups ----
+
+namespace {
+
+// The scene as the popup stack sees it.
+class SceneStage final : public PopupStage {
+public:
+    engine::Camera* CameraOf(const SceneObject* member) override { return Scene::GetCamera(member); }
+    void SetCurtain(SceneObject* member, bool isOn) override { Scene::SetCurtain(member, isOn); }
+    void SetSceneLayerCurtains(bool isOn) override { Scene::SetSceneLayerCurtains(isOn); }
+    void PopupOpened() override {
+        if (Scene::events().onPopupOpened) Scene::events().onPopupOpened();
+    }
+    void PopupClosed() override {
+        if (Scene::events().onPopupClosed) Scene::events().onPopupClosed();
+    }
+};
+
+SceneStage sceneStage;
+[[maybe_unused]] const bool stageSet = (PopupStack::SetStage(&sceneStage), true);
+
+}  // namespace
 
 bool Scene::ShowPopup(std::string_view popupName, std::any param, PopupCallback onClose) {
     return PopupStack::Show(popupName, std::move(param), std::move(onClose));

@@ -24,7 +24,6 @@
 #include "engine/routine/Routine.h"
 #include "framework/CircularQuene.h"
 #include "shell/PopupItem.h"
-#include "shell/PopupStack.h"
 
 namespace engine {
 class Camera;

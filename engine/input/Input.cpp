@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/input/InputField.h"
 #include "engine/input/PointerDispatcher.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/TriggerContacts.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -114,7 +114,18 @@ void Apply(const Event& e) {
     }
 }
 
+// Never destroyed: sources are static objects that may outlive any order of exit.
+std::vector<InputSource*>& Sources() {
+    static auto* sources = new std::vector<InputSource*>();
+    return *sources;
+}
+
 }  // namespace
+
+void Input::AddSource(InputSource& source) {
+    std::vector<InputSource*>& sources = Sources();
+    if (std::find(sources.begin(), sources.end(), &source) == sources.end()) sources.push_back(&source);
+}
 
 void Input::Install() {
     if (hookInstalled) return;
@@ -131,7 +142,7 @@ void Input::ProcessFrame() {
     state.back = false;
     state.frameStart = state.position;
     Window::PollEvents(FromWindow);
-    ScriptedInput::ApplyDueSteps();
+    for (InputSource* source : Sources()) source->FeedDueEvents();
     const std::vector<Event> events = std::move(state.pending);
     state.pending.clear();
     for (const Event& e : events) Apply(e);
@@ -180,7 +191,7 @@ void Input::DrivePointer(Vec2 screen, DrivenPhase phase) {
 void Input::Reset() {
     state = InputState{};
     PointerDispatcher::Reset();
-    ScriptedInput::Clear();
+    for (InputSource* source : Sources()) source->Clear();
     TriggerContacts::Reset();
 }
 

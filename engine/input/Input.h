@@ -1,12 +1,13 @@
 // Input: this frame's state of the pointer (mouse and touch as one pointer), the keys and the
 // back key. Each frame's Input phase takes the events that arrived (from the window, from
-// ScriptedInput, or fed directly), updates the state, then lets PointerDispatcher deliver
+// an InputSource such as ScriptedInput, or fed directly), updates the state, then lets PointerDispatcher deliver
 // pointer events to colliders and UI. Screen points have their origin at the bottom-left.
 // A remote driver that hands its events to objects itself can also steer the pointer state
 // (DrivePointer). Install() plugs it into the frame loop; main thread only.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/input/InputSource.h"
 
 namespace engine {
 
@@ -55,7 +56,11 @@ public:
     // at the next Input phase; the next device pointer event takes the pointer back.
     static void DrivePointer(Vec2 screen, DrivenPhase phase);
 
-    // One Input phase: window events, due scripted steps, fed events, then pointer dispatch.
+    // Adds a source asked for its due events every Input phase (once per source; kept for the
+    // process, since sources are static objects).
+    static void AddSource(InputSource& source);
+
+    // One Input phase: window events, the sources' due events, fed events, then pointer dispatch.
     static void ProcessFrame();
 
     // Forgets all state and queued events (pressed objects included). For tests.

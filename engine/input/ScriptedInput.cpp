@@ -20,7 +20,37 @@ struct Step {
 std::deque<Step> steps;
 int pendingWait = 0;
 
+void ApplyDueSteps() {
+    if (!steps.empty() && steps.front().wait > 0) {
+        --steps.front().wait;
+        return;
+    }
+    while (!steps.empty() && steps.front().wait == 0) {
+        const Step step = steps.front();
+        steps.pop_front();
+        switch (step.kind) {
+            case Step::Kind::Press: Input::FeedPointerDown(step.position); break;
+            case Step::Kind::Move: Input::FeedPointerMove(step.position); break;
+            case Step::Kind::Release: Input::FeedPointerUp(step.position); break;
+            case Step::Kind::KeyDown: Input::FeedKeyDown(step.key); break;
+            case Step::Kind::KeyUp: Input::FeedKeyUp(step.key); break;
+        }
+    }
+    if (!steps.empty()) --steps.front().wait;
+}
+
+// Input asks this source for the due steps each frame; it joins Input with the first step.
+class ScriptSource final : public InputSource {
+public:
+    void FeedDueEvents() override { ApplyDueSteps(); }
+    void Clear() override { ScriptedInput::Clear(); }
+};
+
+ScriptSource source;
+
 void Add(Step step) {
+    static const bool joined = (Input::AddSource(source), true);
+    (void)joined;
     step.wait = pendingWait;
     pendingWait = 0;
     steps.push_back(step);
@@ -56,25 +86,6 @@ void ScriptedInput::Back() {
     KeyDown(Input::kKeyEscape);
     Wait(1);
     KeyUp(Input::kKeyEscape);
-}
-
-void ScriptedInput::ApplyDueSteps() {
-    if (!steps.empty() && steps.front().wait > 0) {
-        --steps.front().wait;
-        return;
-    }
-    while (!steps.empty() && steps.front().wait == 0) {
-        const Step step = steps.front();
-        steps.pop_front();
-        switch (step.kind) {
-            case Step::Kind::Press: Input::FeedPointerDown(step.position); break;
-            case Step::Kind::Move: Input::FeedPointerMove(step.position); break;
-            case Step::Kind::Release: Input::FeedPointerUp(step.position); break;
-            case Step::Kind::KeyDown: Input::FeedKeyDown(step.key); break;
-            case Step::Kind::KeyUp: Input::FeedKeyUp(step.key); break;
-        }
-    }
-    if (!steps.empty()) --steps.front().wait;
 }
 
 bool ScriptedInput::idle() { return steps.empty(); }

@@ -25,8 +25,6 @@ public:
     // Back key down and, a frame later, up.
     static void Back();
 
-    // Hands the steps due in this frame to Input (called by Input's frame processing).
-    static void ApplyDueSteps();
     static bool idle();
     static void Clear();
 };

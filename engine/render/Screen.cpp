@@ -47,7 +47,7 @@ void Screen::SetSize(int width, int height) {
 }
 
 float Screen::dpi() { return State().dpi; }
-void Screen::SetDpi(float dpi) { State().dpi = dpi > 0 ? dpi : kDefaultDpi; }
+void Screen::SetDpi(float dpi) { State().dpi = dpi > 0 ? dpi : 0.0f; }
 
 ScreenOrientation Screen::orientation() { return State().orientation; }
 void Screen::SetOrientation(ScreenOrientation orientation) {

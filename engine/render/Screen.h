@@ -21,11 +21,13 @@ class Screen {
 public:
     static constexpr int kDesignWidth = 640;
     static constexpr int kDesignHeight = 960;
+    // The density of a desktop screen until the window says otherwise.
     static constexpr float kDefaultDpi = 160.0f;
 
     static int width();
     static int height();
     static void SetSize(int width, int height);
+    // As the device reports it: 0 where it reports none, as some devices do.
     static float dpi();
     static void SetDpi(float dpi);
 

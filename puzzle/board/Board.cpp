@@ -243,6 +243,10 @@ void Board::Awake()
 {
     CheckInspectorMemebr();
     const engine::Camera* mainCamera = engine::Camera::main();
+    // A page the game has already chosen for this screen stands.
+    if (tutorial) {
+        return;
+    }
     tutorial = mainCamera != nullptr && mainCamera->aspect() > WIDE_ASPECT ? tutorial1 : tutorial2;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestData.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -41,12 +43,7 @@ class ControllerFixture : public ::testing::Test {
 public:
     void SetUp() override
     {
-        engine::Log::SetEcho(false);
-        engine::Resources::Reset();
-        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
-        engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
-        engine::SettingsAssets::Clear();
-        engine::Preferences::OpenInMemory();
+        test_support::UseTestDataInMemory();
         engine::Input::Install();
         engine::Input::Reset();
         puzzle::BlockServices::Reset();

@@ -1,6 +1,8 @@
 #include <string>
 
+#include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
+#include "puzzle/TLConst.h"
 #include "playscene_fixture.h"
 
 using Vantrel::PlaySceneHandler;
@@ -194,5 +196,47 @@ TEST_F(PlaySceneEntryTest, ArmedBoosterIsTheMaskStatus) {
     }
     PlaySceneHandler::curPropsType = Props::None;
 }
+
+
+// The board stands higher and its cells sit closer on a screen wider than 3:5; a screen of
+// exactly 3:5 still gets the narrow layout.
+struct AspectCase {
+    int width, height;
+    float boardY;
+    float tileGap;
+};
+
+class PlaySceneAspectTable : public PlaySceneFixture, public ::testing::WithParamInterface<AspectCase> {
+protected:
+    ~PlaySceneAspectTable() override {
+        engine::Screen::Reset();
+        puzzle::TLConst::TILE_GAP = gap;
+        puzzle::TLConst::TILE_SCALE = scale;
+    }
+    const float gap = puzzle::TLConst::TILE_GAP;
+    const float scale = puzzle::TLConst::TILE_SCALE;
+};
+
+TEST_P(PlaySceneAspectTable, TheBoardTakesTheWideLayoutOnlyAboveThreeToFive) {
+    const AspectCase& c = GetParam();
+    engine::Screen::SetSize(c.width, c.height);
+    FinishTutorial();
+    Enter();
+    Vantrel::Tavlor* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->boardBG);
+    EXPECT_NEAR(controller->boardBG->transform().localPosition().y, c.boardY, 1e-4f);
+    EXPECT_NEAR(puzzle::TLConst::TILE_GAP, c.tileGap, 1e-4f);
+    // The board follows the tutorial page of the same layout.
+    const bool wide = c.boardY < 5.2f;
+    ASSERT_TRUE(controller->board);
+    EXPECT_EQ(controller->board->tutorial.get(), (wide ? controller->tutorial1 : controller->tutorial2).get());
+    EXPECT_EQ(controller->board->tutorial.get(), controller->Tutorial());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlaySceneAspectTable,
+                         ::testing::Values(AspectCase{600, 1000, 5.35f, 1.52f},  // exactly 0.6
+                                           AspectCase{620, 1000, 5.11f, 1.45f},
+                                           AspectCase{580, 1000, 5.35f, 1.52f}));
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestData.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,12 +40,7 @@ protected:
     static constexpr int kBasic = 1;
 
     PlaySceneFixture() {
-        engine::Log::SetEcho(false);
-        engine::Resources::Reset();
-        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
-        engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
-        engine::SettingsAssets::Clear();
-        engine::Preferences::OpenInMemory();
+        test_support::UseTestDataInMemory();
         Vantrel::PlaySceneServices::Reset();
         root = Data::Root::Data();
         if (root) root->instantSaveData = std::make_shared<Data::InstantSave>();

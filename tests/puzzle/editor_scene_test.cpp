@@ -171,6 +171,12 @@ TEST_F(EditorScene, SetsPageLeftToRightFromTheThirdCodeOfEachSet)
     editor.NextBlocks();
     EXPECT_EQ(Shown(editor), (std::vector<Shape>{Shape::T3_3, Shape::T3_2, Shape::T3_1}));
     EXPECT_EQ(editor.textTurn->text(), "2/2");
+    // Paging on seats the set left to right in the order it is shown.
+    runtime.AdvanceSeconds(0.5);
+    const float seatX[] = {-2.2f, 1.2f, 4.6f};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(editor.currentStack[i]->transform().localPosition().x, seatX[i]) << i;
+    }
     editor.selectedBlockType = Shape::R9_1;
     editor.NextBlocks();
     EXPECT_EQ(Shown(editor), (std::vector<Shape>{Shape::R9_1, Shape::R9_1, Shape::R9_1}));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestData.h"
+
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -30,12 +32,7 @@ class PieceInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::Log::SetEcho(false);
-        engine::Resources::Reset();
-        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
-        engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
-        engine::SettingsAssets::Clear();
-        engine::Preferences::OpenInMemory();
+        test_support::UseTestDataInMemory();
         engine::Input::Install();
         engine::Input::Reset();
         BlockServices::Reset();
@@ -134,11 +131,18 @@ TEST_F(PieceInput, TheVideoBadgeBouncesOnceAndShowsTheOfferImage)
     runtime.StepFrames(1);
     EXPECT_EQ(engine::Tweens::Kill(Block::VIDEO_BUTTON_TWEEN_ID), 1);
 
-    piece->SetIsEnabledVideoButton(false);
-    engine::Preferences::SetInt(Block::VIDEO_SHOW_COUNT_KEY, 2);
-    piece->SetIsEnabledVideoButton(true);
-    EXPECT_FALSE(piece->giftImage1->sceneObject()->activeSelf());
-    EXPECT_TRUE(piece->giftImage2->sceneObject()->activeSelf());
+    // The first offer's image until a video has been shown once.
+    const struct {
+        int videosShown;
+        bool firstOfferImage;
+    } cases[] = {{0, true}, {1, false}, {2, false}};
+    for (const auto& c : cases) {
+        piece->SetIsEnabledVideoButton(false);
+        engine::Preferences::SetInt(Block::VIDEO_SHOW_COUNT_KEY, c.videosShown);
+        piece->SetIsEnabledVideoButton(true);
+        EXPECT_EQ(piece->giftImage1->sceneObject()->activeSelf(), c.firstOfferImage) << c.videosShown;
+        EXPECT_EQ(piece->giftImage2->sceneObject()->activeSelf(), !c.firstOfferImage) << c.videosShown;
+    }
 }
 
 TEST_F(PieceInput, HidingOneBadgeEndsTheBounceOfEveryBadge)
@@ -162,7 +166,8 @@ TEST_F(PieceInput, SnapLiftsThePieceAndSwitchesItsCollidersOn)
     EXPECT_TRUE(piece->IsSnapping());
     runtime.AdvanceSeconds(Block::SNAP_TIME + 0.05);
     EXPECT_FALSE(piece->IsSnapping());
-    EXPECT_TRUE(engine::Vec3::Approximately(piece->transform().position(), {3, -2, Block::SNAP_LIFT_Z}, 1e-4f));
+    // Lifted 3.2 units off its plane, where it stays while it snaps.
+    EXPECT_TRUE(engine::Vec3::Approximately(piece->transform().position(), {3, -2, 3.2f}, 1e-4f));
     for (auto* collider : piece->sceneObject()->GetComponentsInChildren<engine::BoxCollider>(true)) {
         EXPECT_TRUE(collider->enabled());
     }

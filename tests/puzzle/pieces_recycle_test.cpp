@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestData.h"
+
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -76,12 +78,7 @@ class PieceRecycling : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::Log::SetEcho(false);
-        engine::Resources::Reset();
-        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
-        engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
-        engine::SettingsAssets::Clear();
-        engine::Preferences::OpenInMemory();
+        test_support::UseTestDataInMemory();
         puzzle::BlockTemplates::Register();
         hand = engine::World::Create("container");
     }

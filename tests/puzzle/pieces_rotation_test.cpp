@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestData.h"
+
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -70,12 +72,7 @@ class PieceRotation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::Log::SetEcho(false);
-        engine::Resources::Reset();
-        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
-        engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
-        engine::SettingsAssets::Clear();
-        engine::Preferences::OpenInMemory();
+        test_support::UseTestDataInMemory();
         puzzle::BlockTemplates::Register();
         piece = Vantrel::VTPool::GetItem<Block>(Block::POOL_BLOCK);
         ASSERT_NE(piece, nullptr);

@@ -54,10 +54,15 @@ TEST_F(ToolConversions, NoCameraGivesMinusOne)
 
 TEST_F(ToolConversions, DensityComesFromTheScreen)
 {
-    engine::Screen::SetDpi(320.0f);
-    EXPECT_FLOAT_EQ(VTTool::GetScreenDPI(), 320.0f);
-    // Twice the density: a millimetre spans twice the pixels, so twice the world length.
-    EXPECT_FLOAT_EQ(VTTool::ConvertMillimeterToWorldLength(camera_, 25.4f), 320.0f * 10.0f / 960.0f);
+    // A device that reports no density is taken as 160 dpi.
+    const struct {
+        float reported, used;
+    } cases[] = {{0.0f, 160.0f}, {96.0f, 96.0f}, {320.0f, 320.0f}};
+    for (const auto& c : cases) {
+        engine::Screen::SetDpi(c.reported);
+        EXPECT_FLOAT_EQ(VTTool::GetScreenDPI(), c.used) << c.reported;
+        EXPECT_FLOAT_EQ(VTTool::ConvertMillimeterToWorldLength(camera_, 25.4f), c.used * 10.0f / 960.0f) << c.reported;
+    }
 }
 
 TEST_F(ToolConversions, CanvasRateAndScreenSize)

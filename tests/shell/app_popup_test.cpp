@@ -37,6 +37,8 @@ protected:
         hooks.logEvent = [](const std::string& name, const Vantrel::AdsShellServices::Values& values) {
             std::string line = name;
             for (const std::string& value : values) line += "|" + value;
+            // An event logged once a popup's close has been asked says so.
+            if (Scene::IsPopupClosing()) line += " (closing)";
             SharedTrace().push_back(line);
         };
         hooks.endStageEvent = [](bool state, int stars) {
@@ -160,8 +162,8 @@ TEST_F(AppPopupTest, OnlyWatchingClosesTheRewardPopupWithTrueAndDeclinesAreLogge
     };
     const Case cases[] = {
         {"OnClickWatch", {}, {"A.OnCurtainActive(false)", "reward.onClose(true)"}},
-        {"OnClickNoThanks", {"VideoAds|Hide|Rotate"}, {"A.OnCurtainActive(false)", "reward.onClose(false)"}},
-        {"", {"VideoAds|Hide|Rotate"}, {"A.OnCurtainActive(false)", "reward.onClose(false)"}},
+        {"OnClickNoThanks", {"VideoAds|Hide|Rotate (closing)"}, {"A.OnCurtainActive(false)", "reward.onClose(false)"}},
+        {"", {"VideoAds|Hide|Rotate (closing)"}, {"A.OnCurtainActive(false)", "reward.onClose(false)"}},
     };
     for (const Case& c : cases) {
         Scene::ShowPopup(Vantrel::RewardPopupHandler::kPopupName, {}, Closed("reward"));

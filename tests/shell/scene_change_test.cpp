@@ -183,6 +183,10 @@ TEST_F(SceneChangeTest, TypedMessagesReachTheSceneThenTheOpenPopupsCarryingTheTy
     TakeTrace();
     EXPECT_TRUE(Scene::SendMessage<TypedTarget>("SaveGame"));
     EXPECT_EQ(TakeTrace(), (Trace{"A.SaveGame", "P.SaveGame"}));
+    // The popups in stack order, the top one first.
+    Root("Q")->AddComponent<TypedTarget>();
+    EXPECT_TRUE(Scene::SendMessage<TypedTarget>("SaveGame"));
+    EXPECT_EQ(TakeTrace(), (Trace{"A.SaveGame", "Q.SaveGame", "P.SaveGame"}));
 }
 
 TEST_F(SceneChangeTest, SwitchingACurtainOnSizesItOverTheCameraView) {
