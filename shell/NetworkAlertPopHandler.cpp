@@ -29,6 +29,9 @@ void NetworkAlertPopHandler::updateContent() {
 }
 
 void NetworkAlertPopHandler::OnEnable() {
+    // The root is also switched on while the screens are built; only a show on the popup stack
+    // is an alert the player sees.
+    if (!Scene::IsPopupOpen(kPopupName)) return;
     updateContent();
     AdsShellServices::ReportEvent(kShowEvent);
 }

@@ -4,6 +4,7 @@
 #include "engine/native/NativeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "scene_fixture.h"
 #include "shell/AppScreens.h"
@@ -109,7 +110,7 @@ protected:
         Vantrel::ScreenCatalog::BuildContainers();
         Scene::ChangeTo("A");
         runtime.AdvanceSeconds(0.6);
-        TakeTrace();
+        atStart = TakeTrace();
     }
     ~NetworkAlertTest() override { engine::Audio::Shutdown(); }
 
@@ -137,7 +138,18 @@ protected:
     }
 
     int settingsOpened = 0;
+    Trace atStart;
 };
+
+// Building the screens and entering a scene shows no alert: nothing is reported or stored
+// until the popup really shows.
+TEST_F(NetworkAlertTest, OnlyAShownAlertIsReportedAndStored) {
+    EXPECT_EQ(std::count(atStart.begin(), atStart.end(), "stats:network_pop_show"), 0);
+    EXPECT_FALSE(engine::Preferences::HasKey(Vantrel::NetworkHelper::KEY_POPUP_LAST_SHOW_TIME));
+    Show(NetworkAlertPopHandler::kDailyPromptMode);
+    EXPECT_EQ(std::count(SharedTrace().begin(), SharedTrace().end(), "stats:network_pop_show"), 1);
+    EXPECT_TRUE(engine::Preferences::HasKey(Vantrel::NetworkHelper::KEY_POPUP_LAST_SHOW_TIME));
+}
 
 TEST_F(NetworkAlertTest, EachShowPresentsTheMessageOfTheCurrentMode) {
     Show(NetworkAlertPopHandler::kVideoNeedsNetworkMode);
