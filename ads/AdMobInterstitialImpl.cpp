@@ -2,6 +2,7 @@
 
 #include "ads/MobileAds.h"
 #include "ads/PlacementReports.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 #include "framework/Debugger.h"
 #include "framework/TaskManager.h"
@@ -125,6 +126,7 @@ void AdMobInterstitialImpl::Show(const std::string& zone, std::function<void()> 
     Debugger::Log("name = " + networkInConfig + ", networkAdapterName : " + networkAdapterName);
     Debugger::Log(Tagged("Interstitial.Show"));
     status = Status::Show;
+    alBak = engine::AudioListener::pause();
     showInvokeTime = engine::Time::realtimeSinceStartup();
     targetZone = zone;
     admanagerCallback.OnAdShown = std::move(onShown);
@@ -144,6 +146,7 @@ void AdMobInterstitialImpl::OnAdOpening()
     Debugger::Log(Tagged("OnAdOpening"));
     Reports::ImpressionDelay(targetZone, networkAdapterName, kAdType,
                              engine::Time::realtimeSinceStartup() - showInvokeTime);
+    engine::AudioListener::SetPause(true);
     if (admanagerCallback.OnAdShown)
         admanagerCallback.OnAdShown();
 }
@@ -159,6 +162,7 @@ void AdMobInterstitialImpl::OnAdClosed()
     if (didClicked)
         Reports::AdClicked("interstitial", networkAdapterName, targetZone);
     status = Status::Init;
+    engine::AudioListener::SetPause(alBak);
     if (const auto closed = std::move(admanagerCallback.OnAdClosed))
         closed(didClicked);
     if (admob)

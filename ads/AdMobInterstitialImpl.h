@@ -44,6 +44,8 @@ private:
     std::string interstitialKey;
     std::vector<std::string> placementID;
     bool didClicked = false;
+    // The sound's pause state before the ad, given back when it closes.
+    bool alBak = false;
     std::string networkAdapterName;
     std::string networkInConfig = "admob";
     std::string adNetwork = "admob";

@@ -2,6 +2,7 @@
 
 #include "ads/MobileAds.h"
 #include "ads/PlacementReports.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 #include "framework/Context.h"
 #include "framework/Debugger.h"
@@ -152,7 +153,9 @@ void AdMobVideoImpl::Show(const std::string& zone, std::function<void(bool)> onC
             rewarded(false);
         return;
     }
+    alBak = engine::AudioListener::pause();
     status = Status::Show;
+    engine::AudioListener::SetPause(true);
     showInvokeTime = engine::Time::realtimeSinceStartup();
     targetZone = zone;
     if (IAdManager* manager = Context::AdManager())
@@ -180,6 +183,7 @@ void AdMobVideoImpl::OnAdClosed()
     if (didClicked)
         Reports::AdClicked("rewardvideo", networkAdapterName, "rewardvideo");
     status = Status::Init;
+    engine::AudioListener::SetPause(alBak);
     const bool complete = isCompleteShow;
     didClicked = false;
     isCompleteShow = false;

@@ -47,6 +47,8 @@ private:
     std::string networkInConfig;
     std::string targetZone;
     bool didClicked = false;
+    // The sound's pause state before the ad, given back when it closes.
+    bool alBak = false;
     bool isCompleteShow = false;
     Status status = Status::None;
 };

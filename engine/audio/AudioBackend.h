@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -40,6 +41,8 @@ public:
     // Play position in seconds within the clip.
     virtual float Time(VoiceId voice) = 0;
     virtual void SetListenerGain(float gain) = 0;
+    // Every voice there is now.
+    virtual std::vector<VoiceId> Voices() const = 0;
 };
 
 }  // namespace engine

@@ -110,4 +110,10 @@ float NullAudioBackend::Time(VoiceId id) {
     return static_cast<float>(voice->anchorTime);
 }
 
+std::vector<AudioBackend::VoiceId> NullAudioBackend::Voices() const {
+    std::vector<VoiceId> ids;
+    for (const auto& [id, voice] : voices_) ids.push_back(id);
+    return ids;
+}
+
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     bool IsPaused(VoiceId voice) override;
     float Time(VoiceId voice) override;
     void SetListenerGain(float gain) override { listenerGain_ = gain; }
+    std::vector<VoiceId> Voices() const override;
 
     // What a real output would hear, for checks of headless runs.
     float listenerGain() const { return listenerGain_; }

@@ -155,4 +155,10 @@ float OpenALBackend::Time(VoiceId voice) {
 
 void OpenALBackend::SetListenerGain(float gain) { alListenerf(AL_GAIN, std::max(0.0f, gain)); }
 
+std::vector<AudioBackend::VoiceId> OpenALBackend::Voices() const {
+    std::vector<VoiceId> ids;
+    for (const auto& [id, source] : sources_) ids.push_back(id);
+    return ids;
+}
+
 }  // namespace engine

@@ -32,6 +32,7 @@ public:
     bool IsPaused(VoiceId voice) override;
     float Time(VoiceId voice) override;
     void SetListenerGain(float gain) override;
+    std::vector<VoiceId> Voices() const override;
 
 private:
     struct Upload {

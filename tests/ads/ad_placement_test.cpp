@@ -1,7 +1,11 @@
 #include "ads/AdMobBannerImpl.h"
 #include "ads/AdMobInterstitialImpl.h"
 #include "ads/AdMobVideoImpl.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/HeadlessRuntime.h"
+#include "engine/core/World.h"
 #include "engine/storage/Preferences.h"
 #include "ads/HostMobileAd.h"
 #include "fake_ad_host.h"
@@ -141,6 +145,58 @@ TEST_P(AdPlacementTest, VideoThroughLoadShowRewardClose)
     EXPECT_EQ(results, std::vector<std::string>{"watched"});
     EXPECT_EQ(video->GetStatus(), VStatus::Init);
     EXPECT_EQ(ad->Calls(), (std::vector<std::string>{"Load", "Show", "Load"}));
+}
+
+// A full-screen ad holds the game's sound from its opening (a video from its show) to its
+// close, and gives back the pause state the game had before it.
+TEST_F(AdPlacementTest, FullScreenAdsHoldTheGamesSoundAndGiveItBack)
+{
+    engine::Audio::Init(true);
+    auto* music = engine::World::Create("music")->AddComponent<engine::AudioSource>();
+    music->SetClip(std::make_shared<engine::AudioClip>("loop", 1, 1000, std::vector<std::int16_t>(1000, 0)));
+    music->SetLoop(true);
+    music->Play();
+    struct Seen {
+        bool beforeOpening, during, after;
+    };
+    auto interstitial = std::dynamic_pointer_cast<AdMobInterstitialImpl>(Interstitial::Create("other", "key", {"none"}));
+    auto video = std::dynamic_pointer_cast<AdMobVideoImpl>(Video::Create("admob", "vkey", {"none"}));
+    interstitial->Load(nullptr);
+    video->Load(nullptr);
+    auto iad = network.Last(AdType::INTERSTITIAL);
+    auto vad = network.Last(AdType::VIDEO);
+    iad->Loaded(Answer::Inline);
+    vad->Loaded(Answer::Inline);
+    Frame();
+    for (const bool pausedBefore : {false, true}) {
+        SCOPED_TRACE(pausedBefore);
+        engine::AudioListener::SetPause(pausedBefore);
+        interstitial->Show("PlayScene", [] {}, [](bool) {});
+        const bool beforeOpening = engine::AudioListener::pause();
+        iad->Fire(Answer::Inline, &MobileAd::Events::onOpening);
+        Frame();
+        const bool during = engine::AudioListener::pause();
+        iad->Fire(Answer::Inline, &MobileAd::Events::onClosed);
+        Frame();
+        EXPECT_EQ(beforeOpening, pausedBefore);
+        EXPECT_TRUE(during);
+        EXPECT_EQ(engine::AudioListener::pause(), pausedBefore);
+        iad = network.Last(AdType::INTERSTITIAL);
+        iad->Loaded(Answer::Inline);
+
+        video->Show("quest", [](bool) {});
+        EXPECT_TRUE(engine::AudioListener::pause());
+        EXPECT_FALSE(music->isPlaying());
+        vad->Fire(Answer::Inline, &MobileAd::Events::onClosed);
+        Frame();
+        EXPECT_EQ(engine::AudioListener::pause(), pausedBefore);
+        EXPECT_EQ(music->isPlaying(), !pausedBefore);
+        vad = network.Last(AdType::VIDEO);
+        vad->Loaded(Answer::Inline);
+        Frame();
+    }
+    engine::AudioListener::SetPause(false);
+    engine::Audio::Shutdown();
 }
 
 TEST_F(AdPlacementTest, VideoEdges)

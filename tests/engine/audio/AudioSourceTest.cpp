@@ -154,5 +154,24 @@ TEST(AudioInitTest, NullDriverRequestOrHeadlessGivesTheNullOutput) {
     Audio::Shutdown();
 }
 
+// The listener's pause holds what sounds and lets it go on where it was; a voice paused on
+// its own stays paused.
+TEST_F(AudioSourceTest, TheListenersPauseHoldsEverySoundingVoice) {
+    AudioSource* held = World::Create("held")->AddComponent<AudioSource>();
+    held->SetClip(ClipOf(1.0f));
+    source->Play();
+    held->Play();
+    held->Pause();
+    Advance(0.2);
+    AudioListener::SetPause(true);
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_FALSE(source->isPlaying());
+    Advance(0.5);
+    AudioListener::SetPause(false);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.2f, 1e-3f);
+    EXPECT_TRUE(held->isPaused());
+}
+
 }  // namespace
 }  // namespace engine
