@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Settings.h"
 #include "framework/Module.h"
 #include "framework/Platform.h"
 #include "framework/PlatformContext.h"
@@ -30,11 +31,19 @@ void BuildPlayScene() {
     engine::World::Create("Director")->AddComponent<Director>();
 }
 
-// The platform component; the subsystems add theirs through Module::AddComponents.
+constexpr const char* kAppIdSetting = "platform.appID";
+constexpr const char* kPubIdSetting = "platform.pubID";
+constexpr const char* kDisplayNameSetting = "platform.appDisplayName";
+
+// The platform component with the build's ids; the subsystems add theirs through
+// Module::AddComponents.
 void EnsureFrameworkTemplate() {
     if (engine::Templates::Has(Module::ModuleCntx)) return;
     engine::Templates::Register(Module::ModuleCntx, [](engine::SceneObject& root) {
-        root.AddComponent<PlatformContext>();
+        auto* platform = root.AddComponent<PlatformContext>();
+        platform->appID = engine::Settings::GetString(kAppIdSetting);
+        platform->pubID = engine::Settings::GetString(kPubIdSetting);
+        platform->appDisplayName = engine::Settings::GetString(kDisplayNameSetting);
     });
 }
 

@@ -109,9 +109,14 @@ TEST_F(BootTest, AnAgreedDeviceGoesFromTheBootSceneToThePlaySceneWithoutShowingA
     EXPECT_TRUE(Scene::hasEnteredFirstScene());
     EXPECT_FALSE(Scene::IsLocked());
     EXPECT_TRUE(errors.empty()) << errors.front();
-    // The signing key is the app id followed by the suffix from the settings file.
-    const std::string appId = Vantrel::Context::VTPlatform() ? Vantrel::Context::VTPlatform()->appID : "";
-    EXPECT_EQ(backendInits, (std::vector<std::vector<std::string>>{{appId, appId + "Zt4rVq8w", ""}}));
+    // The build's ids come from the settings file; the signing key is the app id followed by
+    // the suffix from there.
+    const Vantrel::PlatformContext* platform = Vantrel::Context::VTPlatform();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->appID, "vtblockpuzzle01");
+    EXPECT_EQ(platform->pubID, "vantrel-desktop");
+    EXPECT_EQ(platform->appDisplayName, "Block Puzzle");
+    EXPECT_EQ(backendInits, (std::vector<std::vector<std::string>>{{"vtblockpuzzle01", "vtblockpuzzle01Zt4rVq8w", ""}}));
 }
 
 TEST_F(BootTest, TheBootWaitsInTheBootSceneUntilConsentIsSettled) {
