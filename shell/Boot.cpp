@@ -15,6 +15,10 @@
 #include "shell/AppScreens.h"
 #include "shell/Director.h"
 #include "shell/EmptyScene.h"
+#include "shell/IHandlerBase.h"
+#include "shell/IOSSwitch.h"
+#include "shell/OrientationObserver.h"
+#include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
 
 namespace Vantrel {
@@ -47,6 +51,19 @@ void EnsureFrameworkTemplate() {
     });
 }
 
+// The screens' handlers hear of turns, and switches read the pointer through their screen's
+// camera: the top overlay's, else the open popup's, else the current scene's.
+void InstallScreenHooks() {
+    OrientationObserver::SetBroadcaster([](const char* message, engine::ScreenOrientation orientation) {
+        Scene::SendMessage<IHandlerBase>(message, orientation);
+    });
+    IOSSwitch::SetCameraSource([](bool useOnOverlay) -> engine::Camera* {
+        if (useOnOverlay) return Scene::TopOverlayCamera();
+        if (Scene::IsPopupOpen()) return Scene::PopupCamera();
+        return Scene::CurrentScene() ? Scene::SceneCamera() : nullptr;
+    });
+}
+
 }  // namespace
 
 void Boot::RegisterEngineScenes() {
@@ -57,6 +74,7 @@ void Boot::RegisterEngineScenes() {
 void Boot::Start() {
     Platform::StartDiagnostics();
     engine::Input::Install();
+    InstallScreenHooks();
     EnsureFrameworkTemplate();
     AppScreens::Register();
     RegisterEngineScenes();

@@ -25,14 +25,9 @@ IOSSwitch::CameraSource& Source() {
     return source;
 }
 
-engine::Camera* DefaultCamera(bool useOnOverlay) {
-    static bool noted = false;
-    if (!noted) {
-        noted = true;
-        engine::Log::Info("IOSSwitch: no screen cameras handed over; reading the pointer through the main camera");
-    }
-    return useOnOverlay ? nullptr : engine::Camera::main();
-}
+// Without the scene manager's cameras (a switch outside the screens) the main camera reads
+// the pointer and an overlay switch has none.
+engine::Camera* DefaultCamera(bool useOnOverlay) { return useOnOverlay ? nullptr : engine::Camera::main(); }
 
 // The world box around the object's position and every active renderer in its hierarchy.
 engine::Rect RenderBound(const engine::SceneObject& object) {

@@ -18,7 +18,6 @@ struct ObserverState {
     bool androidLock = false;
     OrientationObserver::ChangeHandler onChange;
     OrientationObserver::Broadcaster broadcaster;
-    bool warnedNoBroadcaster = false;
     // One wait for a turn at a time: a newer turn replaces the one still waiting.
     engine::RoutineId pending = 0;
 };
@@ -30,12 +29,7 @@ ObserverState& State() {
 
 void Broadcast(ScreenOrientation orientation) {
     ObserverState& s = State();
-    if (s.broadcaster) {
-        s.broadcaster(OrientationObserver::kChangedMessage, orientation);
-    } else if (!s.warnedNoBroadcaster) {
-        s.warnedNoBroadcaster = true;
-        engine::Log::Info("OrientationObserver: no screen handlers to tell of turns yet");
-    }
+    if (s.broadcaster) s.broadcaster(OrientationObserver::kChangedMessage, orientation);
 }
 
 bool ScreenMatches(ScreenOrientation orientation) {
