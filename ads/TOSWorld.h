@@ -1,7 +1,6 @@
 // The worldwide terms and privacy page: links to the terms of service and the privacy policy,
 // an accept button that stores the GDPR consent and raises OnDidAcceptTOSWorld, and a close
-// button that only opens a confirmation box (the page stays until accepted or, with the back
-// key, left unanswered).
+// button that only opens a confirmation box: the page stays until accepted.
 #pragma once
 
 #include <string>
@@ -31,6 +30,8 @@ public:
     void OnClickAcceptButton();
     void OnClickCloseButton();
     void OnClickMiniPopupCloseButton();
+    // Closes the confirmation box when it is open, else opens it.
+    void OnBackKey();
 };
 
 } // namespace Vantrel

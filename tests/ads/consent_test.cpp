@@ -32,6 +32,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -39,7 +40,7 @@ using engine::Preferences;
 using Vantrel::Scene;
 using Vantrel::VTConsent;
 
-enum class Answer { None, Accept, BackKey };
+enum class Answer { None, Accept };
 
 class ConsentTest : public ::testing::Test {
 protected:
@@ -137,7 +138,6 @@ TEST_P(ConsentFlowTable, TheBootAsksOnceAndGoesOnWhateverTheAnswer)
     EXPECT_EQ(settled, asked ? 0 : 1);
 
     if (c.answer == Answer::Accept) Accept(*consent);
-    if (c.answer == Answer::BackKey) PressBack();
     EXPECT_EQ(settled, 1);
     EXPECT_FALSE(Scene::IsLocked());
     EXPECT_EQ(ShownPage(*consent), "none");
@@ -150,16 +150,52 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ConsentFlowTable,
     ::testing::Values(
         FlowCase{ "KoreaFirstStartAgreed", "KR", false, 0, Answer::Accept, "TOSKor", true, 0, true },
-        FlowCase{ "KoreaFirstStartRefused", "KR", false, 0, Answer::BackKey, "TOSKor", false, 0, true },
         FlowCase{ "KoreaAlreadyAgreed", "KR", true, 0, Answer::None, "none", true, 0, true },
         FlowCase{ "EuFirstStartAgreed", "DE", false, 0, Answer::Accept, "TOSWorld", false, 1, true },
-        FlowCase{ "EuFirstStartRefused", "DE", false, 0, Answer::BackKey, "TOSWorld", false, 0, false },
         FlowCase{ "EuAlreadyAgreed", "FR", false, 1, Answer::None, "none", false, 1, true },
         FlowCase{ "ElsewhereFirstStartAgreed", "US", false, 0, Answer::Accept, "TOSWorld", false, 1, true },
-        FlowCase{ "ElsewhereFirstStartRefused", "US", false, 0, Answer::BackKey, "TOSWorld", false, 0, true },
         // The Korean flag does not stand for the worldwide terms.
         FlowCase{ "ElsewhereWithOnlyKoreanTerms", "US", true, 0, Answer::Accept, "TOSWorld", true, 1, true }),
     [](const auto& info) { return std::string(info.param.story); });
+
+// The back key on a terms page never goes on to the game: the worldwide page's confirmation
+// box opens and closes as with its buttons, the Korean page stays as it is.
+TEST_F(ConsentTest, TheBackKeyOnATermsPageNeverSkipsIt)
+{
+    struct Case {
+        const char* country;
+        const char* page;
+        std::vector<bool> boxAfterEachPress;
+    };
+    const Case cases[] = {
+        { "KR", "TOSKor", { false, false } },
+        { "US", "TOSWorld", { true, false, true } },
+        { "DE", "TOSWorld", { true } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        Preferences::DeleteAll();
+        PoseAsCountry(c.country);
+        int settled = 0;
+        VTConsent::Begin([&settled] { ++settled; });
+        VTConsent* consent = VTConsent::Instance();
+        ASSERT_EQ(ShownPage(*consent), c.page);
+        for (const bool box : c.boxAfterEachPress) {
+            PressBack();
+            EXPECT_EQ(ShownPage(*consent), c.page);
+            if (consent->tosWorld && consent->tosWorld->IsShown())
+                EXPECT_EQ(consent->tosWorld->miniPopup->activeSelf(), box);
+        }
+        EXPECT_EQ(settled, 0);
+        EXPECT_TRUE(Scene::IsLocked());
+        EXPECT_FALSE(Preferences::HasKey("VT_TermsAgree"));
+        EXPECT_FALSE(Preferences::HasKey(Vantrel::Platform::GDPR_KEY));
+        // Accepting is still the way on.
+        Accept(*consent);
+        EXPECT_EQ(settled, 1);
+        EXPECT_FALSE(Scene::IsLocked());
+    }
+}
 
 TEST_F(ConsentTest, OneKoreanBoxOnAndOffStoresNothing)
 {
