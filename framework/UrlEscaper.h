@@ -1,5 +1,5 @@
 // The URL escaping used for request parameters and stored texts such as the install time:
-// letters, digits, "-", "_" and "." stay, a space becomes "+", every other byte becomes "%"
+// ASCII letters, digits and "-" stay, a space becomes "+", every other byte becomes "%"
 // and two lower-case hex digits. Unescaping reverses it and keeps malformed "%" sequences as
 // they are, so stored or received texts never make it fail.
 #pragma once
