@@ -13,7 +13,7 @@ namespace Vantrel {
 
 class TOSWorld : public ConsentPage {
 public:
-    static constexpr PlainLayout kPlainLayout{ { 5.8f, 5.3f }, { 5.6f, 5.0f }, { 2.7f, 2.5f, 0 } };
+    static constexpr PlainLayout kPlainLayout{ { 580, 530 }, { 560, 500 }, { 270, 250 } };
 
     puzzle::BlockEvent<> OnDidAcceptTOSWorld;
     engine::Handle<engine::SceneObject> miniPopup;

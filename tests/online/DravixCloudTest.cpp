@@ -150,7 +150,7 @@ TEST_F(DravixCloudTest, ACloudSaveStampsTheDeviceAndAsksBeforeReplacingAnotherSa
     runtime.StepFrames(20);
     EXPECT_FALSE(called);
     EXPECT_EQ(backend.requestCount(), sent);
-    const auto alert = AndroidExt::HeldAlertInfo();
+    const auto alert = Native::AndroidExt::HeldAlertInfo();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title, DravixCloud::ALERT_TITLE);
     EXPECT_EQ(alert->message,
