@@ -20,6 +20,10 @@
 #include "shell/Director.h"
 #include "shell/NativeActivityIndicator.h"
 #include "shell/OnlineBootServices.h"
+#include "shell/OrientationObserver.h"
+#include "puzzle/VTTool.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "shell/VTSoundHelper.h"
 
 using engine::Preferences;
@@ -117,6 +121,30 @@ TEST_F(BootTest, AnAgreedDeviceGoesFromTheBootSceneToThePlaySceneWithoutShowingA
     EXPECT_EQ(platform->pubID, "vantrel-desktop");
     EXPECT_EQ(platform->appDisplayName, "Block Puzzle");
     EXPECT_EQ(backendInits, (std::vector<std::vector<std::string>>{{"vtblockpuzzle01", "vtblockpuzzle01Zt4rVq8w", ""}}));
+}
+
+// What the boot installs is reached from where the game calls it: a turn of the screen reaches
+// the current scene's handler, and the tool functions' unique index is taken from the
+// profile's advertising identifier.
+TEST_F(BootTest, TheBootsHooksReachTheScreensAndTheProfile) {
+    Boot();
+    ASSERT_EQ(CurrentSceneName(), "PlayScene");
+    auto* handler = Scene::CurrentScene()->GetComponent<RecordingScene>();
+    ASSERT_NE(handler, nullptr);
+    int turns = 0;
+    handler->AnswerMessage(Vantrel::OrientationObserver::kChangedMessage, [&turns](const std::any&) { ++turns; });
+    engine::World::Create("observer")->AddComponent<Vantrel::OrientationObserver>();
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    engine::Screen::SetSize(960, 640);
+    runtime.StepFrames(4);
+    EXPECT_EQ(turns, 1);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+    engine::Screen::SetSize(640, 960);
+
+    int sum = 0;
+    for (const char c : Vantrel::Profile::ADID()) sum += static_cast<unsigned char>(c);
+    EXPECT_NE(sum, 0);
+    EXPECT_EQ(VTCommon::VTTool::GetUniqueIndex(0), sum);
 }
 
 TEST_F(BootTest, TheBootWaitsInTheBootSceneUntilConsentIsSettled) {
