@@ -46,11 +46,8 @@ bool IsBackendUrl(const std::string& url)
         return true;
     if (!HasScheme(url, kPlainScheme))
         return false;
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
-        Diagnostics::Debugger::LogWarning("PRequest: the game-backend address is plain http; its requests are not encrypted");
-    }
+    // Said once: the address is set once a run.
+    Diagnostics::Debugger::LogWarning("PRequest: the game-backend address is plain http; its requests are not encrypted");
     return true;
 }
 

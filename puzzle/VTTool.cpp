@@ -115,6 +115,7 @@ int VTTool::GetUniqueIndex(int max)
 
 void VTTool::SetAdvertisingIdSource(std::function<std::string()> source)
 {
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { advertisingId_ = nullptr; });
     advertisingId_ = std::move(source);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/BoxCollider.h"
@@ -22,6 +23,7 @@ constexpr engine::Vec2 kMiddleRight{1, 0.5f};
 
 IOSSwitch::CameraSource& Source() {
     static IOSSwitch::CameraSource source;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { Source() = nullptr; });
     return source;
 }
 

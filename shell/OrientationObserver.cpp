@@ -1,6 +1,7 @@
 #include "shell/OrientationObserver.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "framework/Debugger.h"
@@ -24,6 +25,7 @@ struct ObserverState {
 
 ObserverState& State() {
     static ObserverState state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { State().broadcaster = nullptr; });
     return state;
 }
 

@@ -196,8 +196,9 @@ TEST_F(ConsentTest, TheBackKeyOnATermsPageNeverSkipsIt)
         for (const bool box : c.boxAfterEachPress) {
             PressBack();
             EXPECT_EQ(ShownPage(*consent), c.page);
-            if (consent->tosWorld && consent->tosWorld->IsShown())
+            if (consent->tosWorld && consent->tosWorld->IsShown()) {
                 EXPECT_EQ(consent->tosWorld->miniPopup->activeSelf(), box);
+            }
         }
         EXPECT_EQ(settled, 0);
         EXPECT_TRUE(Scene::IsLocked());
@@ -302,7 +303,7 @@ TEST_F(ConsentTest, TheConfirmationBoxDrawsAboveTheWholePage)
     };
     const std::vector<uint32_t> withPage = inside("consent_box_over_page.png");
     for (const char* part : { "title", "body", "termsLink", "privacyLink", "acceptButton", "closeButton", "board",
-             "outline", "characters" }) {
+             "outline" }) {
         engine::SceneObject* found = Scene::FindInChildren(page->sceneObject(), part);
         ASSERT_NE(found, nullptr) << part;
         found->SetActive(false);

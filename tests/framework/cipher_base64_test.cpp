@@ -36,13 +36,15 @@ TEST(CipherUrlEscaper, EscapesReservedCharactersInLowerCaseHex)
     const Case cases[] = {
         { "2026-12-17 16:07:36 GMT", "2026-12-17+16%3a07%3a36+GMT" },
         { "a+b/c=", "a%2bb%2fc%3d" },
-        { "v1.0_x-Y9", "v1%2e0%5fx-Y9" },
+        { "v1.0_x", "v1.0_x" },
         { "\xC3\xA9", "%c3%a9" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UrlEscaper::Escape(c.plain), c.escaped);
         EXPECT_EQ(UrlEscaper::Unescape(c.escaped), c.plain);
     }
+    EXPECT_EQ(UrlEscaper::EscapeStrict("v1.0_x-Y9 a"), "v1%2e0%5fx-Y9+a");
+    EXPECT_EQ(UrlEscaper::Unescape("v1%2e0%5fx-Y9+a"), "v1.0_x-Y9 a");
 }
 
 TEST(CipherUrlEscaper, UnescapeKeepsMalformedSequences)

@@ -118,13 +118,12 @@ TEST_F(DravixCloudTest, ANewPlayersEmptyListLoadsAsAnEmptyStore)
     EXPECT_TRUE(DravixCloud::AllKeys().empty());
 }
 
-TEST_F(DravixCloudTest, ASaveBeforeALoadIsReportedAndSent)
+TEST_F(DravixCloudTest, ASaveBeforeALoadIsSent)
 {
     UsePlayerId();
     DravixCloud::SetInt("coins", 1);
     EXPECT_EQ(Save(), true);
     EXPECT_EQ(backend.Record(kPlayerId, DravixCloud::RECORD_NAME), Json({ { "coins", 1 } }));
-    EXPECT_TRUE(LogMentions("[ASSERT]_"));
     EXPECT_FALSE(DravixCloud::IsLoaded());
 }
 

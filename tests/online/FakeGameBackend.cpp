@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -188,8 +189,11 @@ Json FakeGameBackend::PlayerVars(const Json& call)
     if (action == "query" && call.value("method", "") == "update" && call.contains("filter")) {
         Json& record = records_[call["filter"].value("playerid", "")][call["filter"].value("name", "")];
         if (call.contains("doc") && call["doc"].contains("$set")) {
-            for (const auto& [field, value] : call["doc"]["$set"].items())
-                record[Json::json_pointer("/" + field.substr(field.find('.') + 1))] = value;
+            for (const auto& [field, value] : call["doc"]["$set"].items()) {
+                std::string pointer = "/" + field.substr(field.find('.') + 1);
+                std::replace(pointer.begin(), pointer.end(), '.', '/');
+                record[Json::json_pointer(pointer)] = value;
+            }
         }
         return Success();
     }
