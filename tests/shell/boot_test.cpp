@@ -20,7 +20,9 @@
 #include "shell/Director.h"
 #include "shell/NativeActivityIndicator.h"
 #include "shell/OnlineBootServices.h"
+#include "shell/IOSSwitch.h"
 #include "shell/OrientationObserver.h"
+#include "engine/render/SpriteRenderer.h"
 #include "puzzle/VTTool.h"
 #include "engine/render/Screen.h"
 #include "engine/core/World.h"
@@ -124,8 +126,8 @@ TEST_F(BootTest, AnAgreedDeviceGoesFromTheBootSceneToThePlaySceneWithoutShowingA
 }
 
 // What the boot installs is reached from where the game calls it: a turn of the screen reaches
-// the current scene's handler, and the tool functions' unique index is taken from the
-// profile's advertising identifier.
+// the current scene's handler, a switch takes its screen's camera, and the tool functions'
+// unique index is taken from the profile's advertising identifier.
 TEST_F(BootTest, TheBootsHooksReachTheScreensAndTheProfile) {
     Boot();
     ASSERT_EQ(CurrentSceneName(), "PlayScene");
@@ -140,6 +142,21 @@ TEST_F(BootTest, TheBootsHooksReachTheScreensAndTheProfile) {
     EXPECT_EQ(turns, 1);
     engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
     engine::Screen::SetSize(640, 960);
+
+    // A switch on the scene reads the pointer through the scene's camera.
+    Vantrel::IOSSwitch* toggle = nullptr;
+    {
+        engine::World::BuildScope scope;
+        engine::SceneObject* root = engine::World::Create("switch", Scene::CurrentScene());
+        auto* back = engine::World::Create("back", root)->AddComponent<engine::SpriteRenderer>();
+        auto* knob = engine::World::Create("knob", root)->AddComponent<engine::SpriteRenderer>();
+        toggle = root->AddComponent<Vantrel::IOSSwitch>();
+        toggle->bgBack = back;
+        toggle->handler = knob;
+    }
+    runtime.StepFrames(1);
+    ASSERT_NE(Scene::SceneCamera(), nullptr);
+    EXPECT_EQ(toggle->camera(), Scene::SceneCamera());
 
     int sum = 0;
     for (const char c : Vantrel::Profile::ADID()) sum += static_cast<unsigned char>(c);
