@@ -1,6 +1,7 @@
 #include "logging_fixture.h"
 
 #include "framework/LogAndroidGridge.h"
+#include "engine/native/GamesService.h"
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeRegistry.h"
 
@@ -248,6 +249,14 @@ TEST_F(DebuggerTest, RemovedHandlerNoLongerHearsTheLog)
     Debugger::Application::RegisterLogCallback(handler, false);
     engine::Log::Info("two");
     EXPECT_EQ(heard, 1);
+}
+
+TEST_F(DebuggerTest, LocalLoggingAlsoSwitchesTheGamesServicesDebugLog)
+{
+    for (const bool enabled : {true, false}) {
+        Debugger::SetEnableLocalLog(enabled);
+        EXPECT_EQ(engine::GamesService::DebugLogEnabled(), enabled);
+    }
 }
 
 TEST_F(DebuggerTest, WithoutALogBridgeDeviceLogLinesGoToTheEngineLogAsTagAndMessage)
