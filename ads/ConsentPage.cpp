@@ -3,6 +3,7 @@
 #include "ads/AdBridge.h"
 #include "ads/VTConsent.h"
 #include "engine/native/UrlOpener.h"
+#include "engine/render/RectTransform.h"
 
 namespace Vantrel {
 
@@ -22,9 +23,10 @@ void ConsentPage::ApplyCompanyLayout(const PlainLayout& plain)
 {
     if (VTConsent::PubID() == kTemplateCompany) return;
     if (engine::SceneObject* decoration = characters.get()) decoration->SetActive(false);
-    if (engine::SpriteRenderer* frame = outline.get()) frame->SetSize(plain.outlineSize);
-    if (engine::SpriteRenderer* inner = board.get()) inner->SetSize(plain.boardSize);
-    if (engine::SceneObject* close = closeButton.get()) close->transform().SetLocalPosition(plain.closeButtonAt);
+    if (engine::UIImage* frame = outline.get()) frame->rectTransform()->SetSizeDelta(plain.outlineSize);
+    if (engine::UIImage* inner = board.get()) inner->rectTransform()->SetSizeDelta(plain.boardSize);
+    if (engine::SceneObject* close = closeButton.get())
+        close->GetComponent<engine::RectTransform>()->SetAnchoredPosition(plain.closeButtonAt);
 }
 
 } // namespace Vantrel

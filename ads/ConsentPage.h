@@ -1,7 +1,7 @@
 // What the three consent pages share: shown and hidden by their object's active state, links
 // opened in the platform's browser (and no splash ad on the way back), and the plain layout
 // that every company but the template's own gets (decoration hidden, frame and board resized,
-// close button moved). Sizes are in world units of the consent object's camera.
+// close button moved). Sizes are canvas units of the consent object's canvas.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIImage.h"
 
 namespace Vantrel {
 
@@ -21,8 +21,8 @@ public:
 
     // Layout parts (any may be missing).
     engine::Handle<engine::SceneObject> characters;
-    engine::Handle<engine::SpriteRenderer> outline;
-    engine::Handle<engine::SpriteRenderer> board;
+    engine::Handle<engine::UIImage> outline;
+    engine::Handle<engine::UIImage> board;
     engine::Handle<engine::SceneObject> closeButton;
 
     void Show();
@@ -33,7 +33,7 @@ protected:
     struct PlainLayout {
         engine::Vec2 outlineSize;
         engine::Vec2 boardSize;
-        engine::Vec3 closeButtonAt;
+        engine::Vec2 closeButtonAt;
     };
 
     // Opens a web page; the return from the browser shows no splash ad.

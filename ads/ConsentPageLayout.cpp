@@ -4,44 +4,53 @@
 #include "ads/TOSKor.h"
 #include "ads/TOSWorld.h"
 #include "ads/VTConsent.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
-#include "engine/input/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
-#include "shell/AppPopupLayout.h"
-#include "shell/ScreenCatalog.h"
-#include "shell/UICamera.h"
-#include "shell/UIItem.h"
+#include "engine/input/UIButton.h"
+#include "engine/input/UIToggle.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
 
 namespace Vantrel {
 
 namespace {
 
 using engine::SceneObject;
+using engine::TextAnchor;
 using engine::Vec2;
-using Layout = AppPopupLayout;
 
-constexpr Vec2 kBackdropSize{16.0f, 24.0f};
-constexpr float kBackdropAlpha = 0.6f;
-constexpr float kBackdropZ = 0.9f;
-constexpr float kBoardZ = 0.4f;
-constexpr float kTitlePixels = 40.0f;
-constexpr float kBodyPixels = 24.0f;
-constexpr float kCloseSize = 0.6f;
-constexpr Vec2 kTemplateOutline{6.0f, 7.6f};
-constexpr Vec2 kTemplateBoard{5.8f, 7.2f};
-constexpr engine::Vec3 kCharactersAt{0, 4.2f, kBoardZ};
+const engine::Color kBackdropColour{0, 0, 0, 0.6f};
 const engine::Color kBoardColour{0.96f, 0.97f, 1.0f, 1.0f};
 const engine::Color kTextDark{0.15f, 0.17f, 0.24f, 1.0f};
+const engine::Color kLabelLight = engine::Color::White();
+const engine::Color kClear{0, 0, 0, 0};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0, 1};
+constexpr float kTitleSize = 40.0f;
+constexpr float kBodySize = 24.0f;
+constexpr float kButtonLabelSize = 30.0f;
+constexpr Vec2 kButtonSize{220, 80};
+constexpr Vec2 kCloseSize{60, 60};
+constexpr Vec2 kTitleBox{520, 60};
+constexpr Vec2 kTemplateOutline{600, 760};
+constexpr Vec2 kTemplateBoard{580, 720};
+constexpr Vec2 kCharactersAt{0, 420};
+constexpr Vec2 kCharactersSize{64, 64};
+constexpr Vec2 kCheckRowSize{440, 70};
+constexpr Vec2 kCheckBoxSize{60, 60};
+constexpr Vec2 kCheckMarkSize{48, 48};
+constexpr float kCheckLabelGap = 20.0f;
+constexpr Vec2 kCloseAt{280, 360};
 
 // The Korean page.
-constexpr Vec2 kKorTitleAt{0, 3.1f};
-constexpr Vec2 kKorTextAt{-2.5f, 2.5f};
-constexpr engine::Rect kKorTextBox{0, -2.8f, 5.0f, 2.8f};
-constexpr float kKorTermsRow = -1.0f;
-constexpr float kKorPrivacyRow = -2.0f;
+constexpr Vec2 kKorTitleAt{0, 310};
+constexpr Vec2 kKorTextAt{-250, 250};
+constexpr Vec2 kKorTextBox{500, 280};
+constexpr float kKorTermsRow = -100;
+constexpr float kKorPrivacyRow = -200;
 constexpr const char* kKorLabelTemplate =
     "{0} asks for your consent to its terms of service\n"
     "and to the collection and use of your personal\n"
@@ -51,51 +60,116 @@ constexpr const char* kKorLabelTemplate =
     "To see or delete your data: {3}";
 
 // The worldwide page (sized for the plain layout).
-constexpr Vec2 kWorldTitleAt{0, 2.0f};
-constexpr Vec2 kWorldTextAt{-2.5f, 1.5f};
-constexpr engine::Rect kWorldTextBox{0, -1.4f, 5.0f, 1.4f};
-constexpr float kWorldLinkRow = -0.6f;
-constexpr float kWorldAcceptRow = -1.8f;
-constexpr float kLinkColumn = 1.25f;
-constexpr Vec2 kMiniPanelSize{4.6f, 2.6f};
-constexpr Vec2 kMiniTextAt{0, 0.5f};
-constexpr float kMiniZ = -0.4f;
+constexpr Vec2 kWorldTitleAt{0, 200};
+constexpr Vec2 kWorldTextAt{-250, 150};
+constexpr Vec2 kWorldTextBox{500, 140};
+constexpr float kWorldLinkRow = -60;
+constexpr float kWorldAcceptRow = -180;
+constexpr float kLinkColumn = 125;
+constexpr Vec2 kMiniPanelSize{460, 260};
+constexpr Vec2 kMiniTextAt{0, 50};
+constexpr Vec2 kMiniTextBox{420, 100};
+constexpr float kMiniOkRow = -60;
 
 // The targeting-ads page.
-constexpr Vec2 kOptTitleAt{0, 2.6f};
-constexpr Vec2 kOptTextAt{-2.5f, 2.1f};
-constexpr engine::Rect kOptTextBox{0, -1.6f, 5.0f, 1.6f};
-constexpr float kOptToggleRow = -0.2f;
-constexpr float kOptLinkRow = -1.2f;
-constexpr float kOptOkRow = -2.3f;
+constexpr Vec2 kOptTitleAt{0, 260};
+constexpr Vec2 kOptTextAt{-250, 210};
+constexpr Vec2 kOptTextBox{500, 160};
+constexpr float kOptToggleRow = -20;
+constexpr float kOptLinkRow = -120;
+constexpr float kOptOkRow = -230;
 
-SceneObject* AddSprite(SceneObject& parent, const char* name, const char* sprite, Vec2 size, float z) {
+// A rectangle of `size` whose pivot sits `at` from the parent's centre.
+engine::RectTransform* Place(SceneObject& object, Vec2 at, Vec2 size, Vec2 pivot = kCentre) {
+    auto* rect = object.AddComponent<engine::RectTransform>();
+    rect->SetAnchors(kCentre, kCentre);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return rect;
+}
+
+// A rectangle that fills its parent.
+void Fill(SceneObject& object) {
+    auto* rect = object.AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+}
+
+engine::UIImage* AddImage(SceneObject& parent, const char* name, const char* sprite, Vec2 at, Vec2 size) {
     SceneObject* child = engine::World::Create(name, &parent);
-    child->transform().SetLocalPosition({0, 0, z});
-    auto* image = child->AddComponent<engine::SpriteRenderer>(sprite);
-    image->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    image->SetSize(size);
-    image->SetPivot({0.5f, 0.5f});
-    return child;
+    Place(*child, at, size);
+    auto* image = child->AddComponent<engine::UIImage>(sprite);
+    image->SetType(engine::SpriteDrawMode::Sliced);
+    return image;
 }
 
-engine::TextRenderer* AddBody(SceneObject& root, const char* name, const std::string& text, Vec2 at,
-                              engine::Rect box) {
-    engine::TextRenderer* body = Layout::AddText(root, name, text, at, kBodyPixels);
-    body->SetColor(kTextDark);
-    body->SetAnchor(engine::TextAnchor::UpperLeft);
-    body->SetAlignment(engine::TextAlignment::Left);
-    body->SetBox(box);
-    body->SetBestFit(true);
-    return body;
+// A full-screen dimming image that takes every touch.
+void AddBackdrop(SceneObject& parent, const char* name) {
+    SceneObject* backdrop = engine::World::Create(name, &parent);
+    Fill(*backdrop);
+    backdrop->AddComponent<engine::UIImage>()->SetColor(kBackdropColour);
 }
 
-// A small "X" button at the frame's corner that sends `method` to the page.
-SceneObject* AddCloseButton(SceneObject& root, const char* method, engine::Vec3 at) {
-    SceneObject* close = Layout::AddButton(root, "closeButton", "X", {at.x, at.y}, method, "button_gray");
-    close->GetComponent<engine::SpriteRenderer>()->SetSize({kCloseSize, kCloseSize});
-    close->GetComponent<engine::BoxCollider>()->SetSize({kCloseSize, kCloseSize, 0.1f});
-    return close;
+engine::UIText* AddLabel(SceneObject& parent, const char* name, const std::string& text, Vec2 at, Vec2 box,
+                         float size, engine::Color colour, TextAnchor anchor = TextAnchor::MiddleCenter,
+                         Vec2 pivot = kCentre) {
+    SceneObject* child = engine::World::Create(name, &parent);
+    Place(*child, at, box, pivot);
+    auto* label = child->AddComponent<engine::UIText>(text);
+    label->SetFontSize(size);
+    label->SetColor(colour);
+    label->SetAlignment(anchor);
+    label->SetBestFit(true);
+    return label;
+}
+
+engine::UIText* AddTitle(SceneObject& parent, const char* text, Vec2 at) {
+    return AddLabel(parent, "title", text, at, kTitleBox, kTitleSize, kTextDark);
+}
+
+engine::UIText* AddBody(SceneObject& parent, const char* name, const std::string& text, Vec2 at, Vec2 box) {
+    return AddLabel(parent, name, text, at, box, kBodySize, kTextDark, TextAnchor::UpperLeft, kTopLeft);
+}
+
+// A button with a sliced image and a white label; a click calls `onClick`.
+SceneObject* AddButton(SceneObject& parent, const char* name, const char* label, Vec2 at,
+                       std::function<void()> onClick, const char* sprite = "button_green", Vec2 size = kButtonSize) {
+    engine::UIImage* image = AddImage(parent, name, sprite, at, size);
+    SceneObject* button = image->sceneObject();
+    auto* clickable = button->AddComponent<engine::UIButton>();
+    clickable->targetGraphic = image;
+    clickable->AddListener(std::move(onClick));
+    AddLabel(*button, "label", label, {0, 0}, size, kButtonLabelSize, kLabelLight);
+    return button;
+}
+
+// A check box row: the box with its check mark on the left, the caption beside it. The whole
+// row takes the tap.
+engine::UIToggle* AddCheck(SceneObject& parent, const char* name, const char* caption, Vec2 at) {
+    SceneObject* row = engine::World::Create(name, &parent);
+    Place(*row, at, kCheckRowSize);
+    row->AddComponent<engine::UIImage>()->SetColor(kClear);
+    const float boxX = (kCheckBoxSize.x - kCheckRowSize.x) / 2;
+    engine::UIImage* box = AddImage(*row, "box", "button_gray", {boxX, 0}, kCheckBoxSize);
+    engine::UIImage* mark = AddImage(*box->sceneObject(), "check", "icon_check", {0, 0}, kCheckMarkSize);
+    mark->SetType(engine::SpriteDrawMode::Simple);
+    const float labelWidth = kCheckRowSize.x - kCheckBoxSize.x - kCheckLabelGap;
+    AddLabel(*row, "label", caption, {kCheckRowSize.x / 2 - labelWidth / 2, 0}, {labelWidth, kCheckRowSize.y},
+             kButtonLabelSize, kTextDark, TextAnchor::MiddleLeft);
+    auto* toggle = row->AddComponent<engine::UIToggle>();
+    toggle->graphic = mark;
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
+}
+
+// Calls a page's method while the page lives.
+template <class Page>
+std::function<void()> Call(Page& page, void (Page::*method)()) {
+    return [handle = engine::Handle<Page>(&page), method] {
+        if (Page* live = handle.get()) (live->*method)();
+    };
 }
 
 }  // namespace
@@ -108,29 +182,21 @@ void ConsentPageLayout::Register() {
 }
 
 void ConsentPageLayout::BuildConsent(SceneObject& root) {
-    root.transform().SetPosition({kConsentX, 0, 0});
-    SceneObject* eye = engine::World::Create("cam", &root);
-    eye->transform().SetLocalPosition({0, 0, ScreenCatalog::kCameraZ});
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->SetClearFlags(engine::CameraClearFlags::DepthOnly);
-    camera->SetDepth(kCameraDepth);
-    eye->AddComponent<UICamera>();
+    Fill(root);
+    root.AddComponent<engine::Canvas>()->SetDepth(kCanvasDepth);
     root.AddComponent<VTConsent>();
 }
 
 void ConsentPageLayout::BuildFrame(SceneObject& root, ConsentPage& page, Vec2 outlineSize, Vec2 boardSize) {
-    SceneObject* backdrop = AddSprite(root, "backdrop", "black", kBackdropSize, kBackdropZ);
-    backdrop->GetComponent<engine::SpriteRenderer>()->SetAlpha(kBackdropAlpha);
-    backdrop->AddComponent<engine::BoxCollider>(engine::Vec3{kBackdropSize.x, kBackdropSize.y, 0.1f});
-    backdrop->AddComponent<UIItem>();
-    page.outline = AddSprite(root, "outline", "panel", outlineSize, Layout::kPanelZ)->GetComponent<engine::SpriteRenderer>();
-    auto* board = AddSprite(root, "board", "panel", boardSize, kBoardZ)->GetComponent<engine::SpriteRenderer>();
+    Fill(root);
+    AddBackdrop(root, "backdrop");
+    page.outline = AddImage(root, "outline", "panel", {0, 0}, outlineSize);
+    engine::UIImage* board = AddImage(root, "board", "panel", {0, 0}, boardSize);
     board->SetColor(kBoardColour);
     page.board = board;
-    SceneObject* characters = engine::World::Create("characters", &root);
-    characters->transform().SetLocalPosition(kCharactersAt);
-    characters->AddComponent<engine::SpriteRenderer>("icon_gift");
-    page.characters = characters;
+    engine::UIImage* characters = AddImage(root, "characters", "icon_gift", kCharactersAt, kCharactersSize);
+    characters->SetType(engine::SpriteDrawMode::Simple);
+    page.characters = characters->sceneObject();
 }
 
 void ConsentPageLayout::BuildTOSKor(SceneObject& root) {
@@ -138,41 +204,45 @@ void ConsentPageLayout::BuildTOSKor(SceneObject& root) {
     BuildFrame(root, *page, kTemplateOutline, kTemplateBoard);
     // The Korean page keeps one layout for every company.
     page->characters->SetActive(false);
-    Layout::AddText(root, "title", "Terms of Service", kKorTitleAt, kTitlePixels)->SetColor(kTextDark);
+    AddTitle(root, "Terms of Service", kKorTitleAt);
     page->termsOfServicesLabel = AddBody(root, "termsOfServicesLabel", kKorLabelTemplate, kKorTextAt, kKorTextBox);
     page->labelTemplate = kKorLabelTemplate;
-    Layout::AddToggle(root, "termsOfService", "TERMS", {0, kKorTermsRow}, "OnClickTermsOfServiceButton");
-    Layout::AddToggle(root, "protectionPolicy", "PRIVACY", {0, kKorPrivacyRow}, "OnClickProtectionPolicyButton");
+    const engine::Handle<TOSKor> handle(page);
+    engine::UIToggle* terms = AddCheck(root, "termsOfService", "TERMS OF SERVICE", {0, kKorTermsRow});
+    terms->AddListener([handle, terms = engine::Handle<engine::UIToggle>(terms)](bool) {
+        if (handle && terms) handle->OnClickTermsOfServiceButton(*terms);
+    });
+    engine::UIToggle* privacy = AddCheck(root, "protectionPolicy", "PERSONAL DATA", {0, kKorPrivacyRow});
+    privacy->AddListener([handle, privacy = engine::Handle<engine::UIToggle>(privacy)](bool) {
+        if (handle && privacy) handle->OnClickProtectionPolicyButton(*privacy);
+    });
     root.SetActive(false);
 }
 
 void ConsentPageLayout::BuildTOSWorld(SceneObject& root) {
     auto* page = root.AddComponent<TOSWorld>();
     BuildFrame(root, *page, kTemplateOutline, kTemplateBoard);
-    Layout::AddText(root, "title", "Before you play", kWorldTitleAt, kTitlePixels)->SetColor(kTextDark);
+    AddTitle(root, "Before you play", kWorldTitleAt);
     AddBody(root, "body",
             "Please read and accept our terms of service\n"
             "and privacy policy. We use your data to run\n"
             "the game, measure installs and show ads.",
             kWorldTextAt, kWorldTextBox);
-    Layout::AddButton(root, "termsLink", "TERMS", {-kLinkColumn, kWorldLinkRow}, "OnClickTermsOfSercvicesLink",
-                      "button_blue");
-    Layout::AddButton(root, "privacyLink", "PRIVACY", {kLinkColumn, kWorldLinkRow}, "OnClickPrivacyPolicyLink",
-                      "button_blue");
-    Layout::AddButton(root, "acceptButton", "ACCEPT", {0, kWorldAcceptRow}, "OnClickAcceptButton");
-    page->closeButton = AddCloseButton(root, "OnClickCloseButton", {2.8f, 3.6f, 0});
+    AddButton(root, "termsLink", "TERMS", {-kLinkColumn, kWorldLinkRow}, Call(*page, &TOSWorld::OnClickTermsOfSercvicesLink),
+              "button_blue");
+    AddButton(root, "privacyLink", "PRIVACY", {kLinkColumn, kWorldLinkRow}, Call(*page, &TOSWorld::OnClickPrivacyPolicyLink),
+              "button_blue");
+    AddButton(root, "acceptButton", "ACCEPT", {0, kWorldAcceptRow}, Call(*page, &TOSWorld::OnClickAcceptButton));
+    page->closeButton =
+        AddButton(root, "closeButton", "X", kCloseAt, Call(*page, &TOSWorld::OnClickCloseButton), "button_gray", kCloseSize);
 
+    // Last, so that it lies above the whole page.
     SceneObject* mini = engine::World::Create("miniPopup", &root);
-    mini->transform().SetLocalPosition({0, 0, kMiniZ});
-    SceneObject* veil = AddSprite(*mini, "veil", "black", kBackdropSize, kBackdropZ);
-    veil->GetComponent<engine::SpriteRenderer>()->SetAlpha(kBackdropAlpha);
-    veil->AddComponent<engine::BoxCollider>(engine::Vec3{kBackdropSize.x, kBackdropSize.y, 0.1f});
-    veil->AddComponent<UIItem>();
-    Layout::AddPanel(*mini, kMiniPanelSize);
-    Layout::AddText(*mini, "message", "You need to accept\nthe terms to play.", kMiniTextAt, kBodyPixels)
-        ->SetColor(kTextDark);
-    SceneObject* ok = Layout::AddButton(*mini, "miniClose", "OK", {0, -0.6f}, "OnClickMiniPopupCloseButton");
-    ok->GetComponent<UIItem>()->SetMessageTarget(&root);
+    Fill(*mini);
+    AddBackdrop(*mini, "veil");
+    AddImage(*mini, "panel", "panel", {0, 0}, kMiniPanelSize);
+    AddLabel(*mini, "message", "You need to accept\nthe terms to play.", kMiniTextAt, kMiniTextBox, kBodySize, kTextDark);
+    AddButton(*mini, "miniClose", "OK", {0, kMiniOkRow}, Call(*page, &TOSWorld::OnClickMiniPopupCloseButton));
     page->miniPopup = mini;
     root.SetActive(false);
 }
@@ -181,24 +251,27 @@ void ConsentPageLayout::BuildOptOutAds(SceneObject& root) {
     auto* page = root.AddComponent<OptOutAds>();
     BuildFrame(root, *page, kTemplateOutline, kTemplateBoard);
     SceneObject* setting = engine::World::Create("page0", &root);
-    Layout::AddText(*setting, "title", "Personalised ads", kOptTitleAt, kTitlePixels)->SetColor(kTextDark);
+    Fill(*setting);
+    AddTitle(*setting, "Personalised ads", kOptTitleAt);
     AddBody(*setting, "body",
             "With this switch on, our advertising partners\n"
             "may use data about you to show ads that suit\n"
             "you. Off, you still see ads, just less\n"
             "personal ones.",
             kOptTextAt, kOptTextBox);
-    page->_toggle = Layout::AddToggle(*setting, "targetingToggle", "PERSONAL", {0, kOptToggleRow},
-                                      "OnClickTargetingAdsToggle");
-    page->_toggle->messageTarget = &root;
-    SceneObject* partners = Layout::AddButton(*setting, "partnersLink", "PARTNERS", {-kLinkColumn, kOptLinkRow},
-                                              "OnClickAdvertisingNetworksAndTheirPartnersLink", "button_blue");
-    SceneObject* here = Layout::AddButton(*setting, "hereLink", "PRIVACY", {kLinkColumn, kOptLinkRow},
-                                          "OnClickHereLink", "button_blue");
-    SceneObject* ok = Layout::AddButton(*setting, "okButton", "OK", {0, kOptOkRow}, "OnClickOkButton");
-    for (SceneObject* button : {partners, here, ok}) button->GetComponent<UIItem>()->SetMessageTarget(&root);
+    engine::UIToggle* toggle = AddCheck(*setting, "targetingToggle", "PERSONAL ADS", {0, kOptToggleRow});
+    page->_toggle = toggle;
+    toggle->AddListener([handle = engine::Handle<OptOutAds>(page), toggle = engine::Handle<engine::UIToggle>(toggle)](bool) {
+        if (handle && toggle) handle->OnClickTargetingAdsToggle(*toggle);
+    });
+    AddButton(*setting, "partnersLink", "PARTNERS", {-kLinkColumn, kOptLinkRow},
+              Call(*page, &OptOutAds::OnClickAdvertisingNetworksAndTheirPartnersLink), "button_blue");
+    AddButton(*setting, "hereLink", "PRIVACY", {kLinkColumn, kOptLinkRow}, Call(*page, &OptOutAds::OnClickHereLink),
+              "button_blue");
+    AddButton(*setting, "okButton", "OK", {0, kOptOkRow}, Call(*page, &OptOutAds::OnClickOkButton));
     page->pages.push_back(setting);
-    page->closeButton = AddCloseButton(root, "OnClickCloseOptionButton", {2.8f, 3.6f, 0});
+    page->closeButton = AddButton(root, "closeButton", "X", kCloseAt, Call(*page, &OptOutAds::OnClickCloseOptionButton),
+                                  "button_gray", kCloseSize);
     root.SetActive(false);
 }
 

@@ -1,11 +1,14 @@
-// The object templates of the consent flow: "VTConsent" (the consent object with its camera
-// above every screen, far from the screens' own places) and its three pages "TOSKor",
-// "TOSWorld" and "OptOutAds", each on a dimming backdrop that takes every touch behind it.
-// Texts and links are filled from the page settings when a page is made. Sizes are world
-// units of a camera that shows the 640 × 960 design at 100 pixels a unit.
+// The object templates of the consent flow, built from the UI toolkit's components: "VTConsent"
+// (the consent object, a canvas drawn above every screen, the loading indicator and the
+// fade veil) and its three pages "TOSKor", "TOSWorld" and "OptOutAds", each a full-screen
+// page on a dimming backdrop that takes every touch behind it. A canvas draws in hierarchy
+// order, so a box opened over a page (the worldwide page's confirmation) is its last child
+// and lies above all of the page. Texts and links are filled from the page settings when a
+// page is made. Sizes are canvas units of the 640 × 960 design.
 #pragma once
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Veil.h"
 
 namespace Vantrel {
 
@@ -13,10 +16,8 @@ class ConsentPage;
 
 class ConsentPageLayout {
 public:
-    // Where the consent object lies, away from every screen of the catalog.
-    static constexpr float kConsentX = -1000.0f;
-    // Above the popups' cameras and the fade veil.
-    static constexpr float kCameraDepth = 200.0f;
+    // Above the fade veil and the loading indicator, below the desktop ad host's overlay.
+    static constexpr float kCanvasDepth = engine::Veil::kTopDepth + 1.5f;
 
     static void Register();
 
@@ -25,7 +26,8 @@ private:
     static void BuildTOSKor(engine::SceneObject& root);
     static void BuildTOSWorld(engine::SceneObject& root);
     static void BuildOptOutAds(engine::SceneObject& root);
-    // The backdrop, the frame and the board of a page, handed to its layout parts.
+    // The full-screen page rectangle, the backdrop, the frame and the board of a page, handed
+    // to its layout parts.
     static void BuildFrame(engine::SceneObject& root, ConsentPage& page, engine::Vec2 outlineSize,
                            engine::Vec2 boardSize);
 };

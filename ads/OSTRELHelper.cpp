@@ -76,9 +76,9 @@ std::vector<std::string> QueueEntries(const std::string& text)
 
 std::string OSTRELHelper::FormEventQuery(const std::string& eventName, const Values& values)
 {
-    std::string query = "&e=" + UrlEscaper::Escape(eventName);
+    std::string query = "&e=" + UrlEscaper::EscapeStrict(eventName);
     for (std::size_t i = 0; i < values.size(); ++i)
-        query += "&v" + std::to_string(i + 1) + "=" + UrlEscaper::Escape(values[i]);
+        query += "&v" + std::to_string(i + 1) + "=" + UrlEscaper::EscapeStrict(values[i]);
     return query;
 }
 
@@ -165,8 +165,8 @@ void OSTRELHelper::Awake()
     state.storeType = StoreTypeName(platform ? platform->storeType : PlatformContext::StoreType::GoogleStore);
     state.version = NativeInterface::GetBundleVersion();
     const InfoUtils info;
-    state.os = UrlEscaper::Escape(info.GetOperatingSystem());
-    state.deviceModel = UrlEscaper::Escape(info.GetDeviceModel());
+    state.os = UrlEscaper::EscapeStrict(info.GetOperatingSystem());
+    state.deviceModel = UrlEscaper::EscapeStrict(info.GetDeviceModel());
     Context::SetOSTREL(this);
     engine::Routines::Start(this, coPollLogQueue());
 }

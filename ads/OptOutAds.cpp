@@ -6,10 +6,6 @@ namespace Vantrel {
 
 OptOutAds::OptOutAds()
 {
-    Answer("OnClickTargetingAdsToggle", [this](const std::any& arg) {
-        if (const auto* toggle = std::any_cast<ToggleButton*>(&arg); toggle && *toggle)
-            OnClickTargetingAdsToggle(**toggle);
-    });
     Answer("OnClickAdvertisingNetworksAndTheirPartnersLink", [this] { OnClickAdvertisingNetworksAndTheirPartnersLink(); });
     Answer("OnClickHereLink", [this] { OnClickHereLink(); });
     Answer("OnClickOkButton", [this] { OnClickOkButton(); });
@@ -27,16 +23,16 @@ void OptOutAds::UpdateUI() { ApplyCompanyLayout(kPlainLayout); }
 
 void OptOutAds::Show(int page)
 {
-    if (ToggleButton* toggle = _toggle.get()) toggle->SetIsOn(Platform::IsTargetingAdsAgreed());
+    if (engine::UIToggle* toggle = _toggle.get()) toggle->SetIsOnWithoutNotify(Platform::IsTargetingAdsAgreed());
     ConsentPage::Show();
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (engine::SceneObject* shown = pages[i].get()) shown->SetActive(static_cast<int>(i) == page);
     }
 }
 
-void OptOutAds::OnClickTargetingAdsToggle(const ToggleButton& toggle)
+void OptOutAds::OnClickTargetingAdsToggle(const engine::UIToggle& toggle)
 {
-    Platform::SetIsTargetingAdsAgreed(toggle.IsOn());
+    Platform::SetIsTargetingAdsAgreed(toggle.isOn());
 }
 
 void OptOutAds::OnClickAdvertisingNetworksAndTheirPartnersLink() { OpenLink(advertisingPartnersURL); }

@@ -10,17 +10,17 @@
 #include "ads/ConsentPage.h"
 #include "ads/VTConsentSetting.h"
 #include "puzzle/board/BlockEvent.h"
-#include "shell/ToggleButton.h"
+#include "engine/input/UIToggle.h"
 
 namespace Vantrel {
 
 class OptOutAds : public ConsentPage {
 public:
     // The close button sits at the plain frame's corner.
-    static constexpr PlainLayout kPlainLayout{ { 5.8f, 6.5f }, { 5.6f, 6.3f }, { 2.7f, 3.05f, 0 } };
+    static constexpr PlainLayout kPlainLayout{ { 580, 650 }, { 560, 630 }, { 270, 305 } };
 
     puzzle::BlockEvent<> OnDidAgreeTargetingAds;
-    engine::Handle<ToggleButton> _toggle;
+    engine::Handle<engine::UIToggle> _toggle;
     std::vector<engine::Handle<engine::SceneObject>> pages;
     std::string advertisingPartnersURL;
     std::string privacyPolicyURL;
@@ -30,7 +30,7 @@ public:
     void Initialize(const VTConsentSetting& setting);
     void UpdateUI();
     void Show(int page);
-    void OnClickTargetingAdsToggle(const ToggleButton& toggle);
+    void OnClickTargetingAdsToggle(const engine::UIToggle& toggle);
     void OnClickAdvertisingNetworksAndTheirPartnersLink();
     void OnClickHereLink();
     void OnClickOkButton();

@@ -3,25 +3,6 @@
 #include "engine/storage/Preferences.h"
 
 namespace Vantrel {
-namespace {
-
-const ToggleButton* ToggleOf(const std::any& arg)
-{
-    const auto* toggle = std::any_cast<ToggleButton*>(&arg);
-    return toggle ? *toggle : nullptr;
-}
-
-} // namespace
-
-TOSKor::TOSKor()
-{
-    Answer("OnClickTermsOfServiceButton", [this](const std::any& arg) {
-        if (const ToggleButton* toggle = ToggleOf(arg)) OnClickTermsOfServiceButton(*toggle);
-    });
-    Answer("OnClickProtectionPolicyButton", [this](const std::any& arg) {
-        if (const ToggleButton* toggle = ToggleOf(arg)) OnClickProtectionPolicyButton(*toggle);
-    });
-}
 
 std::string TOSKor::Format(const std::string& pattern, const std::string (&values)[4])
 {
@@ -43,18 +24,18 @@ void TOSKor::Initialize(const VTConsentSetting& setting)
 {
     const std::string values[4] = { setting.companyDisplayName, setting.privacyPolicyURL, setting.emailAddressForCRM,
         setting.emailAddressForCRM };
-    if (engine::TextRenderer* label = termsOfServicesLabel.get()) label->SetText(Format(labelTemplate, values));
+    if (engine::UIText* label = termsOfServicesLabel.get()) label->SetText(Format(labelTemplate, values));
 }
 
-void TOSKor::OnClickTermsOfServiceButton(const ToggleButton& toggle)
+void TOSKor::OnClickTermsOfServiceButton(const engine::UIToggle& toggle)
 {
-    isTermsOfService = toggle.IsOn();
+    isTermsOfService = toggle.isOn();
     CheckAgreement();
 }
 
-void TOSKor::OnClickProtectionPolicyButton(const ToggleButton& toggle)
+void TOSKor::OnClickProtectionPolicyButton(const engine::UIToggle& toggle)
 {
-    isProtectionPolicy = toggle.IsOn();
+    isProtectionPolicy = toggle.isOn();
     CheckAgreement();
 }
 

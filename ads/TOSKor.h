@@ -8,9 +8,9 @@
 
 #include "ads/ConsentPage.h"
 #include "ads/VTConsentSetting.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/input/UIToggle.h"
+#include "engine/render/UIText.h"
 #include "puzzle/board/BlockEvent.h"
-#include "shell/ToggleButton.h"
 
 namespace Vantrel {
 
@@ -20,16 +20,14 @@ public:
 
     puzzle::BlockEvent<> OnDidAgreedAllTOSKor;
     // Its template text holds {0} to {3}: company, privacy policy, contact, contact.
-    engine::Handle<engine::TextRenderer> termsOfServicesLabel;
+    engine::Handle<engine::UIText> termsOfServicesLabel;
     std::string labelTemplate;
     bool isTermsOfService = false;
     bool isProtectionPolicy = false;
 
-    TOSKor();
-
     void Initialize(const VTConsentSetting& setting);
-    void OnClickTermsOfServiceButton(const ToggleButton& toggle);
-    void OnClickProtectionPolicyButton(const ToggleButton& toggle);
+    void OnClickTermsOfServiceButton(const engine::UIToggle& toggle);
+    void OnClickProtectionPolicyButton(const engine::UIToggle& toggle);
     void CheckAgreement();
 
     // The template text with {0} to {3} replaced by the values (any other text kept).

@@ -1,7 +1,6 @@
 // The worldwide terms and privacy page: links to the terms of service and the privacy policy,
 // an accept button that stores the GDPR consent and raises OnDidAcceptTOSWorld, and a close
-// button that only opens a confirmation box (the page stays until accepted or, with the back
-// key, left unanswered).
+// button that only opens a confirmation box: the page stays until accepted.
 #pragma once
 
 #include <string>
@@ -14,7 +13,7 @@ namespace Vantrel {
 
 class TOSWorld : public ConsentPage {
 public:
-    static constexpr PlainLayout kPlainLayout{ { 5.8f, 5.3f }, { 5.6f, 5.0f }, { 2.7f, 2.5f, 0 } };
+    static constexpr PlainLayout kPlainLayout{ { 580, 530 }, { 560, 500 }, { 270, 250 } };
 
     puzzle::BlockEvent<> OnDidAcceptTOSWorld;
     engine::Handle<engine::SceneObject> miniPopup;
@@ -31,6 +30,8 @@ public:
     void OnClickAcceptButton();
     void OnClickCloseButton();
     void OnClickMiniPopupCloseButton();
+    // Closes the confirmation box when it is open, else opens it.
+    void OnBackKey();
 };
 
 } // namespace Vantrel

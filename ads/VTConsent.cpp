@@ -184,17 +184,17 @@ void VTConsent::FinishConsent()
 
 void VTConsent::Update()
 {
-    if (engine::Input::BackReleased()) LeaveUnanswered();
+    if (engine::Input::BackReleased()) OnBackKey();
 }
 
-void VTConsent::LeaveUnanswered()
+void VTConsent::OnBackKey()
 {
+    // The terms have no way on but accepting: the back key does what the page's own close
+    // control does, and the targeting-ads page's back key is its close button.
     if (TOSKor* page = tosKor.get(); page && page->IsShown()) {
-        engine::Log::Info("VTConsent : the Korean terms were left unanswered");
-        OnDidAgreedAllTOSKor();
+        engine::Log::Info("VTConsent : the Korean terms wait for both agreements");
     } else if (TOSWorld* world = tosWorld.get(); world && world->IsShown()) {
-        engine::Log::Info("VTConsent : the worldwide terms were left unanswered");
-        OnDidAcceptTOSWorld();
+        world->OnBackKey();
     } else if (OptOutAds* optOut = optOutAds.get(); optOut && optOut->IsShown()) {
         OnDidAgreeTargetingAds();
     }

@@ -3,9 +3,10 @@
 // else; once they are accepted (at once when they already are) it unlocks and runs the
 // callback. The pause popup opens the targeting-ads page through ShowOptOutAdsSetting. The
 // consent object carries its own camera above every screen, and its pages are made from
-// their templates on first use. A page left unanswered with the back key ends the flow as
-// not agreed (nothing is stored, so the next start asks again): the boot is never locked for
-// ever. Main thread; the instance is found or made under a lock.
+// their templates on first use. The back key never skips the terms: on the worldwide page it
+// works as the close button (the confirmation box opens, or closes when open), on the Korean
+// page it does nothing, and on the targeting-ads page it closes the page. Main thread; the
+// instance is found or made under a lock.
 #pragma once
 
 #include <functional>
@@ -57,13 +58,13 @@ public:
     void OnDidAgreeTargetingAds();
     void FinishConsent();
 
-    // The back key leaves an open page unanswered.
+    // The back key, as the open page's close control.
     void Update() override;
 
 private:
     template <class Page>
     Page* MakePage(engine::Handle<Page>& page, const char* templateName);
-    void LeaveUnanswered();
+    void OnBackKey();
 
     int korToken_ = 0;
     int worldToken_ = 0;

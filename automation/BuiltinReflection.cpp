@@ -12,6 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputField.h"
+#include "engine/input/UIButton.h"
+#include "engine/input/UIToggle.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/render/Camera.h"
@@ -248,6 +250,18 @@ void BuiltinReflection::RegisterUiToolkit()
     text.properties["fontSize"] = [](const ElementHandle& e) { return TextForm::Of(As<engine::UIText>(e).fontSize()); };
 
     UiToolkit<engine::EventTrigger>("EventTrigger", kEventSystems);
+
+    ComponentType& button = ComponentTypes::AddType<engine::UIButton>(
+        "Button", std::string(kUiToolkit) + "Button", TypeOrigin::Platform, TypeKit::UiToolkit, UiRole::Button);
+    button.properties["interactable"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<engine::UIButton>(e).interactable());
+    };
+    ComponentType& toggle = ComponentTypes::AddType<engine::UIToggle>(
+        "Toggle", std::string(kUiToolkit) + "Toggle", TypeOrigin::Platform, TypeKit::UiToolkit, UiRole::Toggle);
+    toggle.properties["isOn"] = [](const ElementHandle& e) { return TextForm::Of(As<engine::UIToggle>(e).isOn()); };
+    toggle.properties["interactable"] = [](const ElementHandle& e) {
+        return TextForm::Of(As<engine::UIToggle>(e).interactable());
+    };
 
     ComponentType& input = ComponentTypes::AddType<engine::InputField>(
         "InputField", std::string(kUiToolkit) + "InputField", TypeOrigin::Platform, TypeKit::UiToolkit, UiRole::InputField);

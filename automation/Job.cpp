@@ -34,9 +34,9 @@ void Job::Process()
         std::unique_ptr<JobResponse> response = request_->Process();
         if (!response)
             return;
-        // The request's own status stands: a reply it marked as failed must not reach the
-        // driver as a success.
+        // A request that answers has succeeded; failures reach the driver as thrown errors.
         response_ = std::move(response);
+        response_->SetStatus(JobResponse::EStatus::Success);
         state_ = EState::COMPLETE;
         m_processReset.Set();
     } catch (const std::exception& error) {

@@ -2,8 +2,10 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/storage/Preferences.h"
-#include "engine/storage/BoundedJson.h"
 #include "framework/Debugger.h"
+#include "puzzle/BoundedJson.h"
+#include "puzzle/JsonValue.h"
+#include "puzzle/JsonWriter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,27 +17,32 @@ namespace {
 using Diagnostics::Debugger;
 using Hours = std::chrono::duration<double, std::ratio<3600>>;
 
-constexpr int kJsonIndent = 1;
-constexpr char kJsonIndentChar = '\t';
+constexpr int kMaxJsonDepth = 8;
 // Far enough for any reminder; keeps the hour arithmetic inside the clock's range.
 constexpr double kMaxIntervalHours = 24.0 * 366 * 10;
 
-std::optional<Alarm::Entry> ReadEntry(const nlohmann::json& item)
+const std::string* TextOf(const puzzle::JsonValue& item, std::string_view key)
 {
-    if (!item.is_object())
+    const puzzle::JsonValue* value = item.Find(key);
+    return value && value->kind() == puzzle::JsonValue::Kind::String ? &value->AsString() : nullptr;
+}
+
+std::optional<Alarm::Entry> ReadEntry(const puzzle::JsonValue& item)
+{
+    using Kind = puzzle::JsonValue::Kind;
+    if (item.kind() != Kind::Object)
         return std::nullopt;
-    const auto index = item.find("index");
-    const auto title = item.find("title");
-    const auto msg = item.find("msg");
-    const auto date = item.find("date");
-    if (index == item.end() || !index->is_number_integer() || title == item.end() || !title->is_string()
-        || msg == item.end() || !msg->is_string() || date == item.end() || !date->is_string())
+    const puzzle::JsonValue* index = item.Find("index");
+    const std::string* title = TextOf(item, "title");
+    const std::string* msg = TextOf(item, "msg");
+    const std::string* date = TextOf(item, "date");
+    if (!index || (index->kind() != Kind::Int && index->kind() != Kind::Long) || !title || !msg || !date)
         return std::nullopt;
-    const auto value = index->get<long long>();
-    const auto when = DateText::ParseUtc(date->get<std::string>(), DateForm::IsoUtc);
+    const std::int64_t value = index->AsLong();
+    const auto when = DateText::ParseUtc(*date, DateForm::IsoUtc);
     if (value < 0 || value > std::numeric_limits<int>::max() || !when)
         return std::nullopt;
-    return Alarm::Entry{ static_cast<int>(value), title->get<std::string>(), msg->get<std::string>(), *when };
+    return Alarm::Entry{ static_cast<int>(value), *title, *msg, *when };
 }
 
 } // namespace
@@ -65,23 +72,18 @@ void Alarm::Reset()
 
 std::string Alarm::ToJson(const std::vector<Entry>& entries)
 {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& entry : entries) {
-        list.push_back({ { "index", entry.index }, { "title", entry.title }, { "msg", entry.msg },
-            { "date", DateText::FormatUtc(entry.date, DateForm::IsoUtc) } });
-    }
-    return list.dump(kJsonIndent, kJsonIndentChar);
+    return puzzle::JsonWriter::Serialize(entries);
 }
 
 std::vector<Alarm::Entry> Alarm::FromJson(const std::string& text)
 {
-    const auto json = text.size() <= MAX_TEXT_BYTES ? engine::BoundedJson::Parse(text, PREF_KEY) : std::nullopt;
-    if (!json || !json->is_array() || json->size() > MAX_ENTRIES) {
+    const auto json = puzzle::ParseBounded<puzzle::JsonValue>(text, { MAX_TEXT_BYTES, kMaxJsonDepth });
+    if (!json || json->kind() != puzzle::JsonValue::Kind::Array || json->AsArray().size() > MAX_ENTRIES) {
         Debugger::LogError("Alarm: stored reminders unreadable, starting empty");
         return {};
     }
     std::vector<Entry> entries;
-    for (const auto& item : *json) {
+    for (const auto& item : json->AsArray()) {
         if (auto entry = ReadEntry(item))
             entries.push_back(std::move(*entry));
     }

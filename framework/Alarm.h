@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/DateText.h"
+#include "puzzle/JsonFields.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,17 @@ public:
         std::string title;
         std::string msg;
         DateText::Instant date;
+
+        static const puzzle::JsonFields<Entry>& Fields()
+        {
+            static const puzzle::JsonFields<Entry> fields("Vantrel.Alarm+Entry", {
+                { "index", &Entry::index },
+                { "title", &Entry::title },
+                { "msg", &Entry::msg },
+                { "date", &Entry::date },
+            });
+            return fields;
+        }
     };
 
     static constexpr const char* PREF_KEY = "Alarm";
@@ -39,7 +51,7 @@ public:
     static size_t AlarmCount();
     static std::vector<Entry> Entries();
 
-    // The stored JSON form of a list, and its strict reading (entries that do not read are
+    // The stored JSON form of a list (the package's writer, default layout), and its strict reading (entries that do not read are
     // dropped; a text that is not a bounded array gives an empty list).
     static std::string ToJson(const std::vector<Entry>& entries);
     static std::vector<Entry> FromJson(const std::string& text);

@@ -2,7 +2,8 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/net/Network.h"
-#include "engine/storage/BoundedJson.h"
+#include "puzzle/BoundedJson.h"
+#include "puzzle/JsonValue.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Context.h"
 #include "framework/Debugger.h"
@@ -81,13 +82,17 @@ std::optional<IPursewellContext::InventoryItemInfo> FindInventoryItem(const std:
     return pursewell ? pursewell->GetInventoryItemByID(id) : std::nullopt;
 }
 
-std::string TextField(const nlohmann::json& object, const char* name)
+using puzzle::JsonValue;
+
+constexpr int kMaxReplyDepth = 8;
+
+std::string TextField(const JsonValue& object, const char* name)
 {
-    const auto it = object.find(name);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+    const JsonValue* value = object.Find(name);
+    return value && value->kind() == JsonValue::Kind::String ? value->AsString() : std::string();
 }
 
-ControlCenter::Msg ReadMsg(const nlohmann::json& object)
+ControlCenter::Msg ReadMsg(const JsonValue& object)
 {
     return { TextField(object, "idx"), TextField(object, "title"), TextField(object, "desc"), TextField(object, "item"),
         TextField(object, "amount"), TextField(object, "needAck"), TextField(object, "url") };
@@ -185,21 +190,20 @@ std::string ControlCenter::InitParam()
 ControlCenter::Data ControlCenter::ParseControlCenterInfo(const std::string& json)
 {
     Data data;
-    const auto root = json.size() <= MAX_REPLY_BYTES ? engine::BoundedJson::ParseObject(json, "control centre reply")
-                                                     : std::nullopt;
-    if (!root) {
+    const auto root = puzzle::ParseBounded<JsonValue>(json, { MAX_REPLY_BYTES, kMaxReplyDepth });
+    if (!root || root->kind() != JsonValue::Kind::Object) {
         Debugger::LogError("ControlCenter.ParseControlCenterInfo - JsonDeserializationException - the reply is not a "
                            "bounded JSON object");
         return data;
     }
     data.protocolVer = TextField(*root, "protocolVer");
-    if (const auto lv = root->find("userLv"); lv != root->end() && lv->is_number_integer())
-        data.userLv = lv->get<int>();
-    if (const auto messages = root->find("message"); messages != root->end() && messages->is_array()) {
-        for (const auto& item : *messages) {
+    if (const JsonValue* lv = root->Find("userLv"); lv && lv->kind() == JsonValue::Kind::Int)
+        data.userLv = static_cast<int>(lv->AsLong());
+    if (const JsonValue* messages = root->Find("message"); messages && messages->kind() == JsonValue::Kind::Array) {
+        for (const JsonValue& item : messages->AsArray()) {
             if (data.message.size() == MAX_MESSAGES)
                 break;
-            if (item.is_object())
+            if (item.kind() == JsonValue::Kind::Object)
                 data.message.push_back(ReadMsg(item));
         }
     }

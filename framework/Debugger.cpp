@@ -1,6 +1,7 @@
 #include "framework/Debugger.h"
 
 #include "engine/core/Log.h"
+#include "engine/native/GamesService.h"
 #include "engine/core/ProcessState.h"
 #include "framework/TraceListener.h"
 
@@ -81,6 +82,7 @@ bool Debugger::EnableLocalLog()
 void Debugger::SetEnableLocalLog(bool enable)
 {
     TraceListener::SetEnableLocalLog(enable);
+    engine::GamesService::SetDebugLogEnabled(enable);
 }
 
 void Debugger::Log(const std::string& message)

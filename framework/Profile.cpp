@@ -11,6 +11,7 @@
 #include "framework/NativeInterface.h"
 #include "framework/Platform.h"
 #include "framework/UrlEscaper.h"
+#include "puzzle/VTTool.h"
 
 #include <algorithm>
 #include <charconv>
@@ -93,6 +94,8 @@ void Profile::Start()
     if (state.started)
         return;
     state.started = true;
+    // The tool functions' unique index is taken from this profile's advertising identifier.
+    VTCommon::VTTool::SetAdvertisingIdSource([] { return ADID(); });
     SetUserLv(Preferences::GetInt(USER_LV_KEY, DEFAULT_USER_LV));
 }
 

@@ -5,10 +5,31 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-bool StaysAsIs(unsigned char c)
+bool IsAlnumOrHyphen(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+bool StaysAsIs(unsigned char c) { return IsAlnumOrHyphen(c) || c == '_' || c == '.'; }
+
+template <class Keep>
+std::string EscapeKeeping(std::string_view text, Keep keep)
+{
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (keep(c)) {
+            out += ch;
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += kHexDigits[c >> 4];
+            out += kHexDigits[c & 0x0F];
+        }
+    }
+    return out;
 }
 
 int HexValue(char c)
@@ -24,24 +45,9 @@ int HexValue(char c)
 
 } // namespace
 
-std::string UrlEscaper::Escape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (StaysAsIs(c)) {
-            out += ch;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHexDigits[c >> 4];
-            out += kHexDigits[c & 0x0F];
-        }
-    }
-    return out;
-}
+std::string UrlEscaper::Escape(std::string_view text) { return EscapeKeeping(text, StaysAsIs); }
+
+std::string UrlEscaper::EscapeStrict(std::string_view text) { return EscapeKeeping(text, IsAlnumOrHyphen); }
 
 std::string UrlEscaper::Unescape(std::string_view text)
 {

@@ -24,7 +24,8 @@ void Dravix::Install()
     OnlineBootServices::Install({ [](const std::string& publicKey, const std::string& privateKey,
                                       const std::string& apiUrl) {
         Initialize(publicKey, privateKey, apiUrl);
-        ReadGameVariables();
+        if (PRequest::APIURL().empty())
+            Diagnostics::Debugger::Log("Dravix: no usable game-backend address is set; the backend is offline");
     } });
 }
 
@@ -48,20 +49,6 @@ void Dravix::Initialize(const std::string& publickey, const std::string& private
     dravix->_achievements = std::make_unique<PSection>("achievements");
     dravix->_newsletter = std::make_unique<PSection>("newsletter");
     PRequest::Initialise(publickey, privatekey, apiurl);
-}
-
-void Dravix::ReadGameVariables()
-{
-    if (PRequest::APIURL().empty()) {
-        Diagnostics::Debugger::Log("Dravix: no game-backend address is set; the backend is offline");
-        return;
-    }
-    GameVars()->Load([](const std::map<std::string, GameVar>& vars, const PResponse& response) {
-        if (response.success)
-            Diagnostics::Debugger::Log("Dravix: " + std::to_string(vars.size()) + " game variables read");
-        else
-            Diagnostics::Debugger::LogWarning("Dravix: game variables not read: " + response.errormessage());
-    });
 }
 
 void Dravix::Forget()

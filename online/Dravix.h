@@ -1,9 +1,9 @@
 // The entry point of the game-backend client: one component on the object "dravix", kept
 // across scene loads, that runs every backend request as a routine, with one client per API
 // section. Initialize makes it once per run (a second call changes nothing) and sets the
-// request layer up; the boot calls it through OnlineBootServices, which Install fills. With
-// an address set, the boot also reads the game variables once. Everything made here is
-// forgotten when the world resets. Main thread.
+// request layer up; the boot calls it through OnlineBootServices, which Install fills; no
+// request is sent at the boot. Everything made here is forgotten when the world resets.
+// Main thread.
 #pragma once
 
 #include <memory>
@@ -20,7 +20,7 @@ class Dravix : public engine::Component {
 public:
     static constexpr const char* kObjectName = "dravix";
 
-    // Fills the boot's game-backend seam with Initialize and the first game-variables read.
+    // Fills the boot's game-backend seam with Initialize.
     static void Install();
     static void Initialize(const std::string& publickey, const std::string& privatekey, const std::string& apiurl);
 
@@ -39,7 +39,6 @@ public:
 
 private:
     static void Forget();
-    static void ReadGameVariables();
 
     std::unique_ptr<PSection> _leaderboards;
     std::unique_ptr<PSection> _playerlevels;

@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/DateText.h"
 #include "framework/Debugger.h"
 #include "framework/InfoUtils.h"
+#include "framework/Locale.h"
 #include "framework/Platform.h"
 #include "online/Dravix.h"
 #include "online/DravixFileSystem.h"
 #include "online/PRequest.h"
-#include "online/PlayerInfoCache.h"
 #include "puzzle/ContextPoolAdapter.h"
 #include "puzzle/JsonFileSystem.h"
 #include "puzzle/ResourceFileSystem.h"
@@ -147,16 +148,7 @@ void DravixCloud::Request(const std::string& action, Json posted, bool anonymous
         Director::InitDravix();
     if (!posted.is_object())
         posted = Json::object();
-    if (anonymous) {
-        posted["playerid"] = ADMIN_PLAYER;
-    } else {
-        PlayerInfoCache& account = PlayerInfoCache::INSTANCE();
-        if (!account.isLogin() || account.Sid() == PlayerInfoCache::kUnknown) {
-            completion(std::nullopt, PResponse::GeneralError("DravixCloud: no logged-in account"));
-            return;
-        }
-        posted["playerid"] = std::to_string(account.Sid());
-    }
+    posted["playerid"] = anonymous ? std::string(ADMIN_PLAYER) : engine::Preferences::GetString(PLAYER_ID_KEY, "");
     Dravix::Run(PRequest::Send(SECTION, action, std::move(posted), [completion](const PResponse& response) {
         completion(response.success ? std::optional<Json>(response.json) : std::nullopt, response);
     }));
@@ -193,12 +185,7 @@ void DravixCloud::LoadAllData(LoadCallback callback)
 
 void DravixCloud::SaveAllData(DoneCallback callback)
 {
-    if (!State().isLoaded || State().isLoading) {
-        Debugger::LogError("DravixCloud.Save fail : the cloud data has not been loaded yet");
-        if (callback)
-            callback(false);
-        return;
-    }
+    Debugger::Assert(State().isLoaded);
     Json posted = Json::object();
     posted["name"] = RECORD_NAME;
     posted[kValueField] = State().localDict;
@@ -211,7 +198,7 @@ void DravixCloud::SaveAllData(DoneCallback callback)
     });
 }
 
-void DravixCloud::AskToReplace(const char* message, DoneCallback answer)
+void DravixCloud::AskToReplace(const char* messageKey, DoneCallback answer)
 {
     const Json& dict = State().localDict;
     if (!dict.contains(LAST_SAVED_DEVICE)) {
@@ -222,17 +209,14 @@ void DravixCloud::AskToReplace(const char* message, DoneCallback answer)
     const std::string time = dict.contains(LAST_SAVED_TIME) && dict[LAST_SAVED_TIME].is_string()
         ? dict[LAST_SAVED_TIME].get<std::string>()
         : "";
-    Platform::SystemAlert(ALERT_TITLE, FormatWarning(message, device, time), "ok", "cancel", std::move(answer));
+    Platform::SystemAlert(
+        ALERT_TITLE, FormatWarning(Locale::GetString(messageKey), device, time), "ok", "cancel", std::move(answer));
 }
 
 void DravixCloud::SaveUserDataToCloud(DoneCallback callback)
 {
-    if (!State().isLoaded || State().isLoading) {
-        Debugger::LogError("DravixCloud.Save fail : the cloud data has not been loaded yet");
-        if (callback)
-            callback(false);
-        return;
-    }
+    // An explicit upload: this device's records become the player's cloud data.
+    State().isLoaded = true;
     AskToReplace(SAVE_WARN, [callback](bool yes) {
         if (!yes) {
             if (callback)
@@ -334,11 +318,29 @@ void DravixCloud::LoadGameVariable(const std::string& path, ValueCallback callba
     });
 }
 
-void DravixCloud::SaveGameVariable(const std::string& path, Json, DoneCallback callback)
+void DravixCloud::SaveGameVariable(const std::string& path, Json value, DoneCallback callback)
 {
-    Debugger::LogError("DravixCloud.SaveGameVariable : shared values are read-only for the game; not saved: " + path);
-    if (callback)
-        callback(false);
+    const auto parts = SplitPath(path);
+    if (!parts) {
+        Debugger::LogError("DravixCloud.SaveGameVariable : refused a path with \"$\" or \"/\"");
+        if (callback)
+            callback(false);
+        return;
+    }
+    Json posted = Json::object();
+    posted["method"] = "update";
+    posted["filter"] = QueryFilter(parts->front());
+    if (parts->size() >= 2) {
+        const std::string field = JoinRest(*parts);
+        Debugger::Log("DravixCloud.SaveGameVariable : " + field);
+        posted["doc"] = { { "$set", { { field, std::move(value) } } } };
+    }
+    Request(QUERY, std::move(posted), true, [callback](const std::optional<Json>&, const PResponse& response) {
+        if (!response.success)
+            Debugger::LogError(response.errormessage());
+        if (callback)
+            callback(response.success);
+    });
 }
 
 } // namespace Vantrel

@@ -1,10 +1,11 @@
 // The player's key-value store on the game backend: one record "gameData" in the section
 // "playervars", mirrored in memory, plus read access to the shared values that the backend
 // keeps under the player id "admin", addressed by a dotted path. Requests run on the client
-// object (Dravix::API). The player id of every own request is the logged-in account's id;
-// without a login nothing is sent. Shared values are only read here: the game never writes
-// as "admin". A save is refused until a load has answered, so the server's record is never
-// replaced by an empty map. Nothing in the game's own flow calls it. Main thread.
+// object (Dravix::API). The player id of every own request is the stored "MyFacebookId"
+// ("" when absent); shared values go as "admin", and the backend decides who may change
+// them. Accessors and saves before a load are reported as failed assertions but go ahead.
+// A path part holding "$" or "/" is refused before anything is sent. Nothing in the game's
+// own flow calls it. Main thread.
 #pragma once
 
 #include <functional>
@@ -34,8 +35,10 @@ public:
     static constexpr const char* LAST_SAVED_DEVICE = "lastSavedDevice";
     static constexpr const char* LAST_SAVED_TIME = "lastSavedTime";
     static constexpr const char* ALERT_TITLE = "DravixCloud";
-    static constexpr const char* SAVE_WARN = "Cloud data was saved from {0} at {1}. Replace it with this device's data?";
-    static constexpr const char* LOAD_WARN = "Cloud data was saved from {0} at {1}. Replace this device's data with it?";
+    static constexpr const char* PLAYER_ID_KEY = "MyFacebookId";
+    // Locale keys of the questions asked before cloud data replaces other data.
+    static constexpr const char* SAVE_WARN = "cloud_save_warn";
+    static constexpr const char* LOAD_WARN = "cloud_load_warn";
 
     static bool IsLoaded();
     static bool IsLoading();
@@ -62,7 +65,7 @@ public:
     static void LoadGameVariable(const std::string& path, ValueCallback callback);
     template <class T>
     static void LoadGameVariable(const std::string& path, std::function<void(const std::optional<T>&)> callback);
-    // Refused: shared values belong to the backend's operators, not to a player.
+    // An update of the shared record; a path of one part sends no change.
     static void SaveGameVariable(const std::string& path, Json value, DoneCallback callback);
 
     // The parts of a dotted path; none when a part holds "$" or "/" (which would reach the
@@ -75,7 +78,7 @@ private:
     static void Request(const std::string& action, Json posted, bool anonymous,
         std::function<void(const std::optional<Json>&, PResponse)> completion);
     static engine::Routine LoadUserDataRoutine(DoneCallback callback);
-    static void AskToReplace(const char* message, DoneCallback answer);
+    static void AskToReplace(const char* messageKey, DoneCallback answer);
     static void PushContexts(DoneCallback callback);
     static void PullContexts();
 };

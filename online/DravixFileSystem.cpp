@@ -4,9 +4,13 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/UserDirs.h"
 #include "online/DravixCloud.h"
 #include "puzzle/JsonFileNotFoundException.h"
+#include "puzzle/JsonSerializationException.h"
+#include "puzzle/JsonTreeBridge.h"
+#include "puzzle/JsonWriter.h"
 
 namespace Vantrel {
 
@@ -39,7 +43,27 @@ puzzle::JsonWriteResult DravixFileSystem::Write(std::string_view, std::string_vi
 std::string DravixFileSystem::LoadContext(std::string_view key)
 {
     const std::string name(key);
-    return DravixCloud::HasKey(name) ? DravixCloud::ObjectForKey(name).dump() : std::string();
+    if (!DravixCloud::HasKey(name))
+        return {};
+    try {
+        return puzzle::JsonWriter::Serialize(puzzle::JsonTreeBridge::ToValue(DravixCloud::ObjectForKey(name)));
+    } catch (const puzzle::JsonSerializationException& error) {
+        engine::Log::Error(std::string("DravixFileSystem: the record ") + name + " cannot be written: " + error.what());
+        return {};
+    }
+}
+
+void DravixFileSystem::SaveContext(std::string_view key, std::string_view content)
+{
+    const std::string name(key);
+    if (!engine::Preferences::HasKey(name))
+        return;
+    DravixCloud::Json record = DravixCloud::Json::parse(content, nullptr, false);
+    if (!record.is_object()) {
+        engine::Log::Error("DravixFileSystem: the record " + name + " is not a JSON object; not stored");
+        return;
+    }
+    DravixCloud::SetObject(name, std::move(record));
 }
 
 } // namespace Vantrel

@@ -5,8 +5,13 @@
 #include "engine/storage/Settings.h"
 #include "framework/Debugger.h"
 #include "framework/Platform.h"
-#include "online/GameServerConfig.h"
 #include "online/PEncode.h"
+#include "puzzle/JsonSerializationException.h"
+#include "puzzle/JsonTreeBridge.h"
+#include "puzzle/JsonWriter.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace Vantrel {
 namespace {
@@ -22,6 +27,28 @@ State& Current()
 {
     static State state;
     return state;
+}
+
+constexpr std::string_view kSecureScheme = "https://";
+constexpr std::string_view kPlainScheme = "http://";
+
+bool HasScheme(std::string_view url, std::string_view scheme)
+{
+    return url.size() > scheme.size()
+        && std::equal(scheme.begin(), scheme.end(), url.begin(),
+            [](char s, char u) { return s == std::tolower(static_cast<unsigned char>(u)); });
+}
+
+// The backend is served over https or plain http, as its address says; anything else is refused.
+bool IsBackendUrl(const std::string& url)
+{
+    if (HasScheme(url, kSecureScheme))
+        return true;
+    if (!HasScheme(url, kPlainScheme))
+        return false;
+    // Said once: the address is set once a run.
+    Diagnostics::Debugger::LogWarning("PRequest: the game-backend address is plain http; its requests are not encrypted");
+    return true;
 }
 
 double TimeoutSeconds()
@@ -40,8 +67,8 @@ void PRequest::Initialise(const std::string& publickey, const std::string& priva
     state.apiUrl.clear();
     if (apiurl.empty())
         return;
-    if (!GameServerConfig::IsGameServerUrl(apiurl)) {
-        Diagnostics::Debugger::LogWarning("PRequest: the game-backend address is not https; the backend stays offline");
+    if (!IsBackendUrl(apiurl)) {
+        Diagnostics::Debugger::LogWarning("PRequest: the game-backend address is neither http nor https; the backend stays offline");
         return;
     }
     state.apiUrl = apiurl + (apiurl.ends_with('/') ? "" : "/") + kVersionPath + engine::UrlEncoding::Encode(publickey);
@@ -57,9 +84,14 @@ const std::string& PRequest::APIURL() { return Current().apiUrl; }
 
 const std::string& PRequest::PUBLICKEY() { return Current().publicKey; }
 
-std::string PRequest::SignedText(const Json& postdata)
+std::optional<std::string> PRequest::SignedText(const Json& postdata)
 {
-    return postdata.dump();
+    try {
+        return puzzle::JsonWriter::Serialize(puzzle::JsonTreeBridge::ToValue(postdata));
+    } catch (const puzzle::JsonSerializationException& error) {
+        Diagnostics::Debugger::LogError(std::string("PRequest: the posted values cannot be written: ") + error.what());
+        return std::nullopt;
+    }
 }
 
 std::optional<engine::HttpCall> PRequest::Prepare(const std::string& section, const std::string& action,
@@ -77,7 +109,10 @@ std::optional<engine::HttpCall> PRequest::Prepare(const std::string& section, co
     if (state.apiUrl.empty() || !state.client || Platform::IsEU())
         return std::nullopt;
 
-    const std::string json = SignedText(postdata);
+    const std::optional<std::string> signedText = SignedText(postdata);
+    if (!signedText)
+        return std::nullopt;
+    const std::string& json = *signedText;
     const std::string body = engine::UrlEncoding::FormBody(
         { { "data", PEncode::Base64(json) }, { "hash", PEncode::MD5(json + state.privateKey) } });
     engine::HttpRequest request = engine::HttpRequest::Post(state.apiUrl, body);

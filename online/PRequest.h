@@ -1,9 +1,9 @@
 // The request layer of the game-backend client. Initialise fixes the API address and the two
 // keys; Prepare signs one call (section, action, posted values) as a form POST of the JSON
 // text in Base64 ("data") and the MD5 of that text followed by the private key ("hash"), and
-// starts it; Process turns the finished request into a PResponse. Only an https address is
-// used (the peer's certificate is verified by the HTTP client); anything else, or none,
-// leaves the client offline. A player in the EU sends nothing and gets error 1. The section
+// starts it; Process turns the finished request into a PResponse. An https address (the
+// peer's certificate verified by the HTTP client) or a plain http one (warned about once) is
+// used; anything else, or none, leaves the client offline. A player in the EU sends nothing and gets error 1. The section
 // clients run Send as routines on Dravix::API. Main thread.
 #pragma once
 
@@ -48,8 +48,9 @@ public:
     // Prepare, wait for the reply across frames, Process, then `done`.
     static engine::Routine Send(std::string section, std::string action, Json postdata, Completion done);
 
-    // The JSON text that travels for these posted values; the server signs the same text.
-    static std::string SignedText(const Json& postdata);
+    // The JSON text that travels for these posted values (the package's writer, default
+    // layout); the server signs the same text. None when the values nest too deep to write.
+    static std::optional<std::string> SignedText(const Json& postdata);
 };
 
 } // namespace Vantrel

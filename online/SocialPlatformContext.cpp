@@ -63,6 +63,7 @@ void SocialPlatformContext::Activate() {
     Context::SetSocialPlatformBase(this);
     configured_ = platform == PlatformID::GooglePlayGames;
     if (!configured_) return;
+    engine::GamesService::Current().Configure({GpgsEnableSavedGames});
     if (!AutoSocialAuth()) return;
     engine::GamesService::Current().SignIn(true, [](bool ok) {
         Diagnostics::Debugger::Log(std::string("SocialPlatformContext.Authenticate on Activate : ") + BoolText(ok));
@@ -78,16 +79,15 @@ bool SocialPlatformContext::Authenticated() const { return configured_ && engine
 
 void SocialPlatformContext::Authenticate(std::function<void(bool ok)> callback) {
     Platform::SetRecoverPoint(kRecoverPoint);
-    const bool wasSignedIn = Authenticated();
     // Whichever comes first, the answer or the time-out, is the one the caller gets.
     auto answered = std::make_shared<bool>(false);
-    auto finish = [answered, callback, wasSignedIn, self = engine::Handle<SocialPlatformContext>(this)](bool ok) {
+    auto finish = [answered, callback, self = engine::Handle<SocialPlatformContext>(this)](bool ok) {
         if (*answered) return;
         *answered = true;
         Diagnostics::Debugger::Log(std::string("SocialPlatformContext.Authenticate : ") + BoolText(ok));
         SetAutoSocialAuth(ok);
         Platform::SafeCallback(callback, ok);
-        if (ok && !wasSignedIn) {
+        if (ok) {
             TaskManager::DoNextFrame([self] { if (self) self->SendPlayerStatData(); }, 1);
         }
     };

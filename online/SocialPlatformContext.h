@@ -1,11 +1,10 @@
 // The framework's social platform: a component of the framework template object that makes
 // the device's games service (engine::GamesService) the platform's social service, registers
-// itself in Context, signs the player in (silently at start while "AutoSocialAuth" is set),
-// maps the game's own leaderboard and achievement ids to the games service's keys, opens the
-// service's own screens and, one frame after an interactive sign-in that signed the player
-// in, logs the player statistics as "PLAYER_STAT" (a sign-in while already signed in logs
-// nothing again). A sign-in that the
-// service never answers is answered false after the "social.signInTimeoutSeconds" setting, so
+// itself in Context, configures the service's client (saved games when GpgsEnableSavedGames
+// is set), signs the player in (silently at start while "AutoSocialAuth" is set), maps the
+// game's own leaderboard and achievement ids to the games service's keys, opens the
+// service's own screens and, one frame after every successful interactive sign-in, logs the
+// player statistics as "PLAYER_STAT". A sign-in that the service never answers is answered false after the "social.signInTimeoutSeconds" setting, so
 // a caller's scene lock is always released. Main thread.
 #pragma once
 

@@ -99,16 +99,7 @@ void VTTool::ExecuteForEachRandomIndex(int beginIndex, int endIndex,
 
 int VTTool::GetUniqueIndex(int max)
 {
-    std::string id;
-    if (advertisingId_) {
-        id = advertisingId_();
-    } else {
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
-            engine::Log::Info("VTTool.GetUniqueIndex : no advertising identifier source installed");
-        }
-    }
+    const std::string id = advertisingId_ ? advertisingId_() : std::string();
     int sum = 0;
     for (const char c : id) {
         sum += static_cast<unsigned char>(c);
@@ -124,6 +115,7 @@ int VTTool::GetUniqueIndex(int max)
 
 void VTTool::SetAdvertisingIdSource(std::function<std::string()> source)
 {
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { advertisingId_ = nullptr; });
     advertisingId_ = std::move(source);
 }
 

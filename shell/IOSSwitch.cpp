@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/BoxCollider.h"
@@ -22,17 +23,13 @@ constexpr engine::Vec2 kMiddleRight{1, 0.5f};
 
 IOSSwitch::CameraSource& Source() {
     static IOSSwitch::CameraSource source;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { Source() = nullptr; });
     return source;
 }
 
-engine::Camera* DefaultCamera(bool useOnOverlay) {
-    static bool noted = false;
-    if (!noted) {
-        noted = true;
-        engine::Log::Info("IOSSwitch: no screen cameras handed over; reading the pointer through the main camera");
-    }
-    return useOnOverlay ? nullptr : engine::Camera::main();
-}
+// Without the scene manager's cameras (a switch outside the screens) the main camera reads
+// the pointer and an overlay switch has none.
+engine::Camera* DefaultCamera(bool useOnOverlay) { return useOnOverlay ? nullptr : engine::Camera::main(); }
 
 // The world box around the object's position and every active renderer in its hierarchy.
 engine::Rect RenderBound(const engine::SceneObject& object) {

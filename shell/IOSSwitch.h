@@ -56,8 +56,8 @@ public:
     float handlerOffsetX = 0.1f;
     float handlerScaleTweenSec = 0.05f;
 
-    // Until the scene manager hands its cameras over, the main camera reads the pointer and
-    // an overlay switch has none.
+    // The scene manager's cameras, installed at the boot; without them the main camera reads
+    // the pointer and an overlay switch has none.
     static void SetCameraSource(CameraSource source);
 
     void Awake() override;

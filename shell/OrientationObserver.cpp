@@ -1,6 +1,7 @@
 #include "shell/OrientationObserver.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "framework/Debugger.h"
@@ -18,24 +19,19 @@ struct ObserverState {
     bool androidLock = false;
     OrientationObserver::ChangeHandler onChange;
     OrientationObserver::Broadcaster broadcaster;
-    bool warnedNoBroadcaster = false;
     // One wait for a turn at a time: a newer turn replaces the one still waiting.
     engine::RoutineId pending = 0;
 };
 
 ObserverState& State() {
     static ObserverState state;
+    [[maybe_unused]] static const bool resets = engine::ProcessState::Register([] { State().broadcaster = nullptr; });
     return state;
 }
 
 void Broadcast(ScreenOrientation orientation) {
     ObserverState& s = State();
-    if (s.broadcaster) {
-        s.broadcaster(OrientationObserver::kChangedMessage, orientation);
-    } else if (!s.warnedNoBroadcaster) {
-        s.warnedNoBroadcaster = true;
-        engine::Log::Info("OrientationObserver: no screen handlers to tell of turns yet");
-    }
+    if (s.broadcaster) s.broadcaster(OrientationObserver::kChangedMessage, orientation);
 }
 
 bool ScreenMatches(ScreenOrientation orientation) {

@@ -14,11 +14,9 @@ std::unique_ptr<JobResponse> ChangeScene::Process()
 {
     const std::string scene = Text("scene").value_or("");
     const std::string emberScene = Text("emberScene").value_or("");
-    // The screen gets the JSON value as sent; without one it gets no parameter at all.
+    // The screen gets the JSON value as sent; without one, an empty (null) JSON value.
     const auto param = Data().find("param");
-    std::any screenParam;
-    if (param != Data().end())
-        screenParam = *param;
+    std::any screenParam = param != Data().end() ? *param : nlohmann::json();
     Vantrel::TaskManager::StartCoroutine(Run(scene, emberScene, std::move(screenParam)));
     return std::make_unique<Responses::StringResponse>();
 }

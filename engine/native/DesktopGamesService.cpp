@@ -53,8 +53,18 @@ bool DesktopGamesService::Store() const {
     return static_cast<bool>(out);
 }
 
+void DesktopGamesService::DebugLine(const std::string& line) const {
+    if (DebugLogEnabled()) Log::Info("GamesService: " + line);
+}
+
+void DesktopGamesService::Configure(const ClientConfig& config) {
+    GamesService::Configure(config);
+    DebugLine(std::string("configured, saved games ") + (config.enableSavedGames ? "on" : "off"));
+}
+
 void DesktopGamesService::SignIn(bool silent, Answer answer) {
     const bool ok = !silent || everSignedIn_;
+    DebugLine(std::string(silent ? "silent" : "interactive") + " sign-in " + (ok ? "succeeded" : "failed"));
     if (ok) {
         signedIn_ = true;
         everSignedIn_ = true;
@@ -108,6 +118,7 @@ void DesktopGamesService::ShowAchievements() {
 }
 
 void DesktopGamesService::LoadPlayerStats(StatsAnswer answer) {
+    DebugLine(std::string("player statistics ") + (signedIn_ ? "loaded" : "refused: not signed in"));
     PlayerStats stats;
     stats.valid = signedIn_;
     stats.numberOfSessions = signedIn_ ? 1 : 0;

@@ -3,7 +3,8 @@
 // are kept in "games-service.txt" under the user's data folder, or the folder given, one
 // "kind<TAB>key<TAB>value" line each. A report is answered done once it is written; a lower
 // score never replaces the best one and progress never goes back. Its leaderboard and
-// achievement screens are toasts over the game listing what is kept.
+// achievement screens are toasts over the game listing what is kept. With the debug log on,
+// its configuration, sign-ins and statistics requests are written to the engine log.
 #pragma once
 
 #include <filesystem>
@@ -32,6 +33,7 @@ public:
     void ShowLeaderboards() override;
     void ShowAchievements() override;
     void LoadPlayerStats(StatsAnswer answer) override;
+    void Configure(const ClientConfig& config) override;
 
     std::optional<std::int64_t> BestScore(const std::string& leaderboardKey) const;
     std::optional<double> Progress(const std::string& achievementKey) const;
@@ -39,6 +41,7 @@ public:
     std::string LeaderboardText() const;
 
 private:
+    void DebugLine(const std::string& line) const;
     void Load();
     bool Store() const;
 

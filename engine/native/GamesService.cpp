@@ -1,5 +1,7 @@
 #include "engine/native/GamesService.h"
 
+#include <atomic>
+
 #include "engine/core/ProcessState.h"
 #include "engine/native/DesktopGamesService.h"
 
@@ -12,7 +14,16 @@ std::shared_ptr<GamesService>& Installed() {
     return service;
 }
 
+std::atomic<bool>& DebugLog() {
+    static std::atomic<bool> enabled{false};
+    [[maybe_unused]] static const bool resets = ProcessState::Register([] { DebugLog() = false; });
+    return enabled;
+}
+
 }  // namespace
+
+void GamesService::SetDebugLogEnabled(bool enabled) { DebugLog() = enabled; }
+bool GamesService::DebugLogEnabled() { return DebugLog(); }
 
 GamesService& GamesService::Current() {
     std::shared_ptr<GamesService>& service = Installed();

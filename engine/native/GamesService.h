@@ -27,6 +27,11 @@ public:
         float spendPercentile = 0.0f;
     };
 
+    // What the game asks of the service's client when it makes the service its own.
+    struct ClientConfig {
+        bool enableSavedGames = false;
+    };
+
     using Answer = std::function<void(bool ok)>;
     // `status` 0 or negative is a success, positive a failure.
     using StatsAnswer = std::function<void(int status, const PlayerStats& stats)>;
@@ -44,11 +49,20 @@ public:
     virtual void ShowLeaderboards() = 0;
     virtual void ShowAchievements() = 0;
     virtual void LoadPlayerStats(StatsAnswer answer) = 0;
+    // Sets the client up; the service keeps the configuration.
+    virtual void Configure(const ClientConfig& config) { config_ = config; }
+    const ClientConfig& config() const { return config_; }
 
     // The installed service; the desktop one until another is installed.
     static GamesService& Current();
     // Null puts the desktop service back.
     static void Install(std::shared_ptr<GamesService> service);
+    // The service's own debug log, for whichever service is installed; off at start.
+    static void SetDebugLogEnabled(bool enabled);
+    static bool DebugLogEnabled();
+
+private:
+    ClientConfig config_;
 };
 
 }  // namespace engine

@@ -8,7 +8,13 @@
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/UIToggle.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/render/RectTransform.h"
 #include "engine/native/AttributionSdk.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/storage/Preferences.h"
@@ -21,7 +27,6 @@
 #include "shell/PlaceholderSceneHandler.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/Scene.h"
-#include "shell/ToggleButton.h"
 #include "../engine/core/LogCapture.h"
 
 #include "tests/ads/pose_as_country.h"
@@ -32,6 +37,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -39,7 +45,7 @@ using engine::Preferences;
 using Vantrel::Scene;
 using Vantrel::VTConsent;
 
-enum class Answer { None, Accept, BackKey };
+enum class Answer { None, Accept };
 
 class ConsentTest : public ::testing::Test {
 protected:
@@ -80,11 +86,19 @@ protected:
         if (consent.tosKor && consent.tosKor->IsShown()) {
             for (const char* box : { "termsOfService", "protectionPolicy" }) {
                 engine::SceneObject* found = Scene::FindInChildren(consent.tosKor->sceneObject(), box);
-                found->GetComponent<Vantrel::ToggleButton>()->Toggle();
+                found->GetComponent<engine::UIToggle>()->Toggle();
             }
         } else if (consent.tosWorld && consent.tosWorld->IsShown()) {
             consent.tosWorld->sceneObject()->SendMessage("OnClickAcceptButton");
         }
+    }
+
+    // The screen point at the centre of a canvas object.
+    static engine::Vec2 TapPoint(const engine::SceneObject& object)
+    {
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        const engine::Rect area = rect->canvasRect();
+        return rect->canvas()->CanvasToScreen({ area.x + area.width / 2, area.y + area.height / 2 });
     }
 
     static std::string ShownPage(const VTConsent& consent)
@@ -137,7 +151,6 @@ TEST_P(ConsentFlowTable, TheBootAsksOnceAndGoesOnWhateverTheAnswer)
     EXPECT_EQ(settled, asked ? 0 : 1);
 
     if (c.answer == Answer::Accept) Accept(*consent);
-    if (c.answer == Answer::BackKey) PressBack();
     EXPECT_EQ(settled, 1);
     EXPECT_FALSE(Scene::IsLocked());
     EXPECT_EQ(ShownPage(*consent), "none");
@@ -150,16 +163,53 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ConsentFlowTable,
     ::testing::Values(
         FlowCase{ "KoreaFirstStartAgreed", "KR", false, 0, Answer::Accept, "TOSKor", true, 0, true },
-        FlowCase{ "KoreaFirstStartRefused", "KR", false, 0, Answer::BackKey, "TOSKor", false, 0, true },
         FlowCase{ "KoreaAlreadyAgreed", "KR", true, 0, Answer::None, "none", true, 0, true },
         FlowCase{ "EuFirstStartAgreed", "DE", false, 0, Answer::Accept, "TOSWorld", false, 1, true },
-        FlowCase{ "EuFirstStartRefused", "DE", false, 0, Answer::BackKey, "TOSWorld", false, 0, false },
         FlowCase{ "EuAlreadyAgreed", "FR", false, 1, Answer::None, "none", false, 1, true },
         FlowCase{ "ElsewhereFirstStartAgreed", "US", false, 0, Answer::Accept, "TOSWorld", false, 1, true },
-        FlowCase{ "ElsewhereFirstStartRefused", "US", false, 0, Answer::BackKey, "TOSWorld", false, 0, true },
         // The Korean flag does not stand for the worldwide terms.
         FlowCase{ "ElsewhereWithOnlyKoreanTerms", "US", true, 0, Answer::Accept, "TOSWorld", true, 1, true }),
     [](const auto& info) { return std::string(info.param.story); });
+
+// The back key on a terms page never goes on to the game: the worldwide page's confirmation
+// box opens and closes as with its buttons, the Korean page stays as it is.
+TEST_F(ConsentTest, TheBackKeyOnATermsPageNeverSkipsIt)
+{
+    struct Case {
+        const char* country;
+        const char* page;
+        std::vector<bool> boxAfterEachPress;
+    };
+    const Case cases[] = {
+        { "KR", "TOSKor", { false, false } },
+        { "US", "TOSWorld", { true, false, true } },
+        { "DE", "TOSWorld", { true } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        Preferences::DeleteAll();
+        PoseAsCountry(c.country);
+        int settled = 0;
+        VTConsent::Begin([&settled] { ++settled; });
+        VTConsent* consent = VTConsent::Instance();
+        ASSERT_EQ(ShownPage(*consent), c.page);
+        for (const bool box : c.boxAfterEachPress) {
+            PressBack();
+            EXPECT_EQ(ShownPage(*consent), c.page);
+            if (consent->tosWorld && consent->tosWorld->IsShown()) {
+                EXPECT_EQ(consent->tosWorld->miniPopup->activeSelf(), box);
+            }
+        }
+        EXPECT_EQ(settled, 0);
+        EXPECT_TRUE(Scene::IsLocked());
+        EXPECT_FALSE(Preferences::HasKey("VT_TermsAgree"));
+        EXPECT_FALSE(Preferences::HasKey(Vantrel::Platform::GDPR_KEY));
+        // Accepting is still the way on.
+        Accept(*consent);
+        EXPECT_EQ(settled, 1);
+        EXPECT_FALSE(Scene::IsLocked());
+    }
+}
 
 TEST_F(ConsentTest, OneKoreanBoxOnAndOffStoresNothing)
 {
@@ -167,7 +217,7 @@ TEST_F(ConsentTest, OneKoreanBoxOnAndOffStoresNothing)
     VTConsent::Begin({});
     VTConsent* consent = VTConsent::Instance();
     engine::SceneObject* terms = Scene::FindInChildren(consent->tosKor->sceneObject(), "termsOfService");
-    auto* toggle = terms->GetComponent<Vantrel::ToggleButton>();
+    auto* toggle = terms->GetComponent<engine::UIToggle>();
     toggle->Toggle();
     toggle->Toggle();
     EXPECT_FALSE(Preferences::HasKey("VT_TermsAgree"));
@@ -202,8 +252,8 @@ TEST_F(ConsentTest, ThePauseTargetingPageStoresTheSwitchAtOnceAndRunsNoCallback)
     VTConsent* consent = VTConsent::Instance();
     EXPECT_EQ(ShownPage(*consent), "OptOutAds");
     EXPECT_TRUE(Scene::IsLocked());
-    Vantrel::ToggleButton* toggle = consent->optOutAds->_toggle.get();
-    EXPECT_TRUE(toggle->IsOn());
+    engine::UIToggle* toggle = consent->optOutAds->_toggle.get();
+    EXPECT_TRUE(toggle->isOn());
     toggle->Toggle();
     EXPECT_EQ(Preferences::GetInt(Vantrel::Platform::TARGETING_ADS_KEY, -1), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "gdpr=0"));
@@ -215,7 +265,7 @@ TEST_F(ConsentTest, ThePauseTargetingPageStoresTheSwitchAtOnceAndRunsNoCallback)
 
     // Opened again, it shows the stored state; the back key closes it like OK.
     VTConsent::ShowOptOutAdsSetting();
-    EXPECT_FALSE(consent->optOutAds->_toggle->IsOn());
+    EXPECT_FALSE(consent->optOutAds->_toggle->isOn());
     PressBack();
     EXPECT_FALSE(Scene::IsLocked());
     EXPECT_EQ(ShownPage(*consent), "none");
@@ -223,8 +273,49 @@ TEST_F(ConsentTest, ThePauseTargetingPageStoresTheSwitchAtOnceAndRunsNoCallback)
     EXPECT_TRUE(EventReachesTheLog());
 }
 
-// Real touches: the page's OK button takes the tap through its own camera, above a popup
-// whose curtain the lock has switched on.
+// The confirmation box over the worldwide page covers the page: inside the box's panel the
+// frame is the same whether the page's own labels, buttons and frame are there or not.
+TEST_F(ConsentTest, TheConfirmationBoxDrawsAboveTheWholePage)
+{
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    PoseAsCountry("US");
+    VTConsent::Begin({});
+    Vantrel::TOSWorld* page = VTConsent::Instance()->tosWorld.get();
+    ASSERT_TRUE(page && page->IsShown());
+    page->OnClickCloseButton();
+    runtime.StepFrames(1);
+
+    // The box's panel, less its rounded corners, around the screen's centre.
+    const engine::Vec2 panel = engine::Vec2 { 460, 260 } * 0.5f;
+    constexpr float kCornerMargin = 20.0f;
+    auto inside = [&](const std::string& name) {
+        EXPECT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/" + name));
+        const engine::Image& frame = engine::Window::frame();
+        std::vector<uint32_t> pixels;
+        const int cx = frame.width() / 2;
+        const int cy = frame.height() / 2;
+        for (int y = cy - int(panel.y - kCornerMargin); y < cy + int(panel.y - kCornerMargin); ++y)
+            for (int x = cx - int(panel.x - kCornerMargin); x < cx + int(panel.x - kCornerMargin); ++x)
+                pixels.push_back(frame.Row(y)[x]);
+        return pixels;
+    };
+    const std::vector<uint32_t> withPage = inside("consent_box_over_page.png");
+    for (const char* part : { "title", "body", "termsLink", "privacyLink", "acceptButton", "closeButton", "board",
+             "outline" }) {
+        engine::SceneObject* found = Scene::FindInChildren(page->sceneObject(), part);
+        ASSERT_NE(found, nullptr) << part;
+        found->SetActive(false);
+    }
+    runtime.StepFrames(1);
+    const std::vector<uint32_t> withoutPage = inside("consent_box_alone.png");
+    EXPECT_TRUE(withPage == withoutPage) << "the page shows through or over the box";
+    engine::Window::Close();
+}
+
+// Real touches: the page's OK button takes the tap on its canvas, above a popup whose curtain
+// the lock has switched on.
 TEST_F(ConsentTest, ThePageAboveALockedPopupTakesTheTap)
 {
     Vantrel::ScreenCatalog::Add(Vantrel::ScreenKind::Scene, "Stage",
@@ -240,8 +331,7 @@ TEST_F(ConsentTest, ThePageAboveALockedPopupTakesTheTap)
     VTConsent* consent = VTConsent::Instance();
     ASSERT_TRUE(Scene::IsLocked());
     engine::SceneObject* ok = Scene::FindInChildren(consent->optOutAds->sceneObject(), "okButton");
-    const engine::Camera* eye = Scene::FindInChildren(consent->sceneObject(), "cam")->GetComponent<engine::Camera>();
-    const engine::Vec3 at = eye->WorldToScreenPoint(ok->transform().position());
+    const engine::Vec2 at = TapPoint(*ok);
     engine::Input::FeedPointerDown({ at.x, at.y });
     runtime.StepFrames(1);
     engine::Input::FeedPointerUp({ at.x, at.y });

@@ -106,6 +106,8 @@ TEST_F(EventLogTest, AnEventIsFormedAsAQueryOfItsEscapedValues)
     EXPECT_EQ(lines[0].query, "&e=Video+Ads&v1=a+text&v2=&v3=5");
     EXPECT_EQ(lines[0].values, (Strings{ "a text", "", "5" }));
     EXPECT_EQ(OSTRELHelper::FormEventQuery("clearinfo", {}), "&e=clearinfo");
+    // Only letters, digits and "-" stay as they are.
+    EXPECT_EQ(OSTRELHelper::FormEventQuery("stage_end", { "1.5", "a-b&c" }), "&e=stage%5fend&v1=1%2e5&v2=a-b%26c");
 }
 
 TEST_F(EventLogTest, AStageEndReportsItsSecondsAndStarsWithoutThePausedTime)

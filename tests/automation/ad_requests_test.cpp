@@ -98,7 +98,7 @@ TEST_F(AdRequestsTest, AdShowBuildsAPlacementOfItsOwn)
     EXPECT_EQ(adErrors, (std::vector<std::string>{"Unknown adType: popup", "Unknown adType: "}));
 }
 
-TEST_F(AdRequestsTest, CallAdManagerMethodCallsOnlyAllowListedMethods)
+TEST_F(AdRequestsTest, CallAdManagerMethodShowsAdsWithoutTheAllowListAndAlwaysAnswersFalse)
 {
     AdManager& ads = Manager();
     ads.Run(AdManagerMode::All);
@@ -108,19 +108,29 @@ TEST_F(AdRequestsTest, CallAdManagerMethodCallsOnlyAllowListedMethods)
         const auto calls = network.Last(AdType::INTERSTITIAL)->Calls();
         return std::count(calls.begin(), calls.end(), "Show");
     };
-    const Json showInterstitial = {{"mname", "show_ad"}, {"p1", "interstitial"}, {"p2", "resume"}};
-    EXPECT_EQ(Action("CallAdManagerMethod", showInterstitial).dump(),
-              R"({"status":"13","value":"Not on the reflection allow-list: Vantrel.Promotion.AdManager.ShowInterstitial"})");
-    EXPECT_EQ(interstitialShows(), 0);
-
-    engine::Settings::Set("automation.allowList", Json::array({"AdManager.ShowInterstitial"}));
-    EXPECT_EQ(Action("CallAdManagerMethod", showInterstitial).dump(), R"({"status":"0","value":"{\"result\":\"False\"}"})");
+    const std::string answered = R"({"status":"0","value":"{\"result\":\"False\"}"})";
+    ASSERT_TRUE(engine::Settings::Get("automation.allowList")->empty());
+    EXPECT_EQ(Action("CallAdManagerMethod", {{"mname", "show_ad"}, {"p1", "interstitial"}, {"p2", "resume"}}).dump(),
+              answered);
     EXPECT_EQ(interstitialShows(), 1);
-    EXPECT_EQ(Action("CallAdManagerMethod", {{"mname", "show_ad"}, {"p1", "video"}, {"p2", "q"}})["status"], "13");
-    EXPECT_EQ(Action("CallAdManagerMethod", {{"mname", "show_ad"}, {"p1", "banner"}})["status"], "0");
 
-    const Json unknown = Action("CallAdManagerMethod", {{"mname", "Stop"}});
-    EXPECT_EQ(unknown.dump(), R"({"status":"13","value":"Unknown method name in AdManagerV4 : Stop"})");
+    struct Case {
+        Json params;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{{"mname", "show_ad"}, {"p1", "video"}, {"p2", "q"}}, nullptr},
+        {{{"mname", "show_ad"}, {"p1", "banner"}}, nullptr},
+        {{{"mname", "Stop"}}, "Unknown method name in AdManagerV4 : Stop"},
+        {Json::object(), "Unknown method name in AdManagerV4 : "},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        EXPECT_EQ(Action("CallAdManagerMethod", c.params).dump(), answered) << c.params.dump();
+        const bool logged = std::ranges::find(errors, c.error ? c.error : "") != errors.end();
+        EXPECT_EQ(logged, c.error != nullptr) << c.params.dump();
+    }
+    EXPECT_EQ(interstitialShows(), 1);
     EXPECT_TRUE(ads.Running());
 }
 

@@ -78,7 +78,8 @@ TEST(Job, EndsInErrorWithTheFailuresMessage)
         std::string reply;
     };
     const std::vector<Case> cases = {
-        {MakeJob(0, 13, false), Job::EState::COMPLETE, R"({"status":"13","value":"done"})"},
+        // A request that answers has succeeded, whatever status it set.
+        {MakeJob(0, 13, false), Job::EState::COMPLETE, R"({"status":"0","value":"done"})"},
         {MakeJob(0, 0, true), Job::EState::ERROR, R"({"status":"13","value":"the element went away"})"},
         {std::make_shared<Job>("closepopup", nullptr), Job::EState::ERROR,
          R"({"status":"13","value":"Server: unhandled action: closepopup"})"},

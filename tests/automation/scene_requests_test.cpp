@@ -105,12 +105,17 @@ TEST_F(SceneRequestsTest, ChangeSceneClosesPopupsThenOpensOrChangesWithTheParame
     EXPECT_FALSE(Scene::IsPopupOpen());
     EXPECT_EQ(Entries(), std::vector<std::string>{R"(B:{"level":3})"});
 
+    // Without "param" the screen gets an empty JSON value.
     Entries().clear();
     Action("ChangeScene", {{"scene", "QPopup"}});
     ASSERT_TRUE(StepUntil([] { return Scene::IsPopupOpen(); }));
     EXPECT_EQ(Current(Scene::CurrentPopup()), "QPopup");
     EXPECT_EQ(Current(Scene::CurrentScene()), "B");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"QPopup:root"});
+    EXPECT_EQ(Entries(), std::vector<std::string>{"QPopup:null"});
+    Entries().clear();
+    Action("ChangeScene", {{"scene", "A"}});
+    ASSERT_TRUE(StepUntil([] { return Scene::CurrentScene() && Scene::CurrentScene()->name() == "A"; }));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"A:null"});
 }
 
 TEST_F(SceneRequestsTest, ReportsAsJsonTexts)

@@ -23,4 +23,4 @@ expect() {
 }
 expect '"event":"stage.start","query":"","values":\["Normal",' 2
 expect '"event":"session","query":"&e=session&v1=' 2
-expect '"event":"clearinfo","query":"&e=clearinfo&v1=-1&v2=[0-9.]*&v3=Normal&v4=-1"' 1
+expect '"event":"clearinfo","query":"&e=clearinfo&v1=-1&v2=[0-9]*\(%2e[0-9]*\)\{0,1\}&v3=Normal&v4=-1"' 1

@@ -193,15 +193,13 @@ TEST_F(AlarmTest, APastTimePlansNothing)
 
 TEST_F(AlarmTest, EntriesAreStoredAsJsonWithUtcDates)
 {
-    Alarm::Register("k", "Title", "Message", 1.5, false);
-    const auto stored = nlohmann::json::parse(Preferences::GetString("Alarm"));
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0]["index"], 0);
-    EXPECT_EQ(stored[0]["title"], "Title");
-    EXPECT_EQ(stored[0]["msg"], "Message");
-    EXPECT_EQ(stored[0]["date"], "2026-05-01T11:30:00Z");
+    Alarm::Register("k", "Title <b>", "Message", 1.5, false);
+    EXPECT_EQ(Preferences::GetString("Alarm"),
+              "[\n\t{\n\t\t\"index\": 0,\n\t\t\"title\": \"Title \\u003Cb>\",\n\t\t\"msg\": \"Message\",\n"
+              "\t\t\"date\": \"2026-05-01T11:30:00Z\"\n\t}\n]");
     const auto back = Alarm::FromJson(Preferences::GetString("Alarm"));
     ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].title, "Title <b>");
     EXPECT_EQ(back[0].date, DateText::FromUtc({ 2026, 5, 1, 11, 30, 0 }));
 }
 

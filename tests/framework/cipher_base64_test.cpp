@@ -43,6 +43,8 @@ TEST(CipherUrlEscaper, EscapesReservedCharactersInLowerCaseHex)
         EXPECT_EQ(UrlEscaper::Escape(c.plain), c.escaped);
         EXPECT_EQ(UrlEscaper::Unescape(c.escaped), c.plain);
     }
+    EXPECT_EQ(UrlEscaper::EscapeStrict("v1.0_x-Y9 a"), "v1%2e0%5fx-Y9+a");
+    EXPECT_EQ(UrlEscaper::Unescape("v1%2e0%5fx-Y9+a"), "v1.0_x-Y9 a");
 }
 
 TEST(CipherUrlEscaper, UnescapeKeepsMalformedSequences)

@@ -1,6 +1,9 @@
 #include "logging_fixture.h"
 
 #include "framework/LogAndroidGridge.h"
+#include "engine/native/GamesService.h"
+#include "engine/native/NativeClass.h"
+#include "engine/native/NativeRegistry.h"
 
 #include <thread>
 
@@ -248,7 +251,15 @@ TEST_F(DebuggerTest, RemovedHandlerNoLongerHearsTheLog)
     EXPECT_EQ(heard, 1);
 }
 
-TEST_F(DebuggerTest, DeviceLogLinesGoToTheEngineLogAsTagAndMessage)
+TEST_F(DebuggerTest, LocalLoggingAlsoSwitchesTheGamesServicesDebugLog)
+{
+    for (const bool enabled : {true, false}) {
+        Debugger::SetEnableLocalLog(enabled);
+        EXPECT_EQ(engine::GamesService::DebugLogEnabled(), enabled);
+    }
+}
+
+TEST_F(DebuggerTest, WithoutALogBridgeDeviceLogLinesGoToTheEngineLogAsTagAndMessage)
 {
     Vantrel::LogAndroidGridge::e(true, "PropsBarBehaviourScript", "m");
     Vantrel::LogAndroidGridge::d(false, "kvz", "boot");
@@ -261,4 +272,25 @@ TEST_F(DebuggerTest, DeviceLogLinesGoToTheEngineLogAsTagAndMessage)
     for (const auto& line : lines) {
         EXPECT_EQ(line.level, engine::LogLevel::Info);
     }
+}
+
+TEST_F(DebuggerTest, DeviceLogLinesReachTheLogBridgeAtTheirLevel)
+{
+    std::vector<std::string> heard;
+    auto bridge = engine::NativeClass::Create(Vantrel::LogAndroidGridge::kLogClass);
+    for (const char* level : {"d", "e", "i", "w"}) {
+        bridge->DefineMethod(level, [&heard, level](const engine::NativeArgs& args) -> engine::NativeValue {
+            heard.push_back(std::string(level) + " " + std::get<std::string>(args.at(0)) + ": "
+                            + std::get<std::string>(args.at(1)));
+            return {};
+        });
+    }
+    engine::NativeRegistry::Register(bridge);
+    Vantrel::LogAndroidGridge::e(true, "PropsBarBehaviourScript", "m");
+    Vantrel::LogAndroidGridge::d(false, "kvz", "boot");
+    Vantrel::LogAndroidGridge::i(false, "kvz", "i");
+    Vantrel::LogAndroidGridge::w(false, "kvz", "w");
+    engine::NativeRegistry::Unregister(Vantrel::LogAndroidGridge::kLogClass);
+    EXPECT_EQ(heard, (std::vector<std::string>{"e PropsBarBehaviourScript: m", "d kvz: boot", "i kvz: i", "w kvz: w"}));
+    EXPECT_TRUE(EngineLines().empty());
 }

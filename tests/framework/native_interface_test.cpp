@@ -9,6 +9,7 @@
 #include "framework/Context.h"
 #include "framework/Module.h"
 #include "framework/Native/AndroidExt.h"
+#include "framework/Native/DummyExt.h"
 #include "framework/NativeInterface.h"
 #include "framework/PlatformContext.h"
 #include "framework/Profile.h"
@@ -160,3 +161,31 @@ TEST_F(NativeInterfaceTest, BannerHeightAndScreenDensity)
     NativeInterface::SetDisplayMetrics(metrics);
     EXPECT_FLOAT_EQ(NativeInterface::GetScreenDPI(), 440.0f);
 }
+
+namespace {
+
+TEST_F(NativeInterfaceTest, TheDummyExtensionAnswersItsFixedValues)
+{
+    using Vantrel::Native::DummyExt;
+    EXPECT_EQ(DummyExt::GetCurrentLocaleID(), "KR");
+    EXPECT_EQ(DummyExt::GetBundleVersion(), "1.0");
+    EXPECT_EQ(DummyExt::GetBundleIdentifier(), "com.vantrel.platform");
+    EXPECT_EQ(DummyExt::AdvertiserIdentifier(), "empty");
+    EXPECT_EQ(DummyExt::VendorIdentifier(), "empty");
+    EXPECT_EQ(DummyExt::GetBannerHeightInPixel("BANNER"), 60);
+    EXPECT_TRUE(DummyExt::HasCamera());
+    EXPECT_TRUE(DummyExt::CanOpenURL("https://example.org"));
+    EXPECT_FALSE(DummyExt::IsCloudAvailable());
+    EXPECT_FALSE(DummyExt::HasPermission("android.permission.CAMERA"));
+
+    bool alertAnswered = false;
+    DummyExt::SystemAlert("t", "m", "ok", "cancel", [&](bool) { alertAnswered = true; });
+    EXPECT_FALSE(alertAnswered);
+    std::optional<std::string> picture;
+    DummyExt::ChoosePhotoAlbum([&](const std::string& path) { picture = path; });
+    EXPECT_EQ(picture, std::string());
+    EXPECT_EQ(Count("DummyExt.SystemAlert Fail : Not Impl."), 1);
+    EXPECT_EQ(Count("ChoosePhotoAlbum is not implemented here"), 1);
+}
+
+}  // namespace

@@ -3,7 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/storage/Resources.h"
+#include "framework/Base64.h"
+#include "framework/Locale.h"
+#include "framework/Native/AndroidExt.h"
 #include "online/DravixCloud.h"
+#include "online/DravixFileSystem.h"
 #include "tests/online/GameBackendFixture.h"
 
 namespace Vantrel::testing {
@@ -11,12 +16,20 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// LogIn() saves the account with this id.
-constexpr const char* kPlayerId = "77";
+// The player id that the own requests carry.
+constexpr const char* kPlayerId = "fb-77";
+
+// The "data" field of a request, decoded: the JSON text that was signed.
+std::string SignedText(const CapturedRequest& request)
+{
+    return Base64::Decode(FakeGameBackend::FormFields(request.body).at("data"));
+}
 
 class DravixCloudTest : public GameBackendFixture {
 protected:
     DravixCloudTest() { Start(); }
+
+    static void UsePlayerId() { engine::Preferences::SetString(DravixCloud::PLAYER_ID_KEY, kPlayerId); }
 
     std::optional<PResponse> Load()
     {
@@ -43,11 +56,12 @@ protected:
     }
 };
 
-TEST_F(DravixCloudTest, LoadAndSaveUseTheLoggedInAccountsOwnRecord)
+TEST_F(DravixCloudTest, LoadAndSaveUseTheStoredPlayerIdsOwnRecord)
 {
-    LogIn();
+    UsePlayerId();
+    LogIn(); // an account of the game server is not the backend's player
     backend.SetRecord(kPlayerId, DravixCloud::RECORD_NAME, { { "coins", 5 } });
-    backend.SetRecord("", DravixCloud::RECORD_NAME, { { "coins", 999 } });
+    backend.SetRecord("77", DravixCloud::RECORD_NAME, { { "coins", 999 } });
     const auto loaded = Load();
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->success);
@@ -59,24 +73,44 @@ TEST_F(DravixCloudTest, LoadAndSaveUseTheLoggedInAccountsOwnRecord)
     DravixCloud::SetString("", "ignored");
     EXPECT_EQ(Save(), true);
     EXPECT_EQ(backend.Record(kPlayerId, DravixCloud::RECORD_NAME), Json({ { "coins", 6 }, { "name", "Tester" } }));
-    EXPECT_EQ(backend.Record("", DravixCloud::RECORD_NAME), Json({ { "coins", 999 } }));
+    EXPECT_EQ(backend.Record("77", DravixCloud::RECORD_NAME), Json({ { "coins", 999 } }));
     for (const Json& call : backend.accepted())
         EXPECT_EQ(call["playerid"], kPlayerId);
 }
 
-TEST_F(DravixCloudTest, WithoutALoginNothingIsSent)
+TEST_F(DravixCloudTest, RequestBodiesAreThePackagesLayoutOfThePostedValues)
+{
+    UsePlayerId();
+    ASSERT_TRUE(Load());
+    DravixCloud::SetString("tag", "<b>\xC3\xA9");
+    DravixCloud::SetObject("ratio", -0.0);
+    DravixCloud::SetObject("whole", 3.0);
+    EXPECT_EQ(Save(), true);
+    const auto requests = backend.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(SignedText(requests[0]),
+        "{\n\t\"name\": \"gameData\",\n\t\"playerid\": \"fb-77\",\n\t\"publickey\": \"app-5521\",\n"
+        "\t\"section\": \"playervars\",\n\t\"action\": \"single\"\n}");
+    EXPECT_EQ(SignedText(requests[1]),
+        "{\n\t\"name\": \"gameData\",\n\t\"value\": \n\t\t{\n\t\t\t\"tag\": \"\\u003Cb>\\u00E9\",\n"
+        "\t\t\t\"ratio\": -0,\n\t\t\t\"whole\": 3\n\t\t},\n\t\"playerid\": \"fb-77\",\n"
+        "\t\"publickey\": \"app-5521\",\n\t\"section\": \"playervars\",\n\t\"action\": \"save\"\n}");
+    EXPECT_EQ(backend.accepted().size(), 2u) << "the backend checks the hash over that text";
+}
+
+TEST_F(DravixCloudTest, WithoutAStoredPlayerIdTheRequestCarriesAnEmptyOne)
 {
     const auto loaded = Load();
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(loaded->success);
-    EXPECT_FALSE(DravixCloud::IsLoaded());
-    EXPECT_EQ(backend.requestCount(), 0u);
-    EXPECT_TRUE(LogMentions("DravixCloud.Load fail : DravixCloud: no logged-in account"));
+    EXPECT_EQ(loaded->errorcode, 501);
+    ASSERT_EQ(backend.accepted().size(), 1u);
+    EXPECT_EQ(backend.accepted()[0]["playerid"], "");
 }
 
 TEST_F(DravixCloudTest, ANewPlayersEmptyListLoadsAsAnEmptyStore)
 {
-    LogIn();
+    UsePlayerId();
     const auto loaded = Load();
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->success);
@@ -84,29 +118,21 @@ TEST_F(DravixCloudTest, ANewPlayersEmptyListLoadsAsAnEmptyStore)
     EXPECT_TRUE(DravixCloud::AllKeys().empty());
 }
 
-TEST_F(DravixCloudTest, NoSaveBeforeTheLoadHasAnswered)
+TEST_F(DravixCloudTest, ASaveBeforeALoadIsSent)
 {
-    LogIn();
-    backend.SetRecord(kPlayerId, DravixCloud::RECORD_NAME, { { "coins", 5 } });
-    // Never loaded: refused at once.
-    std::optional<bool> early;
-    DravixCloud::SaveUserDataToCloud([&early](bool ok) { early = ok; });
-    EXPECT_EQ(early, false);
+    UsePlayerId();
+    DravixCloud::SetInt("coins", 1);
+    EXPECT_EQ(Save(), true);
+    EXPECT_EQ(backend.Record(kPlayerId, DravixCloud::RECORD_NAME), Json({ { "coins", 1 } }));
     EXPECT_FALSE(DravixCloud::IsLoaded());
-    // A load under way: refused too, and the record is still the server's.
-    DravixCloud::LoadAllData({});
-    EXPECT_TRUE(DravixCloud::IsLoading());
-    EXPECT_EQ(Save(), false);
-    ASSERT_TRUE(StepUntil([] { return !DravixCloud::IsLoading(); }));
-    EXPECT_EQ(backend.Record(kPlayerId, DravixCloud::RECORD_NAME), Json({ { "coins", 5 } }));
-    for (const Json& call : backend.accepted())
-        EXPECT_EQ(call["action"], DravixCloud::SINGLE);
 }
 
 TEST_F(DravixCloudTest, ACloudSaveStampsTheDeviceAndAsksBeforeReplacingAnotherSave)
 {
-    LogIn();
-    ASSERT_TRUE(Load());
+    UsePlayerId();
+    engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
+    Locale::LoadStringTable(Locale::kCommonTable);
+    // An upload needs no load first.
     std::optional<bool> first;
     DravixCloud::SaveUserDataToCloud([&first](bool ok) { first = ok; });
     ASSERT_TRUE(StepUntil([&] { return first.has_value(); }));
@@ -123,11 +149,17 @@ TEST_F(DravixCloudTest, ACloudSaveStampsTheDeviceAndAsksBeforeReplacingAnotherSa
     runtime.StepFrames(20);
     EXPECT_FALSE(called);
     EXPECT_EQ(backend.requestCount(), sent);
+    const auto alert = Native::AndroidExt::HeldAlertInfo();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, DravixCloud::ALERT_TITLE);
+    EXPECT_EQ(alert->message,
+        "The cloud data was saved from " + (*record)[DravixCloud::LAST_SAVED_DEVICE].get<std::string>() + " at "
+            + (*record)[DravixCloud::LAST_SAVED_TIME].get<std::string>() + ". Replace it with this device's data?");
 }
 
 TEST_F(DravixCloudTest, AFailedLoadLeavesTheStoreUnloaded)
 {
-    LogIn();
+    UsePlayerId();
     backend.SetMode(FakeGameBackend::Mode::ErrorCode, 1);
     const auto loaded = Load();
     ASSERT_TRUE(loaded);
@@ -177,15 +209,48 @@ TEST_F(DravixCloudTest, PathsWithQueryOrPathCharactersAreRefusedUnsent)
     EXPECT_EQ(backend.requestCount(), 0u);
 }
 
-TEST_F(DravixCloudTest, TheGameNeverWritesSharedValues)
+TEST_F(DravixCloudTest, SharedValuesAreUpdatedByDottedPath)
 {
-    backend.SetRecord("admin", "config", { { "motd", "hi" } });
+    backend.SetRecord("admin", "config", { { "speed", { { "max", 9 } } }, { "motd", "hi" } });
     std::optional<bool> saved;
-    DravixCloud::SaveGameVariable("config.motd", "pwned", [&saved](bool ok) { saved = ok; });
+    DravixCloud::SaveGameVariable("config.speed.max", 12, [&saved](bool ok) { saved = ok; });
+    ASSERT_TRUE(StepUntil([&] { return saved.has_value(); }));
+    EXPECT_EQ(saved, true);
+    EXPECT_EQ(backend.Record("admin", "config"), Json({ { "speed", { { "max", 12 } } }, { "motd", "hi" } }));
+    EXPECT_EQ(backend.accepted().at(0).dump(),
+        R"({"method":"update","filter":{"publickey":"app-5521","playerid":"admin","name":"config"},)"
+        R"("doc":{"$set":{"value.speed.max":12}},"playerid":"admin","publickey":"app-5521","section":"playervars",)"
+        R"("action":"query"})");
+    EXPECT_TRUE(LogMentions("value.speed.max"));
+
+    // One part: an update without a change.
+    saved.reset();
+    DravixCloud::SaveGameVariable("config", "ignored", [&saved](bool ok) { saved = ok; });
+    ASSERT_TRUE(StepUntil([&] { return saved.has_value(); }));
+    EXPECT_FALSE(backend.accepted().at(1).contains("doc"));
+    EXPECT_EQ(backend.Record("admin", "config"), Json({ { "speed", { { "max", 12 } } }, { "motd", "hi" } }));
+
+    // A path that would reach the query language is refused unsent.
+    saved.reset();
+    DravixCloud::SaveGameVariable("config.$where", 1, [&saved](bool ok) { saved = ok; });
     EXPECT_EQ(saved, false);
     runtime.StepFrames(5);
-    EXPECT_EQ(backend.requestCount(), 0u);
-    EXPECT_EQ(backend.Record("admin", "config"), Json({ { "motd", "hi" } }));
+    EXPECT_EQ(backend.requestCount(), 2u);
+}
+
+TEST_F(DravixCloudTest, TheCloudFileSystemStoresOnlyRecordsThePreferencesHold)
+{
+    UsePlayerId();
+    ASSERT_TRUE(Load());
+    engine::Preferences::SetString("held", "{}");
+    DravixFileSystem fs;
+    fs.SaveContext("held", R"({"level":3})");
+    fs.SaveContext("unknown", R"({"level":4})");
+    fs.SaveContext("held2", "not json");
+    EXPECT_EQ(DravixCloud::ObjectForKey("held"), Json({ { "level", 3 } }));
+    EXPECT_FALSE(DravixCloud::HasKey("unknown"));
+    EXPECT_EQ(fs.LoadContext("held"), "{\n\t\"level\": 3\n}");
+    EXPECT_EQ(fs.LoadContext("unknown"), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -52,6 +53,14 @@ FakeGameBackend::FakeGameBackend(const testsupport::TestPki::ServerFiles& identi
     : publicKey_(std::move(publicKey))
     , privateKey_(std::move(privateKey))
     , server_(identity)
+{
+    server_.SetHandler(kPath, [this](const CapturedRequest& request) { return Handle(request); });
+}
+
+FakeGameBackend::FakeGameBackend(FakeGameServer::PlainHttp plain, std::string publicKey, std::string privateKey)
+    : publicKey_(std::move(publicKey))
+    , privateKey_(std::move(privateKey))
+    , server_(plain)
 {
     server_.SetHandler(kPath, [this](const CapturedRequest& request) { return Handle(request); });
 }
@@ -170,14 +179,24 @@ Json FakeGameBackend::PlayerVars(const Json& call)
     if (action == "single")
         return listOf(playerId, call.value("name", ""));
     if (action == "save") {
-        // Shared values are the operators' to change, never a client's.
-        if (playerId == "admin" || !call.contains("value"))
+        if (!call.contains("value"))
             return Failure(kInvalidRequest);
         records_[playerId][call.value("name", "")] = call["value"];
         return Success();
     }
     if (action == "query" && call.value("method", "") == "select" && call.contains("filter"))
         return listOf(call["filter"].value("playerid", ""), call["filter"].value("name", ""));
+    if (action == "query" && call.value("method", "") == "update" && call.contains("filter")) {
+        Json& record = records_[call["filter"].value("playerid", "")][call["filter"].value("name", "")];
+        if (call.contains("doc") && call["doc"].contains("$set")) {
+            for (const auto& [field, value] : call["doc"]["$set"].items()) {
+                std::string pointer = "/" + field.substr(field.find('.') + 1);
+                std::replace(pointer.begin(), pointer.end(), '.', '/');
+                record[Json::json_pointer(pointer)] = value;
+            }
+        }
+        return Success();
+    }
     return Failure(kInvalidRequest);
 }
 

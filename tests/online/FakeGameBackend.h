@@ -1,7 +1,7 @@
 // Test helper: the game-backend API on 127.0.0.1 over TLS (on FakeGameServer). It checks each
 // request's signature (MD5 of the JSON text followed by the private key) and public key,
-// keeps game variables and each player's "playervars" records, refuses writes as "admin",
-// and can be switched to answer an error code, garbage or nothing at all.
+// keeps game variables and each player's "playervars" records (a query's update sets one
+// field of a record, its dotted path after "value." taken one level a part), and can be switched to answer an error code, garbage or nothing at all.
 #pragma once
 
 #include <map>
@@ -25,8 +25,10 @@ public:
     static constexpr int kInvalidRequest = 4;
 
     FakeGameBackend(const testsupport::TestPki::ServerFiles& identity, std::string publicKey, std::string privateKey);
+    // The same API over plain HTTP.
+    FakeGameBackend(FakeGameServer::PlainHttp plain, std::string publicKey, std::string privateKey);
 
-    // "https://127.0.0.1:<port>/"
+    // "https://127.0.0.1:<port>/" (or "http://...")
     std::string apiUrl() const { return server_.origin() + "/"; }
     void SetMode(Mode mode, int errorCode = 0);
     void SetGameVar(const std::string& name, const std::string& value);

@@ -106,11 +106,18 @@ FakeReply FakeReply::Hang() { return FakeReply { 200, "", true }; }
 
 FakeGameServer::FakeGameServer(const testsupport::TestPki::ServerFiles& identity)
 {
-    std::signal(SIGPIPE, SIG_IGN);
     context_ = SSL_CTX_new(TLS_server_method());
     if (!context_ || SSL_CTX_use_certificate_file(context_, identity.cert.c_str(), SSL_FILETYPE_PEM) != 1
         || SSL_CTX_use_PrivateKey_file(context_, identity.key.c_str(), SSL_FILETYPE_PEM) != 1)
         throw std::runtime_error("FakeGameServer: certificate not accepted");
+    Listen();
+}
+
+FakeGameServer::FakeGameServer(PlainHttp) { Listen(); }
+
+void FakeGameServer::Listen()
+{
+    std::signal(SIGPIPE, SIG_IGN);
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address {};
     address.sin_family = AF_INET;
@@ -137,7 +144,10 @@ FakeGameServer::~FakeGameServer()
     SSL_CTX_free(context_);
 }
 
-std::string FakeGameServer::origin() const { return "https://127.0.0.1:" + std::to_string(port_); }
+std::string FakeGameServer::origin() const
+{
+    return (context_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+}
 
 void FakeGameServer::SetReply(const std::string& path, FakeReply reply)
 {
@@ -208,14 +218,14 @@ void FakeGameServer::AcceptLoop()
     }
 }
 
-std::optional<CapturedRequest> FakeGameServer::Receive(SSL* ssl)
+std::optional<CapturedRequest> FakeGameServer::Receive(const std::function<int(char*, int)>& read)
 {
     std::string data;
     char buffer[kBufferBytes];
     std::size_t headEnd = std::string::npos;
     std::size_t wanted = 0;
     while (headEnd == std::string::npos || data.size() < wanted) {
-        const int n = SSL_read(ssl, buffer, sizeof(buffer));
+        const int n = read(buffer, static_cast<int>(sizeof(buffer)));
         if (n <= 0 || data.size() > kMaxRequestBytes)
             return std::nullopt;
         data.append(buffer, static_cast<std::size_t>(n));
@@ -236,29 +246,43 @@ void FakeGameServer::Serve(int connection)
 {
     timeval timeout { kReceiveTimeoutSeconds, 0 };
     setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    if (!context_) {
+        Exchange([connection](char* buffer, int size) { return static_cast<int>(recv(connection, buffer, size, 0)); },
+            [connection](const std::string& out) { send(connection, out.data(), out.size(), MSG_NOSIGNAL); });
+        close(connection);
+        return;
+    }
     SSL* ssl = SSL_new(context_);
     SSL_set_fd(ssl, connection);
     if (SSL_accept(ssl) == 1) {
-        if (std::optional<CapturedRequest> request = Receive(ssl)) {
-            const FakeReply reply = ReplyFor(*request);
-            {
-                std::lock_guard lock(mutex_);
-                requests_.push_back(std::move(*request));
-            }
-            if (reply.hang) {
-                WaitUntilStopping();
-            } else {
-                const std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status)
-                    + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply.body.size())
-                    + "\r\nConnection: close\r\n\r\n" + reply.body;
+        Exchange([ssl](char* buffer, int size) { return SSL_read(ssl, buffer, size); },
+            [ssl](const std::string& out) {
                 SSL_write(ssl, out.data(), static_cast<int>(out.size()));
                 SSL_shutdown(ssl);
-            }
-        }
+            });
     }
     SSL_free(ssl);
     close(connection);
     ERR_clear_error();
+}
+
+void FakeGameServer::Exchange(const std::function<int(char*, int)>& read, const std::function<void(const std::string&)>& write)
+{
+    std::optional<CapturedRequest> request = Receive(read);
+    if (!request)
+        return;
+    const FakeReply reply = ReplyFor(*request);
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(std::move(*request));
+    }
+    if (reply.hang) {
+        WaitUntilStopping();
+        return;
+    }
+    write("HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status)
+        + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply.body.size())
+        + "\r\nConnection: close\r\n\r\n" + reply.body);
 }
 
 } // namespace Vantrel::testing

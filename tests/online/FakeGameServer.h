@@ -1,4 +1,4 @@
-// Test helper: the game server on 127.0.0.1 over TLS, written on bare sockets so tests see
+// Test helper: the game server on 127.0.0.1 over TLS (or plain HTTP when asked), written on bare sockets so tests see
 // every request exactly as it went over the wire (header order, whether a body came). Each
 // path answers what the test set for it: an envelope, any status and body, no answer at all
 // until the server goes away, or what a handler makes of the request. Unset paths answer 404. One thread per connection; every
@@ -48,12 +48,15 @@ struct FakeReply {
 
 class FakeGameServer {
 public:
+    struct PlainHttp {};
+
     explicit FakeGameServer(const testsupport::TestPki::ServerFiles& identity);
+    explicit FakeGameServer(PlainHttp);
     ~FakeGameServer();
     FakeGameServer(const FakeGameServer&) = delete;
     FakeGameServer& operator=(const FakeGameServer&) = delete;
 
-    // "https://127.0.0.1:<port>"
+    // "https://127.0.0.1:<port>", or "http://..." for a plain server
     std::string origin() const;
     void SetReply(const std::string& path, FakeReply reply);
     // Answers every request to that path with what the handler makes of it (on a server thread).
@@ -64,9 +67,12 @@ public:
     std::size_t requestCount() const;
 
 private:
+    void Listen();
     void AcceptLoop();
     void Serve(int connection);
-    std::optional<CapturedRequest> Receive(SSL* ssl);
+    // Reads one request, records it and writes the reply through the connection's transport.
+    void Exchange(const std::function<int(char*, int)>& read, const std::function<void(const std::string&)>& write);
+    std::optional<CapturedRequest> Receive(const std::function<int(char*, int)>& read);
     FakeReply ReplyFor(const CapturedRequest& request) const;
     void WaitUntilStopping();
 

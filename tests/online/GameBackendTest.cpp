@@ -143,10 +143,29 @@ TEST_F(GameBackendTest, TheAddressEndsInTheVersionAndPublicKeyWithOrWithoutASlas
         PRequest::Initialise(kAppId, kSigningKey, root);
         EXPECT_EQ(PRequest::APIURL(), "https://backend.example:3000/v1?publickey=app-5521") << root;
     }
-    for (const std::string offline : { "", "http://backend.example:3000/", "ftp://x/" }) {
+    PRequest::Initialise(kAppId, kSigningKey, "HTTP://backend.example:3000");
+    EXPECT_EQ(PRequest::APIURL(), "HTTP://backend.example:3000/v1?publickey=app-5521");
+    for (const std::string offline : { "", "http://", "ftp://x/", "backend.example:3000" }) {
         PRequest::Initialise(kAppId, kSigningKey, offline);
         EXPECT_EQ(PRequest::APIURL(), "") << offline;
     }
+}
+
+TEST_F(GameBackendTest, APlainHttpBackendIsAnsweredAndWarnedAboutOnce)
+{
+    FakeGameBackend plain(FakeGameServer::PlainHttp {}, kAppId, kSigningKey);
+    plain.SetGameVar("speed", "12");
+    Dravix::Initialize(kAppId, kSigningKey, plain.apiUrl());
+    ASSERT_EQ(plain.apiUrl().rfind("http://", 0), 0u);
+    for (int call = 0; call < 2; ++call) {
+        const auto all = LoadAll();
+        ASSERT_TRUE(all);
+        EXPECT_TRUE(all->response.success) << all->response.errormessage();
+        EXPECT_EQ(all->vars.at("speed").value(), "12");
+    }
+    EXPECT_EQ(plain.accepted().size(), 2u);
+    EXPECT_EQ(plain.requests().at(0).target, "/v1?publickey=app-5521");
+    EXPECT_EQ(Errors(), std::vector<std::string> { "PRequest: the game-backend address is plain http; its requests are not encrypted" });
 }
 
 TEST_F(GameBackendTest, SignedRequestsAreAcceptedAndGameVariablesRead)
@@ -178,9 +197,12 @@ TEST_F(GameBackendTest, ACallersOwnSectionIsReplacedAndTheSignatureCoversTheSent
     ASSERT_TRUE(call);
     EXPECT_EQ(posted.dump(), R"({"name":"x","publickey":"app-5521","section":"gamevars","action":"single"})");
     ASSERT_TRUE(StepUntil([&] { return call->done(); }));
+    const std::string text
+        = "{\n\t\"name\": \"x\",\n\t\"publickey\": \"app-5521\",\n\t\"section\": \"gamevars\",\n\t\"action\": \"single\"\n}";
+    EXPECT_EQ(PRequest::SignedText(posted), text);
     const auto fields = FakeGameBackend::FormFields(backend.requests().at(0).body);
-    EXPECT_EQ(fields.at("data"), PEncode::Base64(posted.dump()));
-    EXPECT_EQ(fields.at("hash"), PEncode::MD5(posted.dump() + kSigningKey));
+    EXPECT_EQ(fields.at("data"), PEncode::Base64(text));
+    EXPECT_EQ(fields.at("hash"), PEncode::MD5(text + kSigningKey));
     EXPECT_TRUE(PRequest::Process(call).success);
 }
 
@@ -244,13 +266,27 @@ TEST_F(GameBackendTest, InitializeIsOncePerRunAndMakesTheKeptClientObject)
         EXPECT_NE(section, nullptr);
 }
 
-TEST_F(GameBackendTest, TheBootInitializesTheClientAndReadsTheGameVariables)
+TEST_F(GameBackendTest, TheBootInitializesTheClientAndSendsNothing)
 {
-    backend.SetGameVar("speed", "12");
     Dravix::Install();
     OnlineBootServices::GameBackendInitialize(kAppId, kSigningKey, backend.apiUrl());
-    ASSERT_TRUE(StepUntil([&] { return LogMentions("Dravix: 1 game variables read"); }));
+    runtime.StepFrames(10);
+    EXPECT_EQ(PRequest::APIURL(), backend.apiUrl() + "v1?publickey=app-5521");
+    EXPECT_EQ(backend.requestCount(), 0u);
     EXPECT_EQ(Errors(), std::vector<std::string> {});
+}
+
+TEST_F(GameBackendTest, TooDeepPostedValuesAreNotSent)
+{
+    Start();
+    Json posted = Json::object();
+    Json* level = &posted;
+    for (int depth = 0; depth < 30; ++depth)
+        level = &((*level)["n"] = Json::object());
+    EXPECT_FALSE(PRequest::Prepare("gamevars", "single", posted));
+    EXPECT_EQ(PRequest::Process(std::nullopt).errorcode, -1);
+    runtime.StepFrames(5);
+    EXPECT_EQ(backend.requestCount(), 0u);
 }
 
 TEST_F(GameBackendTest, WithoutAnAddressTheBootStaysOfflineWithoutErrors)

@@ -121,13 +121,24 @@ TEST_F(SocialFixture, SignInTable) {
     }
 }
 
-TEST_F(SocialFixture, SecondSignInLogsStatisticsOnce) {
+TEST_F(SocialFixture, EverySuccessfulSignInLogsStatistics) {
     SocialPlatformContext* social = Start();
     social->Authenticate({});
     runtime.StepFrames(2);
     social->Authenticate({});
     runtime.StepFrames(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"PLAYER_STAT:player-1|1.5|0.25|2|0|9|0.5|0"}));
+    EXPECT_EQ(events, (std::vector<std::string>(2, "PLAYER_STAT:player-1|1.5|0.25|2|0|9|0.5|0")));
+}
+
+TEST_F(SocialFixture, ActivationConfiguresSavedGamesAsSet) {
+    for (const bool savedGames : {false, true}) {
+        *service = FakeGamesService{};
+        auto* social = engine::World::Create("framework")->AddComponent<SocialPlatformContext>();
+        social->GpgsEnableSavedGames = savedGames;
+        social->Activate();
+        EXPECT_EQ(service->config().enableSavedGames, savedGames);
+        engine::World::Reset();
+    }
 }
 
 TEST_F(SocialFixture, FailedStatisticsOnlyLogFail) {
@@ -307,7 +318,7 @@ TEST_F(PopupFixture, LeaderboardButtonSignsInReportsAndOpens) {
     EXPECT_EQ(service->leaderboardScreens, 1);
     EXPECT_EQ(service->signInRequests, 2) << "a second sign-in follows";
     runtime.StepFrames(2);
-    EXPECT_EQ(Count("PLAYER_STAT"), 1);
+    EXPECT_EQ(Count("PLAYER_STAT"), 2) << "each sign-in logs the statistics";
     EXPECT_EQ(Count("Leaderboard:Click|GooglePlayPopup"), 1);
 }
 

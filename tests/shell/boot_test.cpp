@@ -20,6 +20,12 @@
 #include "shell/Director.h"
 #include "shell/NativeActivityIndicator.h"
 #include "shell/OnlineBootServices.h"
+#include "shell/IOSSwitch.h"
+#include "shell/OrientationObserver.h"
+#include "engine/render/SpriteRenderer.h"
+#include "puzzle/VTTool.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "shell/VTSoundHelper.h"
 
 using engine::Preferences;
@@ -109,9 +115,53 @@ TEST_F(BootTest, AnAgreedDeviceGoesFromTheBootSceneToThePlaySceneWithoutShowingA
     EXPECT_TRUE(Scene::hasEnteredFirstScene());
     EXPECT_FALSE(Scene::IsLocked());
     EXPECT_TRUE(errors.empty()) << errors.front();
-    // The signing key is the app id followed by the suffix from the settings file.
-    const std::string appId = Vantrel::Context::VTPlatform() ? Vantrel::Context::VTPlatform()->appID : "";
-    EXPECT_EQ(backendInits, (std::vector<std::vector<std::string>>{{appId, appId + "Zt4rVq8w", ""}}));
+    // The build's ids come from the settings file; the signing key is the app id followed by
+    // the suffix from there.
+    const Vantrel::PlatformContext* platform = Vantrel::Context::VTPlatform();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->appID, "vtblockpuzzle01");
+    EXPECT_EQ(platform->pubID, "vantrel-desktop");
+    EXPECT_EQ(platform->appDisplayName, "Block Puzzle");
+    EXPECT_EQ(backendInits, (std::vector<std::vector<std::string>>{{"vtblockpuzzle01", "vtblockpuzzle01Zt4rVq8w", ""}}));
+}
+
+// What the boot installs is reached from where the game calls it: a turn of the screen reaches
+// the current scene's handler, a switch takes its screen's camera, and the tool functions'
+// unique index is taken from the profile's advertising identifier.
+TEST_F(BootTest, TheBootsHooksReachTheScreensAndTheProfile) {
+    Boot();
+    ASSERT_EQ(CurrentSceneName(), "PlayScene");
+    auto* handler = Scene::CurrentScene()->GetComponent<RecordingScene>();
+    ASSERT_NE(handler, nullptr);
+    int turns = 0;
+    handler->AnswerMessage(Vantrel::OrientationObserver::kChangedMessage, [&turns](const std::any&) { ++turns; });
+    engine::World::Create("observer")->AddComponent<Vantrel::OrientationObserver>();
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    engine::Screen::SetSize(960, 640);
+    runtime.StepFrames(4);
+    EXPECT_EQ(turns, 1);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+    engine::Screen::SetSize(640, 960);
+
+    // A switch on the scene reads the pointer through the scene's camera.
+    Vantrel::IOSSwitch* toggle = nullptr;
+    {
+        engine::World::BuildScope scope;
+        engine::SceneObject* root = engine::World::Create("switch", Scene::CurrentScene());
+        auto* back = engine::World::Create("back", root)->AddComponent<engine::SpriteRenderer>();
+        auto* knob = engine::World::Create("knob", root)->AddComponent<engine::SpriteRenderer>();
+        toggle = root->AddComponent<Vantrel::IOSSwitch>();
+        toggle->bgBack = back;
+        toggle->handler = knob;
+    }
+    runtime.StepFrames(1);
+    ASSERT_NE(Scene::SceneCamera(), nullptr);
+    EXPECT_EQ(toggle->camera(), Scene::SceneCamera());
+
+    int sum = 0;
+    for (const char c : Vantrel::Profile::ADID()) sum += static_cast<unsigned char>(c);
+    EXPECT_NE(sum, 0);
+    EXPECT_EQ(VTCommon::VTTool::GetUniqueIndex(0), sum);
 }
 
 TEST_F(BootTest, TheBootWaitsInTheBootSceneUntilConsentIsSettled) {
