@@ -136,6 +136,7 @@ void PaintTyrant(const Brush& b) {
     b.Poly({{4, 96}, {30, 64}, {40, 84}}, hide);
     b.Line({38, 80}, {32, 110}, 9, hide);
     b.Line({56, 80}, {62, 110}, 9, hide);
+    b.Poly({{40, 56}, {56, 30}, {70, 40}, {62, 66}}, hide);
     b.Circle({46, 70}, 20, hide);
     b.Circle({50, 74}, 11, belly);
     b.Line({60, 64}, {70, 72}, 3, hide);
@@ -177,7 +178,7 @@ std::shared_ptr<engine::Sprite> CardArt::Tile(const CardBaseInfo& card, bool own
     const Rect box(2, 2, kWidth - 4, kHeight - 4);
     painter.BevelBox(box, kTileRadius, owned ? GroundOf(card) : kLockedGround, kTileBevel);
     PainterOf(card)(Brush{painter, owned ? nullptr : &kSilhouette});
-    if (!owned) painter.Text("?", {kWidth - 18.0f, 20.0f}, 24, kWhite, 0, kWhite);
+    if (!owned) painter.Text("?", {16.0f, 20.0f}, 24, kWhite, 0, kWhite);
     return Finish(painter);
 }
 

@@ -52,20 +52,23 @@ constexpr float kFigureY = 2.5f;
 constexpr float kStageScale = 2.0f;
 // The detail panel's parts; the description block's own parts sit relative to it.
 constexpr float kDetailBreadth = 5.8f;
-constexpr float kNameY = 1.3f;
-constexpr float kLevelY = 0.8f;
-constexpr float kDescTextY = 0.15f;
-constexpr float kProgressY = -0.55f;
+constexpr float kNameY = 1.4f;
+constexpr float kLevelY = 0.9f;
+constexpr float kDescTextY = 0.25f;
+constexpr float kProgressY = -0.45f;
 constexpr float kBarY = -1.6f;
 constexpr float kBuyY = -2.6f;
 constexpr float kBuyX = 1.3f;
 constexpr float kPriceY = -0.6f;
 constexpr float kPriceIconX = -0.32f;
 constexpr float kPriceTextX = 0.12f;
-constexpr float kBackY = -4.0f;
+constexpr float kBackY = -4.05f;
+// Behind the buttons and texts, in front of the panel.
+constexpr float kContentZ = 0.4f;
 const engine::Color kContentColour{0.93f, 0.9f, 0.84f, 1};
 // The card-won panel covers the whole detail page, its own parts above it.
 constexpr int kWonSortingOrder = 2;
+const engine::Color kWonColour{0.16f, 0.2f, 0.34f, 1};
 
 SceneObject* AddBar(SceneObject& parent, Vec3 at, float width) {
     SceneObject* bar = Layout::AddSliced(parent, "ProgressBar", "panel_dark", at, {width, 0.2f});
@@ -97,7 +100,8 @@ void AddBuyButton(SceneObject& detail, const char* name, const char* caption, co
 }
 
 SceneObject* BuildWonPanel(SceneObject& detail) {
-    SceneObject* won = Layout::AddSliced(detail, "CardRewardPannel", "panel_dark", {0, 0, 3 * kFrontZ}, kPanelSize);
+    // Opaque, so that nothing of the page shows through.
+    SceneObject* won = Layout::AddSliced(detail, "CardRewardPannel", "panel", {0, 0, 3 * kFrontZ}, kPanelSize, kWonColour);
     won->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(kWonSortingOrder);
     won->AddComponent<engine::BoxCollider>(Vec3{kPanelSize.x, kPanelSize.y, 0.1f});
     auto* wonItem = won->AddComponent<UIItem>();
@@ -172,7 +176,7 @@ SceneObject* CardCollectionLayout::BuildDetail(SceneObject& root) {
     Layout::AddPanel(*detail, kPanelSize);
     detail->AddComponent<CardDetailPannel>();
     const float tallest = CardDetailPannel::kContentHeight * CardDetailPannel::kUnitsPerPixel;
-    Layout::AddSliced(*detail, "ContentBG", "panel", {0, CardDetailPannel::kContentTop - tallest / 2, 0.1f},
+    Layout::AddSliced(*detail, "ContentBG", "panel", {0, CardDetailPannel::kContentTop - tallest / 2, kContentZ},
                       {kDetailBreadth, tallest}, kContentColour);
     SceneObject* stage = engine::World::Create("CardStage", detail);
     stage->transform().SetLocalPosition({0, kFigureY - CardDetailPannel::kFigurePosition.y * kStageScale, kFrontZ});

@@ -31,8 +31,8 @@ public:
     static constexpr float kContentHeight = 1670.0f;
     static constexpr float kOwnedDescY = -1000.0f;
     static constexpr float kDescY = -1070.0f;
-    static constexpr float kUnitsPerPixel = 0.005f;
-    static constexpr float kContentTop = 4.3f;
+    static constexpr float kUnitsPerPixel = 0.0048f;
+    static constexpr float kContentTop = 4.4f;
     static constexpr const char* kLevelBadgePrefix = "Image/cardcollection/card_desc_level_";
     // Where the figure stands on the stage's curtain, turned round to face the viewer.
     static constexpr engine::Vec3 kFigurePosition{0.03875732f, -0.4627686f, 0.001905382f};

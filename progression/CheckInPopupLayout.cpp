@@ -48,8 +48,8 @@ const engine::Color kClaimColour{1.0f, 0.85f, 0.2f, 1};
 const engine::Color kRewardIconColour{0.95f, 0.55f, 0.1f, 1};
 constexpr const char* kDaySprite = "panel_dark";
 constexpr const char* kTodaySprite = "button_orange";
-const engine::Color kClaimedTint{0.55f, 0.55f, 0.6f, 1};
-const engine::Color kClaimedContents{0.7f, 0.7f, 0.7f, 0.45f};
+constexpr const char* kClaimedSprite = "button_gray";
+const engine::Color kClaimedContents{0.85f, 0.85f, 0.85f, 0.55f};
 
 // A cell that sends `method` with itself to the popup's root when touched.
 void MakeTouchable(SceneObject& cell, SceneObject& root, Vec2 size, const char* method) {
@@ -70,8 +70,7 @@ void AddDayStates(SceneObject& cell, const std::string& caption, float top) {
 
 void CheckInPopupLayout::ShowDayLook(SceneObject& cell, DayLook look) {
     if (auto* ground = cell.GetComponent<engine::SpriteRenderer>()) {
-        ground->SetSprite(look == DayLook::Today ? kTodaySprite : kDaySprite);
-        ground->SetColor(look == DayLook::Claimed ? kClaimedTint : engine::Color::White());
+        ground->SetSprite(look == DayLook::Today ? kTodaySprite : look == DayLook::Claimed ? kClaimedSprite : kDaySprite);
     }
     // A claimed day's rewards fade behind its tick.
     const engine::Color contents = look == DayLook::Claimed ? kClaimedContents : engine::Color::White();
