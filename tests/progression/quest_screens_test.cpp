@@ -21,6 +21,7 @@
 #include "gameplay/PausePopupHandler.h"
 #include "gameplay/ResultPopupHandler.h"
 #include "progression/ProgressionHooks.h"
+#include "progression/QuestBanner.h"
 #include "progression/QuestBannerButton.h"
 #include "progression/QuestBannerHandler.h"
 #include "progression/QuestItem.h"
@@ -341,12 +342,23 @@ TEST_F(QuestScreensTest, AchievedQuestsDropInOneBannerAtATime) {
     const std::pair<double, const char*> timeline[] = {
         {0.1, "Shiny Dance"}, {3.0, "Shiny Dance"}, {3.6, "Lonly One"}, {6.9, "Lonly One"}, {7.2, ""}};
     double at = 0.0;
+    std::vector<engine::SceneObject*> shown;
     for (const auto& [when, title] : timeline) {
         runtime.AdvanceSeconds(when - at);
         at = when;
         EXPECT_EQ(BannerTitle(), title) << when;
+        if (engine::SceneObject* banner = banners->Banner()) {
+            shown.push_back(banner);
+            auto* texts = banner->GetComponent<QuestBanner>();
+            ASSERT_NE(texts, nullptr);
+            EXPECT_EQ(texts->titleShadow->text(), title) << when;
+            EXPECT_EQ(texts->descriptionShadow->text(), QuestBannerHandler::kDescription) << when;
+        }
     }
     EXPECT_FLOAT_EQ(banners->currentZ, 0.0f);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown.front(), shown.back()) << "the second banner is the first one, back from the pool";
+    EXPECT_FALSE(shown.front()->activeSelf()) << "returned to the pool";
 }
 
 TEST_F(QuestScreensTest, ProgressTextCountsPastTheGoalWhileTheBarStopsAtItsFrame) {
