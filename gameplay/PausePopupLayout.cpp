@@ -4,6 +4,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/TextRenderer.h"
 #include "gameplay/PausePopupHandler.h"
+#include "gameplay/PlaySceneServices.h"
 #include "shell/AppPopupLayout.h"
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
@@ -91,6 +92,7 @@ void PausePopupLayout::BuildButtons(SceneObject& root, PausePopupHandler& handle
                       "button_orange");
     handler.questBanner = Layout::AddButton(root, "questBanner", "QUESTS", {kLeftColumn, kSecondButtonRow},
                                             "OnClickQuestBanner", "button_yellow");
+    PlaySceneServices::DressQuestButton(*handler.questBanner);
     Layout::AddButton(root, "checkinButton", "CHECK-IN", {kRightColumn, kSecondButtonRow}, "OnClickCheckin",
                       "button_blue");
     Layout::AddButton(root, "privacyButton", "PRIVACY", {0, kPrivacyRow}, "OnClickPrivacyNotice", "button_gray");

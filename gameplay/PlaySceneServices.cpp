@@ -51,6 +51,7 @@ void PlaySceneServices::Install(Hooks hooks) {
     engine::ReplaceWhenSet(h.subscribeWallet, hooks.subscribeWallet);
     engine::ReplaceWhenSet(h.unsubscribeWallet, hooks.unsubscribeWallet);
     engine::ReplaceWhenSet(h.statsEvent, hooks.statsEvent);
+    engine::ReplaceWhenSet(h.dressQuestButton, hooks.dressQuestButton);
 }
 
 void PlaySceneServices::Reset() { Current() = Hooks{}; }
@@ -173,6 +174,11 @@ void PlaySceneServices::UnsubscribeWallet(int token) {
 void PlaySceneServices::StatsEvent(const std::string& name) {
     if (Current().statsEvent) return Current().statsEvent(name);
     Missing("statistics channel");
+}
+
+void PlaySceneServices::DressQuestButton(engine::SceneObject& button) {
+    if (Current().dressQuestButton) return Current().dressQuestButton(button);
+    Missing("quests button badge");
 }
 
 }  // namespace Vantrel

@@ -1,7 +1,7 @@
 // What the play scene needs of subsystems that sit above the gameplay or are not built yet:
 // the booster bar, the first-game tutorial, the daily check-in popup, the competition strip,
 // the online tools (login, ranking preload), the floating reward box, the wallet's change
-// callback, the network state, the banner's height and the native statistics channel. Each
+// callback, the network state, the banner's height, the native statistics channel and the quests button's badge. Each
 // call goes through a replaceable function; until a subsystem installs its own the default
 // does nothing and says so once in the log. The defaults answer: offline, no tutorial page,
 // check-in already shown, login failed, no competition, no banner. The tutorial's absence
@@ -75,6 +75,8 @@ public:
         std::function<void(int token)> unsubscribeWallet;
         // Native statistics channel.
         std::function<void(const std::string& name)> statsEvent;
+        // The quests button of the pause and result popups, made: the quests add its badge.
+        std::function<void(engine::SceneObject& button)> dressQuestButton;
     };
 
     static void Install(Hooks hooks);
@@ -104,6 +106,7 @@ public:
     static int SubscribeWallet(std::function<void()> onChanged);
     static void UnsubscribeWallet(int token);
     static void StatsEvent(const std::string& name);
+    static void DressQuestButton(engine::SceneObject& button);
 };
 
 }  // namespace Vantrel

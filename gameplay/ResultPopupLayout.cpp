@@ -8,6 +8,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/UIText.h"
 #include "gameplay/ResultPopupHandler.h"
+#include "gameplay/PlaySceneServices.h"
 #include "shell/AppPopupLayout.h"
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
@@ -150,6 +151,7 @@ void ResultPopupLayout::BuildButtons(SceneObject& root, ResultPopupHandler& hand
                                             "button_yellow");
     quests->GetComponent<UIItem>()->SetMessageTarget(&root);
     handler.questBanner = quests;
+    PlaySceneServices::DressQuestButton(*quests);
 }
 
 void ResultPopupLayout::BuildShareCamera(SceneObject& root, ResultPopupHandler& handler) {

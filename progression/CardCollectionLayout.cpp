@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/TextRenderer.h"
+#include "progression/CardArt.h"
 #include "progression/CardBoardPopup.h"
 #include "progression/CardCollectionBtnClickListener.h"
 #include "progression/CardCollectionCache.h"
@@ -47,29 +48,33 @@ constexpr float kListMargin = 0.1f;
 constexpr float kDetailZ = -0.3f;
 constexpr float kTabY = 2.8f;
 // The figure's stage: where the figure's middle stands, and the stage's scale.
-constexpr float kFigureY = 2.2f;
+constexpr float kFigureY = 2.5f;
 constexpr float kStageScale = 2.0f;
-constexpr int kCardPixelsWide = 96;
-constexpr int kCardPixelsHigh = 120;
-constexpr float kCardPixelsPerUnit = 100.0f;
+// The detail panel's parts; the description block's own parts sit relative to it.
+constexpr float kDetailBreadth = 5.8f;
+constexpr float kNameY = 1.4f;
+constexpr float kLevelY = 0.9f;
+constexpr float kDescTextY = 0.25f;
+constexpr float kProgressY = -0.45f;
+constexpr float kBarY = -1.6f;
+constexpr float kBuyY = -2.6f;
+constexpr float kBuyX = 1.3f;
+constexpr float kPriceY = -0.6f;
+constexpr float kPriceIconX = -0.32f;
+constexpr float kPriceTextX = 0.12f;
+constexpr float kBackY = -4.05f;
+// Behind the buttons and texts, in front of the panel.
+constexpr float kContentZ = 0.4f;
+const engine::Color kContentColour{0.93f, 0.9f, 0.84f, 1};
+// The card-won panel covers the whole detail page, its own parts above it.
+constexpr int kWonSortingOrder = 2;
+const engine::Color kWonColour{0.16f, 0.2f, 0.34f, 1};
 
 SceneObject* AddBar(SceneObject& parent, Vec3 at, float width) {
     SceneObject* bar = Layout::AddSliced(parent, "ProgressBar", "panel_dark", at, {width, 0.2f});
     SceneObject* value = Layout::AddSliced(*bar, "ProgressValue", "button_green", {-width / 2, 0, -0.01f}, {0, 0.2f});
     value->GetComponent<engine::SpriteRenderer>()->SetPivot({0, 0.5f});
     return bar;
-}
-
-std::shared_ptr<engine::Sprite> PaintCard(const CardBaseInfo& card, bool owned) {
-    engine::SpritePainter painter(kCardPixelsWide, kCardPixelsHigh);
-    const bool person = card.type == CardBaseInfo::kPersonType;
-    const engine::Color face = owned ? (person ? engine::Color(0.30f, 0.55f, 0.95f, 1) : engine::Color(0.35f, 0.75f, 0.35f, 1))
-                                     : engine::Color(0.25f, 0.25f, 0.3f, 1);
-    painter.RoundedBox(engine::Rect(2, 2, kCardPixelsWide - 4, kCardPixelsHigh - 4), 12, face);
-    const std::string initial = card.name.substr(0, 1);
-    painter.Text(owned ? initial : "?", {kCardPixelsWide / 2.0f, kCardPixelsHigh / 2.0f}, 54, engine::Color::White(), 0,
-                 engine::Color::White());
-    return engine::Sprite::FromImage(painter.Take(), kCardPixelsPerUnit);
 }
 
 // A tab button whose caption is its own child, so that mirroring both keeps the caption readable.
@@ -85,6 +90,33 @@ void AddTab(SceneObject& inner, CardInnerPannel* list, CardInnerPannel::Tab tab,
     listener->list = list;
 }
 
+// A buy button with its price under it, marked with the total score's cup.
+void AddBuyButton(SceneObject& detail, const char* name, const char* caption, const char* priceName, float x,
+                  const char* method) {
+    SceneObject* button = Layout::AddButton(detail, name, caption, {x, kBuyY}, method);
+    SceneObject* cup = Layout::AddSprite(*button, "PriceIcon", CardArt::kPriceIcon, {kPriceIconX, kPriceY, kFrontZ});
+    cup->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(1);
+    Layout::AddLabel(*button, priceName, "", {kPriceTextX, kPriceY, kFrontZ}, 22.0f, engine::Color::Black());
+}
+
+SceneObject* BuildWonPanel(SceneObject& detail) {
+    // Opaque, so that nothing of the page shows through.
+    SceneObject* won = Layout::AddSliced(detail, "CardRewardPannel", "panel", {0, 0, 3 * kFrontZ}, kPanelSize, kWonColour);
+    won->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(kWonSortingOrder);
+    won->AddComponent<engine::BoxCollider>(Vec3{kPanelSize.x, kPanelSize.y, 0.1f});
+    auto* wonItem = won->AddComponent<UIItem>();
+    wonItem->SetMessageTarget(&detail);
+    wonItem->SetMessage(UIItemEvent::Down, "OnclickCardWonClose");
+    SceneObject* wonImage = engine::World::Create("Image", won);
+    wonImage->transform().SetLocalPosition({0, 0.5f, kFrontZ});
+    wonImage->transform().SetLocalScale({2.5f, 2.5f, 1});
+    wonImage->AddComponent<engine::SpriteRenderer>("")->SetSortingOrder(kWonSortingOrder + 1);
+    Layout::AddLabel(*won, "Title", "NEW CARD!", {0, -1.9f, kFrontZ}, 48.0f, {1, 0.85f, 0.2f, 1})
+        ->SetSortingOrder(kWonSortingOrder + 1);
+    won->SetActive(false);
+    return won;
+}
+
 }  // namespace
 
 void CardCollectionLayout::RegisterCardSprites() {
@@ -97,9 +129,15 @@ void CardCollectionLayout::RegisterCardSprites() {
         const std::string locked = CardDetailPannel::ImageName(shown);
         shown.exchangeInfo = std::make_shared<CardExchangeInfo>(CardExchangeInfo{base.name, 0, true});
         const std::string owned = CardDetailPannel::ImageName(shown);
-        engine::Sprites::Register(owned, [base] { return PaintCard(base, true); });
-        engine::Sprites::Register(locked, [base] { return PaintCard(base, false); });
+        engine::Sprites::Register(owned, [base] { return CardArt::Tile(base, true); });
+        engine::Sprites::Register(locked, [base] { return CardArt::Tile(base, false); });
+        engine::Sprites::Register(CardArt::kFigurePrefix + base.name, [base] { return CardArt::Figure(base); });
     }
+    for (int level = 1; level <= CardArt::kLevels; ++level) {
+        engine::Sprites::Register(CardDetailPannel::kLevelBadgePrefix + std::to_string(level),
+                                  [level] { return CardArt::LevelBadge(level); });
+    }
+    engine::Sprites::Register(CardArt::kPriceIcon, [] { return CardArt::PriceCup(); });
 }
 
 float CardCollectionLayout::ListLength(int cardCount) {
@@ -126,46 +164,40 @@ SceneObject* CardCollectionLayout::BuildRow(SceneObject& content, int index) {
     image->AddComponent<engine::SpriteRenderer>("");
     Layout::AddLabel(*row, "Name", "", {0.45f, 0.45f, kFrontZ}, 22.0f);
     Layout::AddLabel(*row, "Progress", "", {0.45f, -0.05f, kFrontZ}, 20.0f);
-    AddBar(*row, {0.45f, -0.45f, kFrontZ}, CardItemView::kBarWidth * 0.6f);
+    AddBar(*row, {0.45f, -0.45f, kFrontZ}, CardItemView::kBarFrameWidth);
     row->AddComponent<CardItemView>();
     return row;
 }
+
 
 SceneObject* CardCollectionLayout::BuildDetail(SceneObject& root) {
     SceneObject* detail = engine::World::Create("DetailPannel", &root);
     detail->transform().SetLocalPosition({0, 0, kDetailZ});
     Layout::AddPanel(*detail, kPanelSize);
-    auto* panel = detail->AddComponent<CardDetailPannel>();
-    (void)panel;
+    detail->AddComponent<CardDetailPannel>();
+    const float tallest = CardDetailPannel::kContentHeight * CardDetailPannel::kUnitsPerPixel;
+    Layout::AddSliced(*detail, "ContentBG", "panel", {0, CardDetailPannel::kContentTop - tallest / 2, kContentZ},
+                      {kDetailBreadth, tallest}, kContentColour);
     SceneObject* stage = engine::World::Create("CardStage", detail);
     stage->transform().SetLocalPosition({0, kFigureY - CardDetailPannel::kFigurePosition.y * kStageScale, kFrontZ});
     stage->transform().SetLocalScale({kStageScale, kStageScale, 1});
     engine::World::Create("Curtain", stage)->AddComponent<CardRotateModel>();
-    Layout::AddLabel(*detail, "Name", "", {0, 0.65f, kFrontZ}, 40.0f, engine::Color::Black());
-    Layout::AddLabel(*detail, "LevelName", "", {0, 0.15f, kFrontZ}, 28.0f, {0.75f, 0.2f, 0.8f, 1});
-    SceneObject* badge = engine::World::Create("LevelBadge", detail);
-    badge->transform().SetLocalPosition({1.9f, 0.15f, kFrontZ});
-    badge->AddComponent<engine::SpriteRenderer>("icon_star")->SetColor({1, 0.8f, 0.2f, 1});
-    Layout::AddLabel(*detail, "Desc", "", {0, -0.5f, kFrontZ}, 22.0f, engine::Color::Black());
-    Layout::AddLabel(*detail, "Progress", "", {0, -1.2f, kFrontZ}, 26.0f, engine::Color::Black());
-    AddBar(*detail, {0, -1.6f, kFrontZ}, CardDetailPannel::kBarWidth / 2);
-    SceneObject* one = Layout::AddButton(*detail, "OneCup", "1 FRAG", {-1.3f, -2.6f}, "OnclickOneCupExchange");
-    Layout::AddLabel(*one, "OneCupScore", "", {0, -0.6f, kFrontZ}, 22.0f, engine::Color::Black());
-    SceneObject* ten = Layout::AddButton(*detail, "TenCup", "10 FRAGS", {1.3f, -2.6f}, "OnclickTenCupExchange");
-    Layout::AddLabel(*ten, "TenCupScore", "", {0, -0.6f, kFrontZ}, 22.0f, engine::Color::Black());
-    SceneObject* close = Layout::AddButton(*detail, "close", "BACK", {0, -3.8f}, "OnclickDetailPannelClose", "button_gray");
+    SceneObject* desc = engine::World::Create("DescPannel", detail);
+    desc->transform().SetLocalPosition(
+        {0, CardDetailPannel::kContentTop + CardDetailPannel::kDescY * CardDetailPannel::kUnitsPerPixel, 0});
+    Layout::AddLabel(*desc, "Name", "", {0, kNameY, kFrontZ}, 40.0f, engine::Color::Black());
+    Layout::AddLabel(*desc, "LevelName", "", {0, kLevelY, kFrontZ}, 28.0f, {0.75f, 0.2f, 0.8f, 1});
+    SceneObject* badge = Layout::AddSprite(*desc, "LevelBadge", CardDetailPannel::kLevelBadgePrefix + std::string("1"),
+                                           {1.6f, kLevelY, kFrontZ});
+    badge->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(1);
+    Layout::AddLabel(*desc, "Desc", "", {0, kDescTextY, kFrontZ}, 22.0f, engine::Color::Black());
+    Layout::AddLabel(*desc, "Progress", "", {0, kProgressY, kFrontZ}, 26.0f, engine::Color::Black());
+    AddBar(*detail, {0, kBarY, kFrontZ}, CardDetailPannel::kBarFrameWidth);
+    AddBuyButton(*detail, "OneCup", "1 FRAG", "OneCupScore", -kBuyX, "OnclickOneCupExchange");
+    AddBuyButton(*detail, "TenCup", "10 FRAGS", "TenCupScore", kBuyX, "OnclickTenCupExchange");
+    SceneObject* close = Layout::AddButton(*detail, "close", "BACK", {0, kBackY}, "OnclickDetailPannelClose", "button_gray");
     close->GetComponent<UIItem>()->SetMessageTarget(root.transform().Find("InnerPannel")->sceneObject());
-    SceneObject* won = Layout::AddSliced(*detail, "CardRewardPannel", "panel_dark", {0, 0, 3 * kFrontZ}, kPanelSize);
-    won->AddComponent<engine::BoxCollider>(Vec3{kPanelSize.x, kPanelSize.y, 0.1f});
-    auto* wonItem = won->AddComponent<UIItem>();
-    wonItem->SetMessageTarget(detail);
-    wonItem->SetMessage(UIItemEvent::Down, "OnclickCardWonClose");
-    SceneObject* wonImage = engine::World::Create("Image", won);
-    wonImage->transform().SetLocalPosition({0, 0.5f, kFrontZ});
-    wonImage->transform().SetLocalScale({2.5f, 2.5f, 1});
-    wonImage->AddComponent<engine::SpriteRenderer>("");
-    Layout::AddLabel(*won, "Title", "NEW CARD!", {0, -1.9f, kFrontZ}, 48.0f, {1, 0.85f, 0.2f, 1});
-    won->SetActive(false);
+    BuildWonPanel(*detail);
     detail->SetActive(false);
     return detail;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/TextRenderer.h"
 #include "framework/ToastBridge.h"
 #include "progression/CardCollectionCache.h"
@@ -47,10 +48,10 @@ const char* CardDetailPannel::LevelName(int level) {
     }
 }
 
-float CardDetailPannel::BarWidth(const CardMergeInfo& card, float full, float minimum) {
-    if (!card.baseInfo || card.baseInfo->exchangeFrag <= 0) return card.isOwned() ? full : 0.0f;
-    const float share = std::min(1.0f, static_cast<float>(card.currentFrag()) / static_cast<float>(card.baseInfo->exchangeFrag));
-    const float width = share * full;
+int CardDetailPannel::BarPixels(const CardMergeInfo& card, int full, int minimum) {
+    if (!card.baseInfo || card.baseInfo->exchangeFrag <= 0) return card.isOwned() ? full : 0;
+    const double share = std::clamp(static_cast<double>(card.currentFrag()) / card.baseInfo->exchangeFrag, 0.0, 1.0);
+    const int width = static_cast<int>(std::floor(share * full));
     return width > 0 && width < minimum ? minimum : width;
 }
 
@@ -80,22 +81,51 @@ void CardDetailPannel::Refresh() {
     if (!card || !card->baseInfo) return;
     const CardBaseInfo& base = *card->baseInfo;
     const bool owned = card->isOwned();
-    SetText(Part("Name"), base.name);
-    SetText(Part("LevelName"), LevelName(base.level));
-    SetText(Part("Desc"), base.desc);
-    SetText(Part("Progress"), ProgressText(*card));
+    SetText(Part("DescPannel/Name"), base.name);
+    SetText(Part("DescPannel/LevelName"), LevelName(base.level));
+    SetText(Part("DescPannel/Desc"), base.desc);
+    SetText(Part("DescPannel/Progress"), ProgressText(*card));
     SetText(Part("OneCup/OneCupScore"), std::to_string(CardCollectionCache::PriceOf(*card, 1)));
     SetText(Part("TenCup/TenCupScore"), std::to_string(CardCollectionCache::PriceOf(*card, CardCollectionCache::kTenFragments)));
-    for (const char* part : {"OneCup", "TenCup", "ProgressBar"}) {
-        if (engine::SceneObject* object = Part(part)) object->SetActive(!owned);
-    }
-    if (engine::SceneObject* badge = Part("LevelBadge")) badge->SetActive(owned);
+    ShowOwnedState(owned);
+    ShowLevelBadge(base.level);
     ShowFigure(owned);
     if (engine::SceneObject* bar = Part("ProgressBar/ProgressValue")) {
         if (auto* sprite = bar->GetComponent<engine::SpriteRenderer>()) {
-            sprite->SetSize({BarWidth(*card, kBarWidth, kMinBarWidth), sprite->size().y});
+            const int pixels = BarPixels(*card, kBarPixels, kMinBarPixels);
+            sprite->SetSize({pixels * kBarFrameWidth / kBarPixels, sprite->size().y});
         }
     }
+}
+
+void CardDetailPannel::ShowOwnedState(bool owned) {
+    for (const char* part : {"OneCup", "TenCup", "ProgressBar"}) {
+        if (engine::SceneObject* object = Part(part)) object->SetActive(!owned);
+    }
+    if (engine::SceneObject* badge = Part("DescPannel/LevelBadge")) badge->SetActive(owned);
+    if (engine::SceneObject* content = Part("ContentBG")) {
+        if (auto* sprite = content->GetComponent<engine::SpriteRenderer>()) {
+            const float height = (owned ? kOwnedContentHeight : kContentHeight) * kUnitsPerPixel;
+            sprite->SetSize({sprite->size().x, height});
+            engine::Vec3 at = content->transform().localPosition();
+            at.y = kContentTop - height / 2;
+            content->transform().SetLocalPosition(at);
+        }
+    }
+    if (engine::SceneObject* desc = Part("DescPannel")) {
+        engine::Vec3 at = desc->transform().localPosition();
+        at.y = kContentTop + (owned ? kOwnedDescY : kDescY) * kUnitsPerPixel;
+        desc->transform().SetLocalPosition(at);
+    }
+}
+
+void CardDetailPannel::ShowLevelBadge(int level) {
+    engine::SceneObject* badge = Part("DescPannel/LevelBadge");
+    if (!badge) return;
+    auto* sprite = badge->GetComponent<engine::SpriteRenderer>();
+    const std::string name = kLevelBadgePrefix + std::to_string(level);
+    // Without that level's picture the badge keeps the one it shows.
+    if (sprite && engine::Sprites::Exists(name)) sprite->SetSprite(name);
 }
 
 void CardDetailPannel::ShowFigure(bool owned) {

@@ -21,8 +21,19 @@ public:
     static constexpr const char* kTenEvent = "card_ten_frag_click";
     static constexpr const char* kReceiveEvent = "card_receive";
     static constexpr const char* kNotEnoughToast = "Not enough score";
-    static constexpr float kBarWidth = 8.44f;
-    static constexpr float kMinBarWidth = 0.8f;
+    // The progress bar counts in pixels of a full bar; the frame is that wide on the panel.
+    static constexpr int kBarPixels = 844;
+    static constexpr int kMinBarPixels = 80;
+    static constexpr float kBarFrameWidth = 4.22f;
+    // The background and the description block follow the owned state; the layout's units are
+    // the panel's pixels at this scale.
+    static constexpr float kOwnedContentHeight = 1300.0f;
+    static constexpr float kContentHeight = 1670.0f;
+    static constexpr float kOwnedDescY = -1000.0f;
+    static constexpr float kDescY = -1070.0f;
+    static constexpr float kUnitsPerPixel = 0.0048f;
+    static constexpr float kContentTop = 4.4f;
+    static constexpr const char* kLevelBadgePrefix = "Image/cardcollection/card_desc_level_";
     // Where the figure stands on the stage's curtain, turned round to face the viewer.
     static constexpr engine::Vec3 kFigurePosition{0.03875732f, -0.4627686f, 0.001905382f};
     static constexpr float kFigureTurn = 180.0f;
@@ -37,8 +48,8 @@ public:
 
     // The level's name: 2 "Rare" to 5 "Mythic", any other "Common".
     static const char* LevelName(int level);
-    // The progress bar's width for `full` at 100 %: a sliver at least `minimum`, none at 0.
-    static float BarWidth(const CardMergeInfo& card, float full, float minimum);
+    // The progress bar's width in whole pixels of a `full` bar: a sliver at least `minimum`, none at 0.
+    static int BarPixels(const CardMergeInfo& card, int full, int minimum);
     // "fragments / needed".
     static std::string ProgressText(const CardMergeInfo& card);
     // The row picture of the card ("Image/cardcollection/people/Archer", "_Unlock" when not owned).
@@ -48,6 +59,8 @@ private:
     void Buy(int wanted, const char* event);
     void Refresh();
     void ShowWon();
+    void ShowOwnedState(bool owned);
+    void ShowLevelBadge(int level);
     // A fresh figure of the card on "CardStage/Curtain", white when owned, a black silhouette otherwise.
     void ShowFigure(bool owned);
     engine::SceneObject* Part(const char* path) const;

@@ -10,8 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/render/ClipAnimator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "progression/CardArt.h"
 #include "progression/CardCollectionCache.h"
-#include "progression/CardDetailPannel.h"
 
 namespace Vantrel {
 
@@ -71,11 +71,7 @@ std::string CardFigureTemplate::TemplateName(const CardBaseInfo& card) {
 void CardFigureTemplate::RegisterAll() {
     for (const auto& card : CardCollectionCache::INSTANCE().ObtainCardMergeInfos()) {
         if (!card->baseInfo) continue;
-        CardMergeInfo owned;
-        owned.name = card->name;
-        owned.baseInfo = card->baseInfo;
-        owned.exchangeInfo = std::make_shared<CardExchangeInfo>(CardExchangeInfo{card->name, 0, true});
-        const std::string picture = CardDetailPannel::ImageName(owned);
+        const std::string picture = CardArt::kFigurePrefix + card->name;
         engine::Templates::Register(TemplateName(*card->baseInfo), [picture](engine::SceneObject& root) {
             engine::SceneObject* body = engine::World::Create("Body", &root);
             body->transform().SetLocalEulerAngles({0, 180, 0});

@@ -40,7 +40,8 @@ void CardItemView::RefreshItem() {
     if (engine::SceneObject* bar = Part(row, "ProgressBar")) bar->SetActive(!owned);
     if (engine::SceneObject* value = Part(row, "ProgressBar/ProgressValue")) {
         auto* sprite = value->GetComponent<engine::SpriteRenderer>();
-        sprite->SetSize({CardDetailPannel::BarWidth(*item, kBarWidth, kMinBarWidth), sprite->size().y});
+        const int pixels = CardDetailPannel::BarPixels(*item, kBarPixels, kMinBarPixels);
+        sprite->SetSize({pixels * kBarFrameWidth / kBarPixels, sprite->size().y});
     }
 }
 

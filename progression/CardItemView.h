@@ -14,8 +14,10 @@ class CardInnerPannel;
 
 class CardItemView : public engine::Component {
 public:
-    static constexpr float kBarWidth = 2.2f;
-    static constexpr float kMinBarWidth = 0.7f * kBarWidth / 3.8f;
+    // The progress bar counts in pixels of a full bar; the frame is that wide in the row.
+    static constexpr int kBarPixels = 380;
+    static constexpr int kMinBarPixels = 70;
+    static constexpr float kBarFrameWidth = 1.32f;
 
     std::shared_ptr<CardMergeInfo> item;
     CardInnerPannel* list = nullptr;

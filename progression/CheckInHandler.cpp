@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "progression/CheckInHelper.h"
+#include "progression/CheckInPopupLayout.h"
 #include "progression/CheckInProgressHandler.h"
 #include "shell/AdsShellServices.h"
 #include "shell/PopupMotionTable.h"
@@ -143,6 +144,8 @@ void CheckInHandler::ShowDayState(engine::SceneObject* dayObject, int day) {
     ShowChild(dayObject, "Checked", checked);
     ShowChild(dayObject, "Cancheck", claimable);
     ShowChild(dayObject, "Uncheck", !checked && !claimable);
+    using Look = CheckInPopupLayout::DayLook;
+    CheckInPopupLayout::ShowDayLook(*dayObject, checked ? Look::Claimed : claimable ? Look::Today : Look::Waiting);
 }
 
 void CheckInHandler::ShowDayRewards(engine::SceneObject* dayObject, int day) {

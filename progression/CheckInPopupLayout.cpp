@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -45,6 +46,10 @@ constexpr float kOnCellZ = -0.05f;
 constexpr float kIconScale = 0.75f;
 const engine::Color kClaimColour{1.0f, 0.85f, 0.2f, 1};
 const engine::Color kRewardIconColour{0.95f, 0.55f, 0.1f, 1};
+constexpr const char* kDaySprite = "panel_dark";
+constexpr const char* kTodaySprite = "button_orange";
+constexpr const char* kClaimedSprite = "button_gray";
+const engine::Color kClaimedContents{0.85f, 0.85f, 0.85f, 0.55f};
 
 // A cell that sends `method` with itself to the popup's root when touched.
 void MakeTouchable(SceneObject& cell, SceneObject& root, Vec2 size, const char* method) {
@@ -56,17 +61,35 @@ void MakeTouchable(SceneObject& cell, SceneObject& root, Vec2 size, const char* 
 
 void AddDayStates(SceneObject& cell, const std::string& caption, float top) {
     Layout::AddLabel(cell, "Uncheck", caption, {0, top, kOnCellZ}, kLabelPixels, engine::Color(0.8f, 0.8f, 0.85f, 1));
-    Layout::AddLabel(cell, "Cancheck", "CLAIM", {0, top, kOnCellZ}, kLabelPixels, kClaimColour);
+    Layout::AddLabel(cell, "Cancheck", "CLAIM", {0, top, kOnCellZ}, kLabelPixels, engine::Color::White())->SetBold(true);
     SceneObject* checked = Layout::AddSprite(cell, "Checked", "icon_check", {0, top, 2 * kOnCellZ}, 0.6f);
     checked->GetComponent<engine::SpriteRenderer>()->SetColor({0.35f, 0.85f, 0.35f, 1});
 }
 
 }  // namespace
 
+void CheckInPopupLayout::ShowDayLook(SceneObject& cell, DayLook look) {
+    if (auto* ground = cell.GetComponent<engine::SpriteRenderer>()) {
+        ground->SetSprite(look == DayLook::Today ? kTodaySprite : look == DayLook::Claimed ? kClaimedSprite : kDaySprite);
+    }
+    // A claimed day's rewards fade behind its tick.
+    const engine::Color contents = look == DayLook::Claimed ? kClaimedContents : engine::Color::White();
+    for (const char* part : {"Image", "Imgs"}) {
+        engine::Transform* found = cell.transform().Find(part);
+        if (!found) continue;
+        for (auto* sprite : found->sceneObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->SetColor(contents);
+        for (auto* text : found->sceneObject()->GetComponentsInChildren<engine::TextRenderer>(true)) {
+            engine::Color colour = text->color();
+            colour.a = contents.a;
+            text->SetColor(colour);
+        }
+    }
+}
+
 void CheckInPopupLayout::BuildDay(SceneObject& days, SceneObject& root, int day) {
     const int index = day - 1;
     const Vec3 at{kDayColumns[index % 3], kDayRows[index / 3], 0};
-    SceneObject* cell = Layout::AddSliced(days, "Day" + std::to_string(day), "panel_dark", at, kDaySize);
+    SceneObject* cell = Layout::AddSliced(days, "Day" + std::to_string(day), kDaySprite, at, kDaySize);
     MakeTouchable(*cell, root, kDaySize, "OnDayClick");
     AddDayStates(*cell, "DAY " + std::to_string(day), 0.55f);
     SceneObject* image = Layout::AddSprite(*cell, "Image", "", {0, -0.05f, kOnCellZ}, kIconScale);
@@ -74,7 +97,7 @@ void CheckInPopupLayout::BuildDay(SceneObject& days, SceneObject& root, int day)
 }
 
 void CheckInPopupLayout::BuildDay7(SceneObject& form, SceneObject& root) {
-    SceneObject* cell = Layout::AddSliced(form, "Day7", "panel_dark", {0, kDay7Y, kCellZ}, kDay7Size);
+    SceneObject* cell = Layout::AddSliced(form, "Day7", kDaySprite, {0, kDay7Y, kCellZ}, kDay7Size);
     MakeTouchable(*cell, root, kDay7Size, "OnDayClick");
     AddDayStates(*cell, "DAY 7", 0.55f);
     SceneObject* imgs = engine::World::Create("Imgs", cell);

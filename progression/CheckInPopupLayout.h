@@ -12,7 +12,11 @@ namespace Vantrel {
 
 class CheckInPopupLayout {
 public:
+    // How a day cell shows its state: still to come, claimable today, or claimed (greyed).
+    enum class DayLook { Waiting, Today, Claimed };
+
     static void BuildCheckInPopup(engine::SceneObject& root);
+    static void ShowDayLook(engine::SceneObject& cell, DayLook look);
     static void BuildRewardPopup(engine::SceneObject& root);
 
 private:

@@ -14,6 +14,7 @@
 #include "progression/AdItemLayout.h"
 #include "progression/AdRewardManager.h"
 #include "progression/PursewellContext.h"
+#include "progression/QuestBannerButton.h"
 #include "progression/QuestBannerHandler.h"
 #include "progression/QuestManager.h"
 #include "progression/TLQuest.h"
@@ -91,6 +92,9 @@ void InstallQuestHooks()
     TavlorServices::Hooks tavlor;
     tavlor.expireTimedRewards = TLQuest::CheckExpireTime;
     TavlorServices::Install(std::move(tavlor));
+    PlaySceneServices::Hooks scene;
+    scene.dressQuestButton = [](engine::SceneObject& button) { QuestBannerButton::Dress(button); };
+    PlaySceneServices::Install(std::move(scene));
 }
 
 // The daily check-in, the floating reward box and the card collection.

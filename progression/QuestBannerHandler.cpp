@@ -6,27 +6,26 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "framework/VTPool.h"
 #include "gameplay/PlaySceneHandler.h"
+#include "progression/QuestBanner.h"
 #include "progression/QuestManager.h"
-#include "shell/AppPopupLayout.h"
 #include "shell/VTSoundHelper.h"
 
 namespace Vantrel {
 
 namespace {
 
-constexpr engine::Vec2 kBannerSize{5.8f, 1.3f};
 // Where the banners hang, above the play scene's top edge.
 constexpr engine::Vec3 kRootAt{0, 6.2f, -2.0f};
 constexpr float kDropInHeights = 1.8f;
-constexpr float kTitlePixels = 36.0f;
-constexpr float kDescPixels = 24.0f;
 
 engine::Routine NoBanner() { co_return; }
 
 }  // namespace
 
 void QuestBannerHandler::Awake() {
+    QuestBanner::RegisterTemplate();
     Quest::QuestManager::OnAchievedQuest = [self = engine::Handle<QuestBannerHandler>(this)](Quest::Quest& quest) {
         return self ? self->OnAchievedQuest(quest) : NoBanner();
     };
@@ -53,12 +52,12 @@ engine::Routine QuestBannerHandler::OnAchievedQuest(Quest::Quest& quest) {
         engine::Log::Info("QuestBannerHandler: no play scene for the banner of " + quest.ID());
         co_return;
     }
-    engine::SceneObject* banner = engine::World::Create("QuestBanner", parent);
+    auto* lent = VTPool::GetItem<QuestBanner>(QuestBanner::kPoolItem, parent);
+    if (!lent) co_return;
+    engine::SceneObject* banner = lent->sceneObject();
     banner_ = banner;
     banner->transform().SetLocalPosition({0, 0, currentZ});
-    AppPopupLayout::AddPanel(*banner, kBannerSize);
-    AppPopupLayout::AddText(*banner, "title", quest.Title(), {0, 0.25f}, kTitlePixels);
-    AppPopupLayout::AddText(*banner, "description", kDescription, {0, -0.3f}, kDescPixels);
+    lent->SetTexts(quest.Title(), kDescription);
     currentZ -= 1.0f;
 
     VTSoundHelper::Play("selection");
@@ -69,7 +68,7 @@ engine::Routine QuestBannerHandler::OnAchievedQuest(Quest::Quest& quest) {
     if (banner_) engine::Tween::LocalMove(*banner_, {0, 0, currentZ}, QUEST_FADE_OUT);
     co_await engine::WaitSeconds{QUEST_FADE_OUT};
 
-    if (banner_) engine::World::Destroy(banner_.get());
+    if (banner_) VTPool::Abandon(banner_.get());
     banner_ = nullptr;
     currentZ += 1.0f;
 }

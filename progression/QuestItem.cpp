@@ -1,5 +1,6 @@
 #include "progression/QuestItem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,7 @@ constexpr float kPulseScale = 1.5f;
 constexpr float kPulseSeconds = 0.1f;
 constexpr int kPulseLoops = 2;
 constexpr float kSecondsPerTick = 1.0f;
+constexpr float kPercent = 100.0f;
 
 void Show(const engine::Handle<SceneObject>& part, bool shown, float x = 0.0f) {
     if (!part) return;
@@ -69,9 +71,17 @@ QuestItem::QuestItem() {
 void QuestItem::SetUp(TLQuest& quest) {
     tLQuest = &quest;
     if (titleText) titleText->SetText(quest.Title());
-    if (descText) descText->SetText(quest.Description());
     LayOut();
     BuildBlock(quest);
+}
+
+float QuestItem::BarWidth(float progress) {
+    // Past the goal the percentage keeps counting; the fill stops at its frame.
+    return std::clamp(progress, 0.0f, 1.0f) * kBarPixels / kPixelsPerUnit;
+}
+
+std::string QuestItem::ProgressText(float progress) {
+    return std::to_string(static_cast<int>(std::max(0.0f, progress) * kPercent)) + "%";
 }
 
 void QuestItem::LayOut() {
@@ -82,6 +92,8 @@ void QuestItem::LayOut() {
     }
     timerRunning_ = false;
     const bool lentOn = quest->IsExperienceReward() && quest->IsOnReward();
+    // A lent shape is already in use: its row no longer asks for a video.
+    if (descText) descText->SetText(lentOn ? kLentDescription : quest->Description());
     if (quest->State() == STATE::ACHIEVED) return LayOutAchieved();
     if (quest->State() == STATE::REWARDED || lentOn) return LayOutRewarded(*quest);
     LayOutTracking(*quest);
@@ -102,8 +114,8 @@ void QuestItem::LayOutTracking(TLQuest& quest) {
         return;
     }
     const float done = quest.Progress();
-    if (progress) progress->SetSize({done * kBarPixels / kPixelsPerUnit, kBarHeightPixels / kPixelsPerUnit});
-    if (progressText) progressText->SetText(std::to_string(static_cast<int>(done * 100.0f)) + "%");
+    if (progress) progress->SetSize({BarWidth(done), kBarHeightPixels / kPixelsPerUnit});
+    if (progressText) progressText->SetText(ProgressText(done));
 }
 
 void QuestItem::LayOutAchieved() {
@@ -163,6 +175,9 @@ void QuestItem::BuildBlock(TLQuest& quest) {
 void QuestItem::SetToggle(bool on) {
     toggleOn = on;
     if (toggleText) toggleText->SetText(on ? "ON" : "OFF");
+    if (toggle) {
+        if (auto* look = toggle->GetComponent<engine::SpriteRenderer>()) look->SetSprite(on ? kToggleOnSprite : kToggleOffSprite);
+    }
 }
 
 void QuestItem::OnClickGet() {

@@ -26,6 +26,9 @@ public:
     static constexpr const char* kEarnedEvent = "ad_quest_reward_earned";
     static constexpr const char* kNoVideoToast = "No video is ready yet, please try again later";
     static constexpr const char* kNoNetworkToast = "Videos need an internet connection";
+    static constexpr const char* kLentDescription = "Yours to use for 3 hours";
+    static constexpr const char* kToggleOnSprite = "button_green";
+    static constexpr const char* kToggleOffSprite = "button_gray";
     static constexpr float kBarPixels = 168.0f;
     static constexpr float kBarHeightPixels = 30.0f;
 
@@ -53,6 +56,9 @@ public:
     void OnToggleUse(bool on);
     void Update() override;
 
+    // The bar's fill in world units and its text ("114%") for a progress where 1 is the goal.
+    static float BarWidth(float progress);
+    static std::string ProgressText(float progress);
     // The time left of a shape lent at `watched` ("yyyy/MM/dd HH:mm:ss", local), as "HH:mm:ss";
     // an unreadable time has run out.
     static std::string RemainingText(const std::string& watched);

@@ -33,9 +33,11 @@ float TLTargetQuest::Progress() const
 {
     const int counter = engine::Preferences::GetInt(CounterKey(), 0);
     const int target = row().target;
+    // A counter above the goal (a record made before the quest was tracked) shows above 100 %;
+    // a negative counter is a damaged record and shows no progress rather than a negative one.
     if (IsWatchReward())
         return static_cast<float>(std::clamp(target - counter, 0, target));
-    return std::clamp(static_cast<float>(counter) / static_cast<float>(target), 0.0f, 1.0f);
+    return std::max(0.0f, static_cast<float>(counter) / static_cast<float>(target));
 }
 
 void TLTargetQuest::BeginTracking()

@@ -147,7 +147,7 @@ TEST_F(AchievementsTest, OneGameReaching3000PointsAchievesFourQuestsInOrder)
     EXPECT_EQ(QuestOf("Get5000Points").State(), STATE::TRACKING);
 }
 
-TEST_F(AchievementsTest, ProgressFollowsTheGroupsCounterUpToItsGoal)
+TEST_F(AchievementsTest, ProgressFollowsTheGroupsCounterPastItsGoal)
 {
     struct Case {
         const char* key;
@@ -157,10 +157,11 @@ TEST_F(AchievementsTest, ProgressFollowsTheGroupsCounterUpToItsGoal)
     };
     const Case cases[] = {
         { "ACHIEVED_AMOUNT", 350, "Get700Points", 0.5f },
-        { "ACHIEVED_AMOUNT", 800, "Get700Points", 1.0f },
+        { "ACHIEVED_AMOUNT", 800, "Get700Points", 800.0f / 700.0f },
+        { "ACHIEVED_AMOUNT", -70, "Get700Points", 0.0f },
         { "ACHIEVED_AMOUNT", 800, "Get1000Points", 0.8f },
         { "ACHIEVED_STAR_COUNT", 150, "Collect300Stars", 0.5f },
-        { "ACHIEVED_ROTATE_COUNT", 100, "Use50Rotates", 1.0f },
+        { "ACHIEVED_ROTATE_COUNT", 100, "Use50Rotates", 2.0f },
         { "ACHIEVED_WATCH_VIDEO_COUNT", 2, "WatchVideos5Times", 3.0f },
         { "ACHIEVED_WATCH_VIDEO_COUNT", 7, "WatchVideos5Times", 0.0f },
         { "ACHIEVED_AMOUNT", 99999, "WatchVideoToTry1", 0.0f },

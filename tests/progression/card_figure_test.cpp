@@ -1,6 +1,7 @@
-// The card collection's figure and list parts in the real popup: the figure on the stage
-// and its look, its motions every three seconds, turning it by dragging, the tab buttons'
-// looks and switches, and the rows coming back from the pool.
+// The card collection's figure, detail and list parts in the real popup: the figure on the
+// stage and its look, its motions every three seconds, turning it by dragging, the detail
+// panel at each level and owned state, the tab buttons' looks and switches, and the rows
+// coming back from the pool.
 #include "../gameplay/playscene_fixture.h"
 
 #include <set>
@@ -19,6 +20,7 @@
 #include "progression/CardFigureAnima.h"
 #include "progression/CardFigureTemplate.h"
 #include "progression/CardInnerPannel.h"
+#include "progression/CardItemView.h"
 #include "progression/CardRotateModel.h"
 #include "progression/ProgressionHooks.h"
 #include "shell/PopupMotionTable.h"
@@ -240,6 +242,71 @@ TEST_F(CardFigureTest, TheListsRowsComeBackFromThePool) {
     }
     // Reused rows show their new card: the unlock tab starts with Knight, not Archer.
     EXPECT_EQ(Rows().front()->transform().Find("Name")->sceneObject()->GetComponent<engine::TextRenderer>()->text(), "Knight");
+}
+
+}  // namespace
+
+namespace {
+
+// Each card of the table opened with a progress: the badge of its own level shows only when
+// owned; the background and the description block take the owned state's size and place; the
+// bars are whole pixels of a full bar, at least a sliver once a fragment is bought.
+TEST_F(CardFigureTest, DetailPanelFollowsTheCardsLevelAndOwnedState) {
+    struct Case {
+        const char* card;
+        int fragments;
+        bool owned;
+        const char* badge;
+        int panelBar;
+        int rowBar;
+    };
+    const Case cases[] = {
+        {"Archer", 0, true, "Image/cardcollection/card_desc_level_1", 0, 0},
+        {"Knight", 0, false, "Image/cardcollection/card_desc_level_2", 0, 0},
+        {"Wizard", 1, false, "Image/cardcollection/card_desc_level_3", 80, 70},
+        {"Raptor", 5, false, "Image/cardcollection/card_desc_level_2", 281, 126},
+        {"Stegosaur", 25, true, "Image/cardcollection/card_desc_level_4", 844, 380},
+        {"Tyrant", 39, false, "Image/cardcollection/card_desc_level_5", 822, 370},
+    };
+    for (const Case& c : cases) {
+        auto card = CardCollectionCache::INSTANCE().Find(c.card);
+        ASSERT_NE(card, nullptr) << c.card;
+        if (c.fragments > 0) card->exchangeInfo = std::make_shared<CardExchangeInfo>(CardExchangeInfo{c.card, c.fragments, c.owned});
+        list->OpenDetail(card);
+        SCOPED_TRACE(c.card);
+        EXPECT_EQ(CardDetailPannel::BarPixels(*card, CardDetailPannel::kBarPixels, CardDetailPannel::kMinBarPixels), c.panelBar);
+        EXPECT_EQ(CardDetailPannel::BarPixels(*card, CardItemView::kBarPixels, CardItemView::kMinBarPixels), c.rowBar);
+
+        SceneObject* detail = list->detail.get();
+        SceneObject* badge = detail->transform().Find("DescPannel/LevelBadge")->sceneObject();
+        EXPECT_EQ(badge->activeSelf(), c.owned);
+        EXPECT_EQ(badge->GetComponent<engine::SpriteRenderer>()->spriteName(), c.badge);
+        const auto* content = detail->transform().Find("ContentBG")->sceneObject()->GetComponent<engine::SpriteRenderer>();
+        EXPECT_NEAR(content->size().y, (c.owned ? 1300 : 1670) * CardDetailPannel::kUnitsPerPixel, 1e-4f);
+        EXPECT_NEAR(content->worldBounds().yMax(), CardDetailPannel::kContentTop, 1e-3f) << "hangs from the same top";
+        EXPECT_NEAR(detail->transform().Find("DescPannel")->localPosition().y,
+                    CardDetailPannel::kContentTop + (c.owned ? -1000 : -1070) * CardDetailPannel::kUnitsPerPixel, 1e-4f);
+        for (const char* part : {"OneCup", "TenCup", "ProgressBar"}) {
+            EXPECT_EQ(detail->transform().Find(part)->sceneObject()->activeSelf(), !c.owned) << part;
+        }
+        const auto* fill = detail->transform().Find("ProgressBar/ProgressValue")->sceneObject()->GetComponent<engine::SpriteRenderer>();
+        const auto* frame = detail->transform().Find("ProgressBar")->sceneObject()->GetComponent<engine::SpriteRenderer>();
+        EXPECT_NEAR(fill->size().x, frame->size().x * c.panelBar / CardDetailPannel::kBarPixels, 1e-4f)
+            << "the fill stays inside its frame";
+    }
+}
+
+// A level whose picture is missing leaves the badge it shows.
+TEST_F(CardFigureTest, AMissingLevelBadgeKeepsThePreviousOne) {
+    list->OpenDetail(CardCollectionCache::INSTANCE().Find("Archer"));
+    auto odd = std::make_shared<CardMergeInfo>(*CardCollectionCache::INSTANCE().Find("Knight"));
+    odd->baseInfo = std::make_shared<CardBaseInfo>(*odd->baseInfo);
+    odd->baseInfo->level = 9;
+    list->OpenDetail(odd);
+    const auto* badge = list->detail->transform().Find("DescPannel/LevelBadge")->sceneObject()->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(badge->spriteName(), "Image/cardcollection/card_desc_level_1");
+    EXPECT_EQ(list->detail->transform().Find("DescPannel/LevelName")->sceneObject()->GetComponent<engine::TextRenderer>()->text(),
+              "Common");
 }
 
 }  // namespace

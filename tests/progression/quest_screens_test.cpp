@@ -1,6 +1,7 @@
 // The quest list and the reward popup in the real play scene: the rows' order and counter,
-// the parts each state shows, collecting an achieved quest, and the watch and try videos with
-// and without a video that can be shown.
+// the parts each state shows, the progress past the goal, collecting an achieved quest, the
+// watch and try videos with and without a video that can be shown, and the quests button's
+// badge on the pause and result popups.
 #include "../gameplay/playscene_fixture.h"
 
 #include <functional>
@@ -17,12 +18,17 @@
 #include "framework/Module.h"
 #include "gameplay/ResultPopupServices.h"
 #include "gameplay/TavlorServices.h"
+#include "gameplay/PausePopupHandler.h"
+#include "gameplay/ResultPopupHandler.h"
 #include "progression/ProgressionHooks.h"
+#include "progression/QuestBanner.h"
+#include "progression/QuestBannerButton.h"
 #include "progression/QuestBannerHandler.h"
 #include "progression/QuestItem.h"
 #include "progression/QuestManager.h"
 #include "progression/QuestPopupHandler.h"
 #include "progression/QuestRewardPopupHandler.h"
+#include "progression/TLQuestEvents.h"
 #include "progression/TLQuestTable.h"
 #include "progression/TLTargetQuest.h"
 #include "shell/AdsShellServices.h"
@@ -336,12 +342,141 @@ TEST_F(QuestScreensTest, AchievedQuestsDropInOneBannerAtATime) {
     const std::pair<double, const char*> timeline[] = {
         {0.1, "Shiny Dance"}, {3.0, "Shiny Dance"}, {3.6, "Lonly One"}, {6.9, "Lonly One"}, {7.2, ""}};
     double at = 0.0;
+    std::vector<engine::SceneObject*> shown;
     for (const auto& [when, title] : timeline) {
         runtime.AdvanceSeconds(when - at);
         at = when;
         EXPECT_EQ(BannerTitle(), title) << when;
+        if (engine::SceneObject* banner = banners->Banner()) {
+            shown.push_back(banner);
+            auto* texts = banner->GetComponent<QuestBanner>();
+            ASSERT_NE(texts, nullptr);
+            EXPECT_EQ(texts->titleShadow->text(), title) << when;
+            EXPECT_EQ(texts->descriptionShadow->text(), QuestBannerHandler::kDescription) << when;
+        }
     }
     EXPECT_FLOAT_EQ(banners->currentZ, 0.0f);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown.front(), shown.back()) << "the second banner is the first one, back from the pool";
+    EXPECT_FALSE(shown.front()->activeSelf()) << "returned to the pool";
+}
+
+TEST_F(QuestScreensTest, ProgressTextCountsPastTheGoalWhileTheBarStopsAtItsFrame) {
+    struct Case {
+        int points;
+        const char* text;
+        float bar;
+    };
+    const Case cases[] = {{0, "0%", 0.0f}, {350, "50%", 0.84f}, {700, "100%", 1.68f}, {800, "114%", 1.68f}};
+    for (const Case& c : cases) {
+        // A record made while the quest was not tracked: no event achieves it yet.
+        Preferences::SetInt(TLTargetQuest::POINTS_KEY, c.points);
+        QuestItem* row = Row("Get700Points");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->progressText->text(), c.text) << c.points;
+        EXPECT_NEAR(row->progress->size().x, c.bar, 1e-4f) << c.points;
+        Scene::ClosePopup(QuestPopupHandler::kPopupName);
+        runtime.AdvanceSeconds(kPastTransition);
+    }
+    EXPECT_EQ(QuestItem::ProgressText(-0.5f), "0%") << "a damaged counter shows no progress";
+}
+
+TEST_F(QuestScreensTest, ALentShapesRowSaysSoAndTheSwitchShowsItsState) {
+    TLQuest& lent = QuestOf("WatchVideoToTry1");
+    EXPECT_EQ(Row("WatchVideoToTry1")->descText->text(), "Watch a video to use");
+    Row("WatchVideoToTry1")->OnClickVideo();
+    ASSERT_TRUE(earned);
+    earned();
+    runtime.AdvanceSeconds(kPastTransition);
+    CloseReward();
+    ASSERT_TRUE(lent.IsOnReward());
+    EXPECT_EQ(Row("WatchVideoToTry1")->descText->text(), QuestItem::kLentDescription);
+
+    QuestOf("Get700Points").SetState(STATE::REWARDED);
+    Scene::ClosePopup(QuestPopupHandler::kPopupName);
+    runtime.AdvanceSeconds(kPastTransition);
+    QuestItem* row = Row("Get700Points");
+    const auto look = [row] { return row->toggle->GetComponent<engine::SpriteRenderer>()->spriteName(); };
+    EXPECT_EQ(look(), QuestItem::kToggleOffSprite);
+    row->OnToggleUse(true);
+    EXPECT_EQ(look(), QuestItem::kToggleOnSprite);
+    EXPECT_EQ(row->toggleText->text(), "ON");
+    row->OnToggleUse(false);
+    EXPECT_EQ(look(), QuestItem::kToggleOffSprite);
+}
+
+class QuestsButtonTest : public QuestScreensTest {
+protected:
+    engine::SceneObject* OpenPause() {
+        EXPECT_TRUE(Scene::ShowPopup(PausePopupHandler::kPopupName));
+        runtime.AdvanceSeconds(kPastTransition);
+        auto* pause = Handler<PausePopupHandler>(PausePopupHandler::kPopupName);
+        return pause ? pause->questBanner.get() : nullptr;
+    }
+    void ClosePause() {
+        Scene::ClosePopup(PausePopupHandler::kPopupName);
+        runtime.AdvanceSeconds(kPastTransition);
+    }
+    static bool BadgeShows(engine::SceneObject* button) {
+        auto* quests = button ? button->GetComponent<QuestBannerButton>() : nullptr;
+        return quests && quests->newBadge && quests->newBadge->activeInHierarchy();
+    }
+};
+
+// The badge through a player's first achievements: none before, on from the achievement, off
+// when the list opens over the pause popup, and never again after, even for later quests.
+TEST_F(QuestsButtonTest, BadgeFromTheFirstAchievementUntilTheListOpens) {
+    engine::SceneObject* button = OpenPause();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(BadgeShows(button)) << "nothing achieved";
+    ClosePause();
+
+    TLQuestEvents::OnGetPoints.Invoke(700);
+    TLQuestEvents::OnCollectStars.Invoke(300);
+    ASSERT_EQ(QuestOf("Get700Points").State(), STATE::ACHIEVED);
+    button = OpenPause();
+    EXPECT_TRUE(BadgeShows(button)) << "two quests wait";
+    EXPECT_EQ(button->GetComponent<QuestBannerButton>()->achievedCount, 2);
+
+    engine::World::Find(PausePopupHandler::kPopupName, true)->SendMessage("OnClickQuestBanner");
+    runtime.AdvanceSeconds(kPastTransition);
+    ASSERT_TRUE(Scene::IsPopupOpen(QuestPopupHandler::kPopupName));
+    EXPECT_FALSE(BadgeShows(button)) << "the list opened";
+
+    Row("Get700Points")->OnClickGet();
+    runtime.AdvanceSeconds(kPastTransition);
+    CloseReward();
+    EXPECT_EQ(button->GetComponent<QuestBannerButton>()->achievedCount, 1) << "recounted after the collection";
+    EXPECT_FALSE(BadgeShows(button));
+    Scene::ClosePopup(QuestPopupHandler::kPopupName);
+    runtime.AdvanceSeconds(kPastTransition);
+    ClosePause();
+
+    TLQuestEvents::OnGetPoints.Invoke(1000);
+    EXPECT_FALSE(BadgeShows(OpenPause())) << "once opened, the list never brings the badge back";
+}
+
+// Collecting the last waiting quest hides the badge while it shows (a list opened without
+// clearing the first-time flag, as before the flag was kept).
+TEST_F(QuestsButtonTest, CollectingTheLastWaitingQuestHidesTheBadge) {
+    QuestOf("Collect300Stars").SetState(STATE::ACHIEVED);
+    engine::SceneObject* button = OpenPause();
+    ASSERT_TRUE(BadgeShows(button));
+    QuestOf("Collect300Stars").SetState(STATE::REWARDED);
+    QuestItem::OnClickGetEvent.Invoke();
+    EXPECT_FALSE(BadgeShows(button));
+}
+
+TEST_F(QuestsButtonTest, TheResultPopupsQuestsButtonCarriesTheBadgeToo) {
+    QuestOf("Collect300Stars").SetState(STATE::ACHIEVED);
+    engine::SceneObject* result = engine::World::Find(ResultPopupHandler::kPopupName, true);
+    ASSERT_NE(result, nullptr);
+    const auto buttons = result->GetComponentsInChildren<QuestBannerButton>(true);
+    ASSERT_EQ(buttons.size(), 1u);
+    QuestBannerButton* button = buttons.front();
+    EXPECT_EQ(button->sceneObject()->name(), "questBanner");
+    button->UpdateUI();
+    EXPECT_TRUE(button->newBadge->activeSelf());
 }
 
 }  // namespace
