@@ -76,15 +76,14 @@ TEST_F(MovePlace, EveryThirdPieceDealsANewHandAndAdvancesTheSet)
     EXPECT_EQ(lent, 3);
 }
 
-// While the first placement waits for its stars (scene unlocked), a second drop is refused:
-// the piece goes back to its seat and the first routine alone unlocks at its end.
-TEST_F(MovePlace, ADropWhileAPlacementRunsDoesNotStartASecondOne)
+// While the first placement waits for its stars (scene unlocked), a second drop is placed at
+// once by a routine of its own; the scene is unlocked when both have ended.
+TEST_F(MovePlace, ADropWhileAPlacementWaitsForItsStarsIsPlacedBesideIt)
 {
     FillRow(0, {6, 7}, true);
     Fill(0, 5);
     Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
     DragOnto(*Seat(0), 6, 0);
-    // The snap runs first; the stars leave with the cleared line.
     for (int frame = 0; frame < 60 && board->StarAnimCount() == 0; ++frame) {
         runtime.StepFrames(1);
     }
@@ -92,24 +91,18 @@ TEST_F(MovePlace, ADropWhileAPlacementRunsDoesNotStartASecondOne)
     ASSERT_TRUE(tavlor->IsPlacing());
     ASSERT_FALSE(Vantrel::Scene::IsLocked());
 
-    Block* second = Seat(1);
-    DragOnto(*second, 3, 3);
-    ASSERT_TRUE(tavlor->IsPlacing());
-    runtime.StepFrames(20);
-    EXPECT_FALSE(Cell(3, 3).HasBlock());
-    EXPECT_EQ(root->instantSaveData->placedBlockCount, 1);
-    EXPECT_EQ(tavlor->SelectedBlock(), nullptr);
+    DragOnto(*Seat(1), 3, 3);
+    EXPECT_TRUE(Cell(3, 3).HasBlock());
+    EXPECT_EQ(root->instantSaveData->placedBlockCount, 2);
+    EXPECT_EQ(tavlor->CurrentScore(), 2 + 10 + 1);
 
     runtime.AdvanceSeconds(4.0);
     EXPECT_EQ(board->StarAnimCount(), 0);
     EXPECT_FALSE(tavlor->IsPlacing());
     EXPECT_FALSE(Vantrel::Scene::IsLocked());
     EXPECT_GE(tavlor->GaugeCount(), 6);
-    // After the first placement ended, the same piece places normally.
-    DragOnto(*second, 3, 3);
-    runtime.AdvanceSeconds(1.0);
-    EXPECT_TRUE(Cell(3, 3).HasBlock());
-    EXPECT_EQ(root->instantSaveData->placedBlockCount, 2);
+    EXPECT_EQ(FilledCount(), 2);
+    EXPECT_EQ(tavlor->SelectedBlock(), nullptr);
 }
 
 } // namespace
