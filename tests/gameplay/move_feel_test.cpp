@@ -44,7 +44,7 @@ protected:
     float GapX() const { return Cell(1, 0).transform().position().x - Cell(0, 0).transform().position().x; }
 
     // Lifts the piece over (column, row), shifted by `offGaps` cell gaps to the right, and
-    // releases it; steps frames until the controller has taken the release. The frames stepped.
+    // releases it; steps frames until the move is made or the piece is sent back. The frames stepped.
     int ReleaseOver(puzzle::Block& piece, int column, int row, float offGaps = 0.0f) {
         engine::Vec2 aim = DragToCell(piece, Board(), column, row, false);
         if (offGaps != 0.0f) {
@@ -56,9 +56,11 @@ protected:
             runtime.StepFrames(6);
         }
         engine::ScriptedInput::Release(aim);
+        const int placedBefore = root->instantSaveData->placedBlockCount;
         for (int frame = 1; frame <= kMaxFrames; ++frame) {
             runtime.StepFrames(1);
-            if (Controller()->SelectedBlock() != &piece || Controller()->IsPlacing()) return frame;
+            if (Controller()->SelectedBlock() == nullptr || root->instantSaveData->placedBlockCount != placedBefore)
+                return frame;
         }
         ADD_FAILURE() << "the release never reached the controller";
         return kMaxFrames;

@@ -84,7 +84,8 @@ TEST_F(MovePlace, ADropWhileAPlacementWaitsForItsStarsIsPlacedBesideIt)
     Fill(0, 5);
     Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
     DragOnto(*Seat(0), 6, 0);
-    for (int frame = 0; frame < 60 && board->StarAnimCount() == 0; ++frame) {
+    // The piece glides in with the scene locked; then the stars fly with the scene unlocked.
+    for (int frame = 0; frame < 60 && Vantrel::Scene::IsLocked(); ++frame) {
         runtime.StepFrames(1);
     }
     ASSERT_GT(board->StarAnimCount(), 0);
