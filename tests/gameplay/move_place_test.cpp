@@ -76,6 +76,35 @@ TEST_F(MovePlace, EveryThirdPieceDealsANewHandAndAdvancesTheSet)
     EXPECT_EQ(lent, 3);
 }
 
+// A piece sent back shrinks to its hand size over the snap's time; lifting another piece
+// finishes every hand piece's running move and scale at once.
+TEST_F(MovePlace, AReturnedPieceShrinksOverTimeAndTheNextLiftFinishesIt)
+{
+    Fill(7, 3);
+    Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
+    Block* first = Seat(0);
+    const engine::Vec3 seat = first->transform().position();
+    DragOnto(*first, 6, 3);
+    runtime.AdvanceSeconds(0.05);
+    const float midway = first->transform().localScale().x;
+    EXPECT_GT(midway, TLConst::BLOCK_GEN_SIZE.x + 0.05f) << "still shrinking";
+    EXPECT_LT(midway, 1.0f);
+    ASSERT_TRUE(first->IsSnapping());
+
+    // The next piece's first drag frame lands the first one in its seat.
+    Block* second = Seat(1);
+    engine::ScriptedInput::Press(Screen(second->Tiles().front()->transform().position()));
+    engine::ScriptedInput::Wait(1);
+    engine::ScriptedInput::Move(Screen(second->Tiles().front()->transform().position() + engine::Vec3{0, 1.0f, 0}));
+    runtime.StepFrames(2);
+    ASSERT_EQ(tavlor->SelectedBlock(), second);
+    EXPECT_FALSE(first->IsSnapping());
+    EXPECT_NEAR(first->transform().position().x, seat.x, 1e-4f);
+    EXPECT_NEAR(first->transform().position().y, seat.y, 1e-4f);
+    EXPECT_NEAR(first->transform().localScale().x, TLConst::BLOCK_GEN_SIZE.x, 1e-4f);
+    EXPECT_NEAR(second->transform().localScale().x, 1.0f, 1e-4f) << "the lifted piece is at full size at once";
+}
+
 // While the first placement waits for its stars (scene unlocked), a second drop is placed at
 // once by a routine of its own; the scene is unlocked when both have ended.
 TEST_F(MovePlace, ADropWhileAPlacementWaitsForItsStarsIsPlacedBesideIt)
