@@ -435,6 +435,8 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
     // The piece glides onto its cells while the move itself is made and stored in this frame,
     // so a kill at any moment after the release resumes with the move made.
     const engine::Vec3 offset = targetTiles.front()->transform().position() - piece->Tiles().front()->transform().position();
+    // A piece on its way to the board takes no more presses.
+    piece->SetEnableChildCollider(false);
     piece->SnapTo(piece->transform().position() + offset, true);
     const PlacedMove move = MakeMove(*piece, targetTiles);
 

@@ -105,6 +105,29 @@ TEST_F(MovePlace, AReturnedPieceShrinksOverTimeAndTheNextLiftFinishesIt)
     EXPECT_NEAR(second->transform().localScale().x, 1.0f, 1e-4f) << "the lifted piece is at full size at once";
 }
 
+// A new game while a piece still glides onto the board leaves no piece behind and the scene
+// unlocked; the new game's hand is whole.
+TEST_F(MovePlace, ANewGameDuringTheGlideLeavesNoPieceAndNoLock)
+{
+    Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
+    engine::Handle<Block> gliding(Seat(0));
+    DragOnto(*gliding, 3, 3);
+    ASSERT_TRUE(gliding->IsSnapping());
+    ASSERT_TRUE(Vantrel::Scene::IsLocked());
+
+    tavlor->NewGame(8, 8);
+    runtime.StepFrames(2);
+    EXPECT_FALSE(gliding && gliding->State == Vantrel::VTRecycler::RECYCLE_STATE::OCCUPIED);
+    EXPECT_FALSE(tavlor->IsPlacing());
+    EXPECT_FALSE(Vantrel::Scene::IsLocked());
+    EXPECT_EQ(FilledCount(), 0);
+    int lent = 0;
+    for (const auto& piece : hand->Blocks()) {
+        lent += piece && piece->State == Vantrel::VTRecycler::RECYCLE_STATE::OCCUPIED ? 1 : 0;
+    }
+    EXPECT_EQ(lent, 3);
+}
+
 // While the first placement waits for its stars (scene unlocked), a second drop is placed at
 // once by a routine of its own; the scene is unlocked when both have ended.
 TEST_F(MovePlace, ADropWhileAPlacementWaitsForItsStarsIsPlacedBesideIt)
