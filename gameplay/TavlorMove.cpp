@@ -416,16 +416,16 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
         co_return;
     }
     bool holdsLock = true;
-    bool pieceShown = true;
+    bool stillGliding = true;
     HoldPlacementLock();
     ++runningPlacements;
     engine::Handle<Tavlor> self(this);
-    OnRoutineEnd cleanup{[self, piece, &holdsLock, &pieceShown] {
+    OnRoutineEnd cleanup{[self, piece, &holdsLock, &stillGliding] {
         if (!self) {
             return;
         }
         // A routine stopped mid-way (a new game) leaves no gliding piece and no locked scene.
-        if (pieceShown && IsLent(piece)) {
+        if (stillGliding && IsLent(piece)) {
             piece->Abandon();
         }
         self->ReleasePlacementLock(holdsLock);
@@ -442,8 +442,11 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
 
     engine::WaitUntil glided([piece] { return !piece || !piece->IsSnapping(); });
     co_await glided;
+    if (!piece) {
+        co_return;
+    }
     ShowMove(*piece, targetTiles, move);
-    pieceShown = false;
+    stillGliding = false;
     if (move.refill) {
         // Named waits: g++ 12 destroys the captures of a temporary awaitable twice.
         engine::WaitUntil refilled([sequence = *move.refill] { return !sequence.IsActive() || sequence.IsComplete(); });
