@@ -300,6 +300,9 @@ void Tavlor::SetRotateToggle(bool on, bool colliderEnabled)
 // The placed piece's position, or the container's when no piece is held (a board clear).
 engine::Vec3 Tavlor::EffectOrigin() const
 {
+    if (effectPiece) {
+        return effectPiece->transform().position();
+    }
     if (selectedBlock) {
         return selectedBlock->transform().position();
     }

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <any>
+#include <bit>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,7 +136,10 @@ public:
     puzzle::Board::TileList CheckTargetBoardTile(const puzzle::Block& b) const;
     void ResetSelectedBlockWithSound(bool playSound);
     void SetEnableNonSelectedBlocksCollider(bool active);
-    bool IsPlacing() const { return isPlacing; }
+    void CompleteAllBlocksAllTweens();
+    void AnimateSelcetedBlockScale(const engine::Vec3& scale, float animatSec);
+    // Whether a placement routine runs (several may, one waiting for its stars).
+    bool IsPlacing() const { return runningPlacements > 0; }
 
     // Scoring and the rotate gauge.
     static int GetScorePerRemovedLine(int count);
@@ -242,7 +247,22 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // What a placement changed, made in the frame of its release; its looks follow.
+    struct PlacedMove {
+        puzzle::Board::Lines lines;
+        int count = 0; // placed pieces after this one
+        bool magic = false;
+        std::optional<engine::Sequence> refill;
+        int LineCount() const { return std::popcount(lines.rows) + std::popcount(lines.columns); }
+    };
+
     engine::Routine coPlaceBlock(puzzle::Board::TileList targetTiles);
+    PlacedMove MakeMove(puzzle::Block& piece, const puzzle::Board::TileList& targets);
+    void ShowMove(puzzle::Block& piece, const puzzle::Board::TileList& targets, const PlacedMove& move);
+    void ShowMoveEffects(puzzle::Block& piece, int lines);
+    // Placements share the scene lock: it is lifted when the last one lets go.
+    void HoldPlacementLock();
+    void ReleasePlacementLock(bool& held);
     engine::Routine coNextStep();
     engine::Routine CoBoardClear();
     engine::Routine CoVideoTimer();
@@ -318,7 +338,10 @@ private:
     int gameCount = 0;
     int gaugeAngle = 0;
     engine::Handle<HandManager> handManager;
-    bool isPlacing = false;
+    int runningPlacements = 0;
+    int lockingPlacements = 0;
+    // The placed piece whose score and word effects are being shown.
+    engine::Handle<puzzle::Block> effectPiece;
     puzzle::TLConst::BLOCK_TYPE magicBlockType = puzzle::TLConst::BLOCK_TYPE::T9_1;
     std::vector<int> tokens;
     static inline const Tavlor* live = nullptr;

@@ -3,14 +3,19 @@
 #include "gameplay/Tavlor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
+#include "framework/LogAndroidGridge.h"
 #include "framework/SceneNodeExt2.h"
+#include "gameplay/RewardPropsManager.h"
 #include "gameplay/RotateToggle.h"
 #include "gameplay/ScoreFeedback.h"
 #include "gameplay/TavlorRules.h"
@@ -35,6 +40,9 @@ constexpr float LIFT_HEIGHT = 3.0f;
 constexpr float LIFT_DEPTH = 3.2f;
 constexpr float DRAG_SMOOTH_TIME = 0.01f;
 constexpr float LIFTED_TILE_SCALE = 0.94f;
+constexpr engine::Vec3 LIFTED_PIECE_SCALE{1.0f, 1.0f, 1.0f};
+constexpr float PIECE_SCALE_TIME = 0.2f;
+constexpr const char* BOARD_LOG_TAG = "boardtitle";
 constexpr int BOUNCE_EMPTY_CELLS = 25;
 constexpr int ROTATE_VIDEO_PIECE = 6;
 constexpr float MAGIC_RESEAT_DELAY = 0.5f;
@@ -97,13 +105,14 @@ void Tavlor::OnMouseDragEvent()
         piece->SetIsEnabledVideoButton(false);
     }
     if (currentMouseState == MOUSE_STATE::DOWN) {
-        piece->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        AnimateSelcetedBlockScale(LIFTED_PIECE_SCALE, PIECE_SCALE_TIME);
         piece->SetEnableCollider(false);
         if (!magicMode) {
             SetEnableNonSelectedBlocksCollider(false);
         }
         piece->ActiveTilesDropShadow(true);
-        engine::Tweens::Complete(engine::TweenId(*piece));
+        // Finishes the scale just started too: the lifted piece is at full size in this frame.
+        CompleteAllBlocksAllTweens();
         piece->AnimateTileScale(TLConst::TILE_SCALE * LIFTED_TILE_SCALE);
     }
     const engine::Vec3 target{pointer.x, pointer.y + LIFT_HEIGHT, selectedBlockOriginPos.z - LIFT_DEPTH};
@@ -185,20 +194,25 @@ void Tavlor::OnMouseUpEvent()
             return;
         }
         puzzle::Board::TileList targets;
-        // A release over a popup, or while an earlier placement still runs, places nothing:
-        // the piece goes back to its seat so no two placements ever overlap.
-        if (!popupBlocks && !isPlacing) {
+        // A release over a popup places nothing; the piece goes back to its seat. A placement
+        // whose stars are still flying does not hold this one back: it runs beside it.
+        if (!popupBlocks) {
             targets = CheckTargetBoardTile(*piece);
         }
         SetEnableNonSelectedBlocksCollider(true);
-        if (!targets.empty()) {
-            isPlacing = true;
+        const bool placed = !targets.empty();
+        if (placed) {
             engine::Routines::Start(this, coPlaceBlock(std::move(targets)));
         } else {
             ResetSelectedBlockWithSound(false);
         }
         if (board) {
-            board->ClearHighlightRemoveableLines();
+            // Lines the piece completes keep its colour through their clear.
+            if (placed) {
+                board->ClearHighlightRemoveableLines();
+            } else {
+                board->RestoreHighlightRemoveableLines();
+            }
         }
         currentMouseState = MOUSE_STATE::UP;
         return;
@@ -238,7 +252,7 @@ void Tavlor::ResetSelectedBlockWithSound(bool /*playSound*/)
     }
     TintPiece(*piece, alpha);
     piece->SnapTo(selectedBlockOriginPos, false);
-    piece->transform().SetLocalScale(TLConst::BLOCK_GEN_SIZE);
+    AnimateSelcetedBlockScale(TLConst::BLOCK_GEN_SIZE, PIECE_SCALE_TIME);
     piece->ActiveTilesDropShadow(false);
     piece->AnimateTileScale(1.0f);
     selectedBlock = engine::Handle<Block>();
@@ -260,6 +274,33 @@ void Tavlor::SetEnableNonSelectedBlocksCollider(bool active)
             piece->SetEnableCollider(active);
         }
     }
+}
+
+void Tavlor::CompleteAllBlocksAllTweens()
+{
+    if (!blockManager) {
+        return;
+    }
+    for (const auto& piece : blockManager->Blocks()) {
+        if (!piece) {
+            continue;
+        }
+        // The transform belongs to the scene object here: its id covers both.
+        engine::Tweens::Complete(piece->sceneObject()->GetInstanceID());
+        engine::Tweens::Complete(piece->GetInstanceID());
+    }
+}
+
+void Tavlor::AnimateSelcetedBlockScale(const engine::Vec3& scale, float animatSec)
+{
+    Block* piece = selectedBlock.get();
+    if (!piece) {
+        return;
+    }
+    engine::Tweens::Complete(piece->GetInstanceID());
+    engine::Tween::Scale(*piece->sceneObject(), scale, animatSec)
+        .SetEase(engine::Ease::OutQuad)
+        .SetId(piece->GetInstanceID());
 }
 
 // ---- placing a piece ----
@@ -312,85 +353,112 @@ void Tavlor::SpendArmedRotation()
 
 void Tavlor::ScoreMove(const Block& piece, int lines)
 {
-    VTSoundHelper::Play(lines == 0 ? "put" : "remove");
     SaveRemoveAchievement(lines);
     UpdateScore(static_cast<int>(piece.Tiles().size()), SCORE_DUR);
     if (lines >= 1) {
-        const int bonus = GetScorePerRemovedLine(lines);
-        AnimateScoreFeedback(bonus);
-        UpdateScore(bonus, SCORE_DUR);
+        UpdateScore(GetScorePerRemovedLine(lines), SCORE_DUR);
+    }
+}
+
+void Tavlor::ShowMoveEffects(Block& piece, int lines)
+{
+    VTSoundHelper::Play(lines == 0 ? "put" : "remove");
+    effectPiece = engine::Handle<Block>(&piece);
+    if (lines >= 1) {
+        AnimateScoreFeedback(GetScorePerRemovedLine(lines));
     }
     if (lines >= 2) {
         AnimateWordEffect(lines);
     }
+    effectPiece = engine::Handle<Block>();
     if (lines >= 3) {
         TavlorServices::Vibrate();
     }
 }
 
-engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
+void Tavlor::HoldPlacementLock()
 {
-    Scene::Lock();
-    engine::Handle<Block> piece = selectedBlock;
-    if (!piece || targetTiles.empty() || !targetTiles.front() || piece->Tiles().empty()) {
-        isPlacing = false;
+    if (lockingPlacements++ == 0) {
+        Scene::Lock();
+    }
+}
+
+void Tavlor::ReleasePlacementLock(bool& held)
+{
+    if (!held) {
+        return;
+    }
+    held = false;
+    if (--lockingPlacements == 0) {
         Scene::Unlock();
-        co_return;
     }
-    // The move is made and stored in the frame of the release, so a kill at any moment after it
-    // resumes with the move made; the clears, stars and the refill then only show it.
-    PlaceTiles(*piece, targetTiles);
-    SpendArmedRotation();
-    if (board) {
-        board->HideAllShadows();
-        board->HideHintBlock();
-    }
-    piece->ActiveTilesDropShadow(false);
-    piece->AnimateTileScale(1.0f);
-    if (isTutorialMode) {
-        OnGetRemoveableLines.Invoke();
-        engine::Routines::Start(this, coNextStep());
-    }
-    const std::vector<int> cleared = board ? board->CheckAndRemoveEachLines() : std::vector<int>{};
-    const int lines = cleared.empty() ? 0 : cleared.front();
-    ScoreMove(*piece, lines);
-    piece->Abandon();
-    selectedBlock = engine::Handle<Block>();
-    SetFillrate(CheckFillrateOnBoard());
-    if (!isTutorialMode && fillrate == 0) {
-        engine::Routines::StartByName(this, "CoBoardClear");
-    }
-    TrackingQuest("point");
-    if (!isTutorialMode && lines >= 3) {
-        TavlorServices::ShowFloatingReward(lines);
-    }
-    ::Data::InstantSave& record = Record();
-    record.placedBlockCount += 1;
-    const int count = record.placedBlockCount;
-    if (count >= ADS_FROM_PIECE && !isTutorialMode) {
-        TavlorServices::PreloadAds();
-    }
-    std::optional<engine::Sequence> refill;
-    if (count % TavlorRules::PIECES_PER_SET == 0) {
-        SetSetNumber(TavlorRules::SetNumberFor(count));
-        // The new hand is dealt at once; the sequence only slides it in.
-        if (blockManager) {
-            refill = blockManager->UpdateList(GetDifficulty(count));
+}
+
+namespace {
+
+// Runs its action when the routine that owns it ends, also when the routine is stopped.
+struct OnRoutineEnd {
+    std::function<void()> action;
+    ~OnRoutineEnd()
+    {
+        if (action) {
+            action();
         }
     }
-    if (count == ROTATE_VIDEO_PIECE) {
-        ShowRotateVideoButton();
+};
+
+} // namespace
+
+engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
+{
+    engine::Handle<Block> piece = selectedBlock;
+    if (!piece || targetTiles.empty() || !targetTiles.front() || piece->Tiles().empty()) {
+        co_return;
     }
-    SendToPlayScene(SAVE_HISTORY_MESSAGE, true);
-    if (refill) {
+    bool holdsLock = true;
+    bool stillGliding = true;
+    HoldPlacementLock();
+    ++runningPlacements;
+    engine::Handle<Tavlor> self(this);
+    OnRoutineEnd cleanup{[self, piece, &holdsLock, &stillGliding] {
+        if (!self) {
+            return;
+        }
+        // A routine stopped mid-way (a new game) leaves no gliding piece and no locked scene.
+        if (stillGliding && IsLent(piece)) {
+            piece->Abandon();
+        }
+        self->ReleasePlacementLock(holdsLock);
+        --self->runningPlacements;
+    }};
+
+    // The piece glides onto its cells while the move itself is made and stored in this frame,
+    // so a kill at any moment after the release resumes with the move made.
+    const engine::Vec3 offset = targetTiles.front()->transform().position() - piece->Tiles().front()->transform().position();
+    // A piece on its way to the board takes no more presses.
+    piece->SetEnableChildCollider(false);
+    piece->SnapTo(piece->transform().position() + offset, true);
+    const PlacedMove move = MakeMove(*piece, targetTiles);
+
+    engine::WaitUntil glided([piece] { return !piece || !piece->IsSnapping(); });
+    co_await glided;
+    if (!piece) {
+        co_return;
+    }
+    ShowMove(*piece, targetTiles, move);
+    stillGliding = false;
+    if (move.refill) {
         // Named waits: g++ 12 destroys the captures of a temporary awaitable twice.
-        engine::WaitUntil refilled([sequence = *refill] { return !sequence.IsActive() || sequence.IsComplete(); });
+        engine::WaitUntil refilled([sequence = *move.refill] { return !sequence.IsActive() || sequence.IsComplete(); });
         co_await refilled;
+    }
+    if (move.count == ROTATE_VIDEO_PIECE) {
+        ShowRotateVideoButton();
     }
     const int fitting = GetPlaceableBlockCount();
     bool someFit = fitting > 0;
     if (board && board->StarAnimCount() > 0) {
-        Scene::Unlock();
+        ReleasePlacementLock(holdsLock);
         engine::WaitUntil starsLanded([this] { return !board || board->StarAnimCount() == 0; });
         co_await starsLanded;
     }
@@ -401,11 +469,89 @@ engine::Routine Tavlor::coPlaceBlock(puzzle::Board::TileList targetTiles)
         engine::Routine noMove = coNoPieceFits();
         co_await noMove;
     }
-    isPlacing = false;
-    Scene::Unlock();
+    ReleasePlacementLock(holdsLock);
     const int empty = GetEmptyTileOnBoard();
+    LogAndroidGridge::d(true, BOARD_LOG_TAG,
+                        "GetEmptyTileOnBoard:" + std::to_string(empty) +
+                            ";canshowRewardShake = " + (RewardPropsManager::CanShowRewardBtnShake() ? "true" : "false"));
     if (empty <= BOUNCE_EMPTY_CELLS) {
         TavlorServices::TryBoosterBounce(empty);
+    }
+}
+
+Tavlor::PlacedMove Tavlor::MakeMove(Block& piece, const puzzle::Board::TileList& targets)
+{
+    PlacedMove move;
+    // The seat is free from now on: the stored hand shows it empty and the next deal fills it.
+    if (blockManager) {
+        blockManager->EmptySeatOf(piece);
+    }
+    move.magic = blockManager && blockManager->IsMagicBlockMode();
+    PlaceTiles(piece, targets);
+    if (!move.magic) {
+        // The cells hold the piece; they show it once it has glided onto them.
+        for (const auto& tile : targets) {
+            if (tile) {
+                tile->HidePlacedLook();
+            }
+        }
+    }
+    SpendArmedRotation();
+    if (board) {
+        move.lines = board->EmptyFullLines();
+    }
+    ScoreMove(piece, move.LineCount());
+    SetFillrate(CheckFillrateOnBoard());
+    TrackingQuest("point");
+    ::Data::InstantSave& record = Record();
+    record.placedBlockCount += 1;
+    move.count = record.placedBlockCount;
+    if (move.count >= ADS_FROM_PIECE && !isTutorialMode) {
+        TavlorServices::PreloadAds();
+    }
+    if (move.count % TavlorRules::PIECES_PER_SET == 0) {
+        SetSetNumber(TavlorRules::SetNumberFor(move.count));
+        // The new hand is dealt at once; the sequence only slides it in.
+        if (blockManager) {
+            move.refill = blockManager->UpdateList(GetDifficulty(move.count));
+        }
+    }
+    SendToPlayScene(SAVE_HISTORY_MESSAGE, true);
+    return move;
+}
+
+void Tavlor::ShowMove(Block& piece, const puzzle::Board::TileList& targets, const PlacedMove& move)
+{
+    if (!move.magic) {
+        for (const auto& tile : targets) {
+            if (tile) {
+                tile->ShowPlacedLook();
+            }
+        }
+    }
+    if (board) {
+        board->HideAllShadows();
+        board->HideHintBlock();
+    }
+    piece.ActiveTilesDropShadow(false);
+    piece.AnimateTileScale(1.0f);
+    if (isTutorialMode) {
+        OnGetRemoveableLines.Invoke();
+        engine::Routines::Start(this, coNextStep());
+    }
+    if (board) {
+        board->StartLineRemovals(move.lines);
+    }
+    ShowMoveEffects(piece, move.LineCount());
+    piece.Abandon();
+    if (selectedBlock.get() == &piece) {
+        selectedBlock = engine::Handle<Block>();
+    }
+    if (!isTutorialMode && fillrate == 0) {
+        engine::Routines::StartByName(this, "CoBoardClear");
+    }
+    if (!isTutorialMode && move.LineCount() >= 3) {
+        TavlorServices::ShowFloatingReward(move.LineCount());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/HookSet.h"
 #include "engine/core/ProcessState.h"
+#include "engine/native/DeviceVibration.h"
 #include "framework/Debugger.h"
 
 namespace Vantrel {
@@ -174,7 +175,7 @@ void TavlorServices::Vibrate()
     if (Installed().vibrate) {
         Installed().vibrate();
     } else {
-        NoteDefault("vibration");
+        engine::DeviceVibration::Vibrate();
     }
 }
 

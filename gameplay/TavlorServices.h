@@ -1,6 +1,7 @@
 // TavlorServices is what the game controller needs of subsystems that sit above it or are not
 // built yet: rewarded videos and ad preloads, analytics and attribution, quests and timed
-// reward shapes, the leaderboard, the floating reward box, the booster bar and vibration.
+// reward shapes, the leaderboard, the floating reward box, the booster bar and vibration
+// (which the device itself answers unless a hook replaces it).
 // The leaderboard hook is filled by the online subsystem; without it a report goes nowhere.
 // Each call goes through a replaceable function; until a subsystem installs its own, the
 // default does nothing (and says so once in the log) and the video question answers that no
@@ -41,7 +42,7 @@ public:
         std::function<void(int lines)> showFloatingReward;
         std::function<void()> resetBoosterBounce;
         std::function<bool(int emptyCells)> tryBoosterBounce;
-        // Device vibration after three or more lines.
+        // Device vibration after three or more lines; by default the device's own vibration.
         std::function<void()> vibrate;
     };
 

@@ -56,7 +56,7 @@ void Tavlor::Init()
     SetDidAchieveHighscore(false);
     SetCurrentDifficulty("normal");
     elapsedTime = 0.0f;
-    playTime = 0.0f;
+    SetPlayTime(0.0f);
     SetSetNumber(1);
     SetFillrate(0);
     usedRotateCount = 0;
@@ -64,7 +64,6 @@ void Tavlor::Init()
     SetGaugeCount(0);
     SetRotateChargeCount(0);
     videoTimer = SHOW_VIDEO_TIME;
-    isPlacing = false;
     isRewardedRotate = false;
     SetEnbaleRotateButton(true);
     engine::SetShown(newBestImage, false);
@@ -165,7 +164,6 @@ void Tavlor::NewGameForSave(int width, int height, const Plan& plan, const std::
     gainedStarCount = record.starCount;
     SetGaugeCount(engine::Preferences::GetInt(ROTATE_GAUGE_KEY, 0));
     SetRotateChargeCount(engine::Preferences::GetInt(ROTATE_CHARGE_KEY, 0));
-    isPlacing = false;
     RefreshGauge();
     if (blockManager) {
         blockManager->TurnOnForSave(blockManageState);
@@ -188,7 +186,6 @@ void Tavlor::NewGameForTutorial(int width, int height, int stepIdx)
 {
     isNewUserFirstPlay = true;
     gameState = GAME_STATE::PLAY;
-    isPlacing = false;
     Record().placedBlockCount = 0;
     SendToPlayScene(SAVE_GAME_MESSAGE, false);
     if (stepIdx >= 0 && stepIdx < static_cast<int>(tutorialPlans.size())) {

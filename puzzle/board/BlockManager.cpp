@@ -154,8 +154,11 @@ void BlockManager::TurnOn()
 
 engine::Sequence BlockManager::UpdateList(const DifficultyTable* nextDifficulty)
 {
-    // Mostly the table in use: copied only when it changes.
-    if (nextDifficulty != nullptr && difficulty != *nextDifficulty) {
+    // No table given leaves none, so the next draw falls back to the normal table rather than
+    // keeping one chosen earlier (or in the previous game). A table is copied only when it changes.
+    if (nextDifficulty == nullptr) {
+        difficulty.reset();
+    } else if (difficulty != *nextDifficulty) {
         difficulty = *nextDifficulty;
     }
     std::erase_if(blocks, [](const engine::Handle<Block>& piece) { return !IsLent(piece); });
@@ -229,6 +232,15 @@ void BlockManager::refreshBlocks()
     CheckSameBlock();
     StopIndicator();
     AlignBlocks();
+}
+
+void BlockManager::EmptySeatOf(const Block& piece)
+{
+    for (engine::Handle<Block>& seat : blocks) {
+        if (seat.get() == &piece) {
+            seat = engine::Handle<Block>();
+        }
+    }
 }
 
 void BlockManager::ClearBlocks()

@@ -66,13 +66,16 @@ public:
 
     // The hand of a new game.
     void TurnOn();
-    // The next hand after every third placed piece; null keeps the table as it is. The caller
-    // waits for the returned sequence.
+    // The next hand after every third placed piece; null leaves no table, so the draws take
+    // the normal one. The caller waits for the returned sequence.
     engine::Sequence UpdateList(const DifficultyTable* nextDifficulty);
     // A saved hand from [type, rotation] pairs; type 37 is an empty seat.
     void TurnOnForSave(const std::vector<std::vector<int>>& state);
     void TurnOnForTutorial(int modeIndex);
     void refreshBlocks();
+    // A placed piece leaves the hand at once: its seat reads as empty (stored so, refilled by
+    // the next deal) while the piece itself still moves onto the board until it is given back.
+    void EmptySeatOf(const Block& piece);
     void ClearBlocks();
     engine::Sequence AlignBlocks();
 

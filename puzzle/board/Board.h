@@ -132,11 +132,18 @@ public:
     // Lines and stars. The preview's cells count as filled for the lines a drop would complete.
     Lines FullLines(bool withPreview) const;
     std::vector<int> CheckAndRemoveEachLines();
+    // The two halves of it: the full lines emptied in the model (their stars counted), and
+    // their removal looks started, which a caller may hold back while the piece still moves in.
+    Lines EmptyFullLines();
+    void StartLineRemovals(const Lines& lines);
     std::vector<int> GetRemoveableHorizonLines(bool isHighlight) const;
     std::vector<int> GetRemoveableVerticalLines(bool isHighlight) const;
     std::array<std::vector<int>, 2> GetRemoveableAllLines() const;
     void SetHighlightRemoveableLines(const Block& piece);
+    // Forgets the recoloured cells (a placement: they keep the piece's colour through the clear).
     void ClearHighlightRemoveableLines();
+    // Gives them their own colour back and forgets them (a piece that was not placed).
+    void RestoreHighlightRemoveableLines();
     const TileList& HighlightTiles() const { return highlightTiles; }
     // The caller has counted the star in StarAnimCount.
     void GainStar(BoardTile* tile);

@@ -90,6 +90,13 @@ void Board::CollectStar(BoardTile& tile)
 
 std::vector<int> Board::CheckAndRemoveEachLines()
 {
+    const Lines full = EmptyFullLines();
+    StartLineRemovals(full);
+    return {std::popcount(full.rows) + std::popcount(full.columns)};
+}
+
+Board::Lines Board::EmptyFullLines()
+{
     // Both sets first: a cell on a full row and a full column is emptied once, both lines count.
     const Lines full = FullLines(false);
     for (unsigned rest = full.rows; rest != 0; rest &= rest - 1) {
@@ -97,16 +104,24 @@ std::vector<int> Board::CheckAndRemoveEachLines()
         for (int c = 0; c < width; ++c) {
             CollectStar(*TileAt(c, r));
         }
-        engine::Routines::Start(this, coRemoveHorizonLine(r));
     }
     for (unsigned rest = full.columns; rest != 0; rest &= rest - 1) {
         const int c = std::countr_zero(rest);
         for (int r = 0; r < height; ++r) {
             CollectStar(*TileAt(c, r));
         }
-        engine::Routines::Start(this, coRemoveVerticalLine(c));
     }
-    return {std::popcount(full.rows) + std::popcount(full.columns)};
+    return full;
+}
+
+void Board::StartLineRemovals(const Lines& lines)
+{
+    for (unsigned rest = lines.rows; rest != 0; rest &= rest - 1) {
+        engine::Routines::Start(this, coRemoveHorizonLine(std::countr_zero(rest)));
+    }
+    for (unsigned rest = lines.columns; rest != 0; rest &= rest - 1) {
+        engine::Routines::Start(this, coRemoveVerticalLine(std::countr_zero(rest)));
+    }
 }
 
 engine::Routine Board::coRemoveHorizonLine(int row)
@@ -167,7 +182,13 @@ void Board::SetHighlightRemoveableLines(const Block& piece)
 
 void Board::ClearHighlightRemoveableLines()
 {
-    // A piece dropped elsewhere must not leave the lines in its colour.
+    // The recoloured cells keep the piece's colour: on a placement they are the cells the clear
+    // empties, and they fade in that colour.
+    highlightTiles.clear();
+}
+
+void Board::RestoreHighlightRemoveableLines()
+{
     for (const engine::Handle<BoardTile>& tile : highlightTiles) {
         if (tile) {
             tile->ClearHighlightBlock();

@@ -184,6 +184,20 @@ void BoardTile::PlaceBlock(Block* piece)
     SyncBoard();
 }
 
+void BoardTile::HidePlacedLook()
+{
+    engine::SetShown(block, false);
+    engine::SetShown(star, false);
+    SyncBoard();
+}
+
+void BoardTile::ShowPlacedLook()
+{
+    engine::SetShown(block, true);
+    engine::SetShown(star, hasStar || isAnimateOn);
+    SyncBoard();
+}
+
 void BoardTile::AnimateFaidOutBlock()
 {
     if (!block) {

@@ -82,6 +82,10 @@ public:
 
     // Fills the cell with the piece's colour; the star shows when the star flag is set.
     void PlaceBlock(Block* piece);
+    // The look of a placed cell held back while the piece still moves onto it, and shown then
+    // (its star too while the star is the cell's or waits to fly from it).
+    void HidePlacedLook();
+    void ShowPlacedLook();
     void AnimateFaidOutBlock();
     void RemoveBlockSlient();
     // Clears the fill and forgets the piece; the looks stay.

@@ -63,6 +63,18 @@ TEST_F(ControllerGame, PlayTimeRaisesOncePerWholeSecond)
     EXPECT_FLOAT_EQ(raised[1], 13.0f);
 }
 
+// A new game puts the play time back through its setter, so the label shows 0 again.
+TEST_F(ControllerGame, ANewGameRaisesThePlayTimeBackToZero)
+{
+    tavlor->SetPlayTime(12.5f);
+    std::vector<float> raised;
+    Tavlor::OnTimeChanged = [&raised](float t) { raised.push_back(t); };
+    tavlor->NewGame(8, 8);
+    Tavlor::OnTimeChanged = nullptr;
+    EXPECT_EQ(raised, std::vector<float>{0.0f});
+    EXPECT_FLOAT_EQ(tavlor->PlayTime(), 0.0f);
+}
+
 // Stars reaching the gauge one by one.
 TEST_F(ControllerGame, StarArrivalsFillTheGaugeAndCharges)
 {

@@ -76,40 +76,86 @@ TEST_F(MovePlace, EveryThirdPieceDealsANewHandAndAdvancesTheSet)
     EXPECT_EQ(lent, 3);
 }
 
-// While the first placement waits for its stars (scene unlocked), a second drop is refused:
-// the piece goes back to its seat and the first routine alone unlocks at its end.
-TEST_F(MovePlace, ADropWhileAPlacementRunsDoesNotStartASecondOne)
+// A piece sent back shrinks to its hand size over the snap's time; lifting another piece
+// finishes every hand piece's running move and scale at once.
+TEST_F(MovePlace, AReturnedPieceShrinksOverTimeAndTheNextLiftFinishesIt)
+{
+    Fill(7, 3);
+    Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
+    Block* first = Seat(0);
+    const engine::Vec3 seat = first->transform().position();
+    DragOnto(*first, 6, 3);
+    runtime.AdvanceSeconds(0.05);
+    const float midway = first->transform().localScale().x;
+    EXPECT_GT(midway, TLConst::BLOCK_GEN_SIZE.x + 0.05f) << "still shrinking";
+    EXPECT_LT(midway, 1.0f);
+    ASSERT_TRUE(first->IsSnapping());
+
+    // The next piece's first drag frame lands the first one in its seat.
+    Block* second = Seat(1);
+    engine::ScriptedInput::Press(Screen(second->Tiles().front()->transform().position()));
+    engine::ScriptedInput::Wait(1);
+    engine::ScriptedInput::Move(Screen(second->Tiles().front()->transform().position() + engine::Vec3{0, 1.0f, 0}));
+    runtime.StepFrames(2);
+    ASSERT_EQ(tavlor->SelectedBlock(), second);
+    EXPECT_FALSE(first->IsSnapping());
+    EXPECT_NEAR(first->transform().position().x, seat.x, 1e-4f);
+    EXPECT_NEAR(first->transform().position().y, seat.y, 1e-4f);
+    EXPECT_NEAR(first->transform().localScale().x, TLConst::BLOCK_GEN_SIZE.x, 1e-4f);
+    EXPECT_NEAR(second->transform().localScale().x, 1.0f, 1e-4f) << "the lifted piece is at full size at once";
+}
+
+// A new game while a piece still glides onto the board leaves no piece behind and the scene
+// unlocked; the new game's hand is whole.
+TEST_F(MovePlace, ANewGameDuringTheGlideLeavesNoPieceAndNoLock)
+{
+    Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
+    engine::Handle<Block> gliding(Seat(0));
+    DragOnto(*gliding, 3, 3);
+    ASSERT_TRUE(gliding->IsSnapping());
+    ASSERT_TRUE(Vantrel::Scene::IsLocked());
+
+    tavlor->NewGame(8, 8);
+    runtime.StepFrames(2);
+    EXPECT_FALSE(gliding && gliding->State == Vantrel::VTRecycler::RECYCLE_STATE::OCCUPIED);
+    EXPECT_FALSE(tavlor->IsPlacing());
+    EXPECT_FALSE(Vantrel::Scene::IsLocked());
+    EXPECT_EQ(FilledCount(), 0);
+    int lent = 0;
+    for (const auto& piece : hand->Blocks()) {
+        lent += piece && piece->State == Vantrel::VTRecycler::RECYCLE_STATE::OCCUPIED ? 1 : 0;
+    }
+    EXPECT_EQ(lent, 3);
+}
+
+// While the first placement waits for its stars (scene unlocked), a second drop is placed at
+// once by a routine of its own; the scene is unlocked when both have ended.
+TEST_F(MovePlace, ADropWhileAPlacementWaitsForItsStarsIsPlacedBesideIt)
 {
     FillRow(0, {6, 7}, true);
     Fill(0, 5);
     Deal({Shape::T2_2, Shape::T1_1, Shape::T1_1});
     DragOnto(*Seat(0), 6, 0);
-    // The snap runs first; the stars leave with the cleared line.
-    for (int frame = 0; frame < 60 && board->StarAnimCount() == 0; ++frame) {
+    // The piece glides in with the scene locked; then the stars fly with the scene unlocked.
+    for (int frame = 0; frame < 60 && Vantrel::Scene::IsLocked(); ++frame) {
         runtime.StepFrames(1);
     }
     ASSERT_GT(board->StarAnimCount(), 0);
     ASSERT_TRUE(tavlor->IsPlacing());
     ASSERT_FALSE(Vantrel::Scene::IsLocked());
 
-    Block* second = Seat(1);
-    DragOnto(*second, 3, 3);
-    ASSERT_TRUE(tavlor->IsPlacing());
-    runtime.StepFrames(20);
-    EXPECT_FALSE(Cell(3, 3).HasBlock());
-    EXPECT_EQ(root->instantSaveData->placedBlockCount, 1);
-    EXPECT_EQ(tavlor->SelectedBlock(), nullptr);
+    DragOnto(*Seat(1), 3, 3);
+    EXPECT_TRUE(Cell(3, 3).HasBlock());
+    EXPECT_EQ(root->instantSaveData->placedBlockCount, 2);
+    EXPECT_EQ(tavlor->CurrentScore(), 2 + 10 + 1);
 
     runtime.AdvanceSeconds(4.0);
     EXPECT_EQ(board->StarAnimCount(), 0);
     EXPECT_FALSE(tavlor->IsPlacing());
     EXPECT_FALSE(Vantrel::Scene::IsLocked());
     EXPECT_GE(tavlor->GaugeCount(), 6);
-    // After the first placement ended, the same piece places normally.
-    DragOnto(*second, 3, 3);
-    runtime.AdvanceSeconds(1.0);
-    EXPECT_TRUE(Cell(3, 3).HasBlock());
-    EXPECT_EQ(root->instantSaveData->placedBlockCount, 2);
+    EXPECT_EQ(FilledCount(), 2);
+    EXPECT_EQ(tavlor->SelectedBlock(), nullptr);
 }
 
 } // namespace

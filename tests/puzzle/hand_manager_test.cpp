@@ -185,7 +185,9 @@ TEST_F(HandScene, TenSeededHandsRepeatExactly)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(HandScene, TheNormalTableServesUntilAnotherIsGiven)
+// A hand dealt with no table given draws from the normal table, whatever was given before; a
+// new game's first hand keeps the table given last.
+TEST_F(HandScene, AHandDealtWithoutATableDrawsFromTheNormalOne)
 {
     VTTool::SetSeed(1);
     hand->TurnOn();
@@ -196,7 +198,10 @@ TEST_F(HandScene, TheNormalTableServesUntilAnotherIsGiven)
     EXPECT_EQ(*hand->Difficulty(), kEasy);
     PlaceAll();
     hand->UpdateList(nullptr);
-    EXPECT_EQ(*hand->Difficulty(), kEasy);
+    ASSERT_TRUE(hand->Difficulty().has_value());
+    EXPECT_EQ(*hand->Difficulty(), kNormal);
+    PlaceAll();
+    hand->UpdateList(&kEasy);
     hand->TurnOn();
     EXPECT_EQ(*hand->Difficulty(), kEasy);
 }

@@ -214,13 +214,40 @@ TEST_F(BoardLines, HighlightRecoloursFilledCellsOfCompletedLinesOnly)
     EXPECT_TRUE(Cell(6, 2).HasShadow()) << "preview cells keep the preview";
 
     // The piece is dropped elsewhere: every recoloured cell gets its own colour back.
-    board->ClearHighlightRemoveableLines();
+    board->RestoreHighlightRemoveableLines();
     EXPECT_TRUE(board->HighlightTiles().empty());
     EXPECT_EQ(Cell(0, 2).block->spriteName(), "block_violet");
     for (int c = 1; c < 6; ++c) {
         EXPECT_EQ(Cell(c, 2).block->spriteName(), "block_mint") << c;
     }
     EXPECT_EQ(Cell(0, 5).block->spriteName(), "block_mint");
+}
+
+// A placement forgets the recoloured cells without repainting them: the line fades out in the
+// dragged piece's colour.
+TEST_F(BoardLines, APlacedPieceKeepsItsColourOnTheLineThroughTheClear)
+{
+    board->GenerateBoard(8, 8);
+    FillRow(2, {6, 7}); // mint
+    Block* piece = LendPiece(Shape::T5_1); // red
+    Cell(6, 2).ShowShadow(*piece);
+    Cell(7, 2).ShowShadow(*piece);
+    board->SetHighlightRemoveableLines(*piece);
+    board->ClearHighlightRemoveableLines();
+    EXPECT_TRUE(board->HighlightTiles().empty());
+    board->HideAllShadows();
+    Cell(6, 2).PlaceBlock(piece);
+    Cell(7, 2).PlaceBlock(piece);
+    ASSERT_EQ(board->CheckAndRemoveEachLines(), std::vector<int>{1});
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int c = 0; c < 8; ++c) {
+            EXPECT_EQ(Cell(c, 2).block->spriteName(), "block_red") << "column " << c << ", frame " << frame;
+        }
+        runtime.StepFrames(1);
+    }
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_FALSE(Cell(c, 2).block->sceneObject()->activeSelf()) << c;
+    }
 }
 
 TEST_F(BoardLines, HighlightGivesEarlierCellsTheirColourBackWhenThePieceMoves)

@@ -2,6 +2,7 @@
 #include "engine/native/DesktopActivity.h"
 #include "engine/native/DeviceLocale.h"
 #include "engine/native/DeviceLog.h"
+#include "engine/native/DeviceVibration.h"
 #include "engine/native/NetworkSettingsScreen.h"
 #include "engine/native/RequestHeaderBuilder.h"
 #include "engine/native/Toasts.h"
@@ -154,4 +155,16 @@ TEST(NetworkSettingsScreen, OpenNetworkOnlyLogs)
 {
     const auto result = NetworkSettingsScreen::CreateClass()->Call("openNetwork");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(result));
+}
+
+TEST(DeviceVibration, IsCountedAndSaidInTheDeviceLog)
+{
+    const int before = DeviceVibration::Count();
+    ::testing::internal::CaptureStderr();
+    DeviceVibration::Vibrate();
+    DeviceVibration::Vibrate();
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(DeviceVibration::Count(), before + 2);
+    EXPECT_EQ(out, "Vibration - vibrate (" + std::to_string(before + 1) + ")\nVibration - vibrate (" +
+                       std::to_string(before + 2) + ")\n");
 }
