@@ -3,6 +3,7 @@
 #include "ads/AdBridge.h"
 #include "ads/VTConsent.h"
 #include "engine/native/UrlOpener.h"
+#include "framework/ToastBridge.h"
 
 namespace Vantrel {
 
@@ -14,7 +15,11 @@ bool ConsentPage::IsShown() const { return sceneObject()->activeSelf(); }
 
 void ConsentPage::OpenLink(const std::string& url)
 {
-    engine::UrlOpener::Open(url);
+    // A build with no page behind a link tells the player so instead of opening nothing.
+    if (url.empty() || !engine::UrlOpener::Open(url)) {
+        ToastBridge::showToast(kPageNotAvailableToast);
+        return;
+    }
     AdBridge::skipNextHotSplashAdShow();
 }
 
