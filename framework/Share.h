@@ -1,7 +1,7 @@
 // The feedback and privacy links (namespace VTCommon): each sets its recover point, opens its
-// page (an address from the settings file, empty by default: then a toast says the page is not
-// available) through the
-// engine's URL opener and tells the ad host to skip the next splash ad. Main thread.
+// page (an address from the settings file) through the engine's URL opener and tells the ad
+// host to skip the next splash ad; with no address (the default) or one that does not open, a
+// toast says the page is not available. Main thread.
 #pragma once
 
 #include <string>
