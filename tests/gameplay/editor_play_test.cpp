@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
 #include "framework/Profile.h"
 #include "puzzle/editor/EditorSceneHandler.h"
 #include "shell/EditorScreens.h"
+#include "shell/QuitPopupHandler.h"
 #include "tests/gameplay/playscene_fixture.h"
 #include "tests/puzzle/scoped_user_data.h"
 
@@ -111,3 +113,17 @@ TEST_F(EditorPlayTest, ASavedLevelReadBackStartsTheGameOnItsBoardWithItsPieces)
 
 }  // namespace
 }  // namespace playscenetest
+
+TEST_F(EditorPlayTest, TheBackKeyOffersTheQuitConfirmationAndClosesItAgain)
+{
+    ASSERT_NE(EnterEditor(), nullptr);
+    Vantrel::Scene::Escape();
+    runtime.AdvanceSeconds(kPastTransition);
+    EXPECT_TRUE(Vantrel::Scene::IsPopupOpen(Vantrel::QuitPopupHandler::kPopupName));
+    Vantrel::Scene::Escape();
+    runtime.AdvanceSeconds(kPastTransition);
+    EXPECT_FALSE(Vantrel::Scene::IsPopupOpen(Vantrel::QuitPopupHandler::kPopupName));
+    ASSERT_NE(Vantrel::Scene::CurrentScene(), nullptr);
+    EXPECT_EQ(Vantrel::Scene::CurrentScene()->name(), EditorSceneHandler::SCENE_NAME);
+    EXPECT_FALSE(engine::FrameLoop::quitRequested());
+}

@@ -112,6 +112,23 @@ TEST_F(PausePopupTest, ShowsTheStoredSwitchesTheVersionAndTheRankingScores) {
     EXPECT_FALSE(Popup()->setText->sceneObject()->activeSelf());
 }
 
+TEST_F(PausePopupTest, TheBestIsNeverBelowTheStoredOneAndTheCaptionsNameWhatTheyShow) {
+    struct Case {
+        int stored;
+        const char* shown;
+    };
+    // The ranking's all-time row says 345 (the fixture's hook).
+    const Case cases[] = {{0, "345"}, {345, "345"}, {919, "919"}};
+    EnterAndPause();
+    for (const Case& c : cases) {
+        engine::Preferences::SetInt(Vantrel::Tavlor::HIGHSCORE_KEY, c.stored);
+        Popup()->UpdateScore();
+        EXPECT_EQ(Label(PausePopupHandler::kTotalScoreText), c.shown) << c.stored;
+    }
+    EXPECT_EQ(Label("todayCaption"), "TODAY'S BEST");
+    EXPECT_EQ(Label("totalCaption"), "BEST");
+}
+
 TEST_F(PausePopupTest, EachSwitchStoresWhatItShows) {
     EnterAndPause();
     for (bool on : {false, true}) {

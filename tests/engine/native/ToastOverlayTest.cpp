@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../render/RenderFixture.h"
+#include "tests/engine/render/RenderFixture.h"
 #include "engine/core/World.h"
 #include "engine/native/ToastOverlay.h"
 #include "engine/native/Toasts.h"
