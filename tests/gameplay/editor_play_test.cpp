@@ -111,9 +111,6 @@ TEST_F(EditorPlayTest, ASavedLevelReadBackStartsTheGameOnItsBoardWithItsPieces)
     EXPECT_EQ(hand, (std::vector<Shape>{Shape::T1_1, Shape::T3_3, Shape::T9_1}));
 }
 
-}  // namespace
-}  // namespace playscenetest
-
 TEST_F(EditorPlayTest, TheBackKeyOffersTheQuitConfirmationAndClosesItAgain)
 {
     ASSERT_NE(EnterEditor(), nullptr);
@@ -127,3 +124,6 @@ TEST_F(EditorPlayTest, TheBackKeyOffersTheQuitConfirmationAndClosesItAgain)
     EXPECT_EQ(Vantrel::Scene::CurrentScene()->name(), EditorSceneHandler::SCENE_NAME);
     EXPECT_FALSE(engine::FrameLoop::quitRequested());
 }
+
+}  // namespace
+}  // namespace playscenetest

@@ -9,6 +9,7 @@
 #include "gameplay/DataMigration.h"
 #include "gameplay/PausePopupHandler.h"
 #include "gameplay/PausePopupServices.h"
+#include "gameplay/Tavlor.h"
 #include "playscene_fixture.h"
 #include "shell/AdsShellServices.h"
 #include "shell/ToggleButton.h"

@@ -141,9 +141,6 @@ TEST_F(ScrollListTest, EveryRowCanBeScrolledIntoTheView) {
     EXPECT_TRUE(Drawn(lastY));
 }
 
-}  // namespace
-}  // namespace engine::testing
-
 // The mouse wheel: a notch scrolls a quarter of the view, away from the user towards the top;
 // it turns only the list under the pointer, and nothing above which lies something else.
 class ScrollListWheelTest : public ScrollListTest {
@@ -187,3 +184,6 @@ TEST_F(ScrollListWheelTest, ACurtainInFrontKeepsTheListStill) {
     Wheel({0, 2.5f}, -2);
     EXPECT_EQ(area->Value(), 0.0f);
 }
+
+}  // namespace
+}  // namespace engine::testing
