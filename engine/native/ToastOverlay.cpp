@@ -89,14 +89,17 @@ void ToastOverlay::Build() {
 
 void ToastOverlay::Show(const std::string& text) {
     if (!box_ || !label_) return;
+    const Canvas* canvas = box_->canvas();
+    const Vec2 screen = canvas ? canvas->size() : Vec2{640, 960};
+    // Measured again only when the text or the screen's shape changed.
+    if (text == label_->text() && screen == laidOutFor_) return;
+    laidOutFor_ = screen;
     label_->SetText(text);
     // The box hugs the text, within the screen; a text too long for it is shrunk to fit.
     TextStyle style;
     style.text = text;
     style.size = kFontSize;
     const Rect measured = TextBlock::LocalBounds(style, nullptr);
-    const Canvas* canvas = box_->canvas();
-    const Vec2 screen = canvas ? canvas->size() : Vec2{640, 960};
     const float width = std::min(measured.width + 2 * kPadding.x, screen.x - 2 * kSideMargin);
     const float height = std::min(measured.height + 2 * kPadding.y, screen.y * kMaxHeightShare);
     box_->SetSizeDelta({width, height});

@@ -44,6 +44,7 @@ private:
 
     Handle<RectTransform> box_;
     Handle<UIText> label_;
+    Vec2 laidOutFor_;  // the canvas size the box was last sized for
 };
 
 }  // namespace engine
