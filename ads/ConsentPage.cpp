@@ -4,6 +4,7 @@
 #include "ads/VTConsent.h"
 #include "engine/native/UrlOpener.h"
 #include "engine/render/RectTransform.h"
+#include "framework/ToastBridge.h"
 
 namespace Vantrel {
 
@@ -15,7 +16,11 @@ bool ConsentPage::IsShown() const { return sceneObject()->activeSelf(); }
 
 void ConsentPage::OpenLink(const std::string& url)
 {
-    engine::UrlOpener::Open(url);
+    // A build with no page behind a link tells the player so instead of opening nothing.
+    if (url.empty() || !engine::UrlOpener::Open(url)) {
+        ToastBridge::showToast(kPageNotAvailableToast);
+        return;
+    }
     AdBridge::skipNextHotSplashAdShow();
 }
 

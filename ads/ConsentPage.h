@@ -29,6 +29,8 @@ public:
     void Hide();
     bool IsShown() const;
 
+    static constexpr const char* kPageNotAvailableToast = "This page is not available";
+
 protected:
     struct PlainLayout {
         engine::Vec2 outlineSize;
@@ -36,7 +38,8 @@ protected:
         engine::Vec2 closeButtonAt;
     };
 
-    // Opens a web page; the return from the browser shows no splash ad.
+    // Opens a web page; the return from the browser shows no splash ad. A link the build
+    // has no page for (empty) or that cannot be opened is answered with a toast.
     static void OpenLink(const std::string& url);
     void ApplyCompanyLayout(const PlainLayout& plain);
 };

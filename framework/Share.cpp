@@ -6,6 +6,7 @@
 #include "framework/AdsServices.h"
 #include "framework/NativeInterface.h"
 #include "framework/Platform.h"
+#include "framework/ToastBridge.h"
 
 #include <vector>
 
@@ -27,8 +28,9 @@ std::vector<std::string> SplitAtDots(const std::string& text)
 void OpenSettingLink(const char* setting)
 {
     const std::string url = engine::Settings::GetString(setting, "");
-    if (!url.empty())
-        engine::UrlOpener::Open(url);
+    // The desktop build has no such page: the player is told rather than left waiting.
+    if (url.empty() || !engine::UrlOpener::Open(url))
+        Vantrel::ToastBridge::showToast(Share::PAGE_NOT_AVAILABLE_TOAST);
 }
 
 } // namespace

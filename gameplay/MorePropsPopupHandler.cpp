@@ -6,7 +6,10 @@
 
 namespace Vantrel {
 
-MorePropsPopupHandler::MorePropsPopupHandler() { Answer("OnClickClose", [this] { OnClickClose(); }); }
+MorePropsPopupHandler::MorePropsPopupHandler() {
+    Answer("OnClickClose", [this] { OnClickClose(); });
+    Answer("OnEscape", [this] { OnEscape(); });
+}
 
 GameProps::PropsType MorePropsPopupHandler::ReadType(const std::any& param) {
     if (const auto* type = std::any_cast<GameProps::PropsType>(&param)) return *type;
@@ -22,6 +25,8 @@ void MorePropsPopupHandler::OnEnterPopup(const std::any& param) {
 }
 
 void MorePropsPopupHandler::OnClickClose() { Scene::ClosePopup(kPopupName); }
+
+void MorePropsPopupHandler::OnEscape() { Scene::ClosePopup(kPopupName); }
 
 void MorePropsPopupHandler::ScrollToTop() {
     if (!scrollContent) return;

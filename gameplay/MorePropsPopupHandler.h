@@ -4,7 +4,7 @@
 // subsystem and answers the fill message), so this popup needs nothing from above it. The
 // row table is read on the first entry and kept while the popup object lives; the row is
 // built again at every entry, so its counts are those of the moment of opening. The close
-// button closes without a result; the back key is not answered.
+// button and the back key close it without a result.
 #pragma once
 
 #include <any>
@@ -46,6 +46,7 @@ public:
     // param: the booster (GameProps::PropsType, or its integer value).
     void OnEnterPopup(const std::any& param) override;
     void OnClickClose();
+    void OnEscape();
 
     static GameProps::PropsType ReadType(const std::any& param);
 

@@ -1,5 +1,6 @@
 #include "gameplay/PausePopupHandler.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/PlaySceneServices.h"
 #include "gameplay/SaveInstantData.h"
+#include "gameplay/Tavlor.h"
 #include "puzzle/Data/Root.h"
 #include "shell/AdsShellServices.h"
 #include "shell/Scene.h"
@@ -81,7 +83,9 @@ void PausePopupHandler::UpdateScore() {
         return found ? found->GetComponent<engine::TextRenderer>() : nullptr;
     };
     SetText(label(kTodayScoreText), std::to_string(PausePopupServices::TodayScore()));
-    SetText(label(kTotalScoreText), std::to_string(PausePopupServices::TotalScore()));
+    // Before the first ranking reply of a run the ranking knows no best; the stored one is it.
+    const int best = std::max(PausePopupServices::TotalScore(), engine::Preferences::GetInt(Tavlor::HIGHSCORE_KEY, 0));
+    SetText(label(kTotalScoreText), std::to_string(best));
 }
 
 engine::Routine PausePopupHandler::CoAnimateQuestBanner() {

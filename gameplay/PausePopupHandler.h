@@ -69,9 +69,10 @@ public:
 
     // The set after `postfix` in the cheat's cycle A to G; any other postfix gives the default.
     static std::string NextDataSet(const std::string& postfix);
+    // Fills today's best and the best (never below the stored best score).
+    void UpdateScore();
 
 private:
-    void UpdateScore();
     // Loads the set's level data and the stored running game, then enters the play scene again.
     bool SwitchDataSet(const std::string& set);
     static void EnterPlaySceneAgain();

@@ -35,6 +35,10 @@ constexpr float kPrivacyRow = -3.2f;
 constexpr Vec2 kVersionAt{0, -3.95f};
 constexpr float kTitlePixels = 52.0f;
 constexpr float kCaptionPixels = 26.0f;
+// The two figures are the player's own rows of today's and of the all-time world ranking:
+// today's best and the best, not the result popup's total score.
+constexpr const char* kTodayCaption = "TODAY'S BEST";
+constexpr const char* kBestCaption = "BEST";
 constexpr float kScorePixels = 40.0f;
 constexpr float kSmallPixels = 22.0f;
 
@@ -72,10 +76,10 @@ void PausePopupLayout::Build(SceneObject& root) {
 }
 
 void PausePopupLayout::BuildScores(SceneObject& root) {
-    Layout::AddText(root, "todayCaption", "TODAY", {kLeftColumn, kScoreCaptionRow}, kCaptionPixels)->SetColor(kTextDark);
+    Layout::AddText(root, "todayCaption", kTodayCaption, {kLeftColumn, kScoreCaptionRow}, kCaptionPixels)->SetColor(kTextDark);
     Layout::AddText(root, PausePopupHandler::kTodayScoreText, "0", {kLeftColumn, kScoreRow}, kScorePixels)
         ->SetColor(kScoreColour);
-    Layout::AddText(root, "totalCaption", "TOTAL", {kRightColumn, kScoreCaptionRow}, kCaptionPixels)->SetColor(kTextDark);
+    Layout::AddText(root, "totalCaption", kBestCaption, {kRightColumn, kScoreCaptionRow}, kCaptionPixels)->SetColor(kTextDark);
     Layout::AddText(root, PausePopupHandler::kTotalScoreText, "0", {kRightColumn, kScoreRow}, kScorePixels)
         ->SetColor(kScoreColour);
 }

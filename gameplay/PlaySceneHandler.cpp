@@ -144,6 +144,7 @@ void PlaySceneHandler::OnEnterScene(const std::any& param) {
     Kvz("OnEnterScene");
     Subscribe();
     SetText(dataSet, Data::Root::GetPostfix());
+    ShowBestScore();
     isPopupOpen = false;
     if (engine::SceneObject* panel = playInfo.get()) panel->SetActive(Profile::IsEnableCheat());
     StartGameOnEntry(param);
@@ -213,6 +214,10 @@ void PlaySceneHandler::OnLeaveScene() {
     SetDefaultSaveData();
 }
 
+void PlaySceneHandler::ShowBestScore() {
+    SetText(highscoreLabel, std::to_string(engine::Preferences::GetInt(Tavlor::HIGHSCORE_KEY, 0)));
+}
+
 void PlaySceneHandler::OnEscape() {
     if (isPopupOpen) return;
     ShowScenePopup("QuitPopup");
@@ -227,7 +232,7 @@ void PlaySceneHandler::Subscribe() {
         Tavlor::OnNewGame.Add([this] { OnNewGame(); }),
         Tavlor::OnEndGame.Add([this] { OnEndGame(); }),
         Tavlor::OnUpdateScore.Add([this](int score) { CountScoreTo(score); }),
-        Tavlor::OnUpdateHighScore.Add([](int) {}),
+        Tavlor::OnUpdateHighScore.Add([this](int) { ShowBestScore(); }),
     };
     Tavlor::OnTimeChanged = [this](float seconds) {
         const int whole = static_cast<int>(seconds);

@@ -108,6 +108,8 @@ public:
     bool isInTutorial() const;
     engine::SceneObject* getPropsBarBehaviourScript() const { return propsBar.get(); }
     void AlignBestScoreUI();
+    // The trophy's label: the stored best score.
+    void ShowBestScore();
     void UpdateUIPosByBannerHieght();
     // The banner's height plus offsetMilli millimetres, in world units of the camera that
     // draws `go`; 0 without such a camera.

@@ -106,6 +106,8 @@ void ResultPopupHandler::UpdateData(const ResultPopupParam& param) {
     score_ = param.score;
     bestScore_ = param.bestScore;
     ResultPopupServices::SetAllTimeOwnScore(bestScore_);
+    // Offline no ranking reply comes: today's best would read 0 after games played today.
+    ResultPopupServices::RaiseTodayOwnScore(score_);
     LogAndroidGridge::d(true, kLogTag, "respultPop: currentScore:" + std::to_string(score_));
 
     const engine::Handle<ResultPopupHandler> self(this);

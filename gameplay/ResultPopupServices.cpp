@@ -37,6 +37,7 @@ void ResultPopupServices::Install(Hooks hooks) {
     engine::ReplaceWhenSet(h.reportCompetition, hooks.reportCompetition);
     engine::ReplaceWhenSet(h.endCompetition, hooks.endCompetition);
     engine::ReplaceWhenSet(h.setAllTimeOwnScore, hooks.setAllTimeOwnScore);
+    engine::ReplaceWhenSet(h.raiseTodayOwnScore, hooks.raiseTodayOwnScore);
     engine::ReplaceWhenSet(h.isSocialSignedIn, hooks.isSocialSignedIn);
     engine::ReplaceWhenSet(h.socialSignIn, hooks.socialSignIn);
     engine::ReplaceWhenSet(h.reportLeaderboardScore, hooks.reportLeaderboardScore);
@@ -88,6 +89,11 @@ std::optional<ResultPopupServices::FinishedCompetition> ResultPopupServices::End
 
 void ResultPopupServices::SetAllTimeOwnScore(int score) {
     if (Current().setAllTimeOwnScore) return Current().setAllTimeOwnScore(score);
+    Missing("leaderboard cache");
+}
+
+void ResultPopupServices::RaiseTodayOwnScore(int score) {
+    if (Current().raiseTodayOwnScore) return Current().raiseTodayOwnScore(score);
     Missing("leaderboard cache");
 }
 

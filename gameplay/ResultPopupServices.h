@@ -48,6 +48,9 @@ public:
         std::function<std::optional<FinishedCompetition>(int score)> endCompetition;
         // The score of the player's own row of the all-time world leaderboard view.
         std::function<void(int score)> setAllTimeOwnScore;
+        // Raises the player's own row of today's world leaderboard view to a game's score
+        // when it is higher, so today's best is true before the server answers.
+        std::function<void(int score)> raiseTodayOwnScore;
         // Games service: signed in; sign in; report a score to a leaderboard by our own id;
         // re-send the queued reports; open its leaderboard screen.
         std::function<bool()> isSocialSignedIn;
@@ -78,6 +81,7 @@ public:
                                   int playTime);
     static std::optional<FinishedCompetition> EndCompetition(int score);
     static void SetAllTimeOwnScore(int score);
+    static void RaiseTodayOwnScore(int score);
     static bool IsSocialSignedIn();
     static void SocialSignIn(Done done);
     static void ReportLeaderboardScore(const char* leaderboardId, std::int64_t score);

@@ -29,6 +29,8 @@ engine::Sequence ScoreCountAnima::Do(int target, float durationSec)
 
     const std::string id = SequenceId();
     engine::Tweens::Complete(id);
+    counting_ = true;
+    counted_ = true;
     const engine::Handle<ScoreCountAnima> self(this);
     auto count = engine::Tween::Value<float>(0.0f, 1.0f, durationSec, [self, start, end](const float& progress) {
         if (self) {
@@ -45,11 +47,24 @@ engine::Sequence ScoreCountAnima::Do(int target, float durationSec)
         })
         .OnComplete([self, end] {
             if (self) {
+                self->counting_ = false;
                 self->num = end;
                 self->UpdateText();
             }
         });
     return sequence;
+}
+
+void ScoreCountAnima::Update()
+{
+    if (!counted_ || counting_) {
+        return;
+    }
+    const int total = ScoreUtil::INSTANCE().ObtainTotalScore();
+    if (total != num) {
+        num = total;
+        UpdateText();
+    }
 }
 
 void ScoreCountAnima::UpdateText()

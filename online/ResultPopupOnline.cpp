@@ -61,6 +61,12 @@ void ResultPopupOnline::Install()
             ->score
             = score;
     };
+    hooks.raiseTodayOwnScore = [](int score) {
+        const LeaderBoardCache::RankRow row = LeaderBoardCache::INSTANCE().getTargetMyRank(
+            LeaderBoardContants::DateType::TODAY, LeaderBoardContants::LocateType::GLOBAL);
+        if (row && row->score < score)
+            row->score = score;
+    };
     ResultPopupServices::Install(std::move(hooks));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/input/InputField.h"
 #include "engine/input/PointerDispatcher.h"
+#include "engine/input/ScrollableArea.h"
 #include "engine/input/TriggerContacts.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -18,10 +19,11 @@ namespace engine {
 namespace {
 
 struct Event {
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+    enum class Kind { Down, Move, Up, Wheel, KeyDown, KeyUp };
     Kind kind;
     Vec2 position;
     int key = 0;
+    float notches = 0;
 };
 
 struct InputState {
@@ -62,6 +64,12 @@ void FromWindow(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(ToScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION: Input::FeedPointerMove(ToScreen(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEWHEEL: {
+            // SDL counts away from the user as positive unless the system flips it.
+            const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            Input::FeedWheel(ToScreen(e.wheel.mouseX, e.wheel.mouseY), notches);
+            break;
+        }
         case SDL_KEYDOWN:
             // A held backspace repeats in a text field.
             InputField::KeyIntoFocused(e.key.keysym.sym);
@@ -73,7 +81,10 @@ void FromWindow(const SDL_Event& e) {
     }
 }
 
-bool IsPointerEvent(Event::Kind kind) { return kind != Event::Kind::KeyDown && kind != Event::Kind::KeyUp; }
+// The wheel leaves a driver's steering alone: it presses nothing.
+bool IsPointerEvent(Event::Kind kind) {
+    return kind != Event::Kind::KeyDown && kind != Event::Kind::KeyUp && kind != Event::Kind::Wheel;
+}
 
 // A device pointer event ends the driver's steering: the pointer is the device's again.
 void TakeBackFromDriver() {
@@ -102,6 +113,9 @@ void Apply(const Event& e) {
             state.held = state.deviceHeld = false;
             state.released = true;
             PointerDispatcher::PointerUp(e.position);
+            break;
+        case Event::Kind::Wheel:
+            ScrollableArea::ScrollAt(e.position, e.notches);
             break;
         case Event::Kind::KeyDown:
             if (state.keys.insert(e.key).second) state.keysDown.insert(e.key);
@@ -169,6 +183,11 @@ void Input::SetMultiTouchEnabled(bool enabled) { state.multiTouch = enabled; }
 void Input::FeedPointerDown(Vec2 screen) { state.pending.push_back({Event::Kind::Down, screen}); }
 void Input::FeedPointerMove(Vec2 screen) { state.pending.push_back({Event::Kind::Move, screen}); }
 void Input::FeedPointerUp(Vec2 screen) { state.pending.push_back({Event::Kind::Up, screen}); }
+void Input::FeedWheel(Vec2 screen, float notches) {
+    Event e{Event::Kind::Wheel, screen};
+    e.notches = notches;
+    state.pending.push_back(e);
+}
 void Input::FeedKeyDown(int keyCode) { state.pending.push_back({Event::Kind::KeyDown, {}, keyCode}); }
 void Input::FeedKeyUp(int keyCode) { state.pending.push_back({Event::Kind::KeyUp, {}, keyCode}); }
 

@@ -46,6 +46,9 @@ public:
     static void FeedPointerDown(Vec2 screen);
     static void FeedPointerMove(Vec2 screen);
     static void FeedPointerUp(Vec2 screen);
+    // The mouse wheel turned by notches at screen (positive: away from the user, towards a
+    // list's start); it scrolls the list under that point (ScrollableArea::ScrollAt).
+    static void FeedWheel(Vec2 screen, float notches);
     static void FeedKeyDown(int keyCode);
     static void FeedKeyUp(int keyCode);
 

@@ -8,6 +8,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/input/Raycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -87,6 +88,29 @@ void ScrollableArea::OnPointerDrag(const PointerEventData& data)
 void ScrollableArea::OnPointerUp(const PointerEventData&)
 {
     if (onRelease) onRelease();
+}
+
+void ScrollableArea::OnWheel(float notches)
+{
+    const float travel = Travel();
+    if (travel <= 0.0f) return;
+    SetValue(value_ - notches * kWheelStepShare * visibleAreaLength / travel);
+}
+
+bool ScrollableArea::ScrollAt(Vec2 screenPoint, float notches)
+{
+    const std::optional<RaycastHit> hit = Raycaster::Raycast(screenPoint);
+    if (!hit || !hit->object) return false;
+    // A row, or a button on it, lies inside the content that its list holds.
+    for (Transform* t = &hit->object->transform(); t; t = t->parent()) {
+        ScrollableArea* area = t->sceneObject()->GetComponent<ScrollableArea>();
+        if (!area || !area->isActiveAndEnabled()) continue;
+        // A horizontal area is a pager that snaps on release: the wheel is not its.
+        if (area->direction != Direction::Vertical) return false;
+        area->OnWheel(notches);
+        return true;
+    }
+    return false;
 }
 
 void ScrollableArea::LateUpdate()

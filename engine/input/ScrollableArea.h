@@ -5,7 +5,8 @@
 // on the area's collider drags the content with the pointer (the value follows, clamped to
 // 0..1) and raises onDown; the press's end raises onRelease wherever the pointer is. Pagers
 // drive it through the value and listen to those two events; lists set a view breadth, and
-// then what lies under the content draws and takes touches only inside the view.
+// then what lies under the content draws and takes touches only inside the view. The mouse
+// wheel scrolls a vertical list under the pointer by a share of its view a notch.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,8 @@ public:
     using Handler = std::function<void()>;
     // Screen pixels a press may move and still end in a click on what it began on.
     static constexpr float kClickSlop = 10.0f;
+    // The share of the visible length one wheel notch scrolls.
+    static constexpr float kWheelStepShare = 0.25f;
 
     ScrollableArea();
 
@@ -49,6 +52,12 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerDrag(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+    // The wheel turned by notches (positive: away from the user, towards the start).
+    void OnWheel(float notches);
+    // Hands the wheel to the vertical list that the first thing under the screen point belongs
+    // to; nothing when that is no list's (a popup's curtain over the list, say). True when a
+    // list took it.
+    static bool ScrollAt(Vec2 screenPoint, float notches);
     // Points whatever the content holds now at the view's clip.
     void LateUpdate() override;
 

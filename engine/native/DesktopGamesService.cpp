@@ -1,5 +1,6 @@
 #include "engine/native/DesktopGamesService.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,17 @@ constexpr const char* kSignedInKind = "signedin";
 // A key that would break its line is refused rather than stored.
 bool StorableKey(const std::string& key) { return key.find_first_of("\t\r\n") == std::string::npos; }
 
+std::string PercentText(double percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f%%", percent);
+    return text;
+}
+
 }  // namespace
+
+std::string DesktopGamesService::ScoreSentText(const std::string& leaderboardKey, std::int64_t score) {
+    return "Score " + std::to_string(score) + " sent to " + leaderboardKey;
+}
 
 DesktopGamesService::DesktopGamesService(std::optional<std::filesystem::path> folder) {
     if (!folder) folder = UserDirs::AppDataDir();
@@ -69,6 +80,8 @@ void DesktopGamesService::SignIn(bool silent, Answer answer) {
         signedIn_ = true;
         everSignedIn_ = true;
         Store();
+        // A silent sign-in is meant to go unseen; one the player asked for is answered.
+        if (!silent) Toasts::Show(std::string(kSignedInToast) + kPlayerId);
     }
     if (answer) answer(ok);
 }
@@ -88,6 +101,7 @@ void DesktopGamesService::ReportScore(const std::string& leaderboardKey, std::in
         if (!added && score > it->second) it->second = score;
         ok = Store();
     }
+    if (ok) Toasts::Show(ScoreSentText(leaderboardKey, score));
     if (answer) answer(ok);
 }
 
@@ -113,7 +127,7 @@ void DesktopGamesService::ShowLeaderboards() { Toasts::Show(LeaderboardText()); 
 void DesktopGamesService::ShowAchievements() {
     std::string text = "Achievements";
     if (progress_.empty()) text += ": none yet";
-    for (const auto& [key, percent] : progress_) text += "\n" + key + ": " + std::to_string(percent) + "%";
+    for (const auto& [key, percent] : progress_) text += "\n" + key + ": " + PercentText(percent);
     Toasts::Show(text);
 }
 

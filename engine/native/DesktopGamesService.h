@@ -3,8 +3,9 @@
 // are kept in "games-service.txt" under the user's data folder, or the folder given, one
 // "kind<TAB>key<TAB>value" line each. A report is answered done once it is written; a lower
 // score never replaces the best one and progress never goes back. Its leaderboard and
-// achievement screens are toasts over the game listing what is kept. With the debug log on,
-// its configuration, sign-ins and statistics requests are written to the engine log.
+// achievement screens are toasts over the game listing what is kept; a sign-in the player
+// asked for and every score sent are told in a toast too. With the debug log on, its
+// configuration, sign-ins and statistics requests are written to the engine log.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,7 @@ class DesktopGamesService : public GamesService {
 public:
     static constexpr const char* kFileName = "games-service.txt";
     static constexpr const char* kPlayerId = "desktop-player";
+    static constexpr const char* kSignedInToast = "Signed in to the games service as ";
 
     // Without a folder: the user's data folder.
     explicit DesktopGamesService(std::optional<std::filesystem::path> folder = std::nullopt);
@@ -39,6 +41,7 @@ public:
     std::optional<double> Progress(const std::string& achievementKey) const;
     // The text the leaderboard screen shows.
     std::string LeaderboardText() const;
+    static std::string ScoreSentText(const std::string& leaderboardKey, std::int64_t score);
 
 private:
     void DebugLine(const std::string& line) const;

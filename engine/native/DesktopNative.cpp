@@ -9,6 +9,7 @@
 #include "engine/native/NetworkSettingsScreen.h"
 #include "engine/native/RequestHeaderBuilder.h"
 #include "engine/native/StatsEventLog.h"
+#include "engine/native/ToastOverlay.h"
 #include "engine/native/Toasts.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ void DesktopNative::Install()
 {
     NativeRegistry::Register(DeviceLog::CreateClass());
     NativeRegistry::Register(Toasts::CreateClass());
+    ToastOverlay::Install();
     NativeRegistry::Register(RequestHeaderBuilder::CreateClass());
     NativeRegistry::Register(NetworkSettingsScreen::CreateClass());
     NativeRegistry::Register(DeviceLocale::CreateClass());

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/native/Clipboard.h"
+#include "engine/native/Toasts.h"
 #include "engine/storage/UserDirs.h"
 
 namespace engine {
@@ -32,7 +34,16 @@ void DesktopShareSheet::LikePage(const std::string&, LikeAnswer answer) {
 
 void DesktopShareSheet::Post(const std::string& text, const std::vector<std::uint8_t>& image, PostAnswer answer) {
     const std::optional<std::string> id = Write(text, image);
-    if (answer) answer(id);
+    const bool copied = Clipboard::SetText(text);
+    // The desktop has no share sheet to show: the player learns where the text went.
+    if (copied) {
+        Toasts::Show(kCopiedToast);
+    } else if (id) {
+        Toasts::Show(std::string(kSavedToastPrefix) + *id + ".txt");
+    } else {
+        Toasts::Show(kFailedToast);
+    }
+    if (answer) answer(id ? id : copied ? std::optional<std::string>(kClipboardPostId) : std::nullopt);
 }
 
 std::optional<std::string> DesktopShareSheet::Write(const std::string& text, const std::vector<std::uint8_t>& image) {

@@ -1,5 +1,6 @@
 #include "engine/native/ShareSheet.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/native/DesktopShareSheet.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace {
 
 std::shared_ptr<ShareSheet>& Installed() {
     static std::shared_ptr<ShareSheet> sheet;
+    [[maybe_unused]] static const bool resets = ProcessState::Register([] { Installed() = nullptr; });
     return sheet;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -12,9 +13,15 @@ namespace {
 // A long run shows a few toasts an hour; the history is capped all the same.
 constexpr size_t kMaxHistory = 256;
 
+struct Waiting {
+    std::string text;
+    double arrivedAt = 0.0;
+};
+
 struct ToastState {
     std::mutex mutex;
-    std::optional<Toast> latest;
+    std::optional<Toast> shown;
+    std::deque<Waiting> waiting;
     std::vector<std::string> history;
 };
 
@@ -23,10 +30,26 @@ ToastState& State()
     static ToastState state;
     [[maybe_unused]] static const bool resets = ProcessState::Register([] {
         std::lock_guard lock(state.mutex);
-        state.latest.reset();
+        state.shown.reset();
+        state.waiting.clear();
         state.history.clear();
     });
     return state;
+}
+
+// Ends the shown toast once its time is up and lets the next waiting one take the screen at
+// the moment the previous one left it (or when it arrived, if later). Called under the lock.
+void Advance(ToastState& state, double now)
+{
+    while (state.shown && now - state.shown->shownAt >= Toasts::DURATION_SECONDS) {
+        const double freedAt = state.shown->shownAt + Toasts::DURATION_SECONDS;
+        state.shown.reset();
+        if (state.waiting.empty())
+            break;
+        const Waiting next = std::move(state.waiting.front());
+        state.waiting.pop_front();
+        state.shown = Toast{ next.text, std::max(freedAt, next.arrivedAt) };
+    }
 }
 
 } // namespace
@@ -36,10 +59,19 @@ void Toasts::Show(const std::string& text)
     const double now = Time::realtimeSinceStartup();
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.latest = Toast{ text, now };
+    Advance(state, now);
     if (state.history.size() == kMaxHistory)
         state.history.erase(state.history.begin());
     state.history.push_back(text);
+    if (!state.shown) {
+        state.shown = Toast{ text, now };
+        return;
+    }
+    // A button tapped again while its toast still waits adds nothing new to read.
+    if (!state.waiting.empty() && state.waiting.back().text == text)
+        return;
+    if (state.waiting.size() < MAX_WAITING)
+        state.waiting.push_back({ text, now });
 }
 
 std::optional<Toast> Toasts::Current()
@@ -47,13 +79,8 @@ std::optional<Toast> Toasts::Current()
     const double now = Time::realtimeSinceStartup();
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.latest)
-        return std::nullopt;
-    if (now - state.latest->shownAt >= DURATION_SECONDS) {
-        state.latest.reset();
-        return std::nullopt;
-    }
-    return state.latest;
+    Advance(state, now);
+    return state.shown;
 }
 
 std::vector<std::string> Toasts::History()

@@ -19,6 +19,8 @@ constexpr float kUiPpu = 100.0f;
 constexpr int kIcon = 64;
 constexpr int kPanel = 96;
 constexpr float kPanelBorder = 36.0f;
+constexpr int kToastBox = 48;
+constexpr float kToastBorder = 20.0f;
 
 constexpr Color Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
@@ -42,6 +44,7 @@ constexpr Color kGray = Rgb(150, 150, 158);
 constexpr Color kInk = Rgb(60, 30, 90);          // outline of words and captions
 constexpr Color kPanelLight = Rgb(246, 240, 228);
 constexpr Color kPanelDark = Rgb(24, 34, 64, 0.92f);
+constexpr Color kToastDark = Rgb(28, 28, 32, 0.9f);
 constexpr Color kIconWhite = Color::White();
 
 using Paint = std::function<void(SpritePainter&)>;
@@ -94,6 +97,9 @@ void AddPanels() {
     const Sprite::Border panelBorder{kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder};
     Add("panel", kPanel, kPanel, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(kPanel, kPanel, 1), 28, kPanelLight, 6); }, panelBorder);
     Add("panel_dark", kPanel, kPanel, kUiPpu, [](SpritePainter& p) { p.RoundedBox(Inset(kPanel, kPanel, 1), 28, kPanelDark); }, panelBorder);
+    // The toast's box: small corners, so that a one-line toast keeps its rounded ends.
+    Add("toast_box", kToastBox, kToastBox, kUiPpu, [](SpritePainter& p) { p.RoundedBox(Inset(kToastBox, kToastBox, 1), 18, kToastDark); },
+        Sprite::Border{kToastBorder, kToastBorder, kToastBorder, kToastBorder});
     Add("board_bg", kPanel, kPanel, kBlockPpu, [](SpritePainter& p) { p.RoundedBox(Inset(kPanel, kPanel, 1), 24, Rgb(12, 18, 40, 0.85f)); }, panelBorder);
     Add("white", 4, 4, 4.0f, [](SpritePainter& p) { p.Clear(Color::White()); });
     Add("black", 4, 4, 4.0f, [](SpritePainter& p) { p.Clear(Color::Black()); });

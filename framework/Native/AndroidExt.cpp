@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/native/NativeRegistry.h"
+#include "engine/native/ShareSheet.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Debugger.h"
 #include "framework/Platform.h"
@@ -125,9 +126,14 @@ void AndroidExt::ShowShare(const std::string&, const std::string&)
 {
 }
 
-void AndroidExt::ShowShare(const std::string&, const std::string&, BoolCallback callback)
+void AndroidExt::ShowShare(const std::string&, const std::string& message, BoolCallback callback)
 {
-    State().showShareCallback = std::move(callback);
+    State().showShareCallback = callback;
+    // The desktop's sheet stands in for the device's: it answers this share alone.
+    engine::ShareSheet::Current().Post(message, {}, [callback](const std::optional<std::string>& post) {
+        if (callback)
+            callback(post.has_value());
+    });
 }
 
 void AndroidExt::ShowShare(const std::string& title, const std::string& message, const std::vector<uint8_t>&,

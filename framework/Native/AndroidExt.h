@@ -43,7 +43,8 @@ public:
     static void ChoosePhotoAlbum(TextCallback callback);
     static void ShowShare(const std::string& title, const std::string& message);
     static void ShowShare(const std::string& title, const std::string& message, BoolCallback callback);
-    // The picture (encoded image bytes) is not used: there is no share sheet to hand it to.
+    // The text goes to the installed share sheet (the desktop's puts it on the clipboard and
+    // says so); the picture is not handed on, as its bytes carry no size.
     static void ShowShare(const std::string& title, const std::string& message, const std::vector<uint8_t>& picture,
         BoolCallback callback);
     static bool HasImageSharePermission(const std::string& permissionKey);

@@ -3,6 +3,7 @@
 // attribution log.
 #include "ads/AdsHooks.h"
 #include "ads/AppsFlyerManager.h"
+#include "ads/ConsentPage.h"
 #include "ads/ConsentPageLayout.h"
 #include "ads/VTConsent.h"
 #include "engine/core/HeadlessRuntime.h"
@@ -17,6 +18,8 @@
 #include "engine/render/RectTransform.h"
 #include "engine/native/AttributionSdk.h"
 #include "engine/native/NativeRegistry.h"
+#include "engine/native/Toasts.h"
+#include "engine/native/UrlOpener.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SettingsAssets.h"
@@ -237,6 +240,26 @@ TEST_F(ConsentTest, TheWorldwideCloseButtonOnlyOpensTheConfirmation)
     EXPECT_FALSE(page->miniPopup->activeSelf());
     EXPECT_TRUE(page->IsShown());
     EXPECT_FALSE(Preferences::HasKey(Vantrel::Platform::GDPR_KEY));
+}
+
+TEST_F(ConsentTest, LinksThisBuildHasNoPageForSaySoAndOpenNothing)
+{
+    engine::NativeRegistry::Register(engine::Toasts::CreateClass());
+    std::vector<std::string> opened;
+    engine::UrlOpener::SetSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.at(1));
+        return true;
+    });
+    PoseAsCountry("US");
+    VTConsent::Begin({});
+    Vantrel::TOSWorld* page = VTConsent::Instance()->tosWorld.get();
+    ASSERT_NE(page, nullptr);
+    page->sceneObject()->SendMessage("OnClickTermsOfSercvicesLink");
+    page->sceneObject()->SendMessage("OnClickPrivacyPolicyLink");
+    engine::UrlOpener::ResetSpawner();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(engine::Toasts::History(),
+        std::vector<std::string>(2, Vantrel::ConsentPage::kPageNotAvailableToast));
 }
 
 TEST_F(ConsentTest, ThePauseTargetingPageStoresTheSwitchAtOnceAndRunsNoCallback)

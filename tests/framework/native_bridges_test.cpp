@@ -110,8 +110,9 @@ TEST_F(BridgesTest, OtherStoresShowAnAlertInstead)
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(BridgesTest, FeedbackWithoutALinkOpensNothingButStillMarksTheVisit)
+TEST_F(BridgesTest, FeedbackWithoutALinkSaysThePageIsNotAvailableAndStillMarksTheVisit)
 {
+    engine::NativeRegistry::Register(engine::Toasts::CreateClass());
     StartPlatform(PlatformContext::StoreType::GoogleStore);
     int skips = 0;
     Vantrel::AdsServices::Install({ nullptr, nullptr, [&] { ++skips; } });
@@ -120,12 +121,14 @@ TEST_F(BridgesTest, FeedbackWithoutALinkOpensNothingButStillMarksTheVisit)
     EXPECT_EQ(RecoverPoint(), "support");
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(skips, 1);
+    EXPECT_EQ(engine::Toasts::History(), std::vector<std::string>{ VTCommon::Share::PAGE_NOT_AVAILABLE_TOAST });
 
     engine::Settings::Set(VTCommon::Share::PRIVACY_URL_SETTING, "https://example.com/privacy");
     VTCommon::Share::ShowPrivacyPolicyNotice();
     EXPECT_EQ(RecoverPoint(), "privacypolicynotice");
     EXPECT_EQ(opened, std::vector<std::string>{ "https://example.com/privacy" });
     EXPECT_EQ(skips, 2);
+    EXPECT_EQ(engine::Toasts::History().size(), 1u) << "a page that opens needs no toast";
 }
 
 TEST_F(BridgesTest, PublisherIdIsTakenFromTheBundleIdentifier)

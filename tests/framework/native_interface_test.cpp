@@ -3,6 +3,7 @@
 #include "engine/core/Templates.h"
 #include "engine/native/DesktopNative.h"
 #include "engine/native/NativeRegistry.h"
+#include "engine/native/ShareSheet.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Settings.h"
@@ -27,9 +28,14 @@ protected:
     void SetUp() override
     {
         Preferences::OpenInMemory();
+        engine::ShareSheet::Install(sheet);
         logId = engine::Log::Subscribe([this](engine::LogLevel, const std::string& text) { lines.push_back(text); });
     }
-    void TearDown() override { engine::Log::Unsubscribe(logId); }
+    void TearDown() override
+    {
+        engine::Log::Unsubscribe(logId);
+        engine::ShareSheet::Install(nullptr);
+    }
 
     void StartPlatform()
     {
@@ -46,7 +52,20 @@ protected:
         return static_cast<int>(std::count(lines.begin(), lines.end(), text));
     }
 
+    // Keeps what is shared, so no test writes into the user's folders.
+    struct RecordingSheet : engine::ShareSheet {
+        std::vector<std::string> posts;
+        void Authorize(const Permissions& asked, GrantAnswer answer) override { answer(asked); }
+        void Post(const std::string& text, const std::vector<std::uint8_t>&, PostAnswer answer) override
+        {
+            posts.push_back(text);
+            answer("post-" + std::to_string(posts.size()));
+        }
+        void LikePage(const std::string&, LikeAnswer answer) override { answer(true); }
+    };
+
     engine::HeadlessRuntime runtime;
+    std::shared_ptr<RecordingSheet> sheet = std::make_shared<RecordingSheet>();
     std::vector<std::string> lines;
     int logId = 0;
 };
@@ -115,17 +134,18 @@ TEST_F(NativeInterfaceTest, EveryNativeScreenSetsItsRecoverPoint)
     }
 }
 
-TEST_F(NativeInterfaceTest, SharingAPictureChecksThePermissionAndShowsNothing)
+TEST_F(NativeInterfaceTest, SharingAPictureChecksThePermissionAndHandsTheTextToTheShareSheet)
 {
     Preferences::SetInt("Profile.userLv", Vantrel::Profile::LOG_LOCAL | 1024); // framework lines reach the log
     StartPlatform();
-    bool called = false;
-    NativeInterface::ShowShare("t", "m", std::vector<uint8_t>{ 1, 2, 3 }, [&](bool) { called = true; });
+    std::vector<bool> called;
+    NativeInterface::ShowShare("t", "m", std::vector<uint8_t>{ 1, 2, 3 }, [&](bool done) { called.push_back(done); });
     EXPECT_EQ(RecoverPoint(), "showshare");
     EXPECT_EQ(Count("AndroidExt.HasImageSharePermission : permissionKey - android.permission.WRITE_EXTERNAL_STORAGE"), 1);
     EXPECT_EQ(Count("AndroidExt.HasPermission: android.permission.WRITE_EXTERNAL_STORAGE"), 1);
     EXPECT_TRUE(AndroidExt::HasShareCallback());
-    EXPECT_FALSE(called);
+    EXPECT_EQ(sheet->posts, std::vector<std::string>{ "m" });
+    EXPECT_EQ(called, std::vector<bool>{ true });
 }
 
 TEST_F(NativeInterfaceTest, NativeAnswersInvokeTheirCallbackOnce)

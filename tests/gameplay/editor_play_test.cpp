@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
 #include "framework/Profile.h"
 #include "puzzle/editor/EditorSceneHandler.h"
 #include "shell/EditorScreens.h"
+#include "shell/QuitPopupHandler.h"
 #include "tests/gameplay/playscene_fixture.h"
 #include "tests/puzzle/scoped_user_data.h"
 
@@ -107,6 +109,20 @@ TEST_F(EditorPlayTest, ASavedLevelReadBackStartsTheGameOnItsBoardWithItsPieces)
         hand.push_back(piece->Type());
     }
     EXPECT_EQ(hand, (std::vector<Shape>{Shape::T1_1, Shape::T3_3, Shape::T9_1}));
+}
+
+TEST_F(EditorPlayTest, TheBackKeyOffersTheQuitConfirmationAndClosesItAgain)
+{
+    ASSERT_NE(EnterEditor(), nullptr);
+    Vantrel::Scene::Escape();
+    runtime.AdvanceSeconds(kPastTransition);
+    EXPECT_TRUE(Vantrel::Scene::IsPopupOpen(Vantrel::QuitPopupHandler::kPopupName));
+    Vantrel::Scene::Escape();
+    runtime.AdvanceSeconds(kPastTransition);
+    EXPECT_FALSE(Vantrel::Scene::IsPopupOpen(Vantrel::QuitPopupHandler::kPopupName));
+    ASSERT_NE(Vantrel::Scene::CurrentScene(), nullptr);
+    EXPECT_EQ(Vantrel::Scene::CurrentScene()->name(), EditorSceneHandler::SCENE_NAME);
+    EXPECT_FALSE(engine::FrameLoop::quitRequested());
 }
 
 }  // namespace

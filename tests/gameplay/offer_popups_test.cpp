@@ -83,12 +83,13 @@ TEST_F(OfferFixture, MorePropsKeepsItsTableAndShowsNothingForAMissingRow) {
     EXPECT_FALSE(handler->currentPropObject);
 }
 
-TEST_F(OfferFixture, MorePropsIgnoresTheBackKey) {
+TEST_F(OfferFixture, MorePropsClosesWithoutAResultOnTheBackKey) {
     Open(kMoreProps, PropsType::Color);
     Scene::Escape();
     Settle();
-    EXPECT_TRUE(Scene::IsPopupOpen(kMoreProps));
-    EXPECT_FALSE(closed.has_value());
+    EXPECT_FALSE(Scene::IsPopupOpen(kMoreProps));
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_FALSE(closed->has_value());
 }
 
 TEST_F(OfferFixture, MagicBlockShowsOnePageAndAnswersWithItsButtons) {

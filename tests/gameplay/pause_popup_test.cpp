@@ -9,6 +9,7 @@
 #include "gameplay/DataMigration.h"
 #include "gameplay/PausePopupHandler.h"
 #include "gameplay/PausePopupServices.h"
+#include "gameplay/Tavlor.h"
 #include "playscene_fixture.h"
 #include "shell/AdsShellServices.h"
 #include "shell/ToggleButton.h"
@@ -110,6 +111,23 @@ TEST_F(PausePopupTest, ShowsTheStoredSwitchesTheVersionAndTheRankingScores) {
     EXPECT_EQ(Label(PausePopupHandler::kTotalScoreText), "345");
     // Without the cheat flag the data-set label stays hidden.
     EXPECT_FALSE(Popup()->setText->sceneObject()->activeSelf());
+}
+
+TEST_F(PausePopupTest, TheBestIsNeverBelowTheStoredOneAndTheCaptionsNameWhatTheyShow) {
+    struct Case {
+        int stored;
+        const char* shown;
+    };
+    // The ranking's all-time row says 345 (the fixture's hook).
+    const Case cases[] = {{0, "345"}, {345, "345"}, {919, "919"}};
+    EnterAndPause();
+    for (const Case& c : cases) {
+        engine::Preferences::SetInt(Vantrel::Tavlor::HIGHSCORE_KEY, c.stored);
+        Popup()->UpdateScore();
+        EXPECT_EQ(Label(PausePopupHandler::kTotalScoreText), c.shown) << c.stored;
+    }
+    EXPECT_EQ(Label("todayCaption"), "TODAY'S BEST");
+    EXPECT_EQ(Label("totalCaption"), "BEST");
 }
 
 TEST_F(PausePopupTest, EachSwitchStoresWhatItShows) {

@@ -240,3 +240,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlaySceneAspectTable,
                                            AspectCase{580, 1000, 5.35f, 1.52f}));
 
 }  // namespace
+
+TEST_F(PlaySceneEntryTest, TheTrophyShowsTheStoredBestOnEntryAndAfterANewBest) {
+    const auto trophy = [] { return Handler()->highscoreLabel->text(); };
+    FinishTutorial();
+    engine::Preferences::SetInt(Vantrel::Tavlor::HIGHSCORE_KEY, 919);
+    engine::Preferences::SetInt(Vantrel::Tavlor::PLAYED_GAME_COUNT_KEY, 3);
+    Enter();
+    runtime.AdvanceSeconds(kPastTransition);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_EQ(trophy(), "919");
+
+    Controller()->UpdateScore(500, 0.3f);
+    Controller()->UpdateHighScore(); // not a new best: the stored one stays
+    EXPECT_EQ(trophy(), "919");
+    Controller()->UpdateScore(700, 0.3f);
+    Controller()->UpdateHighScore();
+    EXPECT_EQ(trophy(), "1200");
+
+    // Entered again, as after a restart of the app, it reads the store afresh.
+    engine::Preferences::SetInt(Vantrel::Tavlor::HIGHSCORE_KEY, 1500);
+    ASSERT_TRUE(Scene::ChangeTo(PlaySceneHandler::kSceneName, std::string(PlaySceneHandler::kEditorParam)));
+    runtime.AdvanceSeconds(kPastTransition);
+    EXPECT_EQ(trophy(), "1500");
+}

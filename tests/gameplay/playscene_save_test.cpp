@@ -94,3 +94,43 @@ TEST_F(PlaySceneSaveTest, AStoredRecordThatCannotBeLaidOutStartsANewGame) {
 }
 
 }  // namespace
+
+// The record keeps each seat as [type, rotation]: a resumed hand has the same pieces in the
+// same seats, and their stars are rolled again from the saved seed, the same at every resume.
+TEST_F(PlaySceneSaveTest, AResumedHandKeepsEveryPieceAndRollsItsStarsFromTheSavedSeed) {
+    struct Seat {
+        int type;
+        int rotation;
+        std::vector<bool> stars;
+        bool operator==(const Seat&) const = default;
+    };
+    const auto hand = [] {
+        std::vector<Seat> seats;
+        for (const auto& piece : Controller()->blockManager->Blocks()) {
+            Seat seat{static_cast<int>(piece->Type()), static_cast<int>(piece->Rotation()), {}};
+            for (const auto& tile : piece->Tiles()) seat.stars.push_back(tile->HasStar());
+            seats.push_back(seat);
+        }
+        return seats;
+    };
+    EnterNewGame();
+    const std::vector<Seat> before = hand();
+    const Data::InstantSave stored = SaveInstantData::DeserializeGame();
+    const auto resume = [&] {
+        root->instantSaveData = std::make_shared<Data::InstantSave>(stored);
+        PlaySceneHandler::KeepRunningGameAtNextLeave();
+        ASSERT_TRUE(Scene::ChangeTo(PlaySceneHandler::kSceneName));
+        runtime.AdvanceSeconds(kPastTransition);
+    };
+    resume();
+    const std::vector<Seat> first = hand();
+    resume();
+    const std::vector<Seat> second = hand();
+    ASSERT_EQ(first.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(first[i].type, before[i].type) << "seat " << i;
+        EXPECT_EQ(first[i].rotation, before[i].rotation) << "seat " << i;
+        EXPECT_EQ(first[i].stars.size(), before[i].stars.size()) << "seat " << i;
+    }
+    EXPECT_EQ(second, first);
+}

@@ -95,6 +95,7 @@ protected:
                             std::to_string(ranking) + "," + std::to_string(playTime) + ")");
         };
         hooks.setAllTimeOwnScore = [this](int score) { trace.push_back("ownScore(" + std::to_string(score) + ")"); };
+        hooks.raiseTodayOwnScore = [this](int score) { trace.push_back("todayScore(" + std::to_string(score) + ")"); };
         hooks.isSocialSignedIn = [this] { return answers.socialSignedIn; };
         hooks.socialSignIn = [this](ResultPopupServices::Done done) {
             trace.push_back(done ? "signIn" : "signIn(quiet)");

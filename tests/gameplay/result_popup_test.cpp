@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/native/ShareSheet.h"
 #include "engine/render/UIText.h"
 #include "engine/storage/Settings.h"
 #include "gameplay/ScoreUtil.h"
@@ -35,6 +36,30 @@ TEST_F(ResultPopupTest, EntryAddsTheScoreToTheTotalAtOnceAndCountsBothLabelsUp) 
     EXPECT_EQ(LabelText("totalCanvas/totalScoreLabel"), "1345");
     EXPECT_EQ(Child("questAnchor/questBanner")->transform().localPosition(), (engine::Vec3{0, -5.2f, 0}));
     EXPECT_TRUE(closed.empty());
+}
+
+TEST_F(ResultPopupTest, TheTotalFollowsTheStoreOnceCounted) {
+    engine::Preferences::SetInt("total_score", 1000);
+    Open(345, 900);
+    // Spent while it still counts: the count ends on the total it began with, then follows.
+    Vantrel::ScoreUtil::INSTANCE().DecreaseTotalScore(100);
+    runtime.AdvanceSeconds(1.6);
+    EXPECT_EQ(LabelText("totalCanvas/totalScoreLabel"), "1245");
+    struct Step {
+        const char* what;
+        int change;
+        const char* shown;
+    };
+    const Step steps[] = {{"cards bought for 500", -500, "745"}, {"a check-in reward of 30", 30, "775"}};
+    for (const Step& step : steps) {
+        if (step.change < 0) {
+            Vantrel::ScoreUtil::INSTANCE().DecreaseTotalScore(-step.change);
+        } else {
+            Vantrel::ScoreUtil::INSTANCE().IncreaseTotalScore(step.change);
+        }
+        runtime.StepFrames(1);
+        EXPECT_EQ(LabelText("totalCanvas/totalScoreLabel"), step.shown) << step.what;
+    }
 }
 
 TEST_F(ResultPopupTest, ClosingAtOnceKeepsTheTotalAndClosesWithRetry) {
@@ -118,19 +143,19 @@ TEST_F(ResultPopupTest, TheServerFlowFollowsLoginUploadAndCompetition) {
     };
     const Case cases[] = {
         {"login failed: nothing goes out", 345, 900, false, true, 0, Competition{7, 100, 33},
-         {"ownScore(900)", "login"}},
+         {"ownScore(900)", "todayScore(345)", "login"}},
         {"server holds less: the best goes again", 345, 900, true, true, 899, std::nullopt,
-         {"ownScore(900)", "login", "upload(false,345)", "upload(true,900)", "ranking", "endCompetition(345)"}},
+         {"ownScore(900)", "todayScore(345)", "login", "upload(false,345)", "upload(true,900)", "ranking", "endCompetition(345)"}},
         {"server holds the best: no re-upload", 345, 900, true, true, 900, std::nullopt,
-         {"ownScore(900)", "login", "upload(false,345)", "ranking", "endCompetition(345)"}},
+         {"ownScore(900)", "todayScore(345)", "login", "upload(false,345)", "ranking", "endCompetition(345)"}},
         {"upload failed: still today's ranking", 345, 900, true, false, 0, std::nullopt,
-         {"ownScore(900)", "login", "upload(false,345)", "ranking", "endCompetition(345)"}},
+         {"ownScore(900)", "todayScore(345)", "login", "upload(false,345)", "ranking", "endCompetition(345)"}},
         {"score 0 is uploaded", 0, 0, true, true, 0, std::nullopt,
-         {"ownScore(0)", "login", "upload(false,0)", "ranking", "endCompetition(0)"}},
+         {"ownScore(0)", "todayScore(0)", "login", "upload(false,0)", "ranking", "endCompetition(0)"}},
         {"equal to the top score ranks first", 500, 900, true, true, 900, Competition{7, 500, 33},
-         {"ownScore(900)", "login", "upload(false,500)", "ranking", "endCompetition(500)", "report(7,500,1,33)"}},
+         {"ownScore(900)", "todayScore(500)", "login", "upload(false,500)", "ranking", "endCompetition(500)", "report(7,500,1,33)"}},
         {"below the top score ranks second", 499, 900, true, true, 900, Competition{8, 500, 41},
-         {"ownScore(900)", "login", "upload(false,499)", "ranking", "endCompetition(499)", "report(8,499,2,41)"}},
+         {"ownScore(900)", "todayScore(499)", "login", "upload(false,499)", "ranking", "endCompetition(499)", "report(8,499,2,41)"}},
     };
     for (const Case& c : cases) {
         answers.loggedIn = c.loggedIn;
@@ -212,12 +237,27 @@ TEST_F(ResultPopupTest, TheLeaderboardButtonSignsInFirstWhenNeeded) {
 }
 
 TEST_F(ResultPopupTest, TheOtherButtonsReachTheirServices) {
+    // Keeps the shared text instead of the desktop's clipboard and folders.
+    struct RecordingSheet : engine::ShareSheet {
+        std::vector<std::string> posts;
+        void Authorize(const Permissions& asked, GrantAnswer answer) override { answer(asked); }
+        void Post(const std::string& text, const std::vector<std::uint8_t>&, PostAnswer answer) override {
+            posts.push_back(text);
+            answer("post");
+        }
+        void LikePage(const std::string&, LikeAnswer answer) override { answer(true); }
+    };
+    auto sheet = std::make_shared<RecordingSheet>();
+    engine::ShareSheet::Install(sheet);
+    engine::Preferences::SetInt("HIGHSCORE_AMOUNT", 20);
     Open(10, 20);
     TakeTrace();
     Popup()->SendMessage("OnClickQuestBanner");
     Popup()->SendMessage("OnClickCardCollectionBtn");
     EXPECT_EQ(TakeTrace(), (Trace{"quests", "cards"}));
     Popup()->SendMessage("OnClickShare");
+    ASSERT_EQ(sheet->posts.size(), 1u);
+    EXPECT_EQ(sheet->posts[0], ResultPopupHandler::ShareMessage("20"));
     EXPECT_FALSE(Child("renderTextureCamera")->activeSelf());
     EXPECT_TRUE(Scene::IsPopupOpen());
 }

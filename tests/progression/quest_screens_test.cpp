@@ -479,4 +479,26 @@ TEST_F(QuestsButtonTest, TheResultPopupsQuestsButtonCarriesTheBadgeToo) {
     EXPECT_TRUE(button->newBadge->activeSelf());
 }
 
+TEST_F(QuestScreensTest, TheMouseWheelScrollsTheListBothWaysWithinItsEnds) {
+    engine::Input::Install();
+    engine::Input::Reset();
+    QuestPopupHandler* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    engine::Camera* camera = Scene::PopupCamera();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec3 middle = popup->scrollArea->transform().position() - engine::Vec3{0, 3.5f, 0};
+    const engine::Vec3 at = camera->WorldToScreenPoint(middle);
+    const auto wheel = [&](float notches) {
+        engine::Input::FeedWheel({at.x, at.y}, notches);
+        runtime.StepFrames(1);
+        return popup->scrollArea->Value();
+    };
+    const float oneNotch = wheel(-1);
+    EXPECT_GT(oneNotch, 0.0f);
+    EXPECT_NEAR(wheel(-1), 2 * oneNotch, 1e-4f);
+    EXPECT_FLOAT_EQ(wheel(-100), 1.0f);
+    EXPECT_FLOAT_EQ(wheel(100), 0.0f);
+    engine::Input::Reset();
+}
+
 }  // namespace

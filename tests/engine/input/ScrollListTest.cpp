@@ -141,5 +141,49 @@ TEST_F(ScrollListTest, EveryRowCanBeScrolledIntoTheView) {
     EXPECT_TRUE(Drawn(lastY));
 }
 
+// The mouse wheel: a notch scrolls a quarter of the view, away from the user towards the top;
+// it turns only the list under the pointer, and nothing above which lies something else.
+class ScrollListWheelTest : public ScrollListTest {
+protected:
+    void Wheel(Vec2 world, float notches) {
+        Input::FeedWheel(From(world), notches);
+        runtime.StepFrames(1);
+    }
+};
+
+TEST_F(ScrollListWheelTest, TurnsTheListUnderThePointerWithinItsEnds) {
+    constexpr float kNotch = ScrollableArea::kWheelStepShare * kViewLength / 14;
+    struct Case {
+        const char* what;
+        float startValue;
+        Vec2 at;
+        float notches;
+        float value;
+    };
+    const Case cases[] = {
+        {"down two notches over a row", 0, {0, 2.5f}, -2, 2 * kNotch},
+        {"down one over the list between rows", 0, {1.95f, 2.0f}, -1, kNotch},
+        {"up from the top stays at the top", 0, {0, 2.5f}, 3, 0},
+        {"down far stops at the end", 0.9f, {0, 2.5f}, -10, 1},
+        {"up one from the end", 1, {0, 2.5f}, 1, 1 - kNotch},
+        {"beside the list: nothing", 0.5f, {3.5f, 2.5f}, -2, 0.5f},
+    };
+    for (const Case& c : cases) {
+        area->SetValue(c.startValue);
+        Wheel(c.at, c.notches);
+        EXPECT_NEAR(area->Value(), c.value, 1e-4f) << c.what;
+    }
+    EXPECT_TRUE(journal.empty()) << "the wheel presses nothing";
+}
+
+TEST_F(ScrollListWheelTest, ACurtainInFrontKeepsTheListStill) {
+    SceneObject* curtain = World::Create("curtain");
+    curtain->transform().SetPosition({0, 0, -1});
+    curtain->AddComponent<BoxCollider>(Vec3{20, 20, 0.1f});
+    runtime.StepFrames(1);
+    Wheel({0, 2.5f}, -2);
+    EXPECT_EQ(area->Value(), 0.0f);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,5 +1,8 @@
 #include "engine/native/DesktopGamesService.h"
 
+#include "engine/core/HeadlessRuntime.h"
+#include "engine/native/Toasts.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,6 +53,23 @@ TEST_F(DesktopGamesServiceTest, KeepsTheBestScoreAcrossRestarts) {
     engine::DesktopGamesService afterSignOut(folder);
     afterSignOut.SignIn(true, [&](bool ok) { silent = ok; });
     EXPECT_FALSE(silent);
+}
+
+TEST_F(DesktopGamesServiceTest, TellsThePlayerWhatItDidInToasts) {
+    engine::HeadlessRuntime runtime;
+    engine::DesktopGamesService service(folder);
+    service.SignIn(true, {});
+    service.SignIn(false, {});
+    service.SignIn(true, {}); // silent: not told
+    service.ReportScore("com.game.highscore", 919, {});
+    service.ReportProgress("com.game.rookie", 100.0, {});
+    service.ShowLeaderboards();
+    service.ShowAchievements();
+    EXPECT_EQ(engine::Toasts::History(),
+              (std::vector<std::string>{"Signed in to the games service as desktop-player",
+                                        "Score 919 sent to com.game.highscore",
+                                        "Leaderboards\ncom.game.highscore: 919",
+                                        "Achievements\ncom.game.rookie: 100%"}));
 }
 
 }  // namespace

@@ -46,20 +46,60 @@ TEST(Toasts, ShowForTheirDurationFromArrival)
     EXPECT_EQ(Toasts::History(), (std::vector<std::string>{ "No network" }));
 }
 
-TEST(Toasts, ANewerToastReplacesTheShownOne)
+TEST(Toasts, TakeTurnsEachForItsFullDuration)
 {
     HeadlessRuntime runtime;
     Toasts::Show("first");
-    ASSERT_TRUE(Toasts::Current());
-    runtime.clock().Advance(1.5);
+    runtime.clock().Advance(0.5);
     Toasts::Show("second");
-    runtime.clock().Advance(0.1);
+    Toasts::Show("second"); // tapped again while it waits: nothing new to read
+    Toasts::Show("third");
+    struct Case {
+        double at; // seconds after the first toast
+        const char* shown;
+        double shownAt;
+    };
+    const Case cases[] = { { 0.1, "first", 0.0 }, { 1.9, "first", 0.0 }, { 2.1, "second", 2.0 }, { 3.9, "second", 2.0 },
+        { 4.1, "third", 4.0 }, { 5.9, "third", 4.0 }, { 6.1, "", 0.0 } };
+    double now = 0.5;
+    for (const Case& c : cases) {
+        runtime.clock().Advance(c.at - now);
+        now = c.at;
+        const auto shown = Toasts::Current();
+        if (*c.shown == '\0') {
+            EXPECT_FALSE(shown) << c.at;
+            continue;
+        }
+        ASSERT_TRUE(shown) << c.at;
+        EXPECT_EQ(shown->text, c.shown) << c.at;
+        EXPECT_DOUBLE_EQ(shown->shownAt, c.shownAt) << c.at;
+    }
+    EXPECT_EQ(Toasts::History(), (std::vector<std::string>{ "first", "second", "second", "third" }));
+}
+
+TEST(Toasts, OneArrivingAfterAnotherEndedStartsWhenItArrives)
+{
+    HeadlessRuntime runtime;
+    Toasts::Show("first");
+    runtime.clock().Advance(10.0);
+    Toasts::Show("later");
     ASSERT_TRUE(Toasts::Current());
-    EXPECT_EQ(Toasts::Current()->text, "second");
-    runtime.clock().Advance(1.8); // 3.4 s after the first, 1.9 s after the second
-    EXPECT_TRUE(Toasts::Current());
-    runtime.clock().Advance(0.2);
-    EXPECT_FALSE(Toasts::Current());
+    EXPECT_EQ(Toasts::Current()->text, "later");
+    EXPECT_DOUBLE_EQ(Toasts::Current()->shownAt, 10.0);
+}
+
+TEST(Toasts, ABurstKeepsOnlyAFewWaiting)
+{
+    HeadlessRuntime runtime;
+    Toasts::Show("shown");
+    for (size_t i = 0; i < Toasts::MAX_WAITING + 5; ++i)
+        Toasts::Show("waiting " + std::to_string(i));
+    size_t turns = 0;
+    while (Toasts::Current()) {
+        ++turns;
+        runtime.clock().Advance(Toasts::DURATION_SECONDS);
+    }
+    EXPECT_EQ(turns, Toasts::MAX_WAITING + 1);
 }
 
 TEST(DeviceLocale, ReadsTheCountryOfPosixLocaleNames)
