@@ -93,8 +93,7 @@ engine::TextRenderer* AddBody(SceneObject& root, const char* name, const std::st
 // A small "X" button at the frame's corner that sends `method` to the page.
 SceneObject* AddCloseButton(SceneObject& root, const char* method, engine::Vec3 at) {
     SceneObject* close = Layout::AddButton(root, "closeButton", "X", {at.x, at.y}, method, "button_gray");
-    close->GetComponent<engine::SpriteRenderer>()->SetSize({kCloseSize, kCloseSize});
-    close->GetComponent<engine::BoxCollider>()->SetSize({kCloseSize, kCloseSize, 0.1f});
+    Layout::ResizeButton(*close, {kCloseSize, kCloseSize});
     return close;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/AppPopupLayout.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +13,8 @@ namespace Vantrel {
 namespace {
 
 constexpr float kButtonLabelPixels = 30.0f;
+// The label keeps this margin from the button's rim on each side (world units).
+constexpr engine::Vec2 kLabelMargin{0.16f, 0.1f};
 // Texts draw above the panel and the button sprites they sit on.
 constexpr int kTextSortingOrder = 1;
 
@@ -71,14 +75,27 @@ engine::SceneObject* AppPopupLayout::AddButton(engine::SceneObject& root, const 
     button->transform().SetLocalPosition({at.x, at.y, kButtonZ});
     auto* image = button->AddComponent<engine::SpriteRenderer>(sprite);
     image->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    image->SetSize(kButtonSize);
     image->SetPivot({0.5f, 0.5f});
-    button->AddComponent<engine::BoxCollider>(engine::Vec3{kButtonSize.x, kButtonSize.y, 0.1f});
+    button->AddComponent<engine::BoxCollider>();
     auto* item = button->AddComponent<UIItem>();
     item->SetMessageTarget(&root);
     item->SetMessage(UIItemEvent::Click, method);
-    AddText(*button, "label", label, {0, 0}, kButtonLabelPixels)->SetColor(engine::Color::White());
+    engine::TextRenderer* text = AddText(*button, "label", label, {0, 0}, kButtonLabelPixels);
+    text->SetColor(engine::Color::White());
+    text->SetBestFit(true);
+    ResizeButton(*button, kButtonSize);
     return button;
+}
+
+void AppPopupLayout::ResizeButton(engine::SceneObject& button, engine::Vec2 size) {
+    if (auto* image = button.GetComponent<engine::SpriteRenderer>()) image->SetSize(size);
+    if (auto* collider = button.GetComponent<engine::BoxCollider>()) collider->SetSize({size.x, size.y, 0.1f});
+    engine::Transform* label = button.transform().Find("label");
+    auto* text = label ? label->sceneObject()->GetComponent<engine::TextRenderer>() : nullptr;
+    if (!text) return;
+    // A long caption (or a longer language) shrinks inside the rim instead of spilling over it.
+    const engine::Vec2 inner{std::max(0.0f, size.x - 2 * kLabelMargin.x), std::max(0.0f, size.y - 2 * kLabelMargin.y)};
+    text->SetBox({-inner.x / 2, -inner.y / 2, inner.x, inner.y});
 }
 
 ToggleButton* AppPopupLayout::AddToggle(engine::SceneObject& root, const std::string& name,
