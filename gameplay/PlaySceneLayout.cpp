@@ -7,6 +7,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "gameplay/BannerRoom.h"
 #include "gameplay/GaugeRing.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/PropsBarLayout.h"
@@ -120,6 +121,7 @@ void PlaySceneLayout::Build(SceneObject& root) {
         }
         camera->SetBackgroundColor(kSky);
         handler->cam = camera;
+        root.AddComponent<BannerRoom>()->cam = camera;
     }
     handler->curtain = Scene::GetCurtain(&root);
 

@@ -36,6 +36,7 @@ public:
 
     void SetWord(int removedLineCount);
     void SetColor(engine::Color color);
+    // Moves the word sideways so that, at its largest, it stays inside the scene camera's view.
     void CheckAndFixOutOfCameraBounds();
     engine::Sequence Animate(float scale, engine::Ease ease);
 
@@ -46,6 +47,10 @@ public:
 private:
     // The index range [first, last) of WORDS a clear of that many lines draws from.
     static std::pair<int, int> WordRange(int removedLineCount);
+
+    // The scale of the last Show: the bounds correction keeps the word on screen at that size
+    // swollen as the pop ends.
+    float shownScale_ = 1.0f;
 };
 
 }  // namespace Vantrel
