@@ -101,6 +101,7 @@ void AdItemLayout::Build(SceneObject& root) {
     handler->adCountDownObject = Layout::AddText(root, "countDown", "", kCountDownAt, kCountDownPixels);
     SceneObject* button = Layout::AddButton(root, "watch", "FREE", kButtonAt, "OnClickAd");
     button->transform().SetLocalPosition({kButtonAt.x, kButtonAt.y, kButtonZ});
+    Layout::AddVideoMark(*button);
 }
 
 void AdItemLayout::Register() {

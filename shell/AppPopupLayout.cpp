@@ -17,6 +17,9 @@ constexpr float kButtonLabelPixels = 30.0f;
 constexpr engine::Vec2 kLabelMargin{0.16f, 0.1f};
 // Texts draw above the panel and the button sprites they sit on.
 constexpr int kTextSortingOrder = 1;
+constexpr int kMarkSortingOrder = 2;
+// The video mark sits on the button's left rim, a little bigger than the button is high.
+constexpr float kVideoMarkScale = 0.9f;
 
 }  // namespace
 
@@ -96,6 +99,24 @@ void AppPopupLayout::ResizeButton(engine::SceneObject& button, engine::Vec2 size
     // A long caption (or a longer language) shrinks inside the rim instead of spilling over it.
     const engine::Vec2 inner{std::max(0.0f, size.x - 2 * kLabelMargin.x), std::max(0.0f, size.y - 2 * kLabelMargin.y)};
     text->SetBox({-inner.x / 2, -inner.y / 2, inner.x, inner.y});
+}
+
+engine::SceneObject* AppPopupLayout::AddVideoMark(engine::SceneObject& button) {
+    const auto* image = button.GetComponent<engine::SpriteRenderer>();
+    const float left = image ? -image->size().x / 2 : 0;
+    engine::SceneObject* mark = AddSprite(button, "videoMark", "badge_video", {left, 0, 0}, kVideoMarkScale);
+    auto* badge = mark->GetComponent<engine::SpriteRenderer>();
+    badge->SetSortingOrder(kMarkSortingOrder);
+    // The label moves over to the part of the button the mark leaves free.
+    engine::Transform* label = button.transform().Find("label");
+    auto* text = label ? label->sceneObject()->GetComponent<engine::TextRenderer>() : nullptr;
+    if (text && image) {
+        const float markRight = left + badge->size().x * kVideoMarkScale / 2;
+        const float right = image->size().x / 2 - kLabelMargin.x;
+        const float height = image->size().y - 2 * kLabelMargin.y;
+        text->SetBox({markRight, -height / 2, std::max(0.0f, right - markRight), height});
+    }
+    return mark;
 }
 
 ToggleButton* AppPopupLayout::AddToggle(engine::SceneObject& root, const std::string& name,

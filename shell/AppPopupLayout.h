@@ -49,6 +49,9 @@ public:
     // Gives a button of AddButton a new size: its picture, its collider and the box its label
     // shrinks into.
     static void ResizeButton(engine::SceneObject& button, engine::Vec2 size);
+    // Marks a button of AddButton as one that plays a rewarded video: a camera badge on its
+    // left rim.
+    static engine::SceneObject* AddVideoMark(engine::SceneObject& button);
     // A toggle button at `at` whose tap flips it and sends `method` with the toggle to the root.
     static ToggleButton* AddToggle(engine::SceneObject& root, const std::string& name, const std::string& caption,
                                    engine::Vec2 at, const std::string& method);
