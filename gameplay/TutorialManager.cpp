@@ -138,7 +138,11 @@ void TutorialManager::SetActiveStep() {
     }
 }
 
-void TutorialManager::OnGetRemoveableLines() { SetCurrentStep(currentStep + 1); }
+void TutorialManager::OnGetRemoveableLines() {
+    // The lesson is done: no finger over the cleared lines and their score until the next one.
+    SetHandShown(false);
+    SetCurrentStep(currentStep + 1);
+}
 
 void TutorialManager::SetActiveBoardMask() {
     if (currentStep != kStarStep) engine::SetShown(bg, false);
@@ -237,12 +241,20 @@ void TutorialManager::OnPieceReleased() {
 void TutorialManager::OnPieceRotated() {
     StopHandAnim();
     const int before = rotateCount++;
-    if (before % kRotationCycle == kHandReturnsAfter) {
+    const bool fits = before % kRotationCycle == kHandReturnsAfter;
+    if (fits) {
         SetHandShown(true);
         PlayHandAnim();
     } else {
         SetHandShown(false);
     }
+    // Turned to fit, the piece is dragged next: the instruction to turn it has done its work.
+    if (currentStep == kRotateStep) SetTipShown(!fits);
+}
+
+void TutorialManager::SetTipShown(bool shown) {
+    SceneObject* page = At(steps, currentStep);
+    if (SceneObject* tip = page ? Below(*page, kTip) : nullptr) tip->SetActive(shown);
 }
 
 // ---- the booster step ----
