@@ -29,7 +29,7 @@ using engine::World;
 
 const Color kVeil{0, 0, 0, 0.6f};
 // The board's lattice under the masks keeps the game's blue-grey cells, only darker.
-const Color kMaskColor{0.05f, 0.07f, 0.16f, 0.5f};
+const Color kMaskColor{0.05f, 0.07f, 0.16f, 0.35f};
 // The game's seats are bare: an empty seat shows the scene behind it, not a box.
 const Color kSeatMaskColor{0, 0, 0, 0};
 const Color kTipColor{1.0f, 0.95f, 0.7f, 1};

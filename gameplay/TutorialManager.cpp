@@ -115,6 +115,7 @@ void TutorialManager::Setup() {
 }
 
 void TutorialManager::SetActiveStep() {
+    lessonDone_ = false;
     engine::SetShown(bg, true);
     if (currentStep < kPropsStep) engine::SetShown(hand, true);
     sceneObject()->SetActive(currentStep < StepCount());
@@ -139,7 +140,9 @@ void TutorialManager::SetActiveStep() {
 }
 
 void TutorialManager::OnGetRemoveableLines() {
-    // The lesson is done: no finger over the cleared lines and their score until the next one.
+    // The lesson is done: no finger over the cleared lines and their score, nor on the emptied
+    // seat, until the next step shows.
+    lessonDone_ = true;
     SetHandShown(false);
     SetCurrentStep(currentStep + 1);
 }
@@ -235,6 +238,7 @@ engine::Routine TutorialManager::coPlayHandTouch() {
 void TutorialManager::OnPiecePressed() { SetHandShown(false); }
 
 void TutorialManager::OnPieceReleased() {
+    if (lessonDone_) return;
     SetHandShown(currentStep <= kLastDragHandStep || rotateCount % kRotationCycle == kHandShownAfterRelease);
 }
 

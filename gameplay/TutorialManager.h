@@ -116,6 +116,8 @@ private:
     engine::Sequence seq;
     std::vector<int> pieceTokens_;
     int linesToken_ = 0;
+    // The current lesson's lines were found: its finger stays away until the next step shows.
+    bool lessonDone_ = false;
     engine::RoutineId lessonRoutine_ = 0;
 };
 

@@ -20,6 +20,7 @@ constexpr int kTextSortingOrder = 1;
 constexpr int kMarkSortingOrder = 2;
 // The video mark sits on the button's left rim, a little bigger than the button is high.
 constexpr float kVideoMarkScale = 0.9f;
+constexpr float kVideoMarkInset = 0.22f;
 
 }  // namespace
 
@@ -103,7 +104,8 @@ void AppPopupLayout::ResizeButton(engine::SceneObject& button, engine::Vec2 size
 
 engine::SceneObject* AppPopupLayout::AddVideoMark(engine::SceneObject& button) {
     const auto* image = button.GetComponent<engine::SpriteRenderer>();
-    const float left = image ? -image->size().x / 2 : 0;
+    // Its centre a little inside the rim, so that it overhangs its neighbours' gap only a little.
+    const float left = image ? -image->size().x / 2 + kVideoMarkInset : 0;
     engine::SceneObject* mark = AddSprite(button, "videoMark", "badge_video", {left, 0, 0}, kVideoMarkScale);
     auto* badge = mark->GetComponent<engine::SpriteRenderer>();
     badge->SetSortingOrder(kMarkSortingOrder);
@@ -111,7 +113,7 @@ engine::SceneObject* AppPopupLayout::AddVideoMark(engine::SceneObject& button) {
     engine::Transform* label = button.transform().Find("label");
     auto* text = label ? label->sceneObject()->GetComponent<engine::TextRenderer>() : nullptr;
     if (text && image) {
-        const float markRight = left + badge->size().x * kVideoMarkScale / 2;
+        const float markRight = left + badge->size().x * kVideoMarkScale / 2 + kLabelMargin.y;
         const float right = image->size().x / 2 - kLabelMargin.x;
         const float height = image->size().y - 2 * kLabelMargin.y;
         text->SetBox({markRight, -height / 2, std::max(0.0f, right - markRight), height});

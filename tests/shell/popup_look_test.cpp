@@ -20,6 +20,7 @@
 #include "shell/NetworkAlertPopHandler.h"
 #include "shell/PopupMotionTable.h"
 #include "shell/QuitPopupHandler.h"
+#include "tests/support/LayoutChecks.h"
 
 using Vantrel::AppPopupLayout;
 using Vantrel::Scene;
@@ -27,11 +28,7 @@ using namespace scenetest;
 
 namespace {
 
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    constexpr float kSlack = 0.01f;
-    return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
-           inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
-}
+using testsupport::Inside;
 
 // The cells of a comma-separated line; a cell in double quotes may hold commas.
 std::vector<std::string> Cells(const std::string& line) {
@@ -62,16 +59,6 @@ std::vector<std::string> ShippedTexts() {
         }
     }
     return texts;
-}
-
-// Every button of the tree (an object with a sprite and a child "label" text).
-void CollectButtons(engine::SceneObject& object, std::vector<engine::SceneObject*>& out) {
-    const engine::Transform* label = object.transform().Find("label");
-    if (object.GetComponent<engine::SpriteRenderer>() && label &&
-        label->sceneObject()->GetComponent<engine::TextRenderer>()) {
-        out.push_back(&object);
-    }
-    for (engine::Transform* child : object.transform().children()) CollectButtons(*child->sceneObject(), out);
 }
 
 engine::Rect LabelBounds(engine::SceneObject& button) {
@@ -150,19 +137,9 @@ protected:
     }
     static int Brightness(engine::Rgba8 p) { return (p.r + p.g + p.b) / 3; }
 
-    // Every label inside its button and every text inside the popup camera's view.
     static void ExpectTidy(const char* popup) {
         engine::SceneObject* contents = Vantrel::PopupMotionTable::Contents(Root(popup));
-        std::vector<engine::SceneObject*> buttons;
-        CollectButtons(*contents, buttons);
-        EXPECT_FALSE(buttons.empty()) << popup;
-        for (engine::SceneObject* button : buttons) {
-            EXPECT_TRUE(Inside(LabelBounds(*button), ImageBounds(*button))) << popup << "/" << button->name();
-        }
-        const engine::Rect view = Scene::GetCamera(Root(popup))->viewRect();
-        for (auto* text : contents->GetComponentsInChildren<engine::TextRenderer>()) {
-            EXPECT_TRUE(Inside(text->worldBounds(), view)) << popup << "/" << text->sceneObject()->name();
-        }
+        EXPECT_GT(testsupport::ExpectTidy(*contents, *Scene::GetCamera(Root(popup)), popup), 0u);
     }
 };
 
@@ -178,7 +155,7 @@ TEST_F(PopupLookTest, APopupDimsTheSceneBelowAndStaysBrightItself) {
     EXPECT_GT(Brightness(PixelAt(Vantrel::QuitPopupHandler::kPopupName, kCentre)), 200);
     ExpectTidy(Vantrel::QuitPopupHandler::kPopupName);
 
-    Scene::ClosePopup();
+    Scene::ClosePopup(Vantrel::QuitPopupHandler::kPopupName);
     StepThroughPopupMotion();
     runtime.StepFrames(2);
     EXPECT_EQ(Brightness(PixelAt(Vantrel::QuitPopupHandler::kPopupName, kCorner)), 255);
@@ -201,7 +178,7 @@ TEST_F(PopupLookTest, APopupOverAnotherDimsTheOneBelowAsWellAsTheScene) {
     EXPECT_EQ(Brightness(PixelAt(kBelow, kCorner)), sceneDimmedOnce);
     EXPECT_GT(Brightness(PixelAt(kAbove, kCentre)), 200);
 
-    Scene::ClosePopup();
+    Scene::ClosePopup(kAbove);
     StepThroughPopupMotion();
     runtime.StepFrames(2);
     EXPECT_EQ(Brightness(PixelAt(kBelow, kBelowOnly)), belowLit);
@@ -224,7 +201,7 @@ TEST_F(PopupLookTest, EveryAlertKeepsItsTextsOnScreenAndItsLabelsInItsButtons) {
         Vantrel::NetworkAlertPopHandler::mode = c.networkMode;
         Show(c.popup);
         ExpectTidy(c.popup);
-        Scene::ClosePopup();
+        Scene::ClosePopup(c.popup);
         StepThroughPopupMotion();
     }
 }
