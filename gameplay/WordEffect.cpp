@@ -71,7 +71,7 @@ void WordEffect::CheckAndFixOutOfCameraBounds() {
         // Measured at the largest size the word swells to, not at the size the pooled object
         // happens to have (0 after its last pop), which would let it run off the screen.
         const engine::Vec3 scale = at.localScale();
-        const float peak = kSwell * shownScale_;
+        const float peak = kPeakGrowth * shownScale_;
         at.SetLocalScale({peak, peak, peak});
         const engine::Rect bounds = Scene::GetRenderBound(*sceneObject());
         at.SetLocalScale(scale);

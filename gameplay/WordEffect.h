@@ -30,6 +30,9 @@ public:
     static constexpr float kFadeStart = 1.0f;
     static constexpr float kFadeSeconds = 0.4f;
     static constexpr float kSwell = 1.4f;
+    // The most the word grows to, relative to its shown scale: the swell and the overshoot of
+    // its ease-out-back.
+    static constexpr float kPeakGrowth = kSwell * 1.1f;
 
     void Show(int removedLineCount, float scale);
     void ShowPerfect(float scale);

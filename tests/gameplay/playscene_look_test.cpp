@@ -3,13 +3,13 @@
 // popping near the screen's edge stays on the screen while it swells.
 #include <algorithm>
 
-#include "engine/core/Templates.h"
 #include "engine/native/AdHost.h"
 #include "engine/native/NativeObject.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
+#include "framework/VTPool.h"
 #include "gameplay/BannerRoom.h"
 #include "gameplay/WordEffect.h"
 #include "playscene_fixture.h"
@@ -86,10 +86,10 @@ TEST_F(PlaySceneLookTest, APraiseWordByEitherEdgeStaysOnTheScreenWhileItSwells) 
     runtime.AdvanceSeconds(1.5);
     const engine::Rect view = Vantrel::Scene::SceneCamera()->viewRect();
     for (float x : {view.xMax() - 0.3f, view.xMin() + 0.3f}) {
-        engine::SceneObject* word = engine::Templates::Instantiate(Vantrel::WordEffect::kTemplateName, SceneRoot());
-        ASSERT_NE(word, nullptr);
-        word->transform().SetPosition({x, view.center().y, 0});
-        auto* effect = word->GetComponent<Vantrel::WordEffect>();
+        auto* effect = Vantrel::VTPool::GetItem<Vantrel::WordEffect>(Vantrel::WordEffect::kTemplateName,
+                                                                     Controller()->scoreFeedbackContainer.get());
+        ASSERT_NE(effect, nullptr);
+        effect->transform().SetPosition({x, view.center().y, 0});
         effect->Show(2, 1.3f);
         float widest = 0;
         for (int frame = 0; frame < 80; ++frame) {
