@@ -25,11 +25,26 @@ inline engine::TextRenderer* LabelOf(engine::SceneObject& button) {
     return label ? label->sceneObject()->GetComponent<engine::TextRenderer>() : nullptr;
 }
 
-// Every active button under the object, the object included.
-inline void CollectButtons(engine::SceneObject& object, std::vector<engine::SceneObject*>& out) {
-    if (!object.activeInHierarchy()) return;
+// Every button under the object, the object included: the shown ones, or all of them.
+inline void CollectButtons(engine::SceneObject& object, std::vector<engine::SceneObject*>& out,
+                           bool hiddenToo = false) {
+    if (!hiddenToo && !object.activeInHierarchy()) return;
     if (object.GetComponent<engine::SpriteRenderer>() && LabelOf(object)) out.push_back(&object);
-    for (engine::Transform* child : object.transform().children()) CollectButtons(*child->sceneObject(), out);
+    for (engine::Transform* child : object.transform().children()) {
+        CollectButtons(*child->sceneObject(), out, hiddenToo);
+    }
+}
+
+// Every button's label, shown or not, lies inside its button; returns how many were checked.
+inline std::size_t ExpectLabelsInside(engine::SceneObject& screen, const std::string& what) {
+    std::vector<engine::SceneObject*> buttons;
+    CollectButtons(screen, buttons, true);
+    for (engine::SceneObject* button : buttons) {
+        const engine::Rect image = button->GetComponent<engine::SpriteRenderer>()->worldBounds();
+        EXPECT_TRUE(Inside(LabelOf(*button)->worldBounds(), image))
+            << what << "/" << button->name() << ": \"" << LabelOf(*button)->text() << "\"";
+    }
+    return buttons.size();
 }
 
 // Every shown button's label lies inside its button; every shown text inside the view.
