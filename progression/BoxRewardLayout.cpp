@@ -22,12 +22,12 @@ constexpr float kRootZ = -3.0f;
 constexpr Vec3 kTopAnchorAt{0, 8.45f, 0};
 constexpr Vec3 kFormAt{-0.8f, 0, 0};
 constexpr Vec2 kFormSize{3.6f, 1.5f};
-constexpr Vec3 kSmallBoxAt{-0.85f, 0, -0.1f};
-constexpr Vec3 kTimeAt{0.75f, 0, -0.1f};
-constexpr Vec3 kVideoMarkAt{1.8f, 0, -0.1f};
-constexpr float kVideoMarkScale = 0.6f;
+constexpr Vec3 kSmallBoxAt{-1.25f, 0, -0.1f};
+constexpr Vec3 kTimeAt{0.05f, 0, -0.1f};
+constexpr Vec3 kVideoMarkAt{1.3f, 0, -0.1f};
+constexpr float kVideoMarkScale = 0.8f;
 constexpr float kBoxScale = 1.4f;
-constexpr float kTimeSize = 0.55f;
+constexpr float kTimeSize = 0.5f;
 constexpr float kHolderAlpha = 0.35f;
 
 SceneObject* AddBox(SceneObject& parent, const char* name, Vec3 at) {
