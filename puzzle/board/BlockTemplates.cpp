@@ -25,7 +25,7 @@ constexpr float CELL_EXTENT = static_cast<float>(engine::BuiltinSprites::kBlockP
 constexpr float PIECE_TOUCH_EXTENT = 5.0f;
 constexpr engine::Vec3 SHADOW_OFFSET{0.08f, -0.08f, 0.0f};
 // The rotate ring's inside clears the tips of a five-long piece turning round its centre.
-constexpr float INDICATOR_SCALE = 8.7f;
+constexpr float INDICATOR_SCALE = 9.7f;
 constexpr float SHINE_SCALE = 4.0f;
 constexpr engine::Vec3 VIDEO_BADGE_POSITION{0.0f, 0.0f, 0.0f};
 // The offer's mark spans about two cells, so that it reads at a glance on a piece in the hand.
