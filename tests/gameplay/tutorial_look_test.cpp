@@ -5,6 +5,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "tests/support/LayoutChecks.h"
 #include "tutorial_fixture.h"
 
 using Vantrel::TutorialManager;
@@ -77,6 +80,28 @@ TEST_F(TutorialLook, TheTurnInstructionGoesWhileThePieceFitsAndComesBackWhenItNo
         tipped.push_back(Tipped(TutorialManager::kRotateStep));
     }
     EXPECT_EQ(tipped, expected);
+}
+
+// The booster lesson points with the same finger as the drag lessons, on the screen, its tip
+// readable inside the view.
+TEST_F(TutorialLook, TheBoosterLessonPointsWithTheGamesFinger) {
+    StartTutorial();
+    ShowStep(kBoosterStep);
+    Page()->showPropsTip(1);
+    runtime.StepFrames(2);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/tutorial_booster_step.png"));
+    const engine::Rect view = Vantrel::Scene::SceneCamera()->viewRect();
+    engine::SceneObject* pointer = Tip("Canvas/Arrow");
+    ASSERT_TRUE(pointer->activeInHierarchy());
+    std::vector<std::string> parts;
+    for (auto* sprite : pointer->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        parts.push_back(sprite->spriteName());
+        EXPECT_TRUE(testsupport::Inside(sprite->worldBounds(), view)) << sprite->spriteName();
+    }
+    const std::vector<std::string> finger{"ring", "circle"};
+    EXPECT_EQ(parts, finger);
+    auto* tip = Tip("Canvas/Tip1")->GetComponent<engine::TextRenderer>();
+    EXPECT_TRUE(testsupport::Inside(tip->worldBounds(), view));
 }
 
 }  // namespace
