@@ -28,8 +28,8 @@ constexpr engine::Vec3 SHADOW_OFFSET{0.08f, -0.08f, 0.0f};
 constexpr float INDICATOR_SCALE = 9.7f;
 constexpr float SHINE_SCALE = 4.0f;
 constexpr engine::Vec3 VIDEO_BADGE_POSITION{0.0f, 0.0f, 0.0f};
-// The offer's mark spans about two cells, so that it reads at a glance on a piece in the hand.
-constexpr float VIDEO_BADGE_SCALE = 2.0f;
+// The offer's mark spans well over a cell, so that it reads at a glance on a piece in the hand.
+constexpr float VIDEO_BADGE_SCALE = 2.6f;
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, bool active = true)
 {

@@ -103,4 +103,27 @@ TEST_F(PlaySceneLookTest, APraiseWordByEitherEdgeStaysOnTheScreenWhileItSwells) 
     }
 }
 
+// The rotate offer's video mark sits beside the gauge, clear of the score, the board and the
+// gauge's own ring, and big enough to read at a glance.
+TEST_F(PlaySceneLookTest, TheRotateVideoMarkStandsClearOfTheScoreBoardAndGauge) {
+    Enter(std::string(Vantrel::PlaySceneHandler::kEditorParam));
+    runtime.AdvanceSeconds(1.5);
+    engine::SceneObject* video = Controller()->rotateVideoButton.get();
+    ASSERT_NE(video, nullptr);
+    video->SetActive(true);
+    Handler()->currentScoreLabel->text->SetText("88888");
+    runtime.StepFrames(2);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/playscene_rotate_video.png"));
+    const engine::Rect mark = video->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    // 40 design pixels a unit: more than 48 pixels across.
+    EXPECT_GT(mark.width, 1.2f);
+    const engine::Rect score = Handler()->currentScoreLabel->text->worldBounds();
+    EXPECT_FALSE(mark.Overlaps(score));
+    const auto find = [](const char* path) {
+        return SceneRoot()->transform().Find(path)->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    };
+    EXPECT_FALSE(mark.Overlaps(find("board/boardBG")));
+    EXPECT_FALSE(mark.Overlaps(find("form/rotate/ringBg")));
+}
+
 }  // namespace
