@@ -334,5 +334,20 @@ TEST_F(FxControllerEffects, TheRotateRingGoesRoundAFiveLongPiece)
     }
 }
 
+
+// The magic-block offer on a dimmed piece is a video mark wider than one of the piece's cells.
+TEST_F(FxControllerEffects, TheMagicBlockOfferIsAMarkWiderThanACell)
+{
+    Deal({Shape::T9_1, Shape::T1_1, Shape::T1_1});
+    Block* piece = Seat(0);
+    piece->SetIsEnabledVideoButton(true);
+    runtime.StepFrames(1);
+    engine::SpriteRenderer* mark = piece->giftImage1.get();
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(mark->sceneObject()->activeInHierarchy());
+    const float cell = piece->Tiles().front()->bg->worldBounds().width;
+    EXPECT_GT(mark->worldBounds().width, 1.5f * cell);
+}
+
 } // namespace
 } // namespace controller_test
