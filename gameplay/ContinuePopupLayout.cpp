@@ -47,7 +47,7 @@ void ContinuePopupLayout::Build(SceneObject& root) {
     Layout::AddPanel(root, kPanelSize);
     handler->body = BuildLayout(root, "body", false, *handler);
     handler->bodyB = BuildLayout(root, "bodyB", true, *handler);
-    Layout::AddButton(root, "playOn", "PLAY ON", kPlayOnAt, "OnClickPlayOn");
+    Layout::AddVideoMark(*Layout::AddButton(root, "playOn", "PLAY ON", kPlayOnAt, "OnClickPlayOn"));
     handler->nothanks = Layout::AddButton(root, "nothanks", "NO THANKS", kNoThanksAt, "OnClickNoThanks", "button_gray");
     handler->nothanks->SetActive(false);
 }

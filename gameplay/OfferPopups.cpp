@@ -24,7 +24,12 @@ constexpr engine::Vec2 kMorePropsTitleAt{0, 1.5f};
 constexpr engine::Vec2 kContentSize{5.2f, 4.8f};
 constexpr float kContentZ = 0.4f;
 constexpr float kCloseRow = -2.85f;
-constexpr engine::Vec2 kMagicTitleAt{0, 0.8f};
+constexpr engine::Vec2 kMagicTitleAt{0, 1.15f};
+constexpr engine::Vec2 kMagicNoteAt{0, 0.05f};
+constexpr engine::Rect kMagicNoteBox{-2.5f, -0.4f, 5.0f, 0.8f};
+constexpr float kNotePixels = 26.0f;
+const engine::Color kNoteColour{0.30f, 0.32f, 0.40f, 1.0f};
+constexpr const char* kMagicNote = "The magic block empties the cells\nit is dropped on.";
 constexpr float kButtonLeft = -1.3f;
 constexpr float kButtonRight = 1.3f;
 
@@ -35,11 +40,17 @@ void AddPageButton(SceneObject& page, SceneObject& root, const char* name, const
     button->GetComponent<UIItem>()->SetMessageTarget(&root);
 }
 
-SceneObject* AddMagicPage(SceneObject& root, const char* name, const char* text, const char* acceptLabel) {
+SceneObject* AddMagicPage(SceneObject& root, const char* name, const char* text, const char* acceptLabel,
+                          bool byVideo) {
     SceneObject* page = engine::World::Create(name, &root);
     Layout::AddText(*page, "title", text, kMagicTitleAt, kTitlePixels);
+    engine::TextRenderer* note = Layout::AddText(*page, "note", kMagicNote, kMagicNoteAt, kNotePixels);
+    note->SetColor(kNoteColour);
+    note->SetBox(kMagicNoteBox);
+    note->SetBestFit(true);
     AddPageButton(*page, root, "noThanks", "NO THANKS", kButtonLeft, "OnClickNoThanks", "button_gray");
     AddPageButton(*page, root, "watch", acceptLabel, kButtonRight, "OnClickWatch", "button_green");
+    if (byVideo) Layout::AddVideoMark(*page->transform().Find("watch")->sceneObject());
     return page;
 }
 
@@ -72,8 +83,8 @@ void OfferPopups::BuildMagicBlockPopup(SceneObject& root) {
     Layout::AddPanel(root);
     handler->cam = Scene::GetCamera(&root);
     handler->curtain = Scene::GetCurtain(&root);
-    handler->tryUI = AddMagicPage(root, "tryUI", "Try the magic block\nfor free!", "TRY");
-    handler->watchUI = AddMagicPage(root, "watchUI", "Watch a video\nfor a magic block?", "WATCH");
+    handler->tryUI = AddMagicPage(root, "tryUI", "Try the magic block\nfor free!", "TRY", false);
+    handler->watchUI = AddMagicPage(root, "watchUI", "Watch a video\nfor a magic block?", "WATCH", true);
 }
 
 void OfferPopups::Register() {

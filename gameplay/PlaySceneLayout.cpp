@@ -7,6 +7,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "gameplay/BannerRoom.h"
 #include "gameplay/GaugeRing.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/PropsBarLayout.h"
@@ -58,8 +59,10 @@ constexpr Vec2 kStripSize{9.6f, 0.6f};
 constexpr Vec3 kBadgeAt{0.8f, 0.8f, 2 * kIconZ};
 constexpr float kBadgeScale = 0.55f;
 constexpr float kBadgeTextSize = 0.45f;
-constexpr Vec3 kVideoButtonAt{0, -1.35f, kIconZ};
-constexpr Vec2 kVideoButtonSize{1.2f, 1.0f};
+// Left of the gauge on the score row, clear of the score and of the board's frame.
+constexpr Vec3 kVideoButtonAt{-2.0f, 0, kIconZ};
+constexpr Vec2 kVideoButtonSize{1.0f, 1.0f};
+constexpr float kVideoButtonScale = 1.45f;
 constexpr Vec2 kRotateButtonSize{1.6f, 1.6f};
 constexpr float kCurtainZ = 3 * kIconZ;
 constexpr int kStarBurst = 8;
@@ -120,6 +123,7 @@ void PlaySceneLayout::Build(SceneObject& root) {
         }
         camera->SetBackgroundColor(kSky);
         handler->cam = camera;
+        root.AddComponent<BannerRoom>()->cam = camera;
     }
     handler->curtain = Scene::GetCurtain(&root);
 
@@ -234,7 +238,7 @@ void PlaySceneLayout::BuildRotateButtons(SceneObject& gauge, Tavlor& tavlor) {
     engine::TextRenderer* charges = AddText(*badge, "chargeCount", "0", {0, 0, kIconZ}, kBadgeTextSize / kBadgeScale);
     charges->SetBold(true);
     badge->SetActive(false);
-    SceneObject* video = AddSprite(gauge, "rotateVideoButton", "icon_video", kVideoButtonAt, 1.2f)->sceneObject();
+    SceneObject* video = AddSprite(gauge, "rotateVideoButton", "badge_video", kVideoButtonAt, kVideoButtonScale)->sceneObject();
     video->AddComponent<engine::BoxCollider>(Vec3{kVideoButtonSize.x, kVideoButtonSize.y, 0.1f});
     auto* videoItem = video->AddComponent<UIItem>();
     videoItem->SetMessageTarget(tavlor.sceneObject());

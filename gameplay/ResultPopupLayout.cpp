@@ -39,8 +39,9 @@ constexpr float kRightColumn = 1.3f;
 constexpr float kFirstRow = -1.15f;
 constexpr float kSecondRow = -2.15f;
 constexpr float kRetryRow = -3.2f;
-// The quests button sits below the panel once the popup moves it to its place.
-constexpr float kQuestAnchorY = 1.0f;
+// The quests button shares the last row with RETRY: its anchor is put so that the place the
+// popup moves it to on entry lies there.
+constexpr Vec2 kQuestAt{kLeftColumn, kRetryRow};
 constexpr float kShareCameraHalfHeight = 4.8f;
 
 // The total-score label lives on a UI canvas of the same design size, matched by height
@@ -143,10 +144,11 @@ void ResultPopupLayout::BuildButtons(SceneObject& root, ResultPopupHandler& hand
     Layout::AddButton(root, "shareButton", "SHARE", {kLeftColumn, kSecondRow}, "OnClickShare", "button_orange");
     Layout::AddButton(root, "cardCollectionButton", "CARDS", {kRightColumn, kSecondRow}, "OnClickCardCollectionBtn",
                       "button_orange");
-    handler.retryButton = Layout::AddButton(root, "retryButton", "RETRY", {0, kRetryRow}, "OnClickRetry");
+    handler.retryButton = Layout::AddButton(root, "retryButton", "RETRY", {kRightColumn, kRetryRow}, "OnClickRetry");
 
     SceneObject* questAnchor = engine::World::Create("questAnchor", &root);
-    questAnchor->transform().SetLocalPosition({0, kQuestAnchorY, 0});
+    const engine::Vec3 entryPlace = ResultPopupHandler::kQuestBannerPosition;
+    questAnchor->transform().SetLocalPosition({kQuestAt.x - entryPlace.x, kQuestAt.y - entryPlace.y, 0});
     SceneObject* quests = Layout::AddButton(*questAnchor, "questBanner", "QUESTS", {0, 0}, "OnClickQuestBanner",
                                             "button_yellow");
     quests->GetComponent<UIItem>()->SetMessageTarget(&root);

@@ -28,7 +28,10 @@ using engine::Vec3;
 using engine::World;
 
 const Color kVeil{0, 0, 0, 0.6f};
-const Color kMaskColor{0, 0, 0, 0.45f};
+// The board's lattice under the masks keeps the game's blue-grey cells, only darker.
+const Color kMaskColor{0.05f, 0.07f, 0.16f, 0.35f};
+// The game's seats are bare: an empty seat shows the scene behind it, not a box.
+const Color kSeatMaskColor{0, 0, 0, 0};
 const Color kTipColor{1.0f, 0.95f, 0.7f, 1};
 const Color kInk{0.12f, 0.08f, 0.25f, 1};
 const Color kFinger{1, 1, 1, 0.75f};
@@ -62,8 +65,7 @@ constexpr Vec2 kSkipSize{2.4f, 1.2f};
 constexpr float kSkipTextSize = 0.5f;
 constexpr float kFingerScale = 0.55f;
 constexpr float kRingScale = 0.9f;
-constexpr float kArrowScale = 2.4f;
-constexpr float kArrowTurnDeg = 135.0f;
+constexpr float kPointerScale = 1.6f;
 constexpr Vec3 kBoosterTipAt{0.0f, -6.0f, kTipZ};
 // The hand's seats: the middle piece sits at the screen's centre, the other two this far aside.
 constexpr float kMiddleSeatX = 0.0f;
@@ -161,7 +163,7 @@ void TutorialLayout::BuildBottomMasks(SceneObject& page, TutorialManager& manage
     for (float side : {-1.0f, 1.0f}) {
         const Vec3 at{kMiddleSeatX + side * kSideSeatOffset, PlaySceneLayout::kHandY, kVeilZ};
         manager.bottomMaskPositions.emplace_back(
-            Sliced(page, "bottomMask", "black", at, kSeatMaskSize, kVeil)->sceneObject());
+            Sliced(page, "bottomMask", "black", at, kSeatMaskSize, kSeatMaskColor)->sceneObject());
     }
 }
 
@@ -178,19 +180,23 @@ void TutorialLayout::BuildSkip(SceneObject& page) {
     item->SetMessage(UIItemEvent::Click, TutorialManager::kSkipMessage);
 }
 
-void TutorialLayout::BuildHand(SceneObject& page, TutorialManager& manager) {
-    SceneObject* hand = Child(page, "hand", {0, 0, kHandZ});
-    SceneObject* finger = Child(*hand, "handIcon", TutorialManager::kFingerRest);
-    SceneObject* ring = Child(*finger, "ring", {0, 0, 0});
+void TutorialLayout::AddFingerLook(SceneObject& finger) {
+    SceneObject* ring = Child(finger, "ring", {0, 0, 0});
     ring->transform().SetLocalScale({kRingScale, kRingScale, 1});
     auto* ringLook = ring->AddComponent<engine::SpriteRenderer>("ring");
     ringLook->SetColor(kFingerRing);
     ringLook->SetSortingOrder(kHandOrder);
-    SceneObject* tip = Child(*finger, "tip", {0, 0, kFingerZ});
+    SceneObject* tip = Child(finger, "tip", {0, 0, kFingerZ});
     tip->transform().SetLocalScale({kFingerScale, kFingerScale, 1});
     auto* tipLook = tip->AddComponent<engine::SpriteRenderer>("circle");
     tipLook->SetColor(kFinger);
     tipLook->SetSortingOrder(kHandOrder + 1);
+}
+
+void TutorialLayout::BuildHand(SceneObject& page, TutorialManager& manager) {
+    SceneObject* hand = Child(page, "hand", {0, 0, kHandZ});
+    SceneObject* finger = Child(*hand, "handIcon", TutorialManager::kFingerRest);
+    AddFingerLook(*finger);
     manager.hand = hand;
     manager.handIcon = finger;
 }
@@ -231,12 +237,10 @@ void TutorialLayout::BuildBoosterTips(SceneObject& canvas) {
     engine::TextRenderer* tip2 = Text(canvas, "Tip2", "Now tap a block in the row: the train clears it!",
                                       kBoosterTipAt, kTipSize);
     tip2->sceneObject()->SetActive(false);
+    // The same finger that shows the drags points at the booster to tap.
     SceneObject* arrow = Child(canvas, "Arrow", {0, 0, kTipZ});
-    arrow->transform().SetLocalScale({kArrowScale, kArrowScale, 1});
-    arrow->transform().SetLocalEulerAngles({0, 0, kArrowTurnDeg});
-    auto* arrowLook = arrow->AddComponent<engine::SpriteRenderer>("icon_play");
-    arrowLook->SetColor(kTipColor);
-    arrowLook->SetSortingOrder(kTipOrder);
+    arrow->transform().SetLocalScale({kPointerScale, kPointerScale, 1});
+    AddFingerLook(*arrow);
 }
 
 // Dims every cell outside the rows and columns the step clears, as a few rectangles: one for

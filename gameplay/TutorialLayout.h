@@ -38,6 +38,8 @@ private:
     static void BuildVeil(engine::SceneObject& page, TutorialManager& manager);
     static void BuildSkip(engine::SceneObject& page);
     static void BuildHand(engine::SceneObject& page, TutorialManager& manager);
+    // The finger the tutorial points with: a gold ring round a pale fingertip.
+    static void AddFingerLook(engine::SceneObject& finger);
     static void BuildStep(engine::SceneObject& page, TutorialManager& manager, int step, engine::Vec3 board,
                           float gap);
     static void BuildBoosterTips(engine::SceneObject& canvas);

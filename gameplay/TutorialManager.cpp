@@ -115,6 +115,7 @@ void TutorialManager::Setup() {
 }
 
 void TutorialManager::SetActiveStep() {
+    lessonDone_ = false;
     engine::SetShown(bg, true);
     if (currentStep < kPropsStep) engine::SetShown(hand, true);
     sceneObject()->SetActive(currentStep < StepCount());
@@ -138,7 +139,13 @@ void TutorialManager::SetActiveStep() {
     }
 }
 
-void TutorialManager::OnGetRemoveableLines() { SetCurrentStep(currentStep + 1); }
+void TutorialManager::OnGetRemoveableLines() {
+    // The lesson is done: no finger over the cleared lines and their score, nor on the emptied
+    // seat, until the next step shows.
+    lessonDone_ = true;
+    SetHandShown(false);
+    SetCurrentStep(currentStep + 1);
+}
 
 void TutorialManager::SetActiveBoardMask() {
     if (currentStep != kStarStep) engine::SetShown(bg, false);
@@ -231,18 +238,27 @@ engine::Routine TutorialManager::coPlayHandTouch() {
 void TutorialManager::OnPiecePressed() { SetHandShown(false); }
 
 void TutorialManager::OnPieceReleased() {
+    if (lessonDone_) return;
     SetHandShown(currentStep <= kLastDragHandStep || rotateCount % kRotationCycle == kHandShownAfterRelease);
 }
 
 void TutorialManager::OnPieceRotated() {
     StopHandAnim();
     const int before = rotateCount++;
-    if (before % kRotationCycle == kHandReturnsAfter) {
+    const bool fits = before % kRotationCycle == kHandReturnsAfter;
+    if (fits) {
         SetHandShown(true);
         PlayHandAnim();
     } else {
         SetHandShown(false);
     }
+    // Turned to fit, the piece is dragged next: the instruction to turn it has done its work.
+    if (currentStep == kRotateStep) SetTipShown(!fits);
+}
+
+void TutorialManager::SetTipShown(bool shown) {
+    SceneObject* page = At(steps, currentStep);
+    if (SceneObject* tip = page ? Below(*page, kTip) : nullptr) tip->SetActive(shown);
 }
 
 // ---- the booster step ----

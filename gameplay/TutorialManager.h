@@ -31,6 +31,7 @@ public:
     static constexpr const char* kTip1 = "Canvas/Tip1";
     static constexpr const char* kTip2 = "Canvas/Tip2";
     static constexpr const char* kArrow = "Canvas/Arrow";
+    static constexpr const char* kTip = "Canvas/Tip";
     // The step whose stars take the tutorial's own flight, the rotate lesson and the booster step.
     static constexpr int kStarStep = 2;
     static constexpr int kRotateStep = 3;
@@ -106,6 +107,8 @@ private:
     engine::SceneObject* TrainButton() const;
     bool OnScreen(float y) const;
     void SetHandShown(bool shown);
+    // The current step's instruction.
+    void SetTipShown(bool shown);
     void SetHandAt(engine::Vec3 world);
 
     int currentStep = 0;
@@ -113,6 +116,8 @@ private:
     engine::Sequence seq;
     std::vector<int> pieceTokens_;
     int linesToken_ = 0;
+    // The current lesson's lines were found: its finger stays away until the next step shows.
+    bool lessonDone_ = false;
     engine::RoutineId lessonRoutine_ = 0;
 };
 

@@ -41,6 +41,7 @@ std::string WordEffect::CurrentSprite() const {
 }
 
 void WordEffect::Show(int removedLineCount, float scale) {
+    shownScale_ = scale;
     SetWord(removedLineCount);
     SetColor(engine::Color::White());
     CheckAndFixOutOfCameraBounds();
@@ -67,7 +68,13 @@ void WordEffect::CheckAndFixOutOfCameraBounds() {
     engine::Transform& at = transform();
     engine::Vec3 local = at.localPosition();
     if (const engine::Camera* camera = Scene::SceneCamera()) {
+        // Measured at the largest size the word swells to, not at the size the pooled object
+        // happens to have (0 after its last pop), which would let it run off the screen.
+        const engine::Vec3 scale = at.localScale();
+        const float peak = kPeakGrowth * shownScale_;
+        at.SetLocalScale({peak, peak, peak});
         const engine::Rect bounds = Scene::GetRenderBound(*sceneObject());
+        at.SetLocalScale(scale);
         const engine::Rect view = camera->viewRect();
         if (bounds.xMax() > view.xMax()) {
             local.x -= bounds.xMax() - view.xMax();

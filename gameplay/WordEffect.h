@@ -30,12 +30,16 @@ public:
     static constexpr float kFadeStart = 1.0f;
     static constexpr float kFadeSeconds = 0.4f;
     static constexpr float kSwell = 1.4f;
+    // The most the word grows to, relative to its shown scale: the swell and the overshoot of
+    // its ease-out-back.
+    static constexpr float kPeakGrowth = kSwell * 1.1f;
 
     void Show(int removedLineCount, float scale);
     void ShowPerfect(float scale);
 
     void SetWord(int removedLineCount);
     void SetColor(engine::Color color);
+    // Moves the word sideways so that, at its largest, it stays inside the scene camera's view.
     void CheckAndFixOutOfCameraBounds();
     engine::Sequence Animate(float scale, engine::Ease ease);
 
@@ -46,6 +50,10 @@ public:
 private:
     // The index range [first, last) of WORDS a clear of that many lines draws from.
     static std::pair<int, int> WordRange(int removedLineCount);
+
+    // The scale of the last Show: the bounds correction keeps the word on screen at that size
+    // swollen as the pop ends.
+    float shownScale_ = 1.0f;
 };
 
 }  // namespace Vantrel

@@ -28,14 +28,18 @@ constexpr float kButtonZ = -0.08f;
 constexpr Vec2 kPictureSize{1.3f, 1.3f};
 constexpr Vec2 kIconSize{0.8f, 0.8f};
 constexpr float kPictureX = -1.8f;
-constexpr Vec2 kSingleAt{-0.85f, -kHalfHeight};
-constexpr Vec2 kAdCountAt{-0.15f, -0.62f};
-constexpr Vec2 kAdCaptionAt{-0.15f, -1.05f};
-constexpr Vec2 kButtonAt{1.35f, -0.65f};
-constexpr Vec2 kCountDownAt{1.35f, -1.33f};
+// Left to right: the picture, the bundle ("X3"), the videos left today over their caption, and
+// the video button with its mark, each in a column of its own.
+constexpr Vec2 kSingleAt{-0.8f, -kHalfHeight};
+constexpr Vec2 kAdCountAt{0, -0.58f};
+constexpr Vec2 kAdCaptionAt{0, -1.05f};
+constexpr float kCountColumnWidth = 0.9f;
+constexpr Vec2 kButtonAt{1.65f, -0.65f};
+constexpr Vec2 kButtonSize{1.5f, 0.8f};
+constexpr Vec2 kCountDownAt{1.65f, -1.33f};
 constexpr float kSinglePixels = 44.0f;
 constexpr float kAdCountPixels = 40.0f;
-constexpr float kCaptionPixels = 18.0f;
+constexpr float kCaptionPixels = 22.0f;
 constexpr float kCountDownPixels = 26.0f;
 
 // The looping picture: a halo with a spark running round it, one step a frame.
@@ -78,6 +82,14 @@ engine::SpriteRenderer* AddSprite(SceneObject& parent, const char* name, const s
     return renderer;
 }
 
+// A text that shrinks to stay within the count's column.
+engine::TextRenderer* FitColumn(engine::TextRenderer* text) {
+    const float height = text->size() * 1.5f;
+    text->SetBox({-kCountColumnWidth / 2, -height / 2, kCountColumnWidth, height});
+    text->SetBestFit(true);
+    return text;
+}
+
 }  // namespace
 
 void AdItemLayout::RegisterLoopFrames(GameProps::PropsType propsType) {
@@ -96,11 +108,13 @@ void AdItemLayout::Build(SceneObject& root) {
     handler->iconObject = AddSprite(*picture->sceneObject(), "icon", "", {0, 0}, kIconZ - kPictureZ, kIconSize, false);
     handler->iconObject->SetColor(engine::Color::White());
     handler->singleCountObject = Layout::AddText(root, "single", "", kSingleAt, kSinglePixels);
-    handler->adCountObject = Layout::AddText(root, "adCount", "", kAdCountAt, kAdCountPixels);
-    Layout::AddText(root, "adCaption", "left today", kAdCaptionAt, kCaptionPixels);
+    handler->adCountObject = FitColumn(Layout::AddText(root, "adCount", "", kAdCountAt, kAdCountPixels));
+    FitColumn(Layout::AddText(root, "adCaption", "left today", kAdCaptionAt, kCaptionPixels));
     handler->adCountDownObject = Layout::AddText(root, "countDown", "", kCountDownAt, kCountDownPixels);
     SceneObject* button = Layout::AddButton(root, "watch", "FREE", kButtonAt, "OnClickAd");
     button->transform().SetLocalPosition({kButtonAt.x, kButtonAt.y, kButtonZ});
+    Layout::ResizeButton(*button, kButtonSize);
+    Layout::AddVideoMark(*button);
 }
 
 void AdItemLayout::Register() {

@@ -17,13 +17,17 @@ using engine::Vec3;
 
 // Play-scene world units (40 design pixels a unit), in front of the board and the bars.
 constexpr float kRootZ = -3.0f;
-constexpr Vec3 kTopAnchorAt{0, 4.6f, 0};
-constexpr Vec3 kFormAt{-5.9f, 0, 0};
+// The box floats in the middle of the top bar, between the total score and the bar's buttons,
+// clear of the leaderboard button and the board; it slides in from the left.
+constexpr Vec3 kTopAnchorAt{0, 8.45f, 0};
+constexpr Vec3 kFormAt{-0.8f, 0, 0};
 constexpr Vec2 kFormSize{3.6f, 1.5f};
-constexpr Vec3 kSmallBoxAt{-0.85f, 0, -0.1f};
-constexpr Vec3 kTimeAt{0.75f, 0, -0.1f};
+constexpr Vec3 kSmallBoxAt{-1.25f, 0, -0.1f};
+constexpr Vec3 kTimeAt{0.05f, 0, -0.1f};
+constexpr Vec3 kVideoMarkAt{1.3f, 0, -0.1f};
+constexpr float kVideoMarkScale = 0.8f;
 constexpr float kBoxScale = 1.4f;
-constexpr float kTimeSize = 0.55f;
+constexpr float kTimeSize = 0.5f;
 constexpr float kHolderAlpha = 0.35f;
 
 SceneObject* AddBox(SceneObject& parent, const char* name, Vec3 at) {
@@ -45,7 +49,8 @@ BoxRewardHandler* BoxRewardLayout::Build(SceneObject& sceneRoot) {
 
     SceneObject* form = engine::World::Create("Form", root);
     form->transform().SetLocalPosition(kFormAt);
-    auto* strip = form->AddComponent<engine::SpriteRenderer>("panel_dark");
+    // A bright button, not a dark chip: a tap on it plays the video that gives the box.
+    auto* strip = form->AddComponent<engine::SpriteRenderer>("button_green");
     strip->SetDrawMode(engine::SpriteDrawMode::Sliced);
     strip->SetSize(kFormSize);
     strip->SetPivot({0.5f, 0.5f});
@@ -55,6 +60,10 @@ BoxRewardHandler* BoxRewardLayout::Build(SceneObject& sceneRoot) {
     item->SetMessage(UIItemEvent::Click, "OnClickFloating");
     AddBox(*form, "Box", kSmallBoxAt);
     AddBox(*form, "BoxN", kSmallBoxAt)->GetComponent<engine::SpriteRenderer>()->SetAlpha(kHolderAlpha);
+    SceneObject* mark = engine::World::Create("videoMark", form);
+    mark->AddComponent<engine::SpriteRenderer>("badge_video");
+    mark->transform().SetLocalPosition(kVideoMarkAt);
+    mark->transform().SetLocalScale({kVideoMarkScale, kVideoMarkScale, 1});
     SceneObject* button = engine::World::Create("Btn", form);
     SceneObject* time = engine::World::Create("Time", button);
     time->transform().SetLocalPosition(kTimeAt);

@@ -1,5 +1,7 @@
 #include "shell/AppPopupLayout.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,8 +13,14 @@ namespace Vantrel {
 namespace {
 
 constexpr float kButtonLabelPixels = 30.0f;
+// The label keeps this margin from the button's rim on each side (world units).
+constexpr engine::Vec2 kLabelMargin{0.16f, 0.1f};
 // Texts draw above the panel and the button sprites they sit on.
 constexpr int kTextSortingOrder = 1;
+constexpr int kMarkSortingOrder = 2;
+// The video mark sits on the button's left rim, a little bigger than the button is high.
+constexpr float kVideoMarkScale = 0.9f;
+constexpr float kVideoMarkInset = 0.22f;
 
 }  // namespace
 
@@ -71,14 +79,46 @@ engine::SceneObject* AppPopupLayout::AddButton(engine::SceneObject& root, const 
     button->transform().SetLocalPosition({at.x, at.y, kButtonZ});
     auto* image = button->AddComponent<engine::SpriteRenderer>(sprite);
     image->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    image->SetSize(kButtonSize);
     image->SetPivot({0.5f, 0.5f});
-    button->AddComponent<engine::BoxCollider>(engine::Vec3{kButtonSize.x, kButtonSize.y, 0.1f});
+    button->AddComponent<engine::BoxCollider>();
     auto* item = button->AddComponent<UIItem>();
     item->SetMessageTarget(&root);
     item->SetMessage(UIItemEvent::Click, method);
-    AddText(*button, "label", label, {0, 0}, kButtonLabelPixels)->SetColor(engine::Color::White());
+    engine::TextRenderer* text = AddText(*button, "label", label, {0, 0}, kButtonLabelPixels);
+    text->SetColor(engine::Color::White());
+    text->SetBestFit(true);
+    ResizeButton(*button, kButtonSize);
     return button;
+}
+
+void AppPopupLayout::ResizeButton(engine::SceneObject& button, engine::Vec2 size) {
+    if (auto* image = button.GetComponent<engine::SpriteRenderer>()) image->SetSize(size);
+    if (auto* collider = button.GetComponent<engine::BoxCollider>()) collider->SetSize({size.x, size.y, 0.1f});
+    engine::Transform* label = button.transform().Find("label");
+    auto* text = label ? label->sceneObject()->GetComponent<engine::TextRenderer>() : nullptr;
+    if (!text) return;
+    // A long caption (or a longer language) shrinks inside the rim instead of spilling over it.
+    const engine::Vec2 inner{std::max(0.0f, size.x - 2 * kLabelMargin.x), std::max(0.0f, size.y - 2 * kLabelMargin.y)};
+    text->SetBox({-inner.x / 2, -inner.y / 2, inner.x, inner.y});
+}
+
+engine::SceneObject* AppPopupLayout::AddVideoMark(engine::SceneObject& button) {
+    const auto* image = button.GetComponent<engine::SpriteRenderer>();
+    // Its centre a little inside the rim, so that it overhangs its neighbours' gap only a little.
+    const float left = image ? -image->size().x / 2 + kVideoMarkInset : 0;
+    engine::SceneObject* mark = AddSprite(button, "videoMark", "badge_video", {left, 0, 0}, kVideoMarkScale);
+    auto* badge = mark->GetComponent<engine::SpriteRenderer>();
+    badge->SetSortingOrder(kMarkSortingOrder);
+    // The label moves over to the part of the button the mark leaves free.
+    engine::Transform* label = button.transform().Find("label");
+    auto* text = label ? label->sceneObject()->GetComponent<engine::TextRenderer>() : nullptr;
+    if (text && image) {
+        const float markRight = left + badge->size().x * kVideoMarkScale / 2 + kLabelMargin.y;
+        const float right = image->size().x / 2 - kLabelMargin.x;
+        const float height = image->size().y - 2 * kLabelMargin.y;
+        text->SetBox({markRight, -height / 2, std::max(0.0f, right - markRight), height});
+    }
+    return mark;
 }
 
 ToggleButton* AppPopupLayout::AddToggle(engine::SceneObject& root, const std::string& name,

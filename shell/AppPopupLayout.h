@@ -42,10 +42,16 @@ public:
     static engine::SceneObject* AddSliced(engine::SceneObject& parent, const std::string& name,
                                           const std::string& sprite, engine::Vec3 at, engine::Vec2 size,
                                           engine::Color colour = engine::Color::White());
-    // A button at `at` whose click sends `method` to the root.
+    // A button at `at` whose click sends `method` to the root; its label shrinks to fit inside.
     static engine::SceneObject* AddButton(engine::SceneObject& root, const std::string& name, const std::string& label,
                                           engine::Vec2 at, const std::string& method,
                                           const std::string& sprite = "button_green");
+    // Gives a button of AddButton a new size: its picture, its collider and the box its label
+    // shrinks into.
+    static void ResizeButton(engine::SceneObject& button, engine::Vec2 size);
+    // Marks a button of AddButton as one that plays a rewarded video: a camera badge on its
+    // left rim.
+    static engine::SceneObject* AddVideoMark(engine::SceneObject& button);
     // A toggle button at `at` whose tap flips it and sends `method` with the toggle to the root.
     static ToggleButton* AddToggle(engine::SceneObject& root, const std::string& name, const std::string& caption,
                                    engine::Vec2 at, const std::string& method);

@@ -21,10 +21,12 @@ constexpr engine::Vec2 kTitleAt{0, 1.0f};
 constexpr float kButtonLeft = -1.3f;
 constexpr float kButtonRight = 1.3f;
 constexpr engine::Vec2 kNetworkPanel{5.8f, 6.0f};
-constexpr engine::Vec2 kNetworkTextAt{-2.6f, 2.6f};
-// The message shrinks into the panel above the buttons (local to its top-left corner).
-constexpr engine::Rect kNetworkTextBox{0, -4.4f, 5.2f, 4.4f};
-constexpr float kNetworkButtonRow = -2.4f;
+constexpr engine::Vec2 kNetworkTitleAt{0, 2.3f};
+constexpr engine::Vec2 kNetworkTextAt{-2.6f, 1.75f};
+// The message wraps and shrinks into the panel between the title and the buttons (local to
+// its top-left corner).
+constexpr engine::Rect kNetworkTextBox{0, -3.35f, 5.2f, 3.35f};
+constexpr float kNetworkButtonRow = -2.2f;
 
 }  // namespace
 
@@ -56,7 +58,8 @@ void AppScreens::RegisterRewardPopup() {
         Layout::AddText(root, "title", "Watch a video\nto rotate a piece?", kTitleAt, kTitlePixels);
         Layout::AddButton(root, "noThanks", "NO THANKS", {kButtonLeft, Layout::kButtonRow}, "OnClickNoThanks",
                           "button_gray");
-        Layout::AddButton(root, "watch", "WATCH", {kButtonRight, Layout::kButtonRow}, "OnClickWatch");
+        Layout::AddVideoMark(
+            *Layout::AddButton(root, "watch", "WATCH", {kButtonRight, Layout::kButtonRow}, "OnClickWatch"));
     });
 }
 
@@ -74,8 +77,10 @@ void AppScreens::RegisterNetworkAlertPopup() {
     ScreenCatalog::Add(ScreenKind::Popup, NetworkAlertPopHandler::kPopupName, [](SceneObject& root) {
         auto* handler = root.AddComponent<NetworkAlertPopHandler>();
         Layout::AddPanel(root, kNetworkPanel);
+        Layout::AddText(root, "title", "No Network", kNetworkTitleAt, kTitlePixels)->SetBold(true);
         handler->contentText = Layout::AddText(root, "content", "", kNetworkTextAt, kTitlePixels);
         handler->contentText->SetBox(kNetworkTextBox);
+        handler->contentText->SetWrap(true);
         handler->contentText->SetBestFit(true);
         Layout::AddButton(root, "close", "CLOSE", {kButtonLeft, kNetworkButtonRow}, "OnclickClose", "button_gray");
         Layout::AddButton(root, "open", "OPEN", {kButtonRight, kNetworkButtonRow}, "OnclickNetworkOpen");

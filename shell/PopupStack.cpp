@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Veil.h"
 #include "framework/LogAndroidGridge.h"
 #include "framework/TaskManager.h"
 #include "shell/AdsShellServices.h"
@@ -19,6 +20,8 @@ using engine::SendOptions;
 
 constexpr const char* kSceneTag = "kvz";
 constexpr const char* kShowTag = "leaderboard";
+// Depth between a popup's camera and its dimming veil.
+constexpr float kDimBelowCamera = 0.01f;
 
 struct StackState {
     std::vector<PopupItem> stack;  // top last
@@ -142,10 +145,23 @@ void PopupStack::PlaceAbove(SceneObject& popup, SceneObject* prev) {
         engine::Camera* prevCam = stage->CameraOf(prev);
         if (cam && prevCam) cam->SetDepth(prevCam->depth() + 1.0f);
         stage->SetCurtain(prev, true);
-        return;
+        SetDim(prev, false);
+    } else {
+        if (cam) cam->SetDepth(ScreenRegistry::popupBaseDepth());
+        stage->SetSceneLayerCurtains(true);
     }
-    if (cam) cam->SetDepth(ScreenRegistry::popupBaseDepth());
-    stage->SetSceneLayerCurtains(true);
+    SetDim(&popup, true);
+}
+
+void PopupStack::SetDim(SceneObject* popup, bool on) {
+    engine::Transform* child = popup && stage ? popup->transform().Find(PopupStage::kDimChildName) : nullptr;
+    if (!child) return;
+    engine::SceneObject* dim = child->sceneObject();
+    const engine::Camera* cam = stage->CameraOf(popup);
+    auto* veil = dim->GetComponent<engine::Veil>();
+    // Just under the popup's own camera: everything drawn before it, and nothing of it, darkens.
+    if (veil && cam) veil->SetDepth(cam->depth() - kDimBelowCamera);
+    dim->SetActive(on);
 }
 
 engine::Routine PopupStack::CoShowPopupInternal(engine::Handle<SceneObject> popup, std::any param,
@@ -206,6 +222,7 @@ void PopupStack::UncoverAfterClose() {
         stage->SetSceneLayerCurtains(false);
     } else if (SceneObject* top = TopPopup()) {
         stage->SetCurtain(top, false);
+        SetDim(top, true);
     }
 }
 

@@ -1,6 +1,6 @@
 // The stack of open popups above the current scene. Showing pushes a popup, gives its camera
 // the depth above the popup below (or the base depth over the scene) and puts the curtain on
-// everything beneath; closing always closes the top popup, plays its hide motion, hands the
+// everything beneath, and the top popup's veil dims what it covers; closing always closes the top popup, plays its hide motion, hands the
 // result to the opener's callback and then shows a popup queued behind it, in its place. A
 // close is refused while another close or any show is still running. Scene is the facade and
 // the stage (SetStage); the sequences run as routines on the persistent task runner. Main thread.
@@ -46,6 +46,8 @@ private:
     static void StartShow(engine::SceneObject* popup, std::any param, engine::SceneObject* prev);
     static void PlaceAbove(engine::SceneObject& popup, engine::SceneObject* prev);
     static void UncoverAfterClose();
+    // The popup's veil that dims what lies below it.
+    static void SetDim(engine::SceneObject* popup, bool on);
     static engine::Routine CoShowPopupInternal(engine::Handle<engine::SceneObject> popup, std::any param,
                                                engine::Handle<engine::SceneObject> prev);
     static bool OnStack(const engine::SceneObject* popup);

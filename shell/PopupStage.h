@@ -12,6 +12,9 @@ namespace Vantrel {
 
 class PopupStage {
 public:
+    // The child of a popup root whose veil dims what lies under the top popup.
+    static constexpr const char* kDimChildName = "dim";
+
     virtual ~PopupStage() = default;
     virtual engine::Camera* CameraOf(const engine::SceneObject* member) = 0;
     // The curtain of the screen `member` belongs to.

@@ -24,6 +24,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/CircularQuene.h"
 #include "shell/PopupItem.h"
+#include "shell/PopupStage.h"
 
 namespace engine {
 class Camera;
@@ -43,6 +44,8 @@ public:
     static constexpr const char* kUIOverlayName = "UIOverlay";
     static constexpr const char* kCameraChildName = "cam";
     static constexpr const char* kCurtainChildName = "curtain";
+    // A popup's veil: on while it is the top popup, it dims everything drawn below the popup.
+    static constexpr const char* kDimChildName = PopupStage::kDimChildName;
     static constexpr const char* kDefaultLockMessage = "Loading...";
     static constexpr const char* kBootTimeKey = "boottime";
     static constexpr const char* kBootTimeEvent = "BootTime";

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Veil.h"
 #include "shell/PopupMotionTable.h"
 #include "shell/Scene.h"
 #include "shell/UICamera.h"
@@ -80,6 +81,12 @@ engine::SceneObject* ScreenCatalog::BuildScreen(engine::SceneObject& container, 
     return root;
 }
 
+void ScreenCatalog::AddDim(engine::SceneObject& popupRoot) {
+    engine::SceneObject* dim = engine::World::Create(Scene::kDimChildName, &popupRoot);
+    dim->AddComponent<engine::Veil>()->SetColor({0, 0, 0, kDimAlpha});
+    dim->SetActive(false);
+}
+
 void ScreenCatalog::BuildContainers() {
     int index = 0;
     Catalog().containers.clear();
@@ -90,6 +97,7 @@ void ScreenCatalog::BuildContainers() {
             const Builder popupBuilder = [&entry](engine::SceneObject& root) {
                 if (entry.builder) entry.builder(root);
                 PopupMotionTable::Attach(root);
+                AddDim(root);
             };
             engine::SceneObject* root = BuildScreen(*container, entry.name,
                                                     kind == ScreenKind::Popup ? popupBuilder : entry.builder,

@@ -105,6 +105,8 @@ void AddPanels() {
     Add("black", 4, 4, 4.0f, [](SpritePainter& p) { p.Clear(Color::Black()); });
     Add("circle", 64, 64, 64.0f, [](SpritePainter& p) { p.Circle({32, 32}, 31.5f, Color::White()); });
     Add("ring", 64, 64, 64.0f, [](SpritePainter& p) { p.Ring({32, 32}, 28, 6, Color::White()); });
+    // One unit across with a fine line: scaled up round a whole piece it stays a light stroke.
+    Add("ring_thin", 128, 128, 128.0f, [](SpritePainter& p) { p.Ring({64, 64}, 59, 6, Color::White()); });
     Add("glow", 128, 128, kUiPpu, [](SpritePainter& p) { p.Glow({64, 64}, 64, Color::White()); });
     Add("particle", 32, 32, kUiPpu, [](SpritePainter& p) { p.Glow({16, 16}, 16, Color::White()); });
     Add("dash_line", 64, 16, 64.0f, [](SpritePainter& p) { p.RoundedBox(Rect(4, 2, 32, 12), 6, Color::White()); });
@@ -202,6 +204,19 @@ void AddWord(const std::string& name, const std::string& text, int pixelSize, Co
     });
 }
 
+// The mark of an offer paid with a rewarded video: a white camera on a red disc with a white
+// rim, bright enough to read at a glance on the board, the panels and the buttons.
+void AddBadges() {
+    constexpr int kBadge = 96;
+    Add("badge_video", kBadge, kBadge, kUiPpu, [](SpritePainter& p) {
+        p.Circle({48, 51}, 44, Color(0, 0, 0, 0.3f));
+        p.Circle({48, 48}, 44, kIconWhite);
+        p.Circle({48, 48}, 38, Rgb(232, 48, 60));
+        p.RoundedBox(Rect(20, 33, 38, 30), 7, kIconWhite);
+        p.Polygon({{56, 48}, {76, 34}, {76, 62}}, kIconWhite);
+    });
+}
+
 void AddWords() {
     struct Word { const char* key; const char* text; Color colour; };
     const Word words[] = {{"good", "Good!", Rgb(120, 230, 90)},       {"cool", "Cool!", Rgb(90, 210, 250)},
@@ -250,6 +265,7 @@ void BuiltinSprites::RegisterAll() {
     AddPanels();
     AddButtons();
     AddIcons();
+    AddBadges();
     AddWords();
     AddLeaderboard();
 }

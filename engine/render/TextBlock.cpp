@@ -13,20 +13,47 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxFitSteps = 8;
+constexpr int kMaxFitSteps = 12;
 
 uint32_t Premultiplied(Color c) { return Pixel::FromStraight(c.r, c.g, c.b, c.a); }
 
 struct Layout {
+    std::string text;  // as drawn: wrapped when asked
     int pixelSize = 0;
     int outline = 0;
     TextImage::Size pixels;
     Rect local;
 };
 
+// The text with the spaces that end a line that would grow wider than maxWidth pixels turned
+// into line breaks; a word wider than that alone keeps its own line.
+std::string Wrapped(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth) {
+    std::string out;
+    std::string line;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        const std::string word = text.substr(at, end - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TextImage::Measure(longer, pixelSize, bold, outline).width > maxWidth) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = longer;
+        }
+        if (end < text.size() && text[end] == '\n') {
+            out += line + "\n";
+            line.clear();
+        }
+        at = end + 1;
+    }
+    return out + line;
+}
+
 // Works out the pixel size (shrunk to fit when asked) and where the block lies.
 Layout Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float pxPerUnitY) {
     Layout layout;
+    layout.text = style.text;
     layout.pixelSize = std::min(Fonts::kMaxPixelSize, static_cast<int>(std::lround(style.size * pxPerUnitY)));
     if (layout.pixelSize < Fonts::kMinPixelSize || pxPerUnitX <= 0) {
         layout.pixelSize = 0;
@@ -35,17 +62,22 @@ Layout Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float 
     auto outlineFor = [&](int pixelSize) {
         return style.size > 0 ? static_cast<int>(std::lround(style.outline * pixelSize / style.size)) : 0;
     };
-    layout.outline = outlineFor(layout.pixelSize);
-    layout.pixels = TextImage::Measure(style.text, layout.pixelSize, style.bold, layout.outline);
+    const float maxW = box ? box->width * pxPerUnitX : 0, maxH = box ? box->height * pxPerUnitY : 0;
+    auto measure = [&] {
+        layout.outline = outlineFor(layout.pixelSize);
+        if (style.wrap && box) layout.text = Wrapped(style.text, layout.pixelSize, style.bold, layout.outline, maxW);
+        layout.pixels = TextImage::Measure(layout.text, layout.pixelSize, style.bold, layout.outline);
+    };
+    measure();
     if (style.bestFit && box) {
-        const float maxW = box->width * pxPerUnitX, maxH = box->height * pxPerUnitY;
         for (int step = 0; step < kMaxFitSteps && layout.pixelSize > Fonts::kMinPixelSize; ++step) {
             const float ratio = std::min(maxW / std::max(1, layout.pixels.width), maxH / std::max(1, layout.pixels.height));
             if (ratio >= 1.0f) break;
+            // Wrapped text trades width for height: shrink by the area's ratio, in small steps.
+            const float stepRatio = style.wrap ? std::sqrt(std::max(ratio, 0.0f)) : ratio;
             layout.pixelSize = std::max(Fonts::kMinPixelSize,
-                                        std::min(layout.pixelSize - 1, static_cast<int>(layout.pixelSize * ratio)));
-            layout.outline = outlineFor(layout.pixelSize);
-            layout.pixels = TextImage::Measure(style.text, layout.pixelSize, style.bold, layout.outline);
+                                        std::min(layout.pixelSize - 1, static_cast<int>(layout.pixelSize * stepRatio)));
+            measure();
         }
     }
     const float w = layout.pixels.width / pxPerUnitX, h = layout.pixels.height / pxPerUnitY;
@@ -69,12 +101,12 @@ void TextBlock::Draw(const DrawContext& context, const PixelMapping& mapping, co
     look.outline = layout.outline;
     look.outlineColour = Premultiplied(style.outlineColor);
     look.alignment = style.alignment;
-    LookKey key{std::hash<std::string>{}(style.text), layout.pixels.width, layout.pixels.height, look.colour, false, false};
+    LookKey key{std::hash<std::string>{}(layout.text), layout.pixels.width, layout.pixels.height, look.colour, false, false};
     HashMix(key.content, static_cast<uint64_t>(layout.pixelSize));
     HashMix(key.content, static_cast<uint64_t>(layout.outline));
     HashMix(key.content, look.outlineColour);
     HashMix(key.content, static_cast<uint64_t>(style.alignment) * 2 + (style.bold ? 1 : 0));
-    context.DrawImage(layout.local, mapping, key, [&] { return TextImage::Render(style.text, look); }, cache);
+    context.DrawImage(layout.local, mapping, key, [&] { return TextImage::Render(layout.text, look); }, cache);
 }
 
 Rect TextBlock::LocalBounds(const TextStyle& style, const Rect* box) {

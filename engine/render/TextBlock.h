@@ -1,6 +1,6 @@
 // TextBlock: a text as TextRenderer and UIText draw it: the text, its font size in local units,
 // colours, outline, where the block sits (an anchor on the object's origin, or on a box) and
-// optional shrinking to fit the box. It rasterises at the pixel size the mapping gives, so the
+// optional word wrapping at the box's width and shrinking to fit the box. It rasterises at the pixel size the mapping gives, so the
 // glyphs stay crisp at any scale, and keeps the image in the caller's LookCache.
 #pragma once
 
@@ -25,6 +25,7 @@ struct TextStyle {
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlignment alignment = TextAlignment::Center;
     bool bestFit = false;  // shrink (never grow) to fit the box
+    bool wrap = false;     // break lines between words to keep within the box's width
 };
 
 class TextBlock {

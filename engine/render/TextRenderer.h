@@ -1,8 +1,9 @@
 // TextRenderer: a text drawn in the world with the game's font (DejaVu Sans): its size is the
 // font size in world units, its anchor says which point of the text block sits on the
-// object's origin (or on a box, when one is set), lines align left, centre or right, and with
-// best fit the text shrinks to fit the box. Colour (alpha included) and an outline are set
-// here; the glyphs are rasterised at the size they are seen, so they stay crisp.
+// object's origin (or on a box, when one is set), lines align left, centre or right, with
+// wrap the lines break between words at the box's width, and with best fit the text shrinks
+// to fit the box. Colour (alpha included) and an outline are set here; the glyphs are
+// rasterised at the size they are seen, so they stay crisp.
 #pragma once
 
 #include <optional>
@@ -43,6 +44,9 @@ public:
     void ClearBox() { SceneChanges::Assign(box_, std::nullopt, isActiveAndEnabled()); }
     bool bestFit() const { return style_.bestFit; }
     void SetBestFit(bool fit) { SceneChanges::Assign(style_.bestFit, fit, isActiveAndEnabled()); }
+    bool wrap() const { return style_.wrap; }
+    // With a box, lines break between words to stay within the box's width.
+    void SetWrap(bool wrap) { SceneChanges::Assign(style_.wrap, wrap, isActiveAndEnabled()); }
 
     Rect localBounds() const;
     Rect worldBounds() const override;

@@ -24,9 +24,12 @@ constexpr float CELL_EXTENT = static_cast<float>(engine::BuiltinSprites::kBlockP
 // The touch area of a piece in its own units: a little more than its largest shape.
 constexpr float PIECE_TOUCH_EXTENT = 5.0f;
 constexpr engine::Vec3 SHADOW_OFFSET{0.08f, -0.08f, 0.0f};
-constexpr float INDICATOR_SCALE = 6.0f;
+// The rotate ring's inside clears the tips of a five-long piece turning round its centre.
+constexpr float INDICATOR_SCALE = 9.7f;
 constexpr float SHINE_SCALE = 4.0f;
 constexpr engine::Vec3 VIDEO_BADGE_POSITION{0.0f, 0.0f, 0.0f};
+// The offer's mark spans well over a cell, so that it reads at a glance on a piece in the hand.
+constexpr float VIDEO_BADGE_SCALE = 2.6f;
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, bool active = true)
 {
@@ -81,13 +84,14 @@ void BuildPiece(engine::SceneObject& root)
     Block& piece = BuildPieceBase(root);
     engine::SceneObject& indicator = Child(root, "indicator", false);
     indicator.transform().SetLocalScale(engine::Vec3::One() * INDICATOR_SCALE);
-    piece.indicator = Sprite(indicator, "ring", BlockTemplates::EFFECT_ORDER);
+    piece.indicator = Sprite(indicator, "ring_thin", BlockTemplates::EFFECT_ORDER);
     piece.indicatorAppear = Effect(root, "indicatorAppear");
     piece.indicatorRing = Effect(root, "indicatorRing");
     engine::SceneObject& badge = Child(root, "videoButton", false);
     badge.transform().SetLocalPosition(VIDEO_BADGE_POSITION);
     piece.videoButton = &badge;
-    piece.giftImage1 = Sprite(Child(badge, "giftImage1"), "icon_video", BlockTemplates::EFFECT_ORDER);
+    badge.transform().SetLocalScale(engine::Vec3::One() * VIDEO_BADGE_SCALE);
+    piece.giftImage1 = Sprite(Child(badge, "giftImage1"), "badge_video", BlockTemplates::EFFECT_ORDER);
     piece.giftImage2 = Sprite(Child(badge, "giftImage2", false), "icon_gift", BlockTemplates::EFFECT_ORDER);
 }
 

@@ -23,9 +23,10 @@ constexpr float CELL_EXTENT =
     static_cast<float>(engine::BuiltinSprites::kBlockPixels) / engine::BuiltinSprites::kBlockPixelsPerUnit;
 
 // The look of each board type, by the type's value; EMPTY shows nothing.
-constexpr std::array<const char*, 6> TYPE_SPRITES{"", "board_tile", "black", "board_tile", "circle", "panel"};
+// A disabled cell is the board's own blue-grey cell, darkened: the board keeps one look.
+constexpr std::array<const char*, 6> TYPE_SPRITES{"", "board_tile", "board_tile", "board_tile", "circle", "panel"};
 constexpr std::array<engine::Color, 6> TYPE_TINTS{
-    engine::Color::White(),          engine::Color::White(),         engine::Color::Gray(),
+    engine::Color::White(),          engine::Color::White(),         engine::Color(0.75f, 0.8f, 0.9f),
     engine::Color(0.7f, 1.0f, 0.8f), engine::Color(0.2f, 0.1f, 0.3f), engine::Color(0.8f, 0.6f, 0.4f),
 };
 

@@ -33,6 +33,7 @@
 #include "../engine/core/LogCapture.h"
 
 #include "tests/ads/pose_as_country.h"
+#include "tests/support/LayoutChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -362,6 +363,25 @@ TEST_F(ConsentTest, ThePageAboveALockedPopupTakesTheTap)
     EXPECT_FALSE(Scene::IsLocked());
     EXPECT_EQ(ShownPage(*consent), "none");
     EXPECT_NE(Scene::CurrentPopup(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Both looks of the targeting switch ("PERSONAL ON", "PERSONAL OFF") and the page's other
+// buttons keep their labels inside.
+TEST_F(ConsentTest, ThePrivacyPageKeepsEveryLabelInsideItsButtonInBothStates)
+{
+    PoseAsCountry("DE");
+    Preferences::SetInt(Vantrel::Platform::GDPR_KEY, 1);
+    VTConsent::Begin([] {});
+    VTConsent::ShowOptOutAdsSetting();
+    VTConsent* consent = VTConsent::Instance();
+    for (int state = 0; state < 2; ++state) {
+        EXPECT_GE(testsupport::ExpectLabelsInside(*consent->optOutAds->sceneObject(), "OptOutAds"), 4u);
+        consent->optOutAds->_toggle->Toggle();
+    }
 }
 
 } // namespace

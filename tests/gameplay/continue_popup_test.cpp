@@ -1,6 +1,11 @@
 #include "continue_fixture.h"
 
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/Window.h"
+#include "shell/PopupMotionTable.h"
+#include "tests/support/LayoutChecks.h"
 #include "engine/storage/Preferences.h"
 #include "shell/AngleAnimation.h"
 #include "shell/VTSoundHelper.h"
@@ -127,4 +132,31 @@ TEST_F(ContinuePopupTest, TheBackKeyDeclinesAtAnyTimeOnceThePopupStands)
 }
 
 } // namespace
+namespace {
+
+// The offer is drawn with its video mark on PLAY ON, the label clear of the mark and inside the
+// button, every text on the screen.
+TEST_F(ContinuePopupTest, PlayOnCarriesAVisibleVideoMark)
+{
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    Open(120);
+    At(1.0);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/continue_popup.png"));
+    engine::SceneObject* popup = engine::World::Find(ContinuePopupHandler::kPopupName, true);
+    engine::SceneObject* contents = Vantrel::PopupMotionTable::Contents(popup);
+    EXPECT_GT(testsupport::ExpectTidy(*contents, *Vantrel::Scene::GetCamera(popup), "ContinuePopup"), 0u);
+    engine::Transform* mark = contents->transform().Find("playOn/videoMark");
+    ASSERT_NE(mark, nullptr);
+    const engine::Rect badge = mark->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    // At 100 pixels a unit, a mark of more than 0.6 units reads at a glance.
+    EXPECT_GT(badge.width, 0.6f);
+    const engine::Rect label = testsupport::LabelOf(*contents->transform().Find("playOn")->sceneObject())->worldBounds();
+    EXPECT_FALSE(label.Overlaps(badge));
+    engine::Window::Close();
+}
+
+}  // namespace
+
 } // namespace controller_test

@@ -179,7 +179,9 @@ TEST_F(EffectsTest, WordIsPulledBackInsideTheCameraView) {
     auto* word = Lend<Vantrel::WordEffect>(Vantrel::WordEffect::kTemplateName);
     ASSERT_NE(word, nullptr);
     word->SetWord(2);
-    const float halfWidth = Vantrel::Scene::GetRenderBound(*word->sceneObject()).width * 0.5f;
+    // Kept inside at the size it swells to at the end of its pop, not at the size it has now.
+    const float halfWidth =
+        Vantrel::Scene::GetRenderBound(*word->sceneObject()).width * 0.5f * Vantrel::WordEffect::kPeakGrowth;
     ASSERT_GT(halfWidth, 0.0f);
 
     struct Case {

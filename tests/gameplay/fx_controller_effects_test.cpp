@@ -308,5 +308,46 @@ TEST_F(FxControllerEffects, TheFirstMagicBlockShowsTheLessonHandUntilTheNextGame
     }
 }
 
+
+// In rotate mode each piece of the hand wears a ring that goes round the whole piece: the
+// tiles of a five-long piece, turned either way, stay inside the ring's line.
+TEST_F(FxControllerEffects, TheRotateRingGoesRoundAFiveLongPiece)
+{
+    Deal({Shape::T5_1, Shape::T5_2, Shape::T9_1});
+    hand->OnToggleRotate(true, nullptr);
+    // One frame: the ring has barely begun to turn, so its bounds are its own square.
+    runtime.StepFrames(1);
+    for (int seat = 0; seat < 3; ++seat) {
+        Block* piece = Seat(seat);
+        ASSERT_TRUE(piece->indicator && piece->indicator->sceneObject()->activeInHierarchy()) << seat;
+        const engine::Rect ring = piece->indicator->worldBounds();
+        const engine::Vec2 centre = ring.center();
+        // The ring's line lies in its outer eighth: everything within 85 % of its radius is clear.
+        const float clear = 0.85f * ring.width * 0.5f;
+        for (const auto& tile : piece->Tiles()) {
+            const engine::Rect cell = tile->bg->worldBounds();
+            for (engine::Vec2 corner : {engine::Vec2{cell.xMin(), cell.yMin()}, engine::Vec2{cell.xMax(), cell.yMax()},
+                                        engine::Vec2{cell.xMin(), cell.yMax()}, engine::Vec2{cell.xMax(), cell.yMin()}}) {
+                EXPECT_LT(engine::Vec2::Distance(corner, centre), clear) << "seat " << seat;
+            }
+        }
+    }
+}
+
+
+// The magic-block offer on a dimmed piece is a video mark wider than one of the piece's cells.
+TEST_F(FxControllerEffects, TheMagicBlockOfferIsAMarkWiderThanACell)
+{
+    Deal({Shape::T9_1, Shape::T1_1, Shape::T1_1});
+    Block* piece = Seat(0);
+    piece->SetIsEnabledVideoButton(true);
+    runtime.StepFrames(1);
+    engine::SpriteRenderer* mark = piece->giftImage1.get();
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(mark->sceneObject()->activeInHierarchy());
+    const float cell = piece->Tiles().front()->bg->worldBounds().width;
+    EXPECT_GT(mark->worldBounds().width, 1.5f * cell);
+}
+
 } // namespace
 } // namespace controller_test

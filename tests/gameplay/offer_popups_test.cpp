@@ -4,6 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TextRenderer.h"
+#include "shell/PopupMotionTable.h"
+#include "tests/support/LayoutChecks.h"
 #include "engine/render/Window.h"
 #include "offer_fixture.h"
 #include "shell/VTSoundHelper.h"
@@ -144,6 +147,14 @@ TEST_F(OfferFixture, TheMagicBlockPagesAreDrawn) {
         const std::string path = std::string(BP_BINARY_DIR) + "/magicblock_popup_" + std::to_string(offers) + ".png";
         ASSERT_TRUE(engine::Screenshot::Write(path));
         EXPECT_GT(std::filesystem::file_size(path), 1000u);
+        // The page says what the block does, and its labels and texts keep their places.
+        engine::SceneObject* contents = Vantrel::PopupMotionTable::Contents(Root(kMagic));
+        EXPECT_EQ(testsupport::ExpectTidy(*contents, *Vantrel::Scene::GetCamera(Root(kMagic)), kMagic), 2u);
+        int notes = 0;
+        for (auto* text : contents->GetComponentsInChildren<engine::TextRenderer>()) {
+            notes += text->sceneObject()->name() == "note" && text->text().find("magic block") != std::string::npos;
+        }
+        EXPECT_EQ(notes, 1) << "offers " << offers;
         Root(kMagic)->SendMessage("OnClickNoThanks");
         Settle();
     }

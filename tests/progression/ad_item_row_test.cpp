@@ -353,8 +353,28 @@ TEST_F(AdItemRowTest, ThePopupWithItsRowIsDrawn)
     window.headless = true;
     ASSERT_TRUE(engine::Window::Open(window));
     StoreLastVideo(120s, 2);
-    ASSERT_NE(OpenRow(PropsType::Train), nullptr);
+    AdItemHandler* row = OpenRow(PropsType::Train);
+    ASSERT_NE(row, nullptr);
     runtime.AdvanceSeconds(0.5);
+    // The row's texts and its button with its video mark each keep to their own place.
+    std::vector<std::pair<std::string, engine::Rect>> placed;
+    engine::SceneObject& item = *row->sceneObject();
+    for (const char* path : {"single", "adCount", "adCaption", "watch/videoMark", "watch/label"}) {
+        engine::Transform* part = item.transform().Find(path);
+        ASSERT_NE(part, nullptr) << path;
+        engine::Rect bounds;
+        if (auto* text = part->sceneObject()->GetComponent<engine::TextRenderer>()) {
+            bounds = text->worldBounds();
+        } else {
+            bounds = part->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+        }
+        for (const auto& [other, rect] : placed) EXPECT_FALSE(bounds.Overlaps(rect)) << path << " over " << other;
+        placed.emplace_back(path, bounds);
+    }
+    const engine::Rect button = item.transform().Find("watch")->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    const engine::Rect label = placed.back().second;
+    EXPECT_TRUE(label.xMin() >= button.xMin() && label.xMax() <= button.xMax() && label.yMin() >= button.yMin() &&
+                label.yMax() <= button.yMax());
     const std::string path = std::string(BP_BINARY_DIR) + "/moreprops_popup.png";
     ASSERT_TRUE(engine::Screenshot::Write(path));
     const engine::Image& frame = engine::Window::frame();

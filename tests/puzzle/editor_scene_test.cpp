@@ -11,6 +11,7 @@
 #include "engine/input/PointerEventData.h"
 #include "puzzle/editor/LevelCodes.h"
 #include "tests/puzzle/editor_fixture.h"
+#include "tests/support/LayoutChecks.h"
 
 namespace editor_test {
 
@@ -309,5 +310,18 @@ TEST(LevelCodes, FormsCodesWithTwoDigitsEach)
     EXPECT_TRUE(cell->filled && cell->hasStar);
     EXPECT_EQ(cell->shape, Shape::R9_1);
 }
+
+namespace {
+
+// Every button of the editor, "CLEAR PIECES" among them, keeps its label inside, and every
+// text stays on the screen.
+TEST_F(EditorScene, EveryButtonKeepsItsLabelInsideAndEveryTextOnScreen)
+{
+    EditorSceneHandler& editor = Enter();
+    engine::SceneObject& root = *editor.sceneObject();
+    EXPECT_EQ(testsupport::ExpectTidy(root, *Vantrel::Scene::GetCamera(&root), "Editor"), 10u);
+}
+
+} // namespace
 
 } // namespace editor_test

@@ -215,10 +215,11 @@ TEST_F(AppPopupTest, AlertsDropInFromTheTopAndLeaveThroughItOnTheClock) {
     }
 }
 
-TEST_F(AppPopupTest, TheWindowCarriesTheContentsWhileTheCameraAndCurtainStay) {
+TEST_F(AppPopupTest, TheWindowCarriesTheContentsWhileTheCameraCurtainAndDimStay) {
     std::vector<std::string> rootChildren;
     for (engine::Transform* child : Root(kQuit)->transform().children()) rootChildren.push_back(child->sceneObject()->name());
-    EXPECT_EQ(rootChildren, (std::vector<std::string>{"cam", "curtain", PopupMotionTable::kWindowName}));
+    EXPECT_EQ(rootChildren,
+              (std::vector<std::string>{"cam", "curtain", PopupMotionTable::kWindowName, Scene::kDimChildName}));
     std::vector<std::string> contents;
     for (engine::Transform* child : Window(kQuit)->transform().children()) contents.push_back(child->sceneObject()->name());
     std::sort(contents.begin(), contents.end());

@@ -1,0 +1,129 @@
+// How the play scene keeps what it draws where the player can see it: a shown banner ad takes
+// the bottom of the screen and the scene, booster bar included, draws above it; a praise word
+// popping near the screen's edge stays on the screen while it swells.
+#include <algorithm>
+
+#include "engine/native/AdHost.h"
+#include "engine/native/NativeObject.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+#include "framework/VTPool.h"
+#include "gameplay/BannerRoom.h"
+#include "gameplay/WordEffect.h"
+#include "playscene_fixture.h"
+
+using namespace playscenetest;
+
+namespace {
+
+constexpr int kBannerPixels = 50;
+
+class PlaySceneLookTest : public PlaySceneFixture {
+protected:
+    PlaySceneLookTest() {
+        engine::WindowOptions window;
+        window.headless = true;
+        EXPECT_TRUE(engine::Window::Open(window));
+        Vantrel::PlaySceneServices::Hooks hooks;
+        hooks.isOnline = [] { return true; };
+        hooks.bannerHeightInPixel = [] { return kBannerPixels; };
+        Vantrel::PlaySceneServices::Install(std::move(hooks));
+        FinishTutorial();
+    }
+    ~PlaySceneLookTest() override { engine::Window::Close(); }
+
+    // The desktop ad host with its banner loaded at once.
+    void ShowBanner() {
+        engine::AdHostSettings settings;
+        settings.loadSeconds = 0;
+        hostClass_ = engine::AdHost::CreateClass(settings);
+        host_ = engine::NativeObject::AsObject(hostClass_->Call("getInstance"));
+        engine::AdHost::Live()->Call("loadBannerAd");
+    }
+
+    // The lowest screen pixel row (from the bottom) any sprite of the object draws on.
+    static float LowestScreenY(engine::SceneObject& object) {
+        float lowest = 1e9f;
+        for (auto* sprite : object.GetComponentsInChildren<engine::SpriteRenderer>()) {
+            const engine::Rect bounds = sprite->worldBounds();
+            lowest = std::min(lowest, Vantrel::Scene::SceneCamera()->WorldToScreenPoint({0, bounds.yMin(), 0}).y);
+        }
+        return lowest;
+    }
+
+private:
+    engine::NativeClassPtr hostClass_;
+    engine::NativeObjectPtr host_;
+};
+
+TEST(BannerRoomShare, IsTheBannersShareOfTheDesignHeightWithinBounds) {
+    const struct {
+        float banner, height, share;
+    } cases[] = {{50, 960, 50.0f / 960}, {0, 960, 0}, {50, 0, 0}, {-5, 960, 0}, {900, 960, 0.25f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(Vantrel::BannerRoom::ShareOf(c.banner, c.height), c.share) << c.banner;
+}
+
+TEST_F(PlaySceneLookTest, AShownBannerLeavesTheBoosterBarInSight) {
+    Enter(std::string(Vantrel::PlaySceneHandler::kEditorParam));
+    runtime.AdvanceSeconds(1.5);
+    engine::Camera* camera = Vantrel::Scene::SceneCamera();
+    EXPECT_FLOAT_EQ(camera->rect().y, 0);
+
+    ShowBanner();
+    runtime.StepFrames(3);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/playscene_banner.png"));
+    const float bannerTop = static_cast<float>(engine::Screen::height()) * kBannerPixels / 960.0f;
+    EXPECT_NEAR(camera->pixelRect().y, bannerTop, 1.0f);
+    engine::SceneObject* bar = Handler()->propsBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(LowestScreenY(*bar), bannerTop);
+}
+
+TEST_F(PlaySceneLookTest, APraiseWordByEitherEdgeStaysOnTheScreenWhileItSwells) {
+    Enter(std::string(Vantrel::PlaySceneHandler::kEditorParam));
+    runtime.AdvanceSeconds(1.5);
+    const engine::Rect view = Vantrel::Scene::SceneCamera()->viewRect();
+    for (float x : {view.xMax() - 0.3f, view.xMin() + 0.3f}) {
+        auto* effect = Vantrel::VTPool::GetItem<Vantrel::WordEffect>(Vantrel::WordEffect::kTemplateName,
+                                                                     Controller()->scoreFeedbackContainer.get());
+        ASSERT_NE(effect, nullptr);
+        effect->transform().SetPosition({x, view.center().y, 0});
+        effect->Show(2, 1.3f);
+        float widest = 0;
+        for (int frame = 0; frame < 80; ++frame) {
+            runtime.StepFrames(1);
+            const engine::Rect bounds = effect->image()->worldBounds();
+            widest = std::max(widest, bounds.width);
+            EXPECT_LE(bounds.xMax(), view.xMax() + 0.01f) << "frame " << frame;
+            EXPECT_GE(bounds.xMin(), view.xMin() - 0.01f) << "frame " << frame;
+        }
+        EXPECT_GT(widest, 1.0f) << "the word was drawn";
+    }
+}
+
+// The rotate offer's video mark sits beside the gauge, clear of the score, the board and the
+// gauge's own ring, and big enough to read at a glance.
+TEST_F(PlaySceneLookTest, TheRotateVideoMarkStandsClearOfTheScoreBoardAndGauge) {
+    Enter(std::string(Vantrel::PlaySceneHandler::kEditorParam));
+    runtime.AdvanceSeconds(1.5);
+    engine::SceneObject* video = Controller()->rotateVideoButton.get();
+    ASSERT_NE(video, nullptr);
+    video->SetActive(true);
+    Handler()->currentScoreLabel->text->SetText("88888");
+    runtime.StepFrames(2);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/playscene_rotate_video.png"));
+    const engine::Rect mark = video->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    // 40 design pixels a unit: more than 48 pixels across.
+    EXPECT_GT(mark.width, 1.2f);
+    const engine::Rect score = Handler()->currentScoreLabel->text->worldBounds();
+    EXPECT_FALSE(mark.Overlaps(score));
+    const auto find = [](const char* path) {
+        return SceneRoot()->transform().Find(path)->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    };
+    EXPECT_FALSE(mark.Overlaps(find("board/boardBG")));
+    EXPECT_FALSE(mark.Overlaps(find("form/rotate/ringBg")));
+}
+
+}  // namespace
