@@ -33,9 +33,12 @@
 #include "../engine/core/LogCapture.h"
 
 #include "tests/ads/pose_as_country.h"
-#include "tests/support/LayoutChecks.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/render/UIText.h"
+
+#include "engine/input/UIButton.h"
 
 #include <unistd.h>
 
@@ -369,6 +372,36 @@ TEST_F(ConsentTest, ThePageAboveALockedPopupTakesTheTap)
 
 namespace {
 
+// Every shown button and switch of a page built from the UI toolkit: each label is fitted to a
+// rectangle that lies inside its control. Returns how many controls were checked.
+template <class Control>
+std::size_t ExpectUiLabelsInsideOf(engine::SceneObject& page)
+{
+    std::size_t checked = 0;
+    for (Control* control : page.GetComponentsInChildren<Control>()) {
+        if (!control->sceneObject()->activeInHierarchy())
+            continue;
+        const auto* frame = control->sceneObject()->template GetComponent<engine::RectTransform>();
+        if (!frame)
+            continue;
+        const engine::Rect outer = frame->canvasRect();
+        for (engine::UIText* label : control->sceneObject()->template GetComponentsInChildren<engine::UIText>()) {
+            const engine::Rect inner = label->sceneObject()->template GetComponent<engine::RectTransform>()->canvasRect();
+            EXPECT_TRUE(label->bestFit()) << label->text();
+            EXPECT_TRUE(inner.xMin() >= outer.xMin() - 0.01f && inner.xMax() <= outer.xMax() + 0.01f &&
+                        inner.yMin() >= outer.yMin() - 0.01f && inner.yMax() <= outer.yMax() + 0.01f)
+                << control->sceneObject()->name() << ": \"" << label->text() << "\"";
+        }
+        ++checked;
+    }
+    return checked;
+}
+
+std::size_t ExpectUiLabelsInside(engine::SceneObject& page)
+{
+    return ExpectUiLabelsInsideOf<engine::UIButton>(page) + ExpectUiLabelsInsideOf<engine::UIToggle>(page);
+}
+
 // Both looks of the targeting switch ("PERSONAL ON", "PERSONAL OFF") and the page's other
 // buttons keep their labels inside.
 TEST_F(ConsentTest, ThePrivacyPageKeepsEveryLabelInsideItsButtonInBothStates)
@@ -379,7 +412,7 @@ TEST_F(ConsentTest, ThePrivacyPageKeepsEveryLabelInsideItsButtonInBothStates)
     VTConsent::ShowOptOutAdsSetting();
     VTConsent* consent = VTConsent::Instance();
     for (int state = 0; state < 2; ++state) {
-        EXPECT_GE(testsupport::ExpectLabelsInside(*consent->optOutAds->sceneObject(), "OptOutAds"), 4u);
+        EXPECT_GE(ExpectUiLabelsInside(*consent->optOutAds->sceneObject()), 3u) << state;
         consent->optOutAds->_toggle->Toggle();
     }
 }

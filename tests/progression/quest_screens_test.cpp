@@ -343,12 +343,14 @@ TEST_F(QuestScreensTest, AchievedQuestsDropInOneBannerAtATime) {
         {0.1, "Shiny Dance"}, {3.0, "Shiny Dance"}, {3.6, "Lonly One"}, {6.9, "Lonly One"}, {7.2, ""}};
     double at = 0.0;
     std::vector<engine::SceneObject*> shown;
+    std::vector<std::size_t> bannersMade;
     for (const auto& [when, title] : timeline) {
         runtime.AdvanceSeconds(when - at);
         at = when;
         EXPECT_EQ(BannerTitle(), title) << when;
         if (engine::SceneObject* banner = banners->Banner()) {
             shown.push_back(banner);
+            bannersMade.push_back(banner->transform().parent()->sceneObject()->GetComponentsInChildren<QuestBanner>(true).size());
             auto* texts = banner->GetComponent<QuestBanner>();
             ASSERT_NE(texts, nullptr);
             EXPECT_EQ(texts->titleShadow->text(), title) << when;
@@ -357,8 +359,10 @@ TEST_F(QuestScreensTest, AchievedQuestsDropInOneBannerAtATime) {
     }
     EXPECT_FLOAT_EQ(banners->currentZ, 0.0f);
     ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown.front(), shown.back()) << "the second banner is the first one, back from the pool";
+    // The second banner comes from the pool: no banner is made for it.
+    EXPECT_EQ(bannersMade.front(), bannersMade.back());
     EXPECT_FALSE(shown.front()->activeSelf()) << "returned to the pool";
+    EXPECT_FALSE(shown.back()->activeSelf()) << "returned to the pool";
 }
 
 TEST_F(QuestScreensTest, ProgressTextCountsPastTheGoalWhileTheBarStopsAtItsFrame) {
