@@ -10,13 +10,20 @@
 #include "engine/native/RequestHeaderBuilder.h"
 #include "engine/native/StatsEventLog.h"
 #include "engine/native/Toasts.h"
+#include "engine/storage/Preferences.h"
 
 namespace engine {
+namespace {
+
+constexpr const char* kCannotSaveText = "Progress cannot be saved right now: the storage is full";
+
+} // namespace
 
 void DesktopNative::Install()
 {
     NativeRegistry::Register(DeviceLog::CreateClass());
     NativeRegistry::Register(Toasts::CreateClass());
+    Preferences::SetSaveFailureListener([] { Toasts::Show(kCannotSaveText); });
     NativeRegistry::Register(RequestHeaderBuilder::CreateClass());
     NativeRegistry::Register(NetworkSettingsScreen::CreateClass());
     NativeRegistry::Register(DeviceLocale::CreateClass());

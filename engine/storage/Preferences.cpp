@@ -15,11 +15,28 @@ namespace {
 struct CurrentStore {
     std::mutex mutex;
     std::shared_ptr<PreferenceStore> store;
+    std::shared_ptr<const std::function<void()>> saveFailureListener;
 };
+
+
 
 CurrentStore& State() {
     static CurrentStore state;
     return state;
+}
+
+// Every store tells the facade's listener of the moment, whichever was set last.
+void Listen(PreferenceStore& store) {
+    store.SetWriteFailureListener([] {
+        std::shared_ptr<const std::function<void()>> listener;
+        {
+            std::lock_guard lock(State().mutex);
+            listener = State().saveFailureListener;
+        }
+        if (listener && *listener) {
+            (*listener)();
+        }
+    });
 }
 
 }  // namespace
@@ -62,6 +79,7 @@ void Preferences::Close() {
 
 void Preferences::Install(std::shared_ptr<PreferenceStore> store) {
     InstallFrameHook();
+    Listen(*store);
     std::shared_ptr<PreferenceStore> old;
     {
         std::lock_guard lock(State().mutex);
@@ -82,6 +100,7 @@ std::shared_ptr<PreferenceStore> Preferences::Current() {
     Log::Warning("Preferences: used before a store was opened; running on an in-memory store");
     InstallFrameHook();
     std::shared_ptr<PreferenceStore> fresh = PreferenceStore::OpenInMemory();
+    Listen(*fresh);
     std::lock_guard lock(State().mutex);
     if (!State().store) {
         State().store = std::move(fresh);
@@ -144,6 +163,24 @@ void Preferences::Save() {
 
 bool Preferences::IsFileBacked() {
     return Current()->IsFileBacked();
+}
+
+void Preferences::SetSaveFailureListener(std::function<void()> listener) {
+    auto shared = std::make_shared<const std::function<void()>>(std::move(listener));
+    std::lock_guard lock(State().mutex);
+    State().saveFailureListener = std::move(shared);
+}
+
+std::string Preferences::UnreadableKeyOf(std::string_view key) {
+    return PreferenceStore::UnreadableKeyOf(key);
+}
+
+void Preferences::KeepUnreadable(std::string_view key, std::string_view text, std::string_view why) {
+    const std::string aside = UnreadableKeyOf(key);
+    Log::Error("Preferences: the value stored under '" + std::string(key) + "' cannot be read (" +
+               std::string(why) + "); it is kept under '" + aside + "' and defaults are used");
+    SetString(aside, text);
+    Save();
 }
 
 }  // namespace engine
