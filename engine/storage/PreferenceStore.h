@@ -38,10 +38,10 @@ public:
     static constexpr std::string_view kUnreadableSuffix = "_unreadable";
     static std::string UnreadableKeyOf(std::string_view key);
 
-    // Opens (creating it and its folder) the database at file. Rows whose value does not hold
-    // what their type says read as missing; their text is kept under UnreadableKeyOf(key). Never fails: a file that is not a
-    // preference database, is in use by another process or cannot be written gives one error
-    // line and a store that lives in memory only.
+    // Opens (creating it and its folder) the database at file. Never fails: a file that is not
+    // a preference database, is in use by another process or cannot be written gives one error
+    // line and a store that lives in memory only. Rows whose value does not hold what their
+    // type says read as missing; their text is kept under UnreadableKeyOf(key).
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     // A store on an SQLite in-memory database: the same code paths, nothing kept.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
