@@ -390,6 +390,12 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+std::optional<PreferenceValue> PreferenceStore::Find(std::string_view key) const {
+    std::lock_guard lock(stateMutex_);
+    const auto found = values_.find(key);
+    return found == values_.end() ? std::nullopt : std::optional<PreferenceValue>(found->second);
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(stateMutex_);
     const auto found = values_.find(key);

@@ -60,6 +60,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // The value under key, of whatever type; none when the key is missing.
+    std::optional<PreferenceValue> Find(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -1,5 +1,6 @@
 #include "engine/storage/Preferences.h"
 
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
@@ -173,6 +174,25 @@ void Preferences::SetSaveFailureListener(std::function<void()> listener) {
 
 std::string Preferences::UnreadableKeyOf(std::string_view key) {
     return PreferenceStore::UnreadableKeyOf(key);
+}
+
+int Preferences::GetIntKeepingOther(std::string_view key, int defaultValue) {
+    const std::optional<PreferenceValue> value = Current()->Find(key);
+    if (!value) {
+        return defaultValue;
+    }
+    if (const int* number = std::get_if<int>(&*value)) {
+        return *number;
+    }
+    if (const std::string* text = std::get_if<std::string>(&*value)) {
+        KeepUnreadable(key, *text, "a text where an integer belongs");
+        return defaultValue;
+    }
+    constexpr int kFloatDigits = 9;  // enough to read the float back exactly
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", kFloatDigits, static_cast<double>(std::get<float>(*value)));
+    KeepUnreadable(key, text, "a number that is no integer in range");
+    return defaultValue;
 }
 
 void Preferences::KeepUnreadable(std::string_view key, std::string_view text, std::string_view why) {

@@ -56,6 +56,9 @@ public:
     // under UnreadableKeyOf(key), so the next write of key destroys nothing a later version
     // might still read. The caller then starts from its defaults.
     static void KeepUnreadable(std::string_view key, std::string_view text, std::string_view why);
+    // The integer under key; a value of another type there (a number beyond the integer range
+    // is kept as a float) is kept unreadable as above and gives the default.
+    static int GetIntKeepingOther(std::string_view key, int defaultValue = 0);
 
 private:
     static std::shared_ptr<PreferenceStore> Current();
