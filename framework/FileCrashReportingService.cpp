@@ -1,6 +1,7 @@
 #include "framework/FileCrashReportingService.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/LogRotation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,24 +67,26 @@ void FileCrashReportingService::Initialise()
     }
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    RotateIfTooLarge();
-    out_.open(file_, std::ios::app | std::ios::binary);
+    Reopen(0);
     started_ = true;
     if (!out_) {
         engine::Log::Warning("Crash reports cannot be written to " + file_.string());
     }
 }
 
-void FileCrashReportingService::RotateIfTooLarge()
+// Called with the mutex held: closes the file, moves it aside when incoming bytes would take
+// it past its cap, and opens it again for appending.
+void FileCrashReportingService::Reopen(std::size_t incoming)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file_, error);
-    if (error || size <= maxFileBytes_) {
+    out_.close();
+    out_.clear();
+    if (!engine::LogRotation::MakeRoom(file_, maxFileBytes_, incoming)) {
         return;
     }
-    std::filesystem::path aside = file_;
-    aside += ".1";
-    std::filesystem::rename(file_, aside, error);
+    out_.open(file_, std::ios::app | std::ios::binary);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file_, error);
+    bytes_ = error ? 0 : size;
 }
 
 void FileCrashReportingService::Log(const std::string& line)
@@ -117,12 +120,20 @@ void FileCrashReportingService::Append(nlohmann::json record)
     record["time"] = UtcStamp();
     // Log lines may carry any bytes; invalid UTF-8 is replaced rather than refused.
     const std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::size_t lineBytes = text.size() + 1;
     std::lock_guard lock(mutex_);
-    if (!started_ || !out_) {
+    if (!started_) {
+        return;
+    }
+    if (bytes_ + lineBytes > maxFileBytes_) {
+        Reopen(lineBytes);
+    }
+    if (!out_) {
         return;
     }
     out_ << text << '\n';
     out_.flush();
+    bytes_ += lineBytes;
 }
 
 } // namespace Vantrel

@@ -1,14 +1,16 @@
 // Desktop stand-in for the crash-reporting service: every call after Initialise becomes one
 // JSON line appended to a file (by default $XDG_STATE_HOME/blockpuzzle/crash-reports.jsonl,
 // else ~/.local/state/blockpuzzle/). Calls before Initialise are dropped, as a service that
-// has not started would drop them. A file grown past its size cap is moved aside to
-// "<file>.1" when the service starts, so breadcrumbs never fill the disk. Thread-safe.
+// has not started would drop them. Before a line would take the file past its size cap, the
+// file is moved aside to "<file>.1" and a fresh one begins, so breadcrumbs never fill the
+// disk. Thread-safe.
 #pragma once
 
 #include "framework/ICrashReportingService.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,12 +42,13 @@ public:
 
 private:
     void Append(nlohmann::json record);
-    void RotateIfTooLarge();
+    void Reopen(std::size_t incoming);
 
     std::filesystem::path file_;
     std::uintmax_t maxFileBytes_;
     std::mutex mutex_;
     std::ofstream out_;
+    std::uintmax_t bytes_ = 0;  // the size of the open file
     bool started_ = false;
 };
 

@@ -103,6 +103,22 @@ void PlaySceneHandler::Start() {
     CountReturnDay(today.year, static_cast<unsigned>(today.month), static_cast<unsigned>(today.day));
 }
 
+// A damaged count is bounded here, so that the next day's step can never overflow.
+int PlaySceneHandler::StoredReturnDays() {
+    const int stored = engine::Preferences::GetInt(kContinuousReturnDayKey, 0);
+    if (stored < 0) {
+        engine::Log::Warning("PlaySceneHandler: stored return-day count " + std::to_string(stored) +
+                             " is negative; counting from 0");
+        return 0;
+    }
+    if (stored >= kMaxReturnDays) {
+        engine::Log::Warning("PlaySceneHandler: stored return-day count " + std::to_string(stored) +
+                             " is out of range; held at " + std::to_string(kMaxReturnDays - 1));
+        return kMaxReturnDays - 1;
+    }
+    return stored;
+}
+
 void PlaySceneHandler::CountReturnDay(int year, unsigned month, unsigned day) {
     const std::chrono::sys_days today = DayOf(year, month, day);
     const std::string todayText = FormatSlashDate(year, month, day);
@@ -111,7 +127,7 @@ void PlaySceneHandler::CountReturnDay(int year, unsigned month, unsigned day) {
     // An unreadable stored date counts as today: nothing is raised or reset by it.
     const int days = last ? static_cast<int>((today - *last).count()) : 0;
     if (days == 1) {
-        engine::Preferences::SetInt(kContinuousReturnDayKey, engine::Preferences::GetInt(kContinuousReturnDayKey, 0) + 1);
+        engine::Preferences::SetInt(kContinuousReturnDayKey, StoredReturnDays() + 1);
     } else if (days > 1) {
         engine::Preferences::SetInt(kContinuousReturnDayKey, 0);
     }

@@ -8,6 +8,8 @@
 // with its runner icons. What lies above the gameplay goes through PlaySceneServices.
 #pragma once
 
+#include <limits>
+
 #include <any>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ public:
     static constexpr const char* kFinishTutorialKey = "FINISH_TUTORIAL";
     static constexpr const char* kLastReturnDateKey = "last_return_date";
     static constexpr const char* kContinuousReturnDayKey = "continuous_return_day";
+    static constexpr int kMaxReturnDays = std::numeric_limits<int>::max();
     static constexpr const char* kTotalGainedStarKey = "TOTAL_GAINED_STAR";
     static constexpr const char* kMusic = "bgm";
     static constexpr const char* kButtonSound = "button";
@@ -140,6 +143,7 @@ public:
 
     // The return-day counter run when the component starts, against `today` (year, month, day).
     static void CountReturnDay(int year, unsigned month, unsigned day);
+    static int StoredReturnDays();
 
     void Start() override;
     void OnEnable() override;

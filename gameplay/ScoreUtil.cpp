@@ -9,9 +9,9 @@
 namespace Vantrel {
 
 ScoreUtil::ScoreUtil()
-    : todayBestScore(engine::Preferences::GetInt(kTodayBestScoreKey, 0)),
-      bestScore(engine::Preferences::GetInt(kBestScoreKey, 0)),
-      totalScore(engine::Preferences::GetInt(kTotalScoreKey, 0))
+    : todayBestScore(engine::Preferences::GetIntKeepingOther(kTodayBestScoreKey, 0)),
+      bestScore(engine::Preferences::GetIntKeepingOther(kBestScoreKey, 0)),
+      totalScore(engine::Preferences::GetIntKeepingOther(kTotalScoreKey, 0))
 {
 }
 

@@ -17,7 +17,8 @@ public:
     static constexpr const char* kBestScoreKey = "best_score";
     static constexpr const char* kTodayBestScoreKey = "today_best_score";
 
-    // The single store, read from the preference store when first used.
+    // The single store, read from the preference store when first used (a figure stored as
+    // anything but an integer is logged, kept aside and read as 0).
     static ScoreUtil& INSTANCE();
     // Drops the store, so that the next use reads the preference store again (tests start here).
     static void Reset();

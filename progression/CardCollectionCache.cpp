@@ -138,7 +138,7 @@ void CardCollectionCache::Build() {
     const std::string stored = engine::Preferences::GetString(KEY);
     if (!stored.empty()) {
         std::optional<std::vector<CardExchangeInfo>> infos = ParseStored(stored);
-        if (!infos) Complain("the stored progress is unreadable; it is ignored");
+        if (!infos) engine::Preferences::KeepUnreadable(KEY, stored, "not a card progress list");
         cardExchangeInfos = infos.value_or(std::vector<CardExchangeInfo>{});
     }
     for (const CardBaseInfo& base : cardBaseInfos) {

@@ -2,9 +2,9 @@
 // ("card_exchange_infos", {"cardExchangeInfoList": [{"name", "currentFrag", "isOwned"}]}).
 // Both are read as hostile data: bounded size and counts, card names limited to the letters,
 // digits and underscores that may name images, fragment counts and prices of at least 1 and
-// 0; a table that breaks a rule is refused whole, a stored list that does is ignored. "Archer"
-// is always owned. One instance per process, made on first use under a lock; Reset drops it
-// (tests). Exchange buys fragments with the total score and stores the progress at once.
+// 0; a table that breaks a rule is refused whole, a stored list that does is logged, kept
+// aside under the unreadable key, and progress starts afresh. "Archer" is always owned. One
+// instance per process, made on first use under a lock; Reset drops it (tests). Exchange buys fragments with the total score and stores the progress at once.
 #pragma once
 
 #include <map>

@@ -1,5 +1,8 @@
 #include "progression/CheckInData.h"
 
+#include <charconv>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/BoundedJson.h"
@@ -12,10 +15,40 @@ namespace {
 
 constexpr int kMaxTotalDays = 1000000;
 constexpr std::size_t kMaxStampLength = 16;
+constexpr char kStampSeparator = '_';
+
+// A day stamp "year_dayOfYear" as a pair that orders by date; none for anything else.
+std::optional<std::pair<int, int>> StampDate(std::string_view stamp) {
+    const std::size_t separator = stamp.find(kStampSeparator);
+    if (separator == std::string_view::npos || stamp.size() > kMaxStampLength) return std::nullopt;
+    int year = 0;
+    int day = 0;
+    const std::string_view yearText = stamp.substr(0, separator);
+    const std::string_view dayText = stamp.substr(separator + 1);
+    const auto yearRead = std::from_chars(yearText.data(), yearText.data() + yearText.size(), year);
+    const auto dayRead = std::from_chars(dayText.data(), dayText.data() + dayText.size(), day);
+    if (yearRead.ec != std::errc() || yearRead.ptr != yearText.data() + yearText.size() ||
+        dayRead.ec != std::errc() || dayRead.ptr != dayText.data() + dayText.size()) {
+        return std::nullopt;
+    }
+    return std::pair{year, day};
+}
 
 }  // namespace
 
 bool CheckInData::isCheckInToday() const { return lastCheckInTime == CheckInHelper::getCurTimeStr(); }
+
+bool CheckInData::canCheckInToday() const {
+    return lastCheckInTime.empty() || IsLaterStamp(CheckInHelper::getCurTimeStr(), lastCheckInTime);
+}
+
+// A last stamp that is no date cannot hold a claim back; one that is cannot be passed early.
+bool CheckInData::IsLaterStamp(std::string_view stamp, std::string_view than) {
+    const auto date = StampDate(stamp);
+    const auto last = StampDate(than);
+    if (!last) return true;
+    return date && *date > *last;
+}
 
 bool CheckInData::isBoxAchieved(int i) const { return totalDays >= BoxTotal(i); }
 
@@ -72,7 +105,13 @@ std::optional<CheckInData> CheckInData::FromJson(std::string_view text) {
     return data;
 }
 
-CheckInData CheckInData::Load() { return FromJson(engine::Preferences::GetString(KEY)).value_or(CheckInData{}); }
+CheckInData CheckInData::Load() {
+    const std::string stored = engine::Preferences::GetString(KEY);
+    if (stored.empty()) return CheckInData{};
+    if (std::optional<CheckInData> data = FromJson(stored)) return *data;
+    engine::Preferences::KeepUnreadable(KEY, stored, "not a check-in record");
+    return CheckInData{};
+}
 
 void CheckInData::Store() const {
     engine::Preferences::SetString(KEY, ToJson());

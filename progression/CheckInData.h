@@ -27,6 +27,10 @@ public:
     std::string lastCheckInTime;
 
     bool isCheckInToday() const;
+    // A day may be claimed only on a date later than the last claim's: a clock set back gives
+    // nothing until the date passes the last claim again. True when no claim is stored.
+    bool canCheckInToday() const;
+    static bool IsLaterStamp(std::string_view stamp, std::string_view than);
     // Box i (1 to 5) is reached at the total 40 + 2 × i.
     bool isBoxAchieved(int i) const;
     bool isBoxReceived(int i) const;
@@ -38,7 +42,8 @@ public:
     // None for text that is not a usable record (bad JSON, wrong types, counts out of range).
     static std::optional<CheckInData> FromJson(std::string_view text);
 
-    // The stored record, or a fresh one; Store writes it and saves the store at once.
+    // The stored record, or a fresh one (an unreadable record is logged and kept aside under
+    // the preference store's unreadable key); Store writes it and saves the store at once.
     static CheckInData Load();
     void Store() const;
 };

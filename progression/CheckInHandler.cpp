@@ -68,7 +68,7 @@ CheckInHandler::CheckInHandler() {
 
 CheckInData CheckInHandler::LoadForToday() {
     CheckInData data = CheckInData::Load();
-    if (data.dayOfSeven == CheckInData::DAYS_OF_RUN && !data.isCheckInToday()) data.dayOfSeven = 0;
+    if (data.dayOfSeven == CheckInData::DAYS_OF_RUN && data.canCheckInToday()) data.dayOfSeven = 0;
     return data;
 }
 
@@ -140,7 +140,7 @@ void CheckInHandler::RefreshDays() {
 void CheckInHandler::ShowDayState(engine::SceneObject* dayObject, int day) {
     const bool checked = day <= checkInData.dayOfSeven;
     const bool next = day == checkInData.dayOfSeven + 1;
-    const bool claimable = next && !checkInData.isCheckInToday();
+    const bool claimable = next && checkInData.canCheckInToday();
     ShowChild(dayObject, "Checked", checked);
     ShowChild(dayObject, "Cancheck", claimable);
     ShowChild(dayObject, "Uncheck", !checked && !claimable);
@@ -185,8 +185,8 @@ void CheckInHandler::OnDayClick(engine::SceneObject* touched) {
         engine::Log::Info("CheckInHandler: day " + std::to_string(day) + " is already claimed");
         return;
     }
-    if (checkInData.isCheckInToday()) {
-        engine::Log::Info("CheckInHandler: a day was already claimed today");
+    if (!checkInData.canCheckInToday()) {
+        engine::Log::Info("CheckInHandler: a day was already claimed today or on a later date");
         return;
     }
     if (day != checkInData.dayOfSeven + 1) {

@@ -231,7 +231,7 @@ void QuestItem::OnVideoEarned() {
     if (!quest) return;
     if (quest->IsWatchReward()) {
         LogAndroidGridge::d(true, kLogTag, "questItem IsWatchReward");
-        const int count = engine::Preferences::GetInt(TLTargetQuest::WATCH_VIDEO_KEY, 0) + 1;
+        const int count = TLTargetQuest::StoredCount(TLTargetQuest::WATCH_VIDEO_KEY) + 1;
         engine::Preferences::SetInt(TLTargetQuest::WATCH_VIDEO_KEY, count);
         engine::Preferences::Save();
         if (TLQuestEvents::OnWatchVideo.HasListeners()) LogAndroidGridge::d(true, kLogTag, "questItem OnWatchVideo");

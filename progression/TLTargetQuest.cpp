@@ -1,7 +1,9 @@
 #include "progression/TLTargetQuest.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "progression/TLQuestEvents.h"
 
@@ -29,9 +31,19 @@ puzzle::BlockEvent<int>& TLTargetQuest::FollowedEvent() const
     }
 }
 
+int TLTargetQuest::StoredCount(const char* key)
+{
+    const int stored = engine::Preferences::GetInt(key, 0);
+    const int bounded = std::clamp(stored, 0, MAX_COUNT);
+    if (bounded != stored)
+        engine::Log::Warning(std::string("TLTargetQuest: stored ") + key + " of " + std::to_string(stored) +
+                             " is out of range; read as " + std::to_string(bounded));
+    return bounded;
+}
+
 float TLTargetQuest::Progress() const
 {
-    const int counter = engine::Preferences::GetInt(CounterKey(), 0);
+    const int counter = StoredCount(CounterKey());
     const int target = row().target;
     // A counter above the goal (a record made before the quest was tracked) shows above 100 %;
     // a negative counter is a damaged record and shows no progress rather than a negative one.

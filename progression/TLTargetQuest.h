@@ -5,6 +5,8 @@
 // watch instead.
 #pragma once
 
+#include <limits>
+
 #include "progression/TLQuest.h"
 
 namespace Vantrel {
@@ -15,6 +17,11 @@ public:
     static constexpr const char* STARS_KEY = "ACHIEVED_STAR_COUNT";
     static constexpr const char* ROTATES_KEY = "ACHIEVED_ROTATE_COUNT";
     static constexpr const char* WATCH_VIDEO_KEY = "ACHIEVED_WATCH_VIDEO_COUNT";
+
+    // A stored counter is read within [0, MAX_COUNT], so the progress and the next count
+    // (one more) are always in range.
+    static constexpr int MAX_COUNT = std::numeric_limits<int>::max() - 1;
+    static int StoredCount(const char* key);
 
     explicit TLTargetQuest(const TLQuestTable::Row& row) : TLQuest(row) {}
 

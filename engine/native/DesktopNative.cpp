@@ -11,14 +11,21 @@
 #include "engine/native/StatsEventLog.h"
 #include "engine/native/ToastOverlay.h"
 #include "engine/native/Toasts.h"
+#include "engine/storage/Preferences.h"
 
 namespace engine {
+namespace {
+
+constexpr const char* kCannotSaveText = "Progress cannot be saved right now: the storage is full";
+
+} // namespace
 
 void DesktopNative::Install()
 {
     NativeRegistry::Register(DeviceLog::CreateClass());
     NativeRegistry::Register(Toasts::CreateClass());
     ToastOverlay::Install();
+    Preferences::SetSaveFailureListener([] { Toasts::Show(kCannotSaveText); });
     NativeRegistry::Register(RequestHeaderBuilder::CreateClass());
     NativeRegistry::Register(NetworkSettingsScreen::CreateClass());
     NativeRegistry::Register(DeviceLocale::CreateClass());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/LogRotation.h"
 #include "engine/storage/UserDirs.h"
 
 #include <ctime>
@@ -74,6 +75,8 @@ bool EventLogFile::Append(const std::string& fileName, const std::string& text)
         WarnOnce(fileName, "EventLogFile: cannot make the folder of " + path->string());
         return false;
     }
+    if (!LogRotation::MakeRoom(*path, MAX_FILE_BYTES, line.size()))
+        return false;
     std::ofstream file(*path, std::ios::app | std::ios::binary);
     file << line;
     file.flush();

@@ -23,8 +23,7 @@ sockaddr_in LoopbackAddress() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const double port = Settings::GetDouble(LoopbackRoomService::kPortSetting, LoopbackRoomService::kDefaultPort);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_port = htons(LoopbackRoomService::ConfiguredPort());
     return address;
 }
 
@@ -61,6 +60,19 @@ std::vector<std::uint8_t> Hello(const std::string& id, int variant) {
 }
 
 }  // namespace
+
+std::uint16_t LoopbackRoomService::ConfiguredPort() {
+    constexpr int kFirstPort = 1;
+    constexpr int kLastPort = 65535;
+    // A value that is no integer at all is logged by the settings and read as the default.
+    const int port = Settings::GetInt(kPortSetting, kDefaultPort);
+    if (port < kFirstPort || port > kLastPort) {
+        Log::Warning(std::string("LoopbackRoomService: ") + kPortSetting + " " + std::to_string(port) +
+                     " is no port; using " + std::to_string(kDefaultPort));
+        return static_cast<std::uint16_t>(kDefaultPort);
+    }
+    return static_cast<std::uint16_t>(port);
+}
 
 LoopbackRoomService::LoopbackRoomService(std::string selfId) : selfId_(std::move(selfId)) {
     if (selfId_.empty()) selfId_ = "player-" + std::to_string(getpid());

@@ -23,6 +23,10 @@ public:
     static constexpr int kDefaultPort = 47613;
     static constexpr std::size_t kMaxFrameBytes = 1 << 20;
 
+    // The port of the setting when it is a whole number from 1 to 65535; otherwise (logged)
+    // the default.
+    static std::uint16_t ConfiguredPort();
+
     // Without a participant id: "player-" and the process id.
     explicit LoopbackRoomService(std::string selfId = {});
     ~LoopbackRoomService() override;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <cmath>
 #include <limits>
+#include <vector>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kInMemoryName = ":memory:";
 constexpr std::string_view kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences ("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr std::string_view kFindTable =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'";
 constexpr std::string_view kSelectAll = "SELECT key, type, value FROM preferences";
 constexpr std::string_view kUpsert =
     "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
@@ -180,10 +183,11 @@ bool PreferenceStore::Attach(const std::filesystem::path& file, std::string& fai
         db_.reset();
         return false;
     }
-    if (!Configure(isFile, failure) || !LoadRows(failure)) {
+    if (!Configure(isFile, failure)) {
         statements_.reset();
         db_.reset();
         values_.clear();
+        pending_.clear();
         return false;
     }
     location_ = file.string();
@@ -191,8 +195,8 @@ bool PreferenceStore::Attach(const std::filesystem::path& file, std::string& fai
     return true;
 }
 
-// Reads the file before anything writes to it, so that a file which is not a database is
-// left exactly as it was.
+// Reads the file before anything writes to it, so that a file the store refuses (not a
+// database, or a "preferences" table of another shape) is left byte for byte as it was.
 bool PreferenceStore::Configure(bool isFile, std::string& failure) {
     if (sqlite3_db_readonly(db_.get(), "main") == 1) {
         failure = "it is read-only";
@@ -203,12 +207,13 @@ bool PreferenceStore::Configure(bool isFile, std::string& failure) {
         failure = sqlite3_errmsg(db_.get());
         return false;
     }
-    int result = Execute("SELECT count(*) FROM sqlite_schema");
-    if (result == SQLITE_DONE) {
-        // WAL with synchronous NORMAL: a commit is durable against a killed process and costs no
-        // sync of the file; only a power cut can lose the last commits.
-        result = Execute("PRAGMA journal_mode = WAL");
+    const std::optional<bool> hasTable = HasPreferencesTable(failure);
+    if (!hasTable || (*hasTable && !ReadExisting(failure))) {
+        return false;
     }
+    // WAL with synchronous NORMAL: a commit is durable against a killed process and costs no
+    // sync of the file; only a power cut can lose the last commits.
+    int result = Execute("PRAGMA journal_mode = WAL");
     if (result == SQLITE_DONE) {
         result = Execute("PRAGMA synchronous = NORMAL");
     }
@@ -227,6 +232,27 @@ bool PreferenceStore::Configure(bool isFile, std::string& failure) {
     return true;
 }
 
+// Reading the schema is also what finds a file that is not a database.
+std::optional<bool> PreferenceStore::HasPreferencesTable(std::string& failure) {
+    SqliteStatement query(db_.get(), kFindTable);
+    const int result = query.valid() ? query.Step() : query.prepareResult();
+    if (result != SQLITE_ROW) {
+        failure = Describe(result);
+        return std::nullopt;
+    }
+    return query.ColumnInt(0) > 0;
+}
+
+// An existing table must take every statement the store writes with, and its rows must load.
+bool PreferenceStore::ReadExisting(std::string& failure) {
+    const Statements probe(db_.get());
+    if (const int prepared = probe.FirstFailure(); prepared != SQLITE_OK) {
+        failure = "its preferences table has another shape";
+        return false;
+    }
+    return LoadRows(failure);
+}
+
 bool PreferenceStore::LoadRows(std::string& failure) {
     SqliteStatement select(db_.get(), kSelectAll);
     if (!select.valid()) {
@@ -234,13 +260,23 @@ bool PreferenceStore::LoadRows(std::string& failure) {
         return false;
     }
     std::size_t skipped = 0;
+    std::vector<std::string> keptAside;
     int result = SQLITE_ROW;
     while ((result = select.Step()) == SQLITE_ROW) {
         const std::string_view key =
             select.ColumnType(0) == SQLITE_TEXT ? select.ColumnText(0) : std::string_view();
-        std::optional<PreferenceValue> value = ReadValue(select);
-        if (!value || key.empty() || key.size() > kMaxKeyBytes || values_.size() >= kMaxRows) {
+        if (key.empty() || key.size() > kMaxKeyBytes || values_.size() >= kMaxRows) {
             ++skipped;
+            continue;
+        }
+        std::optional<PreferenceValue> value = ReadValue(select);
+        if (!value) {
+            std::string owner(key);
+            if (KeepAside(owner, select.ColumnText(2))) {
+                keptAside.push_back(std::move(owner));
+            } else {
+                ++skipped;
+            }
             continue;
         }
         values_.emplace(std::string(key), std::move(*value));
@@ -249,10 +285,43 @@ bool PreferenceStore::LoadRows(std::string& failure) {
         failure = Describe(result);
         return false;
     }
+    ReportUnreadable(keptAside, skipped);
+    return true;
+}
+
+// The text of a value its reader cannot take is kept under the owner's unreadable key (and
+// written with the next commit), as the game's own readers do with damaged records.
+bool PreferenceStore::KeepAside(const std::string& key, std::string_view text) {
+    std::string aside = UnreadableKeyOf(key);
+    if (key.ends_with(kUnreadableSuffix) || aside.size() > kMaxKeyBytes || text.size() > kMaxTextBytes) {
+        return false;
+    }
+    pending_.insert_or_assign(aside, PreferenceValue(std::string(text)));
+    values_.insert_or_assign(std::move(aside), PreferenceValue(std::string(text)));
+    return true;
+}
+
+void PreferenceStore::ReportUnreadable(const std::vector<std::string>& keptAside, std::size_t skipped) {
+    constexpr std::size_t kNamesShown = 8;
+    if (!keptAside.empty()) {
+        std::string names;
+        for (std::size_t i = 0; i < keptAside.size() && i < kNamesShown; ++i) {
+            names += (i == 0 ? "'" : ", '") + keptAside[i] + "'";
+        }
+        if (keptAside.size() > kNamesShown) {
+            names += " and " + std::to_string(keptAside.size() - kNamesShown) + " more";
+        }
+        Log::Error("Preferences: the stored values of " + names +
+                   " cannot be read; each is kept under its key + '" + std::string(kUnreadableSuffix) +
+                   "' and read as missing");
+    }
     if (skipped > 0) {
         Log::Warning("Preferences: skipped " + std::to_string(skipped) + " unreadable entries");
     }
-    return true;
+}
+
+std::string PreferenceStore::UnreadableKeyOf(std::string_view key) {
+    return std::string(key) + std::string(kUnreadableSuffix);
 }
 
 int PreferenceStore::Execute(std::string_view sql) {
@@ -321,6 +390,12 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+std::optional<PreferenceValue> PreferenceStore::Find(std::string_view key) const {
+    std::lock_guard lock(stateMutex_);
+    const auto found = values_.find(key);
+    return found == values_.end() ? std::nullopt : std::optional<PreferenceValue>(found->second);
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(stateMutex_);
     const auto found = values_.find(key);
@@ -347,24 +422,46 @@ bool PreferenceStore::IsFileBacked() const {
     return fileBacked_;
 }
 
-bool PreferenceStore::Commit() {
+void PreferenceStore::SetWriteFailureListener(std::function<void()> listener) {
     std::lock_guard databaseLock(databaseMutex_);
-    Batch batch;
-    {
-        std::lock_guard lock(stateMutex_);
-        if (!clearAllPending_ && pending_.empty()) {
-            return true;
-        }
-        batch.clearAll = std::exchange(clearAllPending_, false);
-        batch.changes = std::exchange(pending_, {});
-    }
-    if (!db_) {
-        return true;
-    }
-    return WriteBatch(batch);
+    writeFailureListener_ = std::move(listener);
 }
 
-bool PreferenceStore::WriteBatch(const Batch& batch) {
+bool PreferenceStore::Commit() {
+    std::function<void()> tell;
+    bool written = true;
+    {
+        std::lock_guard databaseLock(databaseMutex_);
+        Batch batch;
+        {
+            std::lock_guard lock(stateMutex_);
+            if (!clearAllPending_ && pending_.empty()) {
+                return true;
+            }
+            batch.clearAll = std::exchange(clearAllPending_, false);
+            batch.changes = std::exchange(pending_, {});
+        }
+        if (!db_) {
+            return true;
+        }
+        const int result = WriteBatch(batch);
+        written = result == SQLITE_DONE;
+        if (written) {
+            NoteRecovery();
+        } else {
+            Requeue(std::move(batch));
+            if (NoteFailure(result)) {
+                tell = writeFailureListener_;
+            }
+        }
+    }
+    if (tell) {
+        tell();
+    }
+    return written;
+}
+
+int PreferenceStore::WriteBatch(const Batch& batch) {
     Statements& sql = *statements_;
     int result = sql.begin.Run();
     if (result == SQLITE_DONE && batch.clearAll) {
@@ -382,20 +479,41 @@ bool PreferenceStore::WriteBatch(const Batch& batch) {
     if (result == SQLITE_DONE) {
         result = sql.commit.Run();
     }
-    if (result != SQLITE_DONE) {
+    if (result != SQLITE_DONE && !sqlite3_get_autocommit(db_.get())) {
         sql.rollback.Run();
-        Detach(result);
+    }
+    return result;
+}
+
+// Puts a batch that did not reach the file back in front of what was changed since: the newer
+// changes win, and a DeleteAll made since makes the old batch moot.
+void PreferenceStore::Requeue(Batch batch) {
+    std::lock_guard lock(stateMutex_);
+    if (clearAllPending_) {
+        return;
+    }
+    for (auto& [key, change] : batch.changes) {
+        pending_.try_emplace(key, std::move(change));
+    }
+    clearAllPending_ = batch.clearAll;
+}
+
+// True for the first failure after a good write: the one that is told.
+bool PreferenceStore::NoteFailure(int resultCode) {
+    fileBacked_ = false;
+    if (std::exchange(failing_, true)) {
         return false;
     }
+    Log::Error("Preferences: writing '" + location_ + "' failed (" + Describe(resultCode) +
+               "); changes are kept in memory and written as soon as the file can be written");
     return true;
 }
 
-void PreferenceStore::Detach(int resultCode) {
-    Log::Error("Preferences: writing '" + location_ + "' failed (" + Describe(resultCode) +
-               "); running on an in-memory store from now on, changes will not be saved");
-    statements_.reset();
-    db_.reset();
-    fileBacked_ = false;
+void PreferenceStore::NoteRecovery() {
+    if (std::exchange(failing_, false)) {
+        fileBacked_ = location_ != kInMemoryName;
+        Log::Info("Preferences: '" + location_ + "' can be written again; every change is saved");
+    }
 }
 
 }  // namespace engine

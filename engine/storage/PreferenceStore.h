@@ -3,12 +3,15 @@
 // queued for the database, where Commit() writes the whole queue in one transaction. The
 // `Preferences` facade commits at the end of every frame and on Save, so a killed process loses
 // at most the current frame. A database that cannot be used is never touched: the store then
-// runs in memory only. Safe to call from any thread.
+// runs in memory only. A write that fails (a full disk) keeps its changes queued, and every
+// later commit tries again, so once the file can be written everything in memory reaches it.
+// Safe to call from any thread.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -30,10 +34,14 @@ public:
     static constexpr std::size_t kMaxKeyBytes = 4096;
     static constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
     static constexpr std::size_t kMaxRows = 1000000;
+    // A stored value that cannot be read is kept, as text, under its key with this suffix.
+    static constexpr std::string_view kUnreadableSuffix = "_unreadable";
+    static std::string UnreadableKeyOf(std::string_view key);
 
-    // Opens (creating it and its folder) the database at file. Never fails: a file that is not a
-    // preference database, is in use by another process or cannot be written gives one error
-    // line and a store that lives in memory only.
+    // Opens (creating it and its folder) the database at file. Never fails: a file that is not
+    // a preference database, is in use by another process or cannot be written gives one error
+    // line and a store that lives in memory only. Rows whose value does not hold what their
+    // type says read as missing; their text is kept under UnreadableKeyOf(key).
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     // A store on an SQLite in-memory database: the same code paths, nothing kept.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -52,14 +60,20 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // The value under key, of whatever type; none when the key is missing.
+    std::optional<PreferenceValue> Find(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes every change made since the last commit in one transaction. A failed write is
-    // reported once; the store then carries on in memory and this returns false.
+    // Writes every change made since the last commit in one transaction. A failed write keeps
+    // the changes for the next commit and returns false; the first failure after a good write
+    // is logged and told to the write-failure listener, the first good write after it is logged.
     bool Commit();
 
-    // True while changes reach a database file (not an in-memory one, not after a failure).
+    // Called (outside the store's locks, on the committing thread) when writing starts to fail.
+    void SetWriteFailureListener(std::function<void()> listener);
+
+    // True while changes reach a database file (not an in-memory one, not while writes fail).
     bool IsFileBacked() const;
     bool HasPendingWrites() const;
 
@@ -79,9 +93,15 @@ private:
 
     bool Attach(const std::filesystem::path& file, std::string& failure);
     bool Configure(bool isFile, std::string& failure);
+    std::optional<bool> HasPreferencesTable(std::string& failure);
+    bool ReadExisting(std::string& failure);
     bool LoadRows(std::string& failure);
-    bool WriteBatch(const Batch& batch);
-    void Detach(int resultCode);
+    bool KeepAside(const std::string& key, std::string_view text);
+    static void ReportUnreadable(const std::vector<std::string>& keptAside, std::size_t skipped);
+    int WriteBatch(const Batch& batch);
+    void Requeue(Batch batch);
+    bool NoteFailure(int resultCode);
+    void NoteRecovery();
     void Store(std::string_view key, PreferenceValue value);
     bool Accepts(std::string_view key, std::size_t textBytes) const;
     int Execute(std::string_view sql);
@@ -97,6 +117,8 @@ private:
     std::unique_ptr<Statements> statements_;
     std::string location_;
     std::atomic<bool> fileBacked_ = false;
+    bool failing_ = false;  // under databaseMutex_
+    std::function<void()> writeFailureListener_;  // under databaseMutex_
 };
 
 }  // namespace engine

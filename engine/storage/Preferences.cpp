@@ -1,5 +1,6 @@
 #include "engine/storage/Preferences.h"
 
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
@@ -15,11 +16,28 @@ namespace {
 struct CurrentStore {
     std::mutex mutex;
     std::shared_ptr<PreferenceStore> store;
+    std::shared_ptr<const std::function<void()>> saveFailureListener;
 };
+
+
 
 CurrentStore& State() {
     static CurrentStore state;
     return state;
+}
+
+// Every store tells the facade's listener of the moment, whichever was set last.
+void Listen(PreferenceStore& store) {
+    store.SetWriteFailureListener([] {
+        std::shared_ptr<const std::function<void()>> listener;
+        {
+            std::lock_guard lock(State().mutex);
+            listener = State().saveFailureListener;
+        }
+        if (listener && *listener) {
+            (*listener)();
+        }
+    });
 }
 
 }  // namespace
@@ -62,6 +80,7 @@ void Preferences::Close() {
 
 void Preferences::Install(std::shared_ptr<PreferenceStore> store) {
     InstallFrameHook();
+    Listen(*store);
     std::shared_ptr<PreferenceStore> old;
     {
         std::lock_guard lock(State().mutex);
@@ -82,6 +101,7 @@ std::shared_ptr<PreferenceStore> Preferences::Current() {
     Log::Warning("Preferences: used before a store was opened; running on an in-memory store");
     InstallFrameHook();
     std::shared_ptr<PreferenceStore> fresh = PreferenceStore::OpenInMemory();
+    Listen(*fresh);
     std::lock_guard lock(State().mutex);
     if (!State().store) {
         State().store = std::move(fresh);
@@ -144,6 +164,43 @@ void Preferences::Save() {
 
 bool Preferences::IsFileBacked() {
     return Current()->IsFileBacked();
+}
+
+void Preferences::SetSaveFailureListener(std::function<void()> listener) {
+    auto shared = std::make_shared<const std::function<void()>>(std::move(listener));
+    std::lock_guard lock(State().mutex);
+    State().saveFailureListener = std::move(shared);
+}
+
+std::string Preferences::UnreadableKeyOf(std::string_view key) {
+    return PreferenceStore::UnreadableKeyOf(key);
+}
+
+int Preferences::GetIntKeepingOther(std::string_view key, int defaultValue) {
+    const std::optional<PreferenceValue> value = Current()->Find(key);
+    if (!value) {
+        return defaultValue;
+    }
+    if (const int* number = std::get_if<int>(&*value)) {
+        return *number;
+    }
+    if (const std::string* text = std::get_if<std::string>(&*value)) {
+        KeepUnreadable(key, *text, "a text where an integer belongs");
+        return defaultValue;
+    }
+    constexpr int kFloatDigits = 9;  // enough to read the float back exactly
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", kFloatDigits, static_cast<double>(std::get<float>(*value)));
+    KeepUnreadable(key, text, "a number that is no integer in range");
+    return defaultValue;
+}
+
+void Preferences::KeepUnreadable(std::string_view key, std::string_view text, std::string_view why) {
+    const std::string aside = UnreadableKeyOf(key);
+    Log::Error("Preferences: the value stored under '" + std::string(key) + "' cannot be read (" +
+               std::string(why) + "); it is kept under '" + aside + "' and defaults are used");
+    SetString(aside, text);
+    Save();
 }
 
 }  // namespace engine

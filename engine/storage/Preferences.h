@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,20 @@ public:
 
     // True while changes reach a database file.
     static bool IsFileBacked();
+
+    // Called once each time saving starts to fail (a full disk), from the saving thread; the
+    // platform layer tells the player. Kept across Open.
+    static void SetSaveFailureListener(std::function<void()> listener);
+
+    // "<key>_unreadable": where a stored value that cannot be read is kept aside.
+    static std::string UnreadableKeyOf(std::string_view key);
+    // Logs that the value stored under key cannot be read (why says how) and keeps its text
+    // under UnreadableKeyOf(key), so the next write of key destroys nothing a later version
+    // might still read. The caller then starts from its defaults.
+    static void KeepUnreadable(std::string_view key, std::string_view text, std::string_view why);
+    // The integer under key; a value of another type there (a number beyond the integer range
+    // is kept as a float) is kept unreadable as above and gives the default.
+    static int GetIntKeepingOther(std::string_view key, int defaultValue = 0);
 
 private:
     static std::shared_ptr<PreferenceStore> Current();

@@ -99,6 +99,7 @@ TEST_F(FileCrashReportingServiceTest, AppendsOneJsonLinePerCallOnceStarted)
 TEST_F(FileCrashReportingServiceTest, KeepsAppendingAcrossRunsAndMovesAnOversizedFileAside)
 {
     const auto file = folder / "crash-reports.jsonl";
+    const std::filesystem::path aside(file.string() + ".1");
     constexpr std::uintmax_t kCap = 200;
     {
         FileCrashReportingService first(file, kCap);
@@ -108,13 +109,35 @@ TEST_F(FileCrashReportingServiceTest, KeepsAppendingAcrossRunsAndMovesAnOversize
     {
         FileCrashReportingService second(file, kCap);
         second.Initialise();
-        second.Log(std::string(300, 'x'));
+        second.Log("two");
     }
     EXPECT_EQ(Records(file).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(aside));
 
+    // A line that would pass the cap starts a fresh file; the full one is kept aside.
     FileCrashReportingService third(file, kCap);
     third.Initialise();
-    third.Log("fresh");
+    third.Log(std::string(150, 'x'));
     EXPECT_EQ(Records(file).size(), 1u);
-    EXPECT_EQ(Records(std::filesystem::path(file.string() + ".1")).size(), 2u);
+    EXPECT_EQ(Records(aside).size(), 2u);
+}
+
+// A long run that logs without pause: the file and the one kept aside never pass the cap,
+// and the newest line is always in the file.
+TEST_F(FileCrashReportingServiceTest, ALongRunStaysWithinTheCap)
+{
+    const auto file = folder / "crash-reports.jsonl";
+    const std::filesystem::path aside(file.string() + ".1");
+    constexpr std::uintmax_t kCap = 4096;
+    FileCrashReportingService service(file, kCap);
+    service.Initialise();
+    for (int i = 0; i < 2000; ++i) {
+        service.Log("banner height " + std::to_string(i));
+        ASSERT_LE(std::filesystem::file_size(file), kCap) << i;
+        if (std::filesystem::exists(aside)) {
+            ASSERT_LE(std::filesystem::file_size(aside), kCap) << i;
+        }
+    }
+    EXPECT_EQ(Records(file).back()["line"], "banner height 1999");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
 }

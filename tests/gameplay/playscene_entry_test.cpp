@@ -173,6 +173,8 @@ TEST_F(PlaySceneEntryTest, ReturnDayCounterFollowsTheStoredDate) {
         {"2026/12/18", 4, 4, "2026/12/18"},   // same day
         {"2025/12/31", 4, 0, "2026/12/18"},   // across a year
         {"garbage", 4, 4, "2026/12/18"},      // unreadable: counts as today
+        {"2026/12/17", 2147483647, 2147483647, "2026/12/18"},  // damaged count: held, never wraps
+        {"2026/12/17", -7, 1, "2026/12/18"},  // negative count: counted from 0
     };
     for (const ReturnDayCase& c : cases) {
         engine::Preferences::DeleteAll();

@@ -40,6 +40,22 @@ TEST_F(ScoreStoreTest, StartsFromTheStoredFigures)
 
 // Each change is written under its key; the game's own best ("HIGHSCORE_AMOUNT") is the
 // controller's and never touched here. Best and today's best are replaced, higher or lower.
+// A figure stored as something other than an integer (a number beyond the range is stored as a
+// float) is kept aside with its text and read as 0, not dropped in silence.
+TEST_F(ScoreStoreTest, FiguresOfAnotherTypeAreKeptAside)
+{
+    engine::Preferences::SetFloat("total_score", 4294967296.0f);
+    engine::Preferences::SetString("best_score", "eighty");
+    engine::Preferences::SetInt("today_best_score", 12);
+    ScoreUtil& store = ScoreUtil::INSTANCE();
+    EXPECT_EQ(store.ObtainTotalScore(), 0);
+    EXPECT_EQ(store.ObtainBestScore(), 0);
+    EXPECT_EQ(store.ObtainTotayBestScore(), 12);
+    EXPECT_EQ(engine::Preferences::GetString("total_score_unreadable"), "4.2949673e+09");
+    EXPECT_EQ(engine::Preferences::GetString("best_score_unreadable"), "eighty");
+    EXPECT_FALSE(engine::Preferences::HasKey("today_best_score_unreadable"));
+}
+
 TEST_F(ScoreStoreTest, ChangesReachTheirKeys)
 {
     ScoreUtil& store = ScoreUtil::INSTANCE();

@@ -161,18 +161,23 @@ TEST_F(CheckInPopupTest, DayTableClaimsInOrderOncePerDate) {
         {"day 7 gives five", 2026, 3, 21, 7, true, Record(7, 7, "2026_80")},
         {"day 1 again on day 7's date", 2026, 3, 21, 1, false, Record(7, 7, "2026_80")},
         {"a new run the next date", 2026, 3, 22, 1, true, Record(8, 1, "2026_81")},
-        {"clock set back: another stamp", 2026, 3, 20, 2, true, Record(9, 2, "2026_79")},
+        {"clock set back: nothing", 2026, 3, 20, 2, false, Record(8, 1, "2026_81")},
+        {"back on the last claim's date: nothing", 2026, 3, 22, 2, false, Record(8, 1, "2026_81")},
+        {"the date after the last claim", 2026, 3, 23, 2, true, Record(9, 2, "2026_82")},
     };
     for (const Step& s : steps) {
         SetDay(s.year, s.month, s.day);
         EXPECT_EQ(Claim(s.tap), s.opens) << s.what;
         EXPECT_EQ(Stored(), s.stored) << s.what;
+        // Day 7's hours run from its claim.
+        if (s.tap == 7 && s.opens) {
+            EXPECT_TRUE(VipTime::IsVip()) << s.what;
+        }
     }
     // Day rewards of the packed table: boosters 1+1+1+2 and day 7's 2+2+2+2, then day 1 and
-    // day 2's cups twice; day 7's hours run.
+    // day 2's cups twice.
     EXPECT_EQ(Boosters() - boosters, 1 + 1 + 1 + 2 + 8 + 1);
     EXPECT_EQ(Total() - total, 100 + 200 + 100);
-    EXPECT_TRUE(VipTime::IsVip());
     EXPECT_NE(std::find(events.begin(), events.end(), "check_in_day_click_7"), events.end());
 }
 

@@ -6,9 +6,13 @@
 #include "engine/storage/Preferences.h"
 #include "progression/PursewellContext.h"
 #include "progression/QuestManager.h"
+#include "progression/TLQuestTable.h"
+#include "progression/TLTargetQuest.h"
 #include "progression/Wallet.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -212,3 +216,34 @@ TEST_F(QuestTest, QuestsAndManagersThatGoAwayNoLongerCallEachOther)
 }
 
 } // namespace
+
+// Damaged stored counters are read within range, so no progress or next count overflows.
+TEST(TLTargetQuestCounters, DamagedCountersAreReadWithinRange)
+{
+    Preferences::OpenInMemory();
+    const Vantrel::TLQuestTable::Row& watch = Vantrel::TLQuestTable::Rows()[0]; // 5 videos
+    const Vantrel::TLQuestTable::Row& points = Vantrel::TLQuestTable::Rows()[4]; // 700 points
+    ASSERT_EQ(watch.follows, Vantrel::TLQuestTable::Follows::WatchVideos);
+    ASSERT_EQ(points.follows, Vantrel::TLQuestTable::Follows::Points);
+    const Vantrel::TLTargetQuest watchQuest(watch);
+    const Vantrel::TLTargetQuest pointsQuest(points);
+    struct Case {
+        int stored;
+        int readAs;
+        float videosLeft;
+        float pointsShare;
+    };
+    const Case cases[] = {
+        { std::numeric_limits<int>::min(), 0, 5.0f, 0.0f },
+        { -1, 0, 5.0f, 0.0f },
+        { 2, 2, 3.0f, 2.0f / 700.0f },
+        { std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1, 0.0f, 1.0f },
+    };
+    for (const Case& c : cases) {
+        Preferences::SetInt(Vantrel::TLTargetQuest::WATCH_VIDEO_KEY, c.stored);
+        Preferences::SetInt(Vantrel::TLTargetQuest::POINTS_KEY, c.stored);
+        EXPECT_EQ(Vantrel::TLTargetQuest::StoredCount(Vantrel::TLTargetQuest::WATCH_VIDEO_KEY), c.readAs) << c.stored;
+        EXPECT_FLOAT_EQ(watchQuest.Progress(), c.videosLeft) << c.stored;
+        EXPECT_FLOAT_EQ(pointsQuest.Progress(), c.pointsShare) << c.stored;
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "progression/DailyReward.h"
 #include "progression/DailyRewardsSummary.h"
 #include "progression/VipTime.h"
+#include "tests/engine/storage/LogCapture.h"
 
 namespace {
 
@@ -213,6 +215,51 @@ TEST_F(RewardTablesTest, CardTableAndStoredProgressAreMergedSafely) {
     };
     for (const char* text : refused) EXPECT_FALSE(CardCollectionCache::ParseTable(text)) << text;
     EXPECT_FALSE(CardCollectionCache::ParseStored(R"({"cardExchangeInfoList":[{"name":"A","currentFrag":-3}]})"));
+}
+
+TEST_F(RewardTablesTest, ACheckInStampIsLaterOnlyForALaterDate) {
+    struct Case {
+        const char* stamp;
+        const char* than;
+        bool later;
+    };
+    const Case cases[] = {
+        {"2026_74", "2026_73", true},  {"2026_73", "2026_73", false}, {"2026_72", "2026_73", false},
+        {"2026_10", "2026_9", true},   {"2027_1", "2026_365", true},  {"2025_365", "2026_1", false},
+        {"2026_74", "garbage", true},  {"garbage", "2026_73", false}, {"2026_7x", "2026_7", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckInData::IsLaterStamp(c.stamp, c.than), c.later) << c.stamp << " " << c.than;
+}
+
+// A damaged stored record is logged, its text kept under the unreadable key, and the reader
+// starts from the defaults; the next write of the record leaves the kept text alone.
+TEST_F(RewardTablesTest, DamagedRecordsAreKeptAsideAndStartFresh) {
+    struct Case {
+        const char* key;
+        std::string stored;
+        std::function<bool()> readsDefaults;
+        std::function<void()> writes;
+    };
+    const Case cases[] = {
+        {CheckInData::KEY, R"({"totalDays":12,"boxReceiveStatus":[],"dayOfSeven":"3","lastCheckInTime":"2026_70"})",
+         [] { const CheckInData data = CheckInData::Load(); return data.totalDays == 0 && data.dayOfSeven == 0; },
+         [] { CheckInData::Load().Store(); }},
+        {CardCollectionCache::KEY, R"({"cardExchangeInfoList":[{"name":"Knight","currentFrag":"3"}]})",
+         [] { return CardCollectionCache::INSTANCE().Find("Knight")->currentFrag() == 0; },
+         [] { CardCollectionCache::INSTANCE().SaveCardExchangeInfos({"Knight", 1, false}); }},
+    };
+    for (const Case& c : cases) {
+        Preferences::DeleteAll();
+        CardCollectionCache::Reset();
+        Preferences::SetString(c.key, c.stored);
+        engine::test::LogCapture log;
+        EXPECT_TRUE(c.readsDefaults()) << c.key;
+        EXPECT_TRUE(log.Mentions(c.key)) << c.key;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.All();
+        c.writes();
+        EXPECT_NE(Preferences::GetString(c.key), c.stored) << c.key;
+        EXPECT_EQ(Preferences::GetString(Preferences::UnreadableKeyOf(c.key)), c.stored) << c.key;
+    }
 }
 
 TEST_F(RewardTablesTest, DailyRewardTimerDays) {

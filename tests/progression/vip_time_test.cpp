@@ -42,24 +42,37 @@ TEST_F(VipTimeTest, StoredEndDecidesAndForgetsWhatIsOver)
         std::optional<std::string> stored; // none: no key
         bool vip;
         bool keyKept;
+        bool keptAside; // damaged text is kept under the unreadable key
     };
     const Case cases[] = {
-        { "an hour ahead", LocalText(1h), true, true },
-        { "one second ago", LocalText(-1s), false, false },
-        { "now to the second", LocalText(0s), false, false },
-        { "not a date", std::string("next tuesday"), false, false },
-        { "a date without its time", std::string("2026-03-15"), false, false },
-        { "empty", std::string(), false, true },
-        { "no key", std::nullopt, false, false },
+        { "an hour ahead", LocalText(1h), true, true, false },
+        { "one second ago", LocalText(-1s), false, false, false },
+        { "now to the second", LocalText(0s), false, false, false },
+        { "not a date", std::string("next tuesday"), false, false, true },
+        { "a date without its time", std::string("2026-03-15"), false, false, true },
+        { "beyond what the clock holds", std::string("9999-12-31 23:59:59"), false, false, true },
+        { "before what the clock holds", std::string("0001-01-01 00:00:00"), false, false, true },
+        { "empty", std::string(), false, true, false },
+        { "no key", std::nullopt, false, false, false },
     };
+    const std::string aside = Preferences::UnreadableKeyOf(VipTime::VIP_EXPIRED_TIME_KEY);
     for (const auto& c : cases) {
         Preferences::DeleteAll();
         if (c.stored)
             Preferences::SetString(VipTime::VIP_EXPIRED_TIME_KEY, *c.stored);
         EXPECT_EQ(VipTime::IsVip(), c.vip) << c.what;
         EXPECT_EQ(Preferences::HasKey(VipTime::VIP_EXPIRED_TIME_KEY), c.keyKept) << c.what;
+        EXPECT_EQ(Preferences::GetString(aside, "-"), c.keptAside ? *c.stored : "-") << c.what;
         EXPECT_EQ(VipTime::IsVip(), c.vip) << c.what << " (asked again)";
     }
+}
+
+TEST_F(VipTimeTest, AGrantOverADamagedEndStartsFromNow)
+{
+    Preferences::SetString(VipTime::VIP_EXPIRED_TIME_KEY, "9999-12-31 23:59:59");
+    VipTime::Grant(2);
+    EXPECT_EQ(Preferences::GetString(VipTime::VIP_EXPIRED_TIME_KEY), LocalText(2h));
+    EXPECT_TRUE(VipTime::IsVip());
 }
 
 TEST_F(VipTimeTest, EndsAtTheFirstCallAtOrAfterTheStoredEnd)

@@ -1,13 +1,17 @@
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/native/DesktopActivity.h"
 #include "engine/native/DeviceLocale.h"
+#include "engine/native/DesktopNative.h"
 #include "engine/native/DeviceLog.h"
 #include "engine/native/DeviceVibration.h"
+#include "engine/native/LoopbackRoomService.h"
 #include "engine/native/NetworkSettingsScreen.h"
 #include "engine/native/RequestHeaderBuilder.h"
 #include "engine/native/Toasts.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Settings.h"
+#include "tests/engine/storage/FullDiskVfs.h"
+#include "tests/engine/storage/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,40 @@ TEST(Toasts, ABurstKeepsOnlyAFewWaiting)
         runtime.clock().Advance(Toasts::DURATION_SECONDS);
     }
     EXPECT_EQ(turns, Toasts::MAX_WAITING + 1);
+}
+
+TEST(Toasts, APlayerIsToldOnceWhenProgressCannotBeSaved)
+{
+    HeadlessRuntime runtime;
+    DesktopNative::Install();
+    test::TempDir dir;
+    test::FullDiskVfs disk;
+    Preferences::Open(dir / "prefs.sqlite");
+    disk.SetFull(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        Preferences::SetInt("score", frame);
+        Preferences::Save();
+    }
+    disk.SetFull(false);
+    Preferences::Save();
+    Preferences::Close();
+    const auto shown = Toasts::History();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("cannot be saved"), std::string::npos) << shown[0];
+}
+
+TEST(LoopbackRoomService, ThePortSettingIsUsedOnlyWhenItIsAPort)
+{
+    const std::pair<nlohmann::json, int> cases[] = {
+        { 50000, 50000 }, { 1, 1 }, { 65535, 65535 },
+        { 1e300, LoopbackRoomService::kDefaultPort }, { -1, LoopbackRoomService::kDefaultPort },
+        { 80602, LoopbackRoomService::kDefaultPort }, { 0, LoopbackRoomService::kDefaultPort },
+        { 5000.5, LoopbackRoomService::kDefaultPort }, { "47000", LoopbackRoomService::kDefaultPort },
+    };
+    for (const auto& [setting, port] : cases) {
+        Settings::Set(LoopbackRoomService::kPortSetting, setting);
+        EXPECT_EQ(LoopbackRoomService::ConfiguredPort(), port) << setting.dump();
+    }
 }
 
 TEST(DeviceLocale, ReadsTheCountryOfPosixLocaleNames)

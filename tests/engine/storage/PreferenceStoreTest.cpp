@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/storage/PreferenceStore.h"
+#include "tests/engine/storage/FullDiskVfs.h"
 #include "tests/engine/storage/LogCapture.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace engine {
 namespace {
 
+using test::FullDiskVfs;
 using test::LogCapture;
 using test::TempDir;
 
@@ -198,32 +200,160 @@ TEST_F(PreferenceStoreTest, ASecondStoreOnTheSameFileRunsInMemory) {
     EXPECT_FALSE(owner->HasKey("second"));
 }
 
-// Rows that do not hold what their type says are skipped; the good ones load.
-TEST_F(PreferenceStoreTest, HostileRowsAreSkipped) {
+// Rows that do not hold what their type says read as missing, their text kept aside under a
+// second key (and written back); rows without a usable key are skipped; the good ones load.
+TEST_F(PreferenceStoreTest, HostileRowsAreKeptAsideOrSkipped) {
     PreferenceStore::Open(file_)->SetInt("good", 1);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
     const char* rows =
         "INSERT INTO preferences VALUES ('text-as-int', 0, 'abc');"
-        "INSERT INTO preferences VALUES ('too-big', 0, 4294967296);"
+        "INSERT INTO preferences VALUES ('total_score', 0, 4294967296);"
         "INSERT INTO preferences VALUES ('unknown-type', 7, 1);"
         "INSERT INTO preferences VALUES ('blob-text', 2, x'00ff');"
         "INSERT INTO preferences VALUES ('text-type', 'zero', 1);"
+        "INSERT INTO preferences VALUES ('bad_unreadable', 0, 'x');"
         "INSERT INTO preferences VALUES (x'6b6b', 0, 1);"
         "INSERT INTO preferences VALUES ('float-as-int', 1, 3);";
     ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 
+    const std::pair<const char*, std::string> keptAside[] = {
+        {"text-as-int", "abc"}, {"total_score", "4294967296"}, {"unknown-type", "1"},
+        {"blob-text", std::string("\0\xff", 2)}, {"text-type", "1"},
+    };
     LogCapture log;
     auto store = PreferenceStore::Open(file_);
     EXPECT_TRUE(store->IsFileBacked());
     EXPECT_EQ(store->GetInt("good", 0), 1);
     EXPECT_EQ(store->GetFloat("float-as-int", 0.0f), 3.0f);
-    for (const char* key : {"text-as-int", "too-big", "unknown-type", "blob-text", "text-type", "kk"}) {
+    for (const auto& [key, text] : keptAside) {
         EXPECT_FALSE(store->HasKey(key)) << key;
+        EXPECT_EQ(store->GetString(PreferenceStore::UnreadableKeyOf(key), "-"), text) << key;
+        EXPECT_TRUE(log.Mentions(key)) << key;
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(store->HasKey("kk"));
+    EXPECT_FALSE(store->HasKey("bad_unreadable"));
+    EXPECT_FALSE(store->HasKey("bad_unreadable_unreadable"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.All();  // the rows without a usable key
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.All();
+
+    store = Reopen(store);
+    EXPECT_EQ(store->GetString(PreferenceStore::UnreadableKeyOf("total_score"), ""), "4294967296");
+}
+
+// A database of another shape is refused without a single byte of it changed: no switch of
+// its journal mode, no bump of its change counter, no file beside it.
+TEST_F(PreferenceStoreTest, ARefusedDatabaseIsLeftByteForByte) {
+    const char* schemas[] = {
+        "CREATE TABLE preferences (a, b); INSERT INTO preferences VALUES (1, 2);",
+        "CREATE TABLE preferences (key TEXT, type INTEGER, value); INSERT INTO preferences VALUES ('k', 0, 1);",
+        "CREATE TABLE preferences (key TEXT PRIMARY KEY, type INTEGER);",
+    };
+    for (const char* schema : schemas) {
+        std::filesystem::remove_all(file_.parent_path());
+        std::filesystem::create_directories(file_.parent_path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        const std::string before = TempDir::Read(file_);
+
+        LogCapture log;
+        {
+            auto store = PreferenceStore::Open(file_);
+            EXPECT_FALSE(store->IsFileBacked()) << schema;
+            store->SetInt("score", 10);
+            store->Commit();
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << schema;
+        EXPECT_TRUE(log.Mentions("another shape")) << log.All();
+        EXPECT_TRUE(TempDir::Read(file_) == before) << schema;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()), {}), 1) << schema;
+    }
+}
+
+// The store on a disk that fills up and is freed again: nothing changed in between is lost,
+// the player is told once per stretch of failures, and a restart shows the latest values.
+class FullDiskTest : public PreferenceStoreTest {
+protected:
+    void SetUp() override {
+        store_ = PreferenceStore::Open(file_);
+        ASSERT_TRUE(store_->IsFileBacked());
+        store_->SetWriteFailureListener([this] { ++told_; });
+    }
+
+    FullDiskVfs disk_;
+    std::unique_ptr<PreferenceStore> store_;
+    int told_ = 0;
+};
+
+TEST_F(FullDiskTest, ChangesMadeWhileFullReachTheFileOnceThereIsRoom) {
+    store_->SetInt("score", 8);
+    store_->SetString("gone", "soon");
+    ASSERT_TRUE(store_->Commit());
+
+    LogCapture log;
+    disk_.SetFull(true);
+    store_->SetInt("score", 25);
+    EXPECT_FALSE(store_->Commit());
+    store_->SetString("name", "ann");
+    store_->DeleteKey("gone");
+    EXPECT_FALSE(store_->Commit());
+    EXPECT_FALSE(store_->Commit());
+    EXPECT_EQ(told_, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.All();
+    EXPECT_FALSE(store_->IsFileBacked());
+    EXPECT_TRUE(store_->HasPendingWrites());
+    EXPECT_GE(disk_.RefusedWrites(), 3);  // every commit tried the file again
+    EXPECT_EQ(store_->GetInt("score", 0), 25);
+
+    disk_.SetFull(false);
+    EXPECT_TRUE(store_->Commit());
+    EXPECT_TRUE(store_->IsFileBacked());
+    EXPECT_FALSE(store_->HasPendingWrites());
+    EXPECT_TRUE(log.Mentions("can be written again")) << log.All();
+
+    store_ = Reopen(store_);
+    EXPECT_EQ(store_->GetInt("score", 0), 25);
+    EXPECT_EQ(store_->GetString("name", ""), "ann");
+    EXPECT_FALSE(store_->HasKey("gone"));
+}
+
+TEST_F(FullDiskTest, ANewerChangeWinsOverTheOneThatFailed) {
+    store_->SetInt("kept", 1);
+    store_->SetInt("cleared", 1);
+    ASSERT_TRUE(store_->Commit());
+    disk_.SetFull(true);
+    store_->SetInt("score", 1);
+    EXPECT_FALSE(store_->Commit());
+    store_->SetInt("score", 2);
+    EXPECT_FALSE(store_->Commit());
+    store_->DeleteAll();
+    store_->SetInt("after", 3);
+    EXPECT_FALSE(store_->Commit());
+    store_->SetInt("score", 4);
+    disk_.SetFull(false);
+    EXPECT_TRUE(store_->Commit());
+
+    store_ = Reopen(store_);
+    EXPECT_EQ(store_->GetInt("score", 0), 4);
+    EXPECT_EQ(store_->GetInt("after", 0), 3);
+    EXPECT_FALSE(store_->HasKey("kept"));
+    EXPECT_FALSE(store_->HasKey("cleared"));
+}
+
+TEST_F(FullDiskTest, EachNewStretchOfFailuresIsToldAgain) {
+    for (int stretch = 1; stretch <= 2; ++stretch) {
+        disk_.SetFull(true);
+        store_->SetInt("score", stretch);
+        EXPECT_FALSE(store_->Commit());
+        EXPECT_FALSE(store_->Commit());
+        EXPECT_EQ(told_, stretch);
+        disk_.SetFull(false);
+        EXPECT_TRUE(store_->Commit());
+    }
+    EXPECT_EQ(told_, 2);
 }
 
 TEST_F(PreferenceStoreTest, ManyThreadsWritingAndCommitting) {
