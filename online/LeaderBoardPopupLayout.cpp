@@ -43,6 +43,8 @@ constexpr Vec2 kNameBoxSize{ 4.4f, 0.8f };
 constexpr float kNamePixels = 30.0f;
 constexpr float kOnZ = -0.05f;
 constexpr float kBehindZ = 0.05f;
+// Above the page's own sprites (0) and texts (1).
+constexpr int kEditorAbove = 2;
 constexpr float kTabPixels = 26.0f;
 constexpr float kRowPixels = 26.0f;
 constexpr float kMedalScale = 0.9f;
@@ -136,6 +138,9 @@ void BuildStates(SceneObject& root, LeaderBoardInnerPanel& panel)
     panel.editNameInput = field;
     SceneObject* confirm = Layout::AddButton(*editor, "confirm", "OK", { 0, Layout::kButtonRow }, "onClickConfirmName");
     confirm->GetComponent<UIItem>()->SetMessageTarget(&root);
+    // A box over the page: drawn above the rows, the tabs and the spinner.
+    for (engine::Renderer* renderer : editor->GetComponentsInChildren<engine::Renderer>(true))
+        renderer->SetSortingOrder(renderer->sortingOrder() + kEditorAbove);
     editor->SetActive(false);
     panel.editNamePopup = editor;
 }

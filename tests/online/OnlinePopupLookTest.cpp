@@ -3,7 +3,9 @@
 // shown text on the screen, and the pictures written next to the test binary to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <limits>
 #include <chrono>
 #include <tuple>
 #include <nlohmann/json.hpp>
@@ -22,6 +24,7 @@
 #include "online/CompetitionManager.h"
 #include "online/CompetitionPopupHandler.h"
 #include "online/CompetitionPopupLayout.h"
+#include "online/LeaderBoardCache.h"
 #include "online/LeaderBoardInnerPanel.h"
 #include "online/LeaderBoardPopupLayout.h"
 #include "online/LeaderBoardServerTool.h"
@@ -96,6 +99,20 @@ protected:
         EXPECT_LE(text.yMax(), box.yMax());
     }
 
+    // Every shown renderer of `box` draws after every shown renderer of the rest of `page`.
+    static void ExpectDrawnAbove(engine::SceneObject& box, engine::SceneObject& page)
+    {
+        const auto inBox = box.GetComponentsInChildren<engine::Renderer>();
+        int lowestInBox = std::numeric_limits<int>::max();
+        for (const engine::Renderer* renderer : inBox)
+            lowestInBox = std::min(lowestInBox, renderer->sortingOrder());
+        for (const engine::Renderer* renderer : page.GetComponentsInChildren<engine::Renderer>()) {
+            if (std::find(inBox.begin(), inBox.end(), renderer) != inBox.end())
+                continue;
+            EXPECT_LT(renderer->sortingOrder(), lowestInBox) << renderer->sceneObject()->name();
+        }
+    }
+
     static const engine::SpriteRenderer& Sprite(engine::SceneObject& root, const char* path)
     {
         engine::Transform* found = root.transform().Find(path);
@@ -154,6 +171,50 @@ TEST_F(OnlinePopupLookTest, TheLeaderboardShowsMedalsAndKeepsItsLabelsInside)
     EXPECT_EQ(Sprite(inner, "CloseBtn").spriteName(), "button_gray");
     for (const char* caption : { "CloseBtn/label", "TodayText", "TotalText", "LocalBoard/WorldText" })
         EXPECT_EQ(Text(inner, caption).color(), engine::Color::White()) << caption;
+}
+
+// The name editor and the error view, each with its button.
+TEST_F(OnlinePopupLookTest, TheLeaderboardsEditorAndErrorViewKeepTheirLabelsInside)
+{
+    struct Case {
+        const char* what;
+        bool named;
+        const char* shown;
+        const char* button;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { "no name yet: the editor", false, "editNamePopup", "editNamePopup/confirm", "leaderboard_editor.png" },
+        { "no reply: the error view", true, "errorText", "retryButton", "leaderboard_error.png" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogIn();
+        PlayerInfoCache::INSTANCE().SetHasEditUserName(c.named);
+        LeaderBoardCache::ResetInstance();
+        if (!c.named) {
+            // Cached rows show at once, under the editor.
+            const LeaderBoardCache::RankList list = { UserRankEntity { 1, 900, "Ada", "US" },
+                UserRankEntity { 2, 800, "Bo", "KR" } };
+            LeaderBoardCache::INSTANCE().updateTodayGlobalRank(&list);
+            LeaderBoardCache::INSTANCE().updateMyTodayGlobalRank(5, 2);
+        }
+        server.SetReply(LeaderBoardServerTool::kRankingPath, FakeReply { 500, "" });
+        Scene::ShowPopup(LeaderBoardInnerPanel::kPopupName, std::any {}, nullptr);
+        engine::SceneObject* popup = Scene::CurrentPopup();
+        ASSERT_NE(popup, nullptr);
+        engine::SceneObject& inner = *popup->GetComponentInChildren<LeaderBoardInnerPanel>()->sceneObject();
+        ASSERT_TRUE(StepUntil([&] { return inner.transform().Find(c.shown)->sceneObject()->activeSelf(); }));
+        runtime.AdvanceSeconds(1.0);
+        Shoot(c.picture);
+        const std::string label = std::string(c.button) + "/label";
+        ExpectInside(Text(inner, label.c_str()), Sprite(inner, c.button));
+        ExpectTextsOnScreen(*popup);
+        if (!c.named)
+            ExpectDrawnAbove(*inner.transform().Find(c.shown)->sceneObject(), inner);
+        Scene::ClosePopup(LeaderBoardInnerPanel::kPopupName);
+        runtime.AdvanceSeconds(1.0);
+    }
 }
 
 TEST_F(OnlinePopupLookTest, TheCompetitionPopupKeepsItsTextsOnScreen)
