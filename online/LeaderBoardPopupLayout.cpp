@@ -29,6 +29,8 @@ using engine::Vec3;
 using Layout = AppPopupLayout;
 
 constexpr Vec2 kTabSize{ 2.5f, 0.7f };
+// Inside the tab's rounded rim.
+constexpr Vec2 kCaptionSize{ kTabSize.x - 0.4f, kTabSize.y - 0.2f };
 constexpr Vec2 kRowSize{ 5.6f, 0.9f };
 constexpr float kTitleY = 4.05f;
 constexpr float kDateTabsY = 3.25f;
@@ -63,6 +65,15 @@ engine::TextRenderer* AddText(SceneObject& parent, const std::string& name, cons
     return label;
 }
 
+// A tab's caption shrinks to fit inside its tab (a country's name can be long).
+engine::TextRenderer* AddTabText(SceneObject& parent, const std::string& name, const std::string& text, Vec3 at)
+{
+    engine::TextRenderer* caption = AddText(parent, name, text, at, kTabPixels);
+    caption->SetBox(engine::Rect(-kCaptionSize.x / 2, -kCaptionSize.y / 2, kCaptionSize.x, kCaptionSize.y));
+    caption->SetBestFit(true);
+    return caption;
+}
+
 // A touchable object whose click the listener reads by the object's name.
 void Listen(SceneObject& object, LeaderBoardInnerPanel& panel, Vec2 size)
 {
@@ -78,10 +89,10 @@ void BuildTabs(SceneObject& root, LeaderBoardInnerPanel& panel)
 {
     SceneObject* today = Layout::AddSliced(root, "TodayBtn", LeaderBoardInnerPanel::kDateOn, { -kTabX, kDateTabsY, 0 }, kTabSize);
     Listen(*today, panel, kTabSize);
-    AddText(root, "TodayText", "TODAY", { -kTabX, kDateTabsY, kOnZ }, kTabPixels);
+    AddTabText(root, "TodayText", "TODAY", { -kTabX, kDateTabsY, kOnZ });
     SceneObject* total = Layout::AddSliced(root, "TotalBtn", LeaderBoardInnerPanel::kDateOff, { kTabX, kDateTabsY, 0 }, kTabSize);
     Listen(*total, panel, kTabSize);
-    AddText(root, "TotalText", "ALL TIME", { kTabX, kDateTabsY, kOnZ }, kTabPixels);
+    AddTabText(root, "TotalText", "ALL TIME", { kTabX, kDateTabsY, kOnZ });
     panel.todayBtn = today;
     panel.totalBtn = total;
 
@@ -99,7 +110,7 @@ void BuildTabs(SceneObject& root, LeaderBoardInnerPanel& panel)
     for (std::size_t i = 0; i < std::size(captions); ++i) {
         const float x = i < 2 ? -kTabX : kTabX;
         const std::string caption = i < 2 ? "WORLD" : "COUNTRY";
-        engine::TextRenderer* text = AddText(*local, captions[i].first, caption, { x, kScopeTabsY, kOnZ }, kTabPixels);
+        engine::TextRenderer* text = AddTabText(*local, captions[i].first, caption, { x, kScopeTabsY, kOnZ });
         Listen(*text->sceneObject(), panel, kTabSize);
         *captions[i].second = text;
     }

@@ -139,7 +139,7 @@ TEST_F(OnlinePopupLookTest, TheLeaderboardShowsMedalsAndKeepsItsLabelsInside)
     PlayerInfoCache::INSTANCE().SetHasEditUserName(true);
     server.SetReply(LeaderBoardServerTool::kRankingPath,
         FakeReply::Envelope(1000,
-            json { { "country", { { "code", "KR" }, { "name", "Korea" } } },
+            json { { "country", { { "code", "KR" }, { "name", "Democratic Republic of the Congo" } } },
                 { "my", { { "max_score", 350 }, { "ranking", 4 } } },
                 { "list",
                     { Entry("Ada", 900, 1, "US"), Entry("Bo", 800, 2, "KR"), Entry("Cy", 700, 3, "DE"),
