@@ -16,9 +16,6 @@ namespace Vantrel {
 
 namespace {
 
-const engine::Color kMeColour { 0.42f, 0.07f, 0.07f, 1 };
-const engine::Color kOtherColour { 0.27f, 0.27f, 0.27f, 1 };
-
 std::string ClaimedKey(std::int64_t competition)
 {
     return CompetitionPlayerItemHandler::kClaimedKeyPrefix + std::to_string(competition);
@@ -54,10 +51,17 @@ void CompetitionPlayerItemHandler::UpdateContent(const CompetitionPlayerBean& be
         nameBgImage->SetSprite(me ? "Competition/card_me" : "Competition/card_user");
     if (trainImageObject)
         trainImageObject->SetSprite(me ? "Competition/train_me" : "Competition/train_user");
+    const engine::Color colour = me ? kMeColour : kOtherColour;
     if (nameObject) {
-        nameObject->SetOutline(0.02f, me ? kMeColour : kOtherColour);
+        nameObject->SetOutline(kNameOutline, colour);
         nameObject->SetText(bean.username);
     }
+    if (nameShadowObject) {
+        nameShadowObject->SetColor(colour);
+        nameShadowObject->SetText(bean.username);
+    }
+    if (scoreObject)
+        scoreObject->SetColor(colour);
     if (competitionIconObject)
         competitionIconObject->UpdateContent(bean.country, me);
     const bool winner = IsWinner();

@@ -2,7 +2,8 @@
 // place on the track shows the score against the competition's top score (64-bit, so no
 // score overflows the track). In a finished competition the winner's row shows a prize box;
 // the player's box grants one train booster once per competition id (a stored claimed flag),
-// however often it is tapped or the popup reopened. Filled by CompetitionItemHandler.
+// however often it is tapped or the popup reopened. The name's outline and shadow and the
+// score (on the cream panel) take the row's colour. Filled by CompetitionItemHandler.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +33,14 @@ public:
     static constexpr float kTrackOriginX = -0.9f;
     static constexpr float kTrackScale = 0.7f;
     static constexpr float kMoveSeconds = 2.0f;
+    static constexpr float kNameOutline = 0.02f;
+    static constexpr engine::Color kMeColour { 0.42f, 0.07f, 0.07f, 1 };
+    static constexpr engine::Color kOtherColour { 0.27f, 0.27f, 0.27f, 1 };
 
     engine::Handle<engine::SceneObject> trainObject, rewardObject, outObject, nameBgObject, endLineObject;
     engine::Handle<engine::SpriteRenderer> trainImageObject, nameBgImage;
     engine::Handle<CompetitionIconHandler> competitionIconObject;
-    engine::Handle<engine::TextRenderer> nameObject, scoreObject;
+    engine::Handle<engine::TextRenderer> nameObject, nameShadowObject, scoreObject;
     CompetitionPlayerBean competitionPlayerBean;
     bool isFinish = false;
     std::int64_t topScore = 0;

@@ -41,22 +41,20 @@ constexpr Vec2 kTrackSize { 3.6f, 0.12f };
 constexpr float kRowTextPixels = 26.0f;
 constexpr float kTitlePixels = 34.0f;
 constexpr float kIconScale = 0.5f;
+constexpr float kShadowOffset = 0.025f;
 
 constexpr std::pair<const char*, const char*> kSprites[] = {
     { "Competition/card_me", "button_red" },
     { "Competition/card_user", "panel_dark" },
-    { "Competition/train_me", "props/props_train_ic" },
-    { "Competition/train_user", "props/props_train_ic" },
+    { "Competition/train_me", "icon_train" },
+    { "Competition/train_user", "icon_train" },
     { CompetitionIconHandler::kRunnerMe, "icon_star" },
     { CompetitionIconHandler::kRunnerOther, "circle" },
 };
 
 engine::TextRenderer* AddText(SceneObject& parent, const std::string& name, Vec3 at, float pixels)
 {
-    engine::TextRenderer* text = Layout::AddText(parent, name, "", { at.x, at.y }, pixels);
-    text->sceneObject()->transform().SetLocalPosition(at);
-    text->SetColor(engine::Color::White());
-    return text;
+    return Layout::AddLabel(parent, name, "", at, pixels);
 }
 
 } // namespace
@@ -95,6 +93,9 @@ CompetitionPlayerItemHandler* CompetitionPopupLayout::BuildRow(SceneObject& pane
     SceneObject* card = Layout::AddSliced(*row, "nameBgObject", "Competition/card_user", { -3.6f, 0, 0 }, kCardSize);
     item->nameBgObject = card;
     item->nameBgImage = card->GetComponent<engine::SpriteRenderer>();
+    // The shadow is a copy of the name a little down and right, drawn under it.
+    item->nameShadowObject = AddText(*card, "nameShadow", { kShadowOffset, -kShadowOffset, kOnZ / 2 }, kRowTextPixels);
+    item->nameShadowObject->SetSortingOrder(item->nameShadowObject->sortingOrder() - 1);
     item->nameObject = AddText(*card, "nameObject", { 0, 0, kOnZ }, kRowTextPixels);
     SceneObject* icon = engine::World::Create("competitionIconObject", row);
     icon->transform().SetLocalPosition({ -2.2f, 0, kOnZ });
@@ -125,7 +126,8 @@ CompetitionItemHandler* CompetitionPopupLayout::BuildItem(SceneObject& content)
 {
     SceneObject* object = engine::World::Create("CompetitionItem", &content);
     auto* item = object->AddComponent<CompetitionItemHandler>();
-    item->titleObject = AddText(*object, "titleObject", { 0, -0.35f, kOnZ }, kTitlePixels);
+    // Dark on the cream panel.
+    item->titleObject = Layout::AddLabel(*object, "titleObject", "", { 0, -0.35f, kOnZ }, kTitlePixels, engine::Color::Black());
     SceneObject* panel = engine::World::Create("panelObject", object);
     panel->transform().SetLocalPosition({ 0, -1.2f, 0 });
     item->panelObject = panel;

@@ -2,7 +2,6 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/MainThreadDispatcher.h"
 #include "engine/tween/Tweens.h"
@@ -166,6 +165,8 @@ void LeaderBoardInnerPanel::initLeaderBoardData()
     ClearRows();
     userDatas.clear();
     if (const LeaderBoardCache::RankList* list = cache.getTargetUserRanks(curDateType, curLocateType)) {
+        if (myLeaderBoardItem)
+            myLeaderBoardItem->sceneObject()->SetActive(false);
         const LeaderBoardCache::RankRow own = cache.getTargetMyRank(curDateType, curLocateType);
         LeaderBoardRowData me;
         me.userName = PlayerInfoCache::INSTANCE().UserName();
@@ -181,13 +182,15 @@ void LeaderBoardInnerPanel::initLeaderBoardData()
     BuildRows();
 }
 
+// The idle rows stay in the pool for the next rebuild rather than being destroyed and made
+// again from the template.
 void LeaderBoardInnerPanel::ClearRows()
 {
+    if (myLeaderBoardItem)
+        myLeaderBoardItem->sceneObject()->SetActive(false);
     for (const engine::Handle<LeaderBoardItem>& row : rowViews) {
-        if (!row)
-            continue;
-        row->sceneObject()->SetActive(false);
-        engine::World::Destroy(row->sceneObject());
+        if (row)
+            leaderBoardItemViewPool.Return(*row);
     }
     rowViews.clear();
 }
@@ -197,13 +200,33 @@ void LeaderBoardInnerPanel::BuildRows()
     if (!scrollContent)
         return;
     for (std::size_t r = 0; r < userDatas.size(); ++r) {
-        LeaderBoardItem* row = LeaderBoardPopupLayout::BuildRow(*scrollContent);
-        row->sceneObject()->transform().SetLocalPosition({ 0, -(kRowStep * static_cast<float>(r) + kRowOffset), 0 });
+        LeaderBoardItem* row = leaderBoardItemViewPool.Take(*scrollContent);
+        if (!row)
+            return;
+        engine::SceneObject* object = row->sceneObject();
+        object->SetActive(true);
+        if (object->transform().parent() != &scrollContent->transform())
+            object->transform().SetParent(&scrollContent->transform(), false);
+        object->transform().SetLocalPosition({ 0, -(kRowStep * static_cast<float>(r) + kRowOffset), 0 });
         row->initItemData(static_cast<int>(r), userDatas[r]);
         rowViews.emplace_back(row);
     }
     if (scrollView)
         scrollView->SetContentLength(kRowStep * static_cast<float>(userDatas.size()));
+}
+
+bool LeaderBoardInnerPanel::ArrangeRows(float contentOffset)
+{
+    if (rowViews.empty() || !rowViews.front())
+        return false;
+    LeaderBoardItem& first = *rowViews.front();
+    const float above = contentOffset + first.sceneObject()->transform().localPosition().y;
+    if (above > kRecycleAbove) {
+        leaderBoardItemViewPool.Return(first);
+        rowViews.pop_front();
+        return true;
+    }
+    return above < kRefillBelow && first.rawNum > 0;
 }
 
 void LeaderBoardInnerPanel::ShowError(bool shown)

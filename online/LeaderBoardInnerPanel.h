@@ -3,9 +3,11 @@
 // shows the cached rows at once when there are some, logs the device in, asks for a user name
 // the first time, and fetches the view; a reply for a view the player has left is dropped.
 // The tab state lasts the whole run. The name editor closes with a message when the session
-// ended before the confirm. Main thread; the rebuild after a reply runs one frame later.
+// ended before the confirm. Rows come from the pool and go back to it on each rebuild.
+// Main thread; the rebuild after a reply runs one frame later.
 #pragma once
 
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/input/ScrollableArea.h"
 #include "engine/render/TextRenderer.h"
 #include "online/LeaderBoardItem.h"
+#include "online/LeaderBoardObjectPool.h"
 #include "online/LeaderBoardRowData.h"
 
 namespace Vantrel {
@@ -34,6 +37,14 @@ public:
     static constexpr const char* kLocalOn = "Image/leaderboard/lb_local_btn_on";
     // Rows are 100 design pixels apart.
     static constexpr float kRowStep = 1.0f;
+    // How far above the view's top the first row may scroll before it is recycled, and below
+    // which the rows before it are wanted back.
+    static constexpr float kRecycleAbove = 2.0f * kRowStep;
+    static constexpr float kRefillBelow = kRowStep;
+
+    LeaderBoardObjectPool leaderBoardItemViewPool;
+    // The own row as a separate item; kept hidden, the own row is the list's first.
+    engine::Handle<LeaderBoardItem> myLeaderBoardItem;
 
     engine::Handle<engine::SceneObject> loadingImg, loadingText, errorText, retryButton, editNamePopup;
     engine::Handle<engine::InputField> editNameInput;
@@ -43,7 +54,7 @@ public:
     engine::Handle<engine::TextRenderer> countryText, countryUnselectText, worldText, worldUnselectText;
     std::optional<std::string> newName;
     std::vector<LeaderBoardRowData> userDatas;
-    std::vector<engine::Handle<LeaderBoardItem>> rowViews;
+    std::list<engine::Handle<LeaderBoardItem>> rowViews;
     bool isLoading = false;
 
     // The view lasts the whole run, so the popup opens again where it was left.
@@ -64,6 +75,10 @@ public:
     void onClickClose();
     void onEndEditName(const std::string& text);
     void onClickConfirmName();
+    // The scroll recycler: with the content scrolled up by `contentOffset`, puts the first row
+    // back in the pool once it is well above the view (true), or tells whether rows before
+    // the first one are wanted (the first row is near the top and is not row 0).
+    bool ArrangeRows(float contentOffset);
 
 private:
     AccountServerTool& Account();

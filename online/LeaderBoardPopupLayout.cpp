@@ -1,6 +1,5 @@
 #include "online/LeaderBoardPopupLayout.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,9 +8,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/InputField.h"
 #include "engine/input/ScrollableArea.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Sprites.h"
 #include "engine/render/TextRenderer.h"
 #include "online/LeaderBoardBtnClickListener.h"
 #include "online/LeaderBoardInnerPanel.h"
@@ -32,42 +29,49 @@ using engine::Vec3;
 using Layout = AppPopupLayout;
 
 constexpr Vec2 kTabSize{ 2.5f, 0.7f };
+// Inside the tab's rounded rim.
+constexpr Vec2 kCaptionSize{ kTabSize.x - 0.4f, kTabSize.y - 0.2f };
 constexpr Vec2 kRowSize{ 5.6f, 0.9f };
 constexpr float kTitleY = 4.05f;
 constexpr float kDateTabsY = 3.25f;
 constexpr float kScopeTabsY = 2.4f;
 constexpr float kTabX = 1.35f;
 constexpr float kRowsTop = 1.9f;
-// Down to just above the panel's bottom edge.
-constexpr float kViewLength = 6.2f;
+constexpr float kCloseY = -3.95f;
+// Down to just above the close button.
+constexpr float kViewLength = kRowsTop - (kCloseY + Layout::kButtonSize.y / 2) - 0.1f;
+constexpr float kCloseLabelPixels = 30.0f;
 constexpr Vec2 kNameBoxSize{ 4.4f, 0.8f };
 constexpr float kNamePixels = 30.0f;
 constexpr float kOnZ = -0.05f;
+constexpr float kBehindZ = 0.05f;
+// Above the page's own sprites (0) and texts (1).
+constexpr int kEditorAbove = 2;
 constexpr float kTabPixels = 26.0f;
 constexpr float kRowPixels = 26.0f;
-constexpr float kMedalScale = 0.45f;
+constexpr float kMedalScale = 0.9f;
 constexpr float kFlagScale = 0.4f;
 
-constexpr std::pair<const char*, const char*> kSprites[] = {
-    { LeaderBoardInnerPanel::kDateOn, "button_green" },
-    { LeaderBoardInnerPanel::kDateOff, "button_gray" },
-    { LeaderBoardInnerPanel::kLocalOn, "button_green" },
-    { "Image/leaderboard/lb_rank_1", "icon_star" },
-    { "Image/leaderboard/lb_rank_2", "icon_star" },
-    { "Image/leaderboard/lb_rank_3", "icon_star" },
-};
-
+// A white text: on the tabs, the rows and the buttons.
 engine::TextRenderer* AddText(SceneObject& parent, const std::string& name, const std::string& text, Vec3 at,
     float pixels, engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter)
 {
-    engine::TextRenderer* label = Layout::AddText(parent, name, text, { at.x, at.y }, pixels);
-    label->sceneObject()->transform().SetLocalPosition(at);
+    engine::TextRenderer* label = Layout::AddLabel(parent, name, text, at, pixels, engine::Color::White());
     label->SetAnchor(anchor);
     if (anchor == engine::TextAnchor::MiddleLeft)
         label->SetAlignment(engine::TextAlignment::Left);
     if (anchor == engine::TextAnchor::MiddleRight)
         label->SetAlignment(engine::TextAlignment::Right);
     return label;
+}
+
+// A tab's caption shrinks to fit inside its tab (a country's name can be long).
+engine::TextRenderer* AddTabText(SceneObject& parent, const std::string& name, const std::string& text, Vec3 at)
+{
+    engine::TextRenderer* caption = AddText(parent, name, text, at, kTabPixels);
+    caption->SetBox(engine::Rect(-kCaptionSize.x / 2, -kCaptionSize.y / 2, kCaptionSize.x, kCaptionSize.y));
+    caption->SetBestFit(true);
+    return caption;
 }
 
 // A touchable object whose click the listener reads by the object's name.
@@ -85,15 +89,18 @@ void BuildTabs(SceneObject& root, LeaderBoardInnerPanel& panel)
 {
     SceneObject* today = Layout::AddSliced(root, "TodayBtn", LeaderBoardInnerPanel::kDateOn, { -kTabX, kDateTabsY, 0 }, kTabSize);
     Listen(*today, panel, kTabSize);
-    AddText(root, "TodayText", "TODAY", { -kTabX, kDateTabsY, kOnZ }, kTabPixels);
+    AddTabText(root, "TodayText", "TODAY", { -kTabX, kDateTabsY, kOnZ });
     SceneObject* total = Layout::AddSliced(root, "TotalBtn", LeaderBoardInnerPanel::kDateOff, { kTabX, kDateTabsY, 0 }, kTabSize);
     Listen(*total, panel, kTabSize);
-    AddText(root, "TotalText", "ALL TIME", { kTabX, kDateTabsY, kOnZ }, kTabPixels);
+    AddTabText(root, "TotalText", "ALL TIME", { kTabX, kDateTabsY, kOnZ });
     panel.todayBtn = today;
     panel.totalBtn = total;
 
     SceneObject* local = engine::World::Create("LocalBoard", &root);
     panel.localBoard = local;
+    // Under each scope tab, the unselected look, so its white caption reads on the panel.
+    for (const float x : { -kTabX, kTabX })
+        Layout::AddSliced(*local, "ScopeTabBase", LeaderBoardInnerPanel::kDateOff, { x, kScopeTabsY, kBehindZ }, kTabSize);
     panel.worldImageObj = Layout::AddSliced(*local, "WorldBtn", LeaderBoardInnerPanel::kLocalOn, { -kTabX, kScopeTabsY, 0 }, kTabSize);
     panel.countryImageObj = Layout::AddSliced(*local, "CountryBtn", LeaderBoardInnerPanel::kLocalOn, { kTabX, kScopeTabsY, 0 }, kTabSize);
     const std::pair<const char*, engine::Handle<engine::TextRenderer>*> captions[] = {
@@ -103,7 +110,7 @@ void BuildTabs(SceneObject& root, LeaderBoardInnerPanel& panel)
     for (std::size_t i = 0; i < std::size(captions); ++i) {
         const float x = i < 2 ? -kTabX : kTabX;
         const std::string caption = i < 2 ? "WORLD" : "COUNTRY";
-        engine::TextRenderer* text = AddText(*local, captions[i].first, caption, { x, kScopeTabsY, kOnZ }, kTabPixels);
+        engine::TextRenderer* text = AddTabText(*local, captions[i].first, caption, { x, kScopeTabsY, kOnZ });
         Listen(*text->sceneObject(), panel, kTabSize);
         *captions[i].second = text;
     }
@@ -117,9 +124,9 @@ void BuildStates(SceneObject& root, LeaderBoardInnerPanel& panel)
     loading->AddComponent<LeaderBoardLoading>();
     loading->SetActive(false);
     panel.loadingImg = loading;
-    panel.loadingText = AddText(root, "loadingText", "Loading...", { 0, -0.8f, kOnZ }, kRowPixels)->sceneObject();
+    panel.loadingText = Layout::AddLabel(root, "loadingText", "Loading...", { 0, -0.8f, kOnZ }, kRowPixels, engine::Color::Black())->sceneObject();
     panel.loadingText->SetActive(false);
-    panel.errorText = AddText(root, "errorText", "Network error, please try again", { 0, 0.4f, kOnZ }, kRowPixels)->sceneObject();
+    panel.errorText = Layout::AddLabel(root, "errorText", "Network error, please try again", { 0, 0.4f, kOnZ }, kRowPixels, engine::Color::Black())->sceneObject();
     panel.retryButton = Layout::AddButton(root, "retryButton", "RETRY", { 0, -0.6f }, "onClickRetry");
     panel.errorText->SetActive(false);
     panel.retryButton->SetActive(false);
@@ -142,6 +149,9 @@ void BuildStates(SceneObject& root, LeaderBoardInnerPanel& panel)
     panel.editNameInput = field;
     SceneObject* confirm = Layout::AddButton(*editor, "confirm", "OK", { 0, Layout::kButtonRow }, "onClickConfirmName");
     confirm->GetComponent<UIItem>()->SetMessageTarget(&root);
+    // A box over the page: drawn above the rows, the tabs and the spinner.
+    for (engine::Renderer* renderer : editor->GetComponentsInChildren<engine::Renderer>(true))
+        renderer->SetSortingOrder(renderer->sortingOrder() + kEditorAbove);
     editor->SetActive(false);
     panel.editNamePopup = editor;
 }
@@ -150,13 +160,6 @@ void BuildStates(SceneObject& root, LeaderBoardInnerPanel& panel)
 
 void LeaderBoardPopupLayout::Register()
 {
-    for (const auto& [name, builtin] : kSprites) {
-        engine::Sprites::Register(name, [source = builtin] {
-            const std::shared_ptr<const engine::Sprite> sprite = engine::Sprites::Get(source);
-            return std::make_shared<engine::Sprite>(std::make_shared<const engine::Image>(sprite->image()),
-                sprite->rect(), sprite->pixelsPerUnit(), sprite->pivot(), sprite->border());
-        });
-    }
     ScreenCatalog::Add(ScreenKind::Popup, LeaderBoardInnerPanel::kPopupName, Build);
 }
 
@@ -165,19 +168,13 @@ LeaderBoardItem* LeaderBoardPopupLayout::BuildRow(SceneObject& content)
     SceneObject* row = Layout::AddSliced(content, "LeaderBoardItem", "panel_dark", { 0, 0, 0 }, kRowSize);
     auto* item = row->AddComponent<LeaderBoardItem>();
     item->orderTv = AddText(*row, "orderTv", "", { -2.3f, 0, kOnZ }, kRowPixels);
-    item->orderTv->SetColor(engine::Color::White());
-    SceneObject* medal = engine::World::Create("orderImg", row);
-    medal->transform().SetLocalPosition({ -2.3f, 0, kOnZ });
-    medal->transform().SetLocalScale({ kMedalScale, kMedalScale, 1 });
-    item->orderImg = medal->AddComponent<engine::SpriteRenderer>("icon_star");
-    SceneObject* flag = engine::World::Create("countryFlag", row);
-    flag->transform().SetLocalPosition({ -1.6f, 0, kOnZ });
-    flag->transform().SetLocalScale({ kFlagScale, kFlagScale, 1 });
-    item->countryFlag = flag->AddComponent<engine::SpriteRenderer>("");
+    // Empty until a row is filled: the rank's own medal, or none.
+    item->orderImg = Layout::AddSprite(*row, "orderImg", "", { -2.3f, 0, kOnZ }, kMedalScale)
+                         ->GetComponent<engine::SpriteRenderer>();
+    item->countryFlag = Layout::AddSprite(*row, "countryFlag", "", { -1.6f, 0, kOnZ }, kFlagScale)
+                            ->GetComponent<engine::SpriteRenderer>();
     item->userNameTv = AddText(*row, "userNameTv", "", { -1.2f, 0, kOnZ }, kRowPixels, engine::TextAnchor::MiddleLeft);
-    item->userNameTv->SetColor(engine::Color::White());
     item->scoreTv = AddText(*row, "scoreTv", "", { 2.6f, 0, kOnZ }, kRowPixels, engine::TextAnchor::MiddleRight);
-    item->scoreTv->SetColor(engine::Color::White());
     return item;
 }
 
@@ -201,10 +198,15 @@ void LeaderBoardPopupLayout::Build(SceneObject& root)
     view->AddComponent<engine::BoxCollider>(Vec3{ kRowSize.x, kViewLength, 0.1f }, Vec3{ 0, -kViewLength / 2, 0 });
     panel->scrollView = scroll;
     panel->scrollContent = engine::World::Create("ScrollContent", scroll->contentContainer());
+    panel->leaderBoardItemViewPool.rowTemplate = BuildRow;
+    LeaderBoardItem* own = BuildRow(*ranks);
+    own->sceneObject()->SetActive(false);
+    panel->myLeaderBoardItem = own;
     BuildStates(*holder, *panel);
-    SceneObject* close = Layout::AddSliced(*holder, "CloseBtn", "button_red", { 2.65f, kTitleY + 0.35f, kOnZ }, { 0.6f, 0.6f });
-    AddText(*close, "x", "X", { 0, 0, kOnZ }, kTabPixels)->SetColor(engine::Color::White());
-    Listen(*close, *panel, { 0.6f, 0.6f });
+    // Closed like every other popup: a grey button at the bottom.
+    SceneObject* close = Layout::AddSliced(*holder, "CloseBtn", "button_gray", { 0, kCloseY, Layout::kButtonZ }, Layout::kButtonSize);
+    AddText(*close, "label", "CLOSE", { 0, 0, kOnZ }, kCloseLabelPixels);
+    Listen(*close, *panel, Layout::kButtonSize);
     handler->innerPanel = holder;
 }
 

@@ -1,7 +1,8 @@
 // The look of "LeaderBoardPopup" for the popup camera's 640 × 960 design: the period and
-// scope tabs, the rows panel with its scrolling view, the spinner, the error view with its retry button and the name
-// editor; one row (rank, flag, name, score); and the tab and medal sprites under the names
-// the panel asks for. PlaySceneOnline registers it at start-up.
+// scope tabs, the rows panel with its scrolling view, the spinner, the error view with its
+// retry button, the name editor and the close button; and one row (rank, flag, name, score),
+// the template of the panel's row pool. The tab and medal pictures are the engine's own
+// leaderboard sprites. PlaySceneOnline registers it at start-up.
 #pragma once
 
 namespace engine {

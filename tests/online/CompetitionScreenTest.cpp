@@ -147,6 +147,38 @@ TEST_F(CompetitionScreenTest, RunningCompetitionsTickAndFinishedOnesShowTheWinne
     }
 }
 
+// The name's outline and its shadow take the row's colour, and the score (on the cream panel)
+// is drawn in it too: the player's dark red, everyone else's dark grey.
+TEST_F(CompetitionScreenTest, RowsColourTheNameShadowAndScoreByWhoseRowItIs)
+{
+    CompetitionPlayerBean me = Runner(kMySid, "Tester", 800, "KR");
+    me.is_me = true;
+    Store({ Competition(1, 1000, { me, Runner(5, "Ada", 500, "US") }) });
+    CompetitionItemHandler& item = *Open()->Items()[0];
+    struct Case {
+        const char* name;
+        engine::Color colour;
+        const char* card;
+    };
+    const Case cases[] = {
+        { "Tester", { 0.42f, 0.07f, 0.07f, 1 }, "Competition/card_me" },
+        { "Ada", { 0.27f, 0.27f, 0.27f, 1 }, "Competition/card_user" },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        CompetitionPlayerItemHandler& row = Row(item, i);
+        EXPECT_EQ(row.nameBgImage->spriteName(), c.card);
+        EXPECT_EQ(row.nameObject->outlineColor(), c.colour);
+        EXPECT_GT(row.nameObject->outlineWidth(), 0.0f);
+        ASSERT_TRUE(row.nameShadowObject);
+        EXPECT_EQ(row.nameShadowObject->text(), c.name);
+        EXPECT_EQ(row.nameShadowObject->color(), c.colour);
+        EXPECT_LT(row.nameShadowObject->sortingOrder(), row.nameObject->sortingOrder()) << "under the name";
+        EXPECT_EQ(row.scoreObject->color(), c.colour);
+    }
+}
+
 TEST_F(CompetitionScreenTest, ThreeOrMoreShowTwoAndAMoreButton)
 {
     Store({ Competition(3, 5000, { Runner(5, "A", 1, "US") }), Competition(2, 5000, { Runner(5, "B", 1, "US") }),

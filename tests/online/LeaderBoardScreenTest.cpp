@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -258,7 +259,6 @@ TEST_F(LeaderBoardScreenTest, RowsShowRanksFlagsAndNamesAsPlainText)
     for (const auto& [rank, text] : ranks)
         EXPECT_EQ(LeaderBoardItem::RankText(rank), text) << rank;
 
-    LeaderBoardPopupLayout::Register();
     engine::Sprites::Register("Image/countryflag/KR",
         [] { return std::const_pointer_cast<engine::Sprite>(engine::Sprites::Get("icon_star")); });
     engine::SceneObject* content = engine::World::Create("content");
@@ -268,19 +268,23 @@ TEST_F(LeaderBoardScreenTest, RowsShowRanksFlagsAndNamesAsPlainText)
         std::string name;
         std::string country;
         bool isMe;
-        bool medal;
+        std::string medal; // empty: the rank shows as text
         bool flag;
         std::string shownName;
         std::string shownRank;
     };
     const Case cases[] = {
-        { 3, "Ada", "KR", false, true, true, "Ada", "3" },
-        { 37, "Bo", "ZZ", false, false, false, "Bo", "37" },
-        { 37, "<b>Cy</b>\nx", "../KR", false, false, false, "<b>Cy</b>x", "37" },
-        { 10001, "Tester", "KR", true, false, true, "Me", "10K+" },
+        { 1, "Ada", "KR", false, "Image/leaderboard/lb_rank_1", true, "Ada", "1" },
+        { 2, "Bo", "KR", false, "Image/leaderboard/lb_rank_2", true, "Bo", "2" },
+        { 3, "Cy", "KR", false, "Image/leaderboard/lb_rank_3", true, "Cy", "3" },
+        { 4, "Di", "KR", false, "", true, "Di", "4" },
+        { 37, "Bo", "ZZ", false, "", false, "Bo", "37" },
+        { 37, "<b>Cy</b>\nx", "../KR", false, "", false, "<b>Cy</b>x", "37" },
+        { 10001, "Tester", "KR", true, "", true, "Me", "10K+" },
+        { 2, "Tester", "KR", true, "Image/leaderboard/lb_rank_2", true, "Me", "2" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.shownName + " " + c.shownRank);
         LeaderBoardRowData data;
         data.order = c.rank;
         data.userName = c.name;
@@ -288,13 +292,116 @@ TEST_F(LeaderBoardScreenTest, RowsShowRanksFlagsAndNamesAsPlainText)
         data.countryIso = c.country;
         data.isMe = c.isMe;
         row->initItemData(1, data);
-        EXPECT_EQ(row->orderImg->sceneObject()->activeSelf(), c.medal);
-        EXPECT_EQ(row->orderTv->sceneObject()->activeSelf(), !c.medal);
+        EXPECT_EQ(row->orderImg->sceneObject()->activeSelf(), !c.medal.empty());
+        if (!c.medal.empty())
+            EXPECT_EQ(row->orderImg->spriteName(), c.medal);
+        EXPECT_EQ(row->orderTv->sceneObject()->activeSelf(), c.medal.empty());
         EXPECT_EQ(row->orderTv->text(), c.shownRank);
         EXPECT_EQ(row->countryFlag->sceneObject()->activeSelf(), c.flag);
         EXPECT_EQ(row->userNameTv->text(), c.shownName);
         EXPECT_EQ(row->scoreTv->text(), "9223372036854775807");
     }
+}
+
+// The medals are three different pictures, none of them the generic star, and the popup's
+// start-up registration leaves them as they are.
+TEST_F(LeaderBoardScreenTest, TheThreeMedalsAreTheirOwnPictures)
+{
+    LeaderBoardPopupLayout::Register();
+    auto pixels = [](const std::string& name) {
+        const engine::Image& image = engine::Sprites::Get(name)->image();
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const engine::Rgba8 p = image.GetPixel(x, y);
+                all.push_back((std::uint32_t { p.r } << 24) | (p.g << 16) | (p.b << 8) | p.a);
+            }
+        return all;
+    };
+    const auto star = pixels("icon_star");
+    std::vector<std::vector<std::uint32_t>> medals;
+    for (int rank = 1; rank <= 3; ++rank) {
+        medals.push_back(pixels(LeaderBoardItem::kRankSpritePrefix + std::to_string(rank)));
+        EXPECT_NE(medals.back(), star) << rank;
+    }
+    EXPECT_NE(medals[0], medals[1]);
+    EXPECT_NE(medals[1], medals[2]);
+    EXPECT_NE(medals[0], medals[2]);
+    EXPECT_FALSE(engine::Sprites::Exists(LeaderBoardItem::kRankSpritePrefix + std::string("4")));
+}
+
+// Each rebuild (a reply, a tab) takes its rows from the pool: no row object is made while an
+// idle one waits, the idle ones are hidden, and the own-row item stays hidden.
+TEST_F(LeaderBoardScreenTest, RowsAreReusedAcrossRebuilds)
+{
+    LogInNamed();
+    LeaderBoardInnerPanel* panel = Open();
+    std::set<engine::SceneObject*> made;
+    auto shown = [&] {
+        std::set<engine::SceneObject*> objects;
+        for (const auto& row : panel->rowViews) {
+            objects.insert(row->sceneObject());
+            EXPECT_TRUE(row->sceneObject()->activeSelf());
+            EXPECT_EQ(row->sceneObject()->transform().parent(), &panel->scrollContent->transform());
+        }
+        return objects;
+    };
+    struct Step {
+        const char* view;
+        void (LeaderBoardInnerPanel::*tap)();
+        std::size_t rows;
+        std::size_t objectsEver;
+    };
+    const Step steps[] = {
+        { "today, world", nullptr, 3, 3 },
+        { "all time, world: one more row is made", &LeaderBoardInnerPanel::onClickTotal, 4, 4 },
+        { "all time, country: two rows, two idle", &LeaderBoardInnerPanel::onClickLocateCountry, 2, 4 },
+        { "all time, world again: nothing new", &LeaderBoardInnerPanel::onClickLocateWorld, 4, 4 },
+    };
+    std::size_t requests = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.view);
+        if (step.tap)
+            (panel->*step.tap)();
+        EXPECT_EQ(RowsAfterReply(*panel, ++requests).size(), step.rows);
+        const std::set<engine::SceneObject*> now = shown();
+        made.insert(now.begin(), now.end());
+        EXPECT_EQ(made.size(), step.objectsEver);
+        for (const auto& idle : panel->leaderBoardItemViewPool.idleRowObjects) {
+            ASSERT_TRUE(idle);
+            EXPECT_FALSE(idle->sceneObject()->activeSelf());
+        }
+        EXPECT_EQ(panel->leaderBoardItemViewPool.idleRowObjects.size(), step.objectsEver - step.rows);
+        EXPECT_FALSE(panel->myLeaderBoardItem->sceneObject()->activeSelf());
+    }
+}
+
+TEST_F(LeaderBoardScreenTest, ArrangeRowsRecyclesTheFirstRowOnceItIsWellAboveTheView)
+{
+    LogInNamed();
+    LeaderBoardInnerPanel* panel = Open();
+    ASSERT_EQ(RowsAfterReply(*panel, 1).size(), 3u);
+    const std::size_t idle = panel->leaderBoardItemViewPool.idleRowObjects.size();
+    struct Case {
+        const char* what;
+        float offset;
+        bool result;
+        std::size_t rowsAfter;
+    };
+    // The first row's centre sits half a row below the content's top.
+    const Case cases[] = {
+        { "at the top, row 0 first: nothing before it", 0.0f, false, 3 },
+        { "between the two marks", 2.0f, false, 3 },
+        { "well above: recycled", 2.6f, true, 2 },
+        { "near the top with row 1 first: rows before it wanted", 1.0f, true, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(panel->ArrangeRows(c.offset), c.result);
+        EXPECT_EQ(panel->rowViews.size(), c.rowsAfter);
+    }
+    EXPECT_EQ(panel->rowViews.front()->rawNum, 1);
+    EXPECT_EQ(panel->leaderBoardItemViewPool.idleRowObjects.size(), idle + 1);
 }
 
 TEST_F(LeaderBoardScreenTest, TheNameEditorNeverHangs)
