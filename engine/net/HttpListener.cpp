@@ -227,7 +227,8 @@ bool HttpListener::Start()
 bool HttpListener::StartDaemon(int listenFd)
 {
     const auto connections = static_cast<unsigned int>(ConnectionRoom(options_.maxConnections));
-    const auto idleSeconds = static_cast<unsigned int>(std::max(options_.requestDeadlineSeconds, 1));
+    // Only a backstop: the listener's own deadlines come first (and answer 408).
+    const auto idleSeconds = static_cast<unsigned int>(std::max(options_.requestDeadlineSeconds, 1) + 1);
     daemon_ = MHD_start_daemon(MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, 0, nullptr, nullptr,
                                &HttpListenerCallbacks::OnRequest, this,
                                MHD_OPTION_EXTERNAL_LOGGER, &HttpListenerCallbacks::OnLibraryMessage, this,
@@ -386,10 +387,14 @@ bool HttpListener::ServeRequest(Exchange& exchange, const char* upload, std::siz
         return true;
     }
     if (*uploadSize > 0) {
-        const int refusal = exchange.intake.Append(std::string_view(upload, *uploadSize));
+        // The library takes a reply only once the body is in: past a refusal the rest of it
+        // is read and dropped (within the request's deadline).
+        exchange.intake.Append(std::string_view(upload, *uploadSize));
         *uploadSize = 0;
-        return refusal == HttpRequestIntake::kAccepted || Refuse(exchange, refusal);
+        return true;
     }
+    if (exchange.intake.refusal() != HttpRequestIntake::kAccepted)
+        return Refuse(exchange, exchange.intake.refusal());
     StartHandler(exchange);
     return true;
 }

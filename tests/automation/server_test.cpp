@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -285,8 +286,8 @@ TEST_F(ServerTest, AFailedListeningSocketIsLoggedAndTheServerStopsItself)
     EXPECT_FALSE(server->AcceptConnections());
     EXPECT_EQ(stopped, 1);
     EXPECT_TRUE(Logged("Server: Stopped Orvane Server"));
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("listening socket"), std::string::npos) << errors.front();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& line) { return line.find("listening socket") != std::string::npos; }));
 
     // Enabled again, it listens afresh.
     server->sceneObject()->SetActive(false);

@@ -13,6 +13,8 @@
 
 using puzzle::JsonDeserializationException;
 using puzzle::JsonReader;
+using puzzle::JsonWriter;
+using puzzle::JsonWriterSettings;
 using puzzle::JsonValue;
 
 namespace {

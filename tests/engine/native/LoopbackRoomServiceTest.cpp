@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,9 +24,10 @@ constexpr std::size_t kFrameBytes = 64 * 1024;
 
 Bytes Framed(const Bytes& payload)
 {
-    Bytes wire(4);
-    const std::uint32_t length = htonl(static_cast<std::uint32_t>(payload.size()));
-    std::memcpy(wire.data(), &length, 4);
+    // The length first, big-endian.
+    Bytes wire;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        wire.push_back(static_cast<std::uint8_t>(payload.size() >> shift));
     wire.insert(wire.end(), payload.begin(), payload.end());
     return wire;
 }
