@@ -244,6 +244,7 @@ bool HttpListener::StartDaemon(int listenFd)
     const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_EPOLL_FD);
     daemonFd_ = info ? info->epoll_fd : -1;
     if (daemonFd_ < 0) {
+        // The caller closes the listening socket.
         MHD_quiesce_daemon(daemon_);
         MHD_stop_daemon(daemon_);
         daemon_ = nullptr;
@@ -267,7 +268,8 @@ void HttpListener::Stop()
     // The library must hold no waiting connection when it stops.
     ResumeFinished();
     MHD_run(daemon_);
-    MHD_quiesce_daemon(daemon_);
+    // The listening socket is ours: taken back from the library, closed here.
+    const int returned = MHD_quiesce_daemon(daemon_);
     MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
     for (Connection* connection : open_)
@@ -275,7 +277,8 @@ void HttpListener::Stop()
     open_.clear();
     deadlines_.clear();
     waiting_.clear();
-    close(listenFd_);
+    if (returned >= 0)
+        close(returned);
     close(wakePipe_[0]);
     close(wakePipe_[1]);
     listenFd_ = daemonFd_ = -1;

@@ -59,7 +59,7 @@ public:
         // How long a client has to send its whole request, and to take the reply.
         int requestDeadlineSeconds = kDefaultRequestDeadlineSeconds;
         // Connections open at once (also bounded by the descriptors the process may open);
-        // more wait in the listen queue.
+        // more wait in the listen queue or are closed.
         std::size_t maxConnections = kDefaultMaxConnections;
         // Handlers running at once; a request beyond them is answered 503 at once.
         std::size_t maxHandlers = kDefaultMaxHandlers;

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -442,6 +443,30 @@ TEST(HttpListener, MalformedRequestsNeverStopIt)
         EXPECT_TRUE(reply.empty() || status >= 400 || status == 200) << reply.substr(0, 80);
         EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
     }
+}
+
+std::size_t OpenDescriptors()
+{
+    std::size_t count = 0;
+    for (int fd = 0; fd < 65536; ++fd)
+        count += fcntl(fd, F_GETFD) != -1 ? 1 : 0;
+    return count;
+}
+
+TEST(HttpListener, StoppingReleasesEveryDescriptor)
+{
+    const std::size_t before = OpenDescriptors();
+    {
+        HttpListener listener;
+        listener.Route("/alive", Answering("alive"));
+        ASSERT_TRUE(listener.Start());
+        QuietClient idle(listener.port(), "GET /al");
+        EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
+        const int port = listener.port();
+        listener.Stop();
+        EXPECT_FALSE(RawHttp::Connects(kLoopback, port));
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 TEST(HttpListener, RestartsOnItsPortAndRefusesABusyOne)
