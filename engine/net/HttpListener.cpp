@@ -34,6 +34,7 @@ constexpr rlim_t kReservedDescriptors = 128;
 // The longest the event thread sleeps with nothing to do.
 constexpr int kLongestWaitMs = 1000;
 constexpr std::size_t kLogLineBytes = 512;
+constexpr int kLibraryLinesPerSecond = 10;
 constexpr std::string_view kRequestTimeout =
     "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 
@@ -166,14 +167,14 @@ struct HttpListenerCallbacks {
         *state = nullptr;
     }
 
-    static void OnLibraryMessage(void*, const char* format, va_list arguments)
+    static void OnLibraryMessage(void* self, const char* format, va_list arguments)
     {
         char line[kLogLineBytes];
         std::vsnprintf(line, sizeof(line), format, arguments);
         std::string text(line);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
             text.pop_back();
-        Log::Info("HttpListener: " + text);
+        static_cast<HttpListener*>(self)->LogLibraryMessage(text);
     }
 };
 
@@ -521,6 +522,25 @@ void HttpListener::ClearDeadline(Connection& connection)
     if (connection.hasDeadline)
         deadlines_.erase(connection.deadline);
     connection.hasDeadline = false;
+}
+
+void HttpListener::LogLibraryMessage(const std::string& text)
+{
+    // A client that reconnects in a loop makes a message each time: a few a second are enough.
+    const auto now = Clock::now();
+    if (now - logWindowStart_ >= std::chrono::seconds(1)) {
+        logWindowStart_ = now;
+        libraryLines_ = 0;
+    }
+    if (++libraryLines_ > kLibraryLinesPerSecond) {
+        ++unloggedLines_;
+        return;
+    }
+    std::string line = "HttpListener: " + text;
+    if (unloggedLines_ > 0)
+        line += " (" + std::to_string(unloggedLines_) + " more messages of the server library were not logged)";
+    unloggedLines_ = 0;
+    Log::Info(line);
 }
 
 HttpListener::Reply HttpListener::Answer(const Request& request, std::stop_token stopping) const

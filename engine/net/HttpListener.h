@@ -124,6 +124,8 @@ private:
     void ClearDeadline(Connection& connection);
     Reply Answer(const Request& request, std::stop_token stopping) const;
     void Wake();
+    // What the server library reports of connections, at a bounded rate.
+    void LogLibraryMessage(const std::string& text);
 
     Options options_;
     std::vector<RouteEntry> routes_;
@@ -139,11 +141,14 @@ private:
     std::stop_source stopSource_;
     std::thread eventThread_;
 
-    // Event thread only: connections by the time they must be done by, and the exchanges
-    // whose connection waits for a handler.
+    // Event thread only: connections by the time they must be done by, the exchanges whose
+    // connection waits for a handler, and the rate of the library's log lines.
     std::multimap<Clock::time_point, Connection*> deadlines_;
     std::vector<Exchange*> waiting_;
     std::set<Connection*> open_;
+    Clock::time_point logWindowStart_;
+    int libraryLines_ = 0;
+    int unloggedLines_ = 0;
 
     std::mutex handlersLock_;
     std::condition_variable handlersEnded_;

@@ -305,6 +305,8 @@ TEST(HttpListener, IdleConnectionsAndAReconnectingClientLeaveAliveAnswered)
     for (int round = 0; round < 5; ++round)
         EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive") << round;
 
+    testing::LogCapture log;
+    const auto churnStart = std::chrono::steady_clock::now();
     std::atomic<bool> reconnecting{true};
     std::atomic<int> reconnects{0};
     std::thread churn([&] {
@@ -318,6 +320,9 @@ TEST(HttpListener, IdleConnectionsAndAReconnectingClientLeaveAliveAnswered)
     reconnecting = false;
     churn.join();
     EXPECT_GT(reconnects, 0);
+    // Each dropped connection is worth a line of the library, but only a few a second reach the log.
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - churnStart).count();
+    EXPECT_LE(log.Count(LogLevel::Info), 10 * (seconds + 1));
 }
 
 TEST(HttpListener, BlockedHandlersLeaveAliveAnsweredUpToTheirCap)
