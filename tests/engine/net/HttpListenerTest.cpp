@@ -307,16 +307,24 @@ TEST(HttpListener, IdleConnectionsAndAReconnectingClientLeaveAliveAnswered)
 
     testing::LogCapture log;
     const auto churnStart = std::chrono::steady_clock::now();
+    // Bounded, so that the client side's closed sockets never use up the local ports.
+    constexpr int kMaxReconnects = 3000;
+    constexpr int kReconnectsPerRound = 50;
     std::atomic<bool> reconnecting{true};
     std::atomic<int> reconnects{0};
     std::thread churn([&] {
-        while (reconnecting) {
+        while (reconnecting && reconnects < kMaxReconnects) {
             QuietClient client(port, "GET /al");
             ++reconnects;
         }
     });
-    for (int round = 0; round < 20; ++round)
+    for (int round = 0; round < 20; ++round) {
+        // Each round is asked while the client is still reconnecting.
+        const auto waitUntil = std::chrono::steady_clock::now() + kGenerousWait;
+        while (reconnects < (round + 1) * kReconnectsPerRound && std::chrono::steady_clock::now() < waitUntil)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive") << round;
+    }
     reconnecting = false;
     churn.join();
     EXPECT_GT(reconnects, 0);
