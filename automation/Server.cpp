@@ -296,8 +296,20 @@ engine::HttpListener::Reply Server::AcceptContext(const engine::HttpListener::Re
     return reply;
 }
 
+void Server::StopAfterListenerFailure()
+{
+    if (!m_listener || !m_listener->failed() || m_state != EServerState::STARTED
+        || m_stateTransition != EServerStateTransition::NONE)
+        return;
+    // The listener has logged why; the server then stops as if disabled.
+    StopServer();
+    m_state = EServerState::STOPPED;
+    m_stateTransition = EServerStateTransition::NONE;
+}
+
 void Server::ProcessJobs()
 {
+    StopAfterListenerFailure();
     std::shared_ptr<Job> head;
     {
         std::lock_guard lock(m_queueLock);

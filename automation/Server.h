@@ -2,8 +2,9 @@
 // over HTTP. It lives on the persistent object "AppiumServer" (made by the profile when the
 // ad-test flag is set), listens while enabled, answers "/alive" with its ready text and turns
 // each "/action" body into a Job that runs on the main thread, one job a frame from a frame
-// loop hook, in arrival order, while the HTTP side waits for its reply; requests are read on
-// threads of their own, so a slow client or a long job never keeps "/alive" waiting. It
+// loop hook, in arrival order, while the HTTP side waits for its reply; each request's
+// handler waits on a thread of its own, so a slow client or a long job never keeps "/alive"
+// waiting. When the listening socket fails the server stops itself on the next frame. It
 // binds the loopback address on port 14813 unless the settings "automation.host" and
 // "automation.port" say otherwise (widening it is a deliberate choice).
 #pragma once
@@ -77,7 +78,8 @@ public:
     // HTTP side: the reply to one request.
     engine::HttpListener::Reply AcceptContext(const engine::HttpListener::Request& request, std::stop_token stopping);
 
-    // Main thread, once a frame: runs the job at the head of the queue.
+    // Main thread, once a frame: stops the server when its listener failed, then runs the
+    // job at the head of the queue.
     void ProcessJobs();
 
     // The request names in registration order.
@@ -106,6 +108,7 @@ private:
     bool StartServer();
     void StopServer();
     void CloseServer();
+    void StopAfterListenerFailure();
     void Enable();
     void Disable();
     // Ends every queued job with an error and refuses new ones until the next start.

@@ -18,7 +18,9 @@ class MorePropsItemTable {
 public:
     static constexpr const char* RESOURCE = "Json/MorePropsItemJson_android";
     static constexpr std::size_t kMaxTextBytes = 64 * 1024;
-    static constexpr int kMaxDepth = 8;
+    // As the game's JSON reader counts levels (a container that is a member's value costs
+    // two): the packed table needs 9.
+    static constexpr int kMaxDepth = 16;
     static constexpr std::size_t kMaxRows = 64;
     static constexpr std::size_t kMaxStacksPerRow = 16;
 

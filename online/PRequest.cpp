@@ -1,5 +1,7 @@
 #include "online/PRequest.h"
 
+#include <algorithm>
+
 #include "engine/net/HttpClient.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/storage/Settings.h"
@@ -51,6 +53,34 @@ bool IsBackendUrl(const std::string& url)
     return true;
 }
 
+struct TooDeep {};
+
+// The backend's reply as hostile text: bounded in size and nesting as the game-server
+// client's replies are; null (after a warning) when it is too large, too deep or no JSON.
+PRequest::Json DecodeReply(const std::string& body)
+{
+    if (body.size() > PRequest::kMaxReplyBytes) {
+        Diagnostics::Debugger::LogWarning("PRequest: a reply of " + std::to_string(body.size())
+                                          + " bytes is over the limit and is dropped");
+        return nullptr;
+    }
+    const PRequest::Json::parser_callback_t boundDepth = [](int depth, PRequest::Json::parse_event_t event,
+                                                            PRequest::Json&) {
+        const bool opens = event == PRequest::Json::parse_event_t::object_start
+                        || event == PRequest::Json::parse_event_t::array_start;
+        if (opens && depth >= PRequest::kMaxReplyDepth)
+            throw TooDeep {};
+        return true;
+    };
+    try {
+        return PRequest::Json::parse(body, boundDepth, false);
+    } catch (const TooDeep&) {
+        Diagnostics::Debugger::LogWarning("PRequest: a reply nested deeper than "
+                                          + std::to_string(PRequest::kMaxReplyDepth) + " levels is dropped");
+    }
+    return nullptr;
+}
+
 double TimeoutSeconds()
 {
     const double seconds = engine::Settings::GetDouble(PRequest::kTimeoutSetting, PRequest::kDefaultTimeoutSeconds);
@@ -72,7 +102,9 @@ void PRequest::Initialise(const std::string& publickey, const std::string& priva
         return;
     }
     state.apiUrl = apiurl + (apiurl.ends_with('/') ? "" : "/") + kVersionPath + engine::UrlEncoding::Encode(publickey);
-    state.client = std::make_unique<engine::HttpClient>();
+    engine::HttpClient::Options options = engine::HttpClient::Options::FromSettings();
+    options.maxResponseBytes = std::min(options.maxResponseBytes, kMaxReplyBytes);
+    state.client = std::make_unique<engine::HttpClient>(options);
 }
 
 void PRequest::Reset()
@@ -133,7 +165,7 @@ PResponse PRequest::Process(const std::optional<engine::HttpCall>& request)
     if (reply.body.empty())
         return PResponse::Error(PResponse::kConnectionErrorCode);
 
-    const Json decoded = Json::parse(reply.body, nullptr, false);
+    const Json decoded = DecodeReply(reply.body);
     if (!decoded.is_object() || !decoded.contains("success") || !decoded.contains("errorcode"))
         return PResponse::GeneralError();
     const Json& success = decoded["success"];

@@ -7,6 +7,7 @@
 // clients run Send as routines on Dravix::API. Main thread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,9 @@
 
 #include "engine/net/HttpCall.h"
 #include "engine/routine/Routine.h"
+#include "engine/storage/BoundedJson.h"
 #include "online/PResponse.h"
+#include "puzzle/JsonReaderSettings.h"
 
 namespace engine {
 class HttpClient;
@@ -31,6 +34,10 @@ public:
     static constexpr const char* kTimeoutSetting = "gameBackend.timeoutSeconds";
     static constexpr double kDefaultTimeoutSeconds = 15.0;
     static constexpr const char* kVersionPath = "v1?publickey=";
+    // Replies are read as the game-server client reads its own: no larger, and nested no
+    // deeper than the game's JSON reader allows.
+    static constexpr std::size_t kMaxReplyBytes = engine::BoundedJson::kMaxBytes;
+    static constexpr int kMaxReplyDepth = puzzle::JsonReaderSettings::kDefaultMaxDepth;
 
     static void Initialise(const std::string& publickey, const std::string& privatekey, const std::string& apiurl);
     // Forgets the address, the keys and the requests in flight (their replies never arrive).

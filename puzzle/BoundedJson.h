@@ -17,6 +17,7 @@ namespace puzzle {
 
 struct JsonBounds {
     std::size_t maxBytes = 0;
+    // Levels as JsonReader counts them.
     int maxDepth = 0;
 };
 

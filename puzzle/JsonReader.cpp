@@ -521,13 +521,27 @@ std::string_view JsonReader::ReadUnquotedName()
 
 void JsonReader::EnterContainer()
 {
-    if (depth_ + 1 > settings_.maxDepth) {
+    // Counted as the writer counts it, so that whatever is read can be written back: a
+    // container that is a member's value costs a level for the member and one for itself.
+    const int cost = memberValue_ ? kMemberContainerCost : 1;
+    memberValue_ = false;
+    if (depth_ + cost > settings_.maxDepth) {
         throw JsonDeserializationException(
             "The maximum depth of " + std::to_string(settings_.maxDepth) + " was exceeded.",
             static_cast<std::int64_t>(index_));
     }
-    ++depth_;
+    depth_ += cost;
+    containerCosts_.push_back(static_cast<unsigned char>(cost));
     ++index_;
+}
+
+void JsonReader::LeaveContainer()
+{
+    ++index_;
+    if (!containerCosts_.empty()) {
+        depth_ -= containerCosts_.back();
+        containerCosts_.pop_back();
+    }
 }
 
 void JsonReader::BeginArray()
@@ -542,8 +556,7 @@ bool JsonReader::ArrayItemFollows()
 {
     const JsonToken token = Tokenize(false);
     if (token == JsonToken::ArrayEnd) {
-        ++index_;
-        --depth_;
+        LeaveContainer();
         return false;
     }
     if (token == JsonToken::End) {
@@ -577,8 +590,7 @@ bool JsonReader::NextMember(std::string_view& name)
 {
     const JsonToken token = Tokenize(settings_.allowUnquotedObjectKeys);
     if (token == JsonToken::ObjectEnd) {
-        ++index_;
-        --depth_;
+        LeaveContainer();
         return false;
     }
     if (token == JsonToken::String) {
@@ -597,11 +609,13 @@ bool JsonReader::NextMember(std::string_view& name)
     if (index_ >= source_.size()) {
         Fail(kUnterminatedObject, index_);
     }
+    memberValue_ = true;
     return true;
 }
 
 void JsonReader::MemberDone()
 {
+    memberValue_ = false;
     const JsonToken token = Tokenize(false);
     if (token == JsonToken::ValueDelim) {
         ++index_;

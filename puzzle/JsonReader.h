@@ -2,8 +2,8 @@
 // values and records that declare their JSON fields (JsonFields). It is lenient as the game's
 // data has always been: comments, single quotes, unquoted keys, a leading "+", NaN and
 // Infinity, trailing commas. Only the first value of the text is read. It treats its input as
-// hostile: nesting is bounded (settings.maxDepth) and every failure is a
-// JsonDeserializationException with the byte position, never a crash.
+// hostile: nesting is bounded (settings.maxDepth, counted as the writer counts it) and every
+// failure is a JsonDeserializationException with the byte position, never a crash.
 //
 // The level data, context holders, the reminder list, the scene graph and the online replies
 // read through it. Typed reading is defined in JsonCodec.h (included at the end).
@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "puzzle/JsonDeserializationException.h"
 #include "puzzle/JsonReaderSettings.h"
@@ -91,6 +92,7 @@ private:
     bool AppendUnicodeEscape(std::string& out);
     std::string_view ReadUnquotedName();
     void EnterContainer();
+    void LeaveContainer();
     JsonValue ReadValue();
     JsonValue ReadArrayValue();
     JsonValue ReadObjectValue();
@@ -104,7 +106,13 @@ private:
     JsonReaderSettings settings_;
     std::size_t index_ = 0;
     std::size_t valueStart_ = 0;
+    static constexpr int kMemberContainerCost = 2;
+
     int depth_ = 0;
+    // Set between a member's name and its value.
+    bool memberValue_ = false;
+    // What each open container added to depth_.
+    std::vector<unsigned char> containerCosts_;
     std::string scratch_;
 };
 

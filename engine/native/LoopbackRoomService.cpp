@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -83,6 +85,7 @@ LoopbackRoomService::~LoopbackRoomService() { CloseSockets(); }
 void LoopbackRoomService::CreateQuickGame(int, int, int variant, RoomListener* listener) {
     CloseSockets();
     events_.clear();
+    queuedBytes_ = 0;
     listener_ = listener;
     variant_ = variant;
     peerFd_ = ConnectToListener();
@@ -107,11 +110,14 @@ void LoopbackRoomService::Fail() {
 }
 
 void LoopbackRoomService::CloseSockets() {
+    // What the socket takes of the last messages still goes out before the close.
+    if (peerFd_ >= 0) Flush();
     if (listenFd_ >= 0) close(listenFd_);
     if (peerFd_ >= 0) close(peerFd_);
     listenFd_ = peerFd_ = -1;
     connected_ = helloSent_ = false;
     inbuf_.clear();
+    outbuf_.clear();
 }
 
 void LoopbackRoomService::LeaveRoom() {
@@ -133,6 +139,7 @@ void LoopbackRoomService::Forget(RoomListener* listener) {
     if (listener_ != listener) return;
     listener_ = nullptr;
     events_.clear();
+    queuedBytes_ = 0;
 }
 
 std::vector<std::string> LoopbackRoomService::ConnectedParticipants() const {
@@ -142,18 +149,31 @@ std::vector<std::string> LoopbackRoomService::ConnectedParticipants() const {
 
 bool LoopbackRoomService::SendFrame(const std::vector<std::uint8_t>& frame) {
     if (peerFd_ < 0 || frame.size() > kMaxFrameBytes) return false;
-    std::vector<std::uint8_t> wire(kLengthBytes);
-    const std::uint32_t length = htonl(static_cast<std::uint32_t>(frame.size()));
-    std::memcpy(wire.data(), &length, kLengthBytes);
-    wire.insert(wire.end(), frame.begin(), frame.end());
-    // Frames are small; a loopback socket takes them whole, waiting briefly when full.
-    std::size_t sent = 0;
-    while (sent < wire.size()) {
-        const ssize_t n = send(peerFd_, wire.data() + sent, wire.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) sent += static_cast<std::size_t>(n);
-        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) usleep(1000);
-        else return false;
+    if (outbuf_.size() + kLengthBytes + frame.size() > kMaxUnsentBytes) {
+        Log::Warning("LoopbackRoomService: the peer takes nothing of what is sent; the connection is dropped");
+        return false;
     }
+    const std::uint32_t length = htonl(static_cast<std::uint32_t>(frame.size()));
+    const auto* lengthBytes = reinterpret_cast<const std::uint8_t*>(&length);
+    outbuf_.insert(outbuf_.end(), lengthBytes, lengthBytes + kLengthBytes);
+    outbuf_.insert(outbuf_.end(), frame.begin(), frame.end());
+    return Flush();
+}
+
+bool LoopbackRoomService::Flush() {
+    std::size_t sent = 0;
+    while (sent < outbuf_.size() && peerFd_ >= 0) {
+        const ssize_t n = send(peerFd_, outbuf_.data() + sent, outbuf_.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        // Full for now: the rest goes out on a later call.
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        return false;
+    }
+    outbuf_.erase(outbuf_.begin(), outbuf_.begin() + static_cast<std::ptrdiff_t>(sent));
     return true;
 }
 
@@ -175,24 +195,38 @@ void LoopbackRoomService::Poll() {
         helloSent_ = true;
         if (!SendFrame(Hello(selfId_, variant_))) Drop();
     }
+    if (peerFd_ >= 0 && !Flush()) Drop();
     if (peerFd_ >= 0) ReadFrames();
+    DeliverEvents();
+}
+
+void LoopbackRoomService::Queue(std::function<void(RoomListener&)> event, std::size_t bytes) {
+    events_.push_back({std::move(event), bytes});
+    queuedBytes_ += bytes;
+}
+
+void LoopbackRoomService::DeliverEvents() {
     while (!events_.empty() && listener_) {
-        auto event = std::move(events_.front());
+        Event event = std::move(events_.front());
         events_.pop_front();
-        event(*listener_);
+        queuedBytes_ -= event.bytes;
+        event.deliver(*listener_);
     }
 }
 
 void LoopbackRoomService::ReadFrames() {
     std::uint8_t chunk[4096];
     bool peerGone = false;
-    for (;;) {
-        const ssize_t n = recv(peerFd_, chunk, sizeof chunk, 0);
+    // Bounded, so a peer that never stops sending cannot hold the frame.
+    for (std::size_t taken = 0; taken < kMaxReadBytesPerPoll;) {
+        const ssize_t n = recv(peerFd_, chunk, std::min(sizeof chunk, kMaxReadBytesPerPoll - taken), 0);
         if (n > 0) {
             inbuf_.insert(inbuf_.end(), chunk, chunk + n);
+            taken += static_cast<std::size_t>(n);
             continue;
         }
-        peerGone = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        if (n < 0 && errno == EINTR) continue;
+        peerGone = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
         break;
     }
     // What the peer sent before it closed is still delivered, then the close.
@@ -201,27 +235,35 @@ void LoopbackRoomService::ReadFrames() {
 }
 
 void LoopbackRoomService::DeliverFrames() {
-    while (inbuf_.size() >= kLengthBytes && peerFd_ >= 0) {
+    std::size_t at = 0;
+    while (peerFd_ >= 0 && inbuf_.size() - at >= kLengthBytes) {
         std::uint32_t length = 0;
-        std::memcpy(&length, inbuf_.data(), kLengthBytes);
+        std::memcpy(&length, inbuf_.data() + at, kLengthBytes);
         length = ntohl(length);
         if (length > kMaxFrameBytes) {
             Log::Warning("LoopbackRoomService: an oversized frame; the connection is dropped");
             Drop();
             return;
         }
-        if (inbuf_.size() < kLengthBytes + length) break;
-        std::vector<std::uint8_t> frame(inbuf_.begin() + kLengthBytes, inbuf_.begin() + kLengthBytes + length);
-        inbuf_.erase(inbuf_.begin(), inbuf_.begin() + kLengthBytes + length);
-        HandleFrame(std::move(frame));
+        if (inbuf_.size() - at < kLengthBytes + length) break;
+        const auto begin = inbuf_.begin() + static_cast<std::ptrdiff_t>(at + kLengthBytes);
+        HandleFrame(std::vector<std::uint8_t>(begin, begin + length));
+        at += kLengthBytes + length;
+        if (queuedBytes_ > kMaxQueuedBytes) {
+            Log::Warning("LoopbackRoomService: the peer sends faster than its messages are taken; the connection is dropped");
+            Drop();
+            return;
+        }
     }
+    if (peerFd_ >= 0) inbuf_.erase(inbuf_.begin(), inbuf_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void LoopbackRoomService::HandleFrame(std::vector<std::uint8_t> frame) {
     if (connected_) {
+        const std::size_t bytes = frame.size();
         Queue([peer = peerId_, frame = std::move(frame)](RoomListener& l) {
             l.OnRealTimeMessageReceived(true, peer, frame);
-        });
+        }, bytes);
         return;
     }
     // The first frame is the peer's hello.

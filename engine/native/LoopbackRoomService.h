@@ -3,8 +3,12 @@
 // there yet, listens on it and waits for the other process. Each side then sends a hello
 // (its participant id and the game variant); the room connects when the variants agree, the
 // listening side listed first. Messages travel as length-prefixed frames; a frame above
-// kMaxFrameBytes or a broken hello drops the connection. Sockets are non-blocking and read
-// only by Poll, on the main thread.
+// kMaxFrameBytes or a broken hello drops the connection. Sockets are non-blocking and served
+// only by Poll and SendReliableToAll, on the main thread, and neither call ever waits for the
+// peer: one Poll reads at most kMaxReadBytesPerPoll, what the socket does not take yet waits
+// in a send buffer flushed by the next calls, and a peer that floods this side (more than
+// kMaxQueuedBytes of frames not yet delivered) or does not read (more than kMaxUnsentBytes
+// waiting) is dropped.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +26,9 @@ public:
     static constexpr const char* kPortSetting = "rooms.port";
     static constexpr int kDefaultPort = 47613;
     static constexpr std::size_t kMaxFrameBytes = 1 << 20;
+    static constexpr std::size_t kMaxReadBytesPerPoll = 256 * 1024;
+    static constexpr std::size_t kMaxQueuedBytes = 4 << 20;
+    static constexpr std::size_t kMaxUnsentBytes = 4 << 20;
 
     // The port of the setting when it is a whole number from 1 to 65535; otherwise (logged)
     // the default.
@@ -45,10 +52,13 @@ private:
     void Drop();
     void CloseSockets();
     bool SendFrame(const std::vector<std::uint8_t>& frame);
+    // Hands the socket what it takes of the send buffer now; false when the peer is gone.
+    bool Flush();
     void ReadFrames();
     void DeliverFrames();
     void HandleFrame(std::vector<std::uint8_t> frame);
-    void Queue(std::function<void(RoomListener&)> event) { events_.push_back(std::move(event)); }
+    void Queue(std::function<void(RoomListener&)> event, std::size_t bytes = 0);
+    void DeliverEvents();
 
     std::string selfId_;
     std::string peerId_;
@@ -60,7 +70,14 @@ private:
     bool helloSent_ = false;
     bool connected_ = false;
     std::vector<std::uint8_t> inbuf_;
-    std::deque<std::function<void(RoomListener&)>> events_;
+    std::vector<std::uint8_t> outbuf_;
+    struct Event {
+        std::function<void(RoomListener&)> deliver;
+        // Of the message it carries.
+        std::size_t bytes;
+    };
+    std::deque<Event> events_;
+    std::size_t queuedBytes_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/net/CurlTransfer.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -11,10 +13,12 @@ namespace {
 
 constexpr double kMillisPerSecond = 1000.0;
 constexpr double kMaxTimeoutMillis = 24.0 * 60 * 60 * kMillisPerSecond;
-// All header lines of a reply and the replies of its redirects together.
+// All header lines of a reply.
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 constexpr std::string_view kStatusLinePrefix = "HTTP/";
-constexpr std::string_view kHttpsPrefix = "https://";
+constexpr std::string_view kSchemeEnd = "://";
+constexpr long kFirstRedirect = 300;
+constexpr long kLastRedirect = 399;
 
 std::string_view Trim(std::string_view text)
 {
@@ -25,13 +29,18 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
-bool IsHttps(std::string_view url)
+// The host (and port) of an address, without what follows it: paths and queries may carry
+// tokens that no log may show.
+std::string_view HostOf(std::string_view url)
 {
-    return url.size() >= kHttpsPrefix.size()
-        && std::equal(kHttpsPrefix.begin(), kHttpsPrefix.end(), url.begin(), [](char p, unsigned char c) {
-               return p == std::tolower(c);
-           });
+    const auto scheme = url.find(kSchemeEnd);
+    std::string_view rest = scheme == std::string_view::npos ? url : url.substr(scheme + kSchemeEnd.size());
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    const auto user = rest.rfind('@');
+    return user == std::string_view::npos ? rest : rest.substr(user + 1);
 }
+
+bool IsRedirect(long status) { return status >= kFirstRedirect && status <= kLastRedirect; }
 
 // curl takes 0 as "no time-out": every request gets a real one, the client's default when
 // the request's own is missing or not a positive number.
@@ -78,10 +87,9 @@ void CurlTransfer::Configure(const Limits& limits)
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirect never leaves TLS once a request started on it.
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(request_.url) ? "https" : "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    // A redirect would carry the request's device ids and body to wherever it points, and
+    // none of the game's servers asks for one.
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!limits.caFile.empty())
@@ -140,7 +148,7 @@ std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
         return 0;
     const std::string_view line(data, bytes);
     HttpHeaders& headers = transfer->state_->response.headers;
-    // Each reply of a redirect chain starts with its status line: keep the last reply's.
+    // A "100 Continue" or other interim reply comes first: keep the last reply's headers.
     if (line.starts_with(kStatusLinePrefix)) {
         headers.clear();
         return bytes;
@@ -173,6 +181,12 @@ void CurlTransfer::Finish(CURLcode result)
         response.body.clear();
         response.error = ErrorText(result);
         response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+    } else if (IsRedirect(status) && !FindHeader(response.headers, "Location").empty()) {
+        // Not the reply the caller asked for, so it must not pass for one.
+        response.body.clear();
+        response.error = "the reply redirects (status " + std::to_string(status) + "); redirects are not followed";
+        Log::Warning("HttpClient: " + std::string(HostOf(request_.url)) + " answered with a redirect (status "
+                     + std::to_string(status) + "); it is not followed");
     }
     state_->done = true;
 }

@@ -21,7 +21,6 @@ public:
         double timeoutSeconds = 0.0;
         std::string caFile;  // empty: the system's trusted authorities
         std::size_t maxResponseBytes = 0;  // of the body
-        long maxRedirects = 0;
     };
 
     CurlTransfer(HttpRequest request, const Limits& limits, std::shared_ptr<HttpCall::State> state,

@@ -23,8 +23,7 @@ void InitCurlOnce()
 
 CurlTransfer::Limits LimitsOf(const HttpClient::Options& options)
 {
-    return {options.timeoutSeconds, options.caFile, options.maxResponseBytes,
-            static_cast<long>(options.maxRedirects)};
+    return {options.timeoutSeconds, options.caFile, options.maxResponseBytes};
 }
 
 }  // namespace
@@ -39,9 +38,6 @@ HttpClient::Options HttpClient::Options::FromSettings()
     const int maxResponse = Settings::GetInt(kMaxResponseSetting, kDefaultMaxResponseBytes);
     if (maxResponse > 0)
         options.maxResponseBytes = static_cast<std::size_t>(maxResponse);
-    const int maxRedirects = Settings::GetInt(kMaxRedirectsSetting, kDefaultMaxRedirects);
-    if (maxRedirects >= 0)
-        options.maxRedirects = maxRedirects;
     return options;
 }
 

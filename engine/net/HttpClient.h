@@ -2,8 +2,8 @@
 // returns at once; the client's frame hook (Dispatch phase) moves every transfer on without
 // ever blocking the frame, and runs each completion callback on the main thread in the frame
 // its response became final. A routine waits with `co_await call.Wait()` (see HttpCall).
-// TLS peers are verified; every request has a time-out, a redirect limit and a reply size
-// cap. While Network::IsReachable() is false, requests fail at once with "offline".
+// TLS peers are verified; every request has a time-out and a reply size cap, and no
+// redirect is followed (a reply that redirects fails with an error, logged). While Network::IsReachable() is false, requests fail at once with "offline".
 // Game code uses Shared(); tests make their own with the options they need. Main thread.
 #pragma once
 
@@ -28,18 +28,15 @@ public:
     struct Options {
         static constexpr double kDefaultTimeoutSeconds = 15.0;
         static constexpr int kDefaultMaxResponseBytes = 8 * 1024 * 1024;
-        static constexpr int kDefaultMaxRedirects = 5;
         static constexpr const char* kTimeoutSetting = "net.timeoutSeconds";
         static constexpr const char* kCaFileSetting = "net.caFile";
         static constexpr const char* kMaxResponseSetting = "net.maxResponseBytes";
-        static constexpr const char* kMaxRedirectsSetting = "net.maxRedirects";
 
         double timeoutSeconds = kDefaultTimeoutSeconds;
         // A PEM file of trusted authorities; empty: the system's.
         std::string caFile;
         // Of a reply's body; larger replies fail with an error.
         std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
-        int maxRedirects = kDefaultMaxRedirects;
 
         // The settings above, each with its default; out-of-range values give the default.
         static Options FromSettings();

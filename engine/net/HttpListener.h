@@ -1,13 +1,19 @@
-// A small HTTP server for tools that drive the running game (the automation server). It
-// binds 127.0.0.1 unless told otherwise, answers each request with the handler of the
-// longest route prefix that starts the raw request target, caps request heads and bodies,
-// and writes every reply with chunked transfer in pieces of a fixed size, one request a
-// connection. Each connection is served on a thread of its own (up to a cap), its request
-// with one deadline for the whole head and body, so a slow or silent client holds only its
-// own thread for a bounded time and never the others. Handlers run on the worker and may block (for example
-// until the main thread has done a job), but must give up once their stop token fires: when
-// the listener stops or when their client has gone away. Start and Stop from the owning
-// thread, never from a handler.
+// A small HTTP server for tools that drive the running game (the automation server), on an
+// event-driven embedded server library. It binds 127.0.0.1 unless told otherwise, answers
+// each request with the handler of the longest route prefix that starts the raw request
+// target, caps request heads and bodies, and writes every reply with chunked transfer in
+// pieces of a fixed size, one request a connection.
+//
+// One event thread serves every connection, so an idle, slow or half-sent connection costs a
+// socket and a little memory, never a thread: each must send its whole request within one
+// deadline and take its reply within another, and the number of connections is capped well
+// above what a driver opens. A request that arrived whole runs its handler on a thread of its
+// own (up to a cap; beyond it the answer is 503) while its connection waits without being
+// read. Handlers may block (for example until the main thread has done a job) but must give
+// up once their stop token fires: when the listener stops or when their client has gone
+// away. When the listening socket fails the error is logged, nothing more is served and
+// failed() turns true; the owner then stops it. Start and Stop from the owning thread, never
+// from a handler.
 #pragma once
 
 #include <atomic>
@@ -15,14 +21,20 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/net/HttpRequestReader.h"
+#include "engine/net/HttpIncomingRequest.h"
+
+struct MHD_Daemon;
+struct MHD_Connection;
 
 namespace engine {
 
@@ -35,7 +47,8 @@ public:
         static constexpr std::size_t kDefaultMaxBodyBytes = 1024 * 1024;
         static constexpr std::size_t kDefaultChunkBytes = 1000;
         static constexpr int kDefaultRequestDeadlineSeconds = 5;
-        static constexpr std::size_t kDefaultMaxConnections = 64;
+        static constexpr std::size_t kDefaultMaxConnections = 4096;
+        static constexpr std::size_t kDefaultMaxHandlers = 256;
 
         // kAllInterfaces (or another address) only on purpose.
         std::string host = kLoopback;
@@ -45,8 +58,11 @@ public:
         std::size_t chunkBytes = kDefaultChunkBytes;
         // How long a client has to send its whole request, and to take the reply.
         int requestDeadlineSeconds = kDefaultRequestDeadlineSeconds;
-        // Connections served at once; more are closed as they arrive.
+        // Connections open at once (also bounded by the descriptors the process may open);
+        // more wait in the listen queue or are closed.
         std::size_t maxConnections = kDefaultMaxConnections;
+        // Handlers running at once; a request beyond them is answered 503 at once.
+        std::size_t maxHandlers = kDefaultMaxHandlers;
     };
 
     using Request = HttpIncomingRequest;
@@ -77,60 +93,67 @@ public:
     // the threads. Does nothing when stopped.
     void Stop();
 
-    bool running() const { return listenFd_ >= 0; }
+    bool running() const { return daemon_ != nullptr; }
     // The bound port while running; 0 when stopped.
     int port() const { return port_; }
+    // True once the listening socket failed while running (logged once); Stop() clears it.
+    bool failed() const { return failed_; }
 
 private:
     using RouteEntry = std::pair<std::string, Handler>;
     using Clock = std::chrono::steady_clock;
+    struct Exchange;
+    struct Connection;
 
-    // A connection whose handler is running, watched for its client hanging up.
-    struct Watched {
-        int fd;
-        // Tells a connection apart from a later one that got the same fd.
-        unsigned long long id;
-        std::stop_source* cancel;
-    };
+    // The library's callbacks, which reach the members below.
+    friend struct HttpListenerCallbacks;
 
     int Bind();
-    void AcceptLoop();
-    void StartConnection(int fd);
-    void WatchLoop();
-    void ServeConnection(int fd);
-    // True when the whole request arrived in time; otherwise the connection is answered (or
-    // dropped) here.
-    bool ReadRequest(int fd, HttpRequestReader& reader);
-    Reply RunHandler(int fd, const Request& request);
+    bool StartDaemon(int listenFd);
+    void EventLoop();
+    int PollTimeoutMs() const;
+    // Each returns whether the connection goes on.
+    bool ServeRequest(Exchange& exchange, const char* upload, std::size_t* uploadSize);
+    bool Refuse(Exchange& exchange, int status);
+    void StartHandler(Exchange& exchange);
+    bool SendReply(Exchange& exchange, const Reply& reply);
+    void ResumeFinished();
+    void CancelAbandoned(const std::vector<Exchange*>& watched, const std::vector<short>& events);
+    void DropOverdue();
+    void SetDeadline(Connection& connection);
+    void ClearDeadline(Connection& connection);
     Reply Answer(const Request& request, std::stop_token stopping) const;
-    void WriteReply(int fd, const Reply& reply) const;
-    void WriteStatus(int fd, int status) const;
-    // Waits for `events` on fd until the deadline; false on stop, time-out or error.
-    bool WaitFor(int fd, short events, Clock::time_point deadline) const;
-    bool WriteAll(int fd, std::string_view bytes, Clock::time_point deadline) const;
-    void Watch(int fd, std::stop_source* cancel);
-    void Unwatch(int fd);
     void Wake();
+    // What the server library reports of connections, at a bounded rate.
+    void LogLibraryMessage(const std::string& text);
 
     Options options_;
     std::vector<RouteEntry> routes_;
-    // What the workers read: the routes at Start, longest prefix first.
+    // What the handlers read: the routes at Start, longest prefix first.
     std::vector<RouteEntry> activeRoutes_;
+    MHD_Daemon* daemon_ = nullptr;
     int listenFd_ = -1;
-    // Written once by Stop: every poll of the threads also waits on its read end.
+    int daemonFd_ = -1;
+    // Written by Stop and by each handler that ends: the event thread also waits on it.
     int wakePipe_[2] = {-1, -1};
     int port_ = 0;
+    std::atomic<bool> failed_{false};
     std::stop_source stopSource_;
-    std::thread acceptThread_;
-    std::thread watchThread_;
+    std::thread eventThread_;
 
-    std::mutex connectionsLock_;
-    std::condition_variable connectionsEnded_;
-    std::size_t connections_ = 0;
+    // Event thread only: connections by the time they must be done by, the exchanges whose
+    // connection waits for a handler, and the rate of the library's log lines.
+    std::multimap<Clock::time_point, Connection*> deadlines_;
+    std::vector<Exchange*> waiting_;
+    std::set<Connection*> open_;
+    Clock::time_point logWindowStart_;
+    int libraryLines_ = 0;
+    int unloggedLines_ = 0;
 
-    std::mutex watchLock_;
-    std::vector<Watched> watched_;
-    unsigned long long nextWatchId_ = 0;
+    std::mutex handlersLock_;
+    std::condition_variable handlersEnded_;
+    std::size_t handlers_ = 0;
+    std::vector<Exchange*> finished_;
 };
 
 }  // namespace engine

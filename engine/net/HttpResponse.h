@@ -1,6 +1,6 @@
-// The outcome of one HTTP request: the status and headers of the final reply (after
-// redirects), its body, and for a transfer that failed the error text and whether the
-// time-out ended it. A reply with an error status (4xx, 5xx) is a reply, not an error.
+// The outcome of one HTTP request: the status and headers of the reply, its body, and for a transfer that failed the error text and whether the
+// time-out ended it. A reply with an error status (4xx, 5xx) is a reply, not an error; a
+// redirect, which is never followed, is an error.
 #pragma once
 
 #include <string>

@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -227,6 +231,69 @@ TEST_F(ServerTest, AliveAnswersWithinASecondWhileHostileClientsHoldConnections)
     drip.join();
     for (int sock : halfSent)
         HttpProbe::Close(sock);
+}
+
+TEST_F(ServerTest, SeventyLongClicksInFlightLeaveAliveAnswered)
+{
+    engine::SceneObject* piece = engine::World::Create("Piece");
+    PointerRecorder* recorder = piece->AddComponent<PointerRecorder>();
+    const std::string id = FindId("name", "Piece");
+    constexpr std::size_t kClicks = 70;
+    std::vector<std::future<std::string>> clicks;
+    for (std::size_t i = 0; i < kClicks; ++i)
+        clicks.push_back(Begin(LongClick(id, 0.05)));
+    // Game time stands still, so the first press lasts and every other click waits behind it.
+    for (int frame = 0; frame < kMaxFrames && server->queuedJobCount() < kClicks; ++frame) {
+        runtime.StepFrames(1, 0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server->queuedJobCount(), kClicks);
+
+    EXPECT_EQ(HttpProbe::Parse(HttpProbe::Exchange(port(), HttpProbe::Get("/alive/"))).body, kReady);
+    for (auto& click : clicks)
+        EXPECT_EQ(Finish(click).body, kEmptySuccess);
+    EXPECT_EQ(recorder->events.size(), 2 * kClicks);
+}
+
+// The descriptor of the socket listening on `port` in this process; -1 when there is none.
+int ListeningSocketOn(int port)
+{
+    for (int fd = 0; fd < 65536; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof(listening);
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening)
+            continue;
+        sockaddr_in address{};
+        socklen_t addressSize = sizeof(address);
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) == 0
+            && address.sin_family == AF_INET && ntohs(address.sin_port) == port)
+            return fd;
+    }
+    return -1;
+}
+
+TEST_F(ServerTest, AFailedListeningSocketIsLoggedAndTheServerStopsItself)
+{
+    int stopped = 0;
+    server->Stopped.push_back([&] { ++stopped; });
+    const int fd = ListeningSocketOn(port());
+    ASSERT_GE(fd, 0);
+
+    shutdown(fd, SHUT_RDWR);
+
+    ASSERT_TRUE(StepUntil([&] { return server->state() == Orvane::Server::EServerState::STOPPED; }));
+    EXPECT_EQ(server->stateTransition(), Orvane::Server::EServerStateTransition::NONE);
+    EXPECT_FALSE(server->AcceptConnections());
+    EXPECT_EQ(stopped, 1);
+    EXPECT_TRUE(Logged("Server: Stopped Orvane Server"));
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& line) { return line.find("listening socket") != std::string::npos; }));
+
+    // Enabled again, it listens afresh.
+    server->sceneObject()->SetActive(false);
+    server->sceneObject()->SetActive(true);
+    EXPECT_EQ(server->state(), Orvane::Server::EServerState::STARTED);
+    EXPECT_EQ(Exchange(HttpProbe::Get("/alive/")).body, kReady);
 }
 
 TEST_F(ServerTest, StoppingWithARequestInFlightAnswersItWithAnErrorAndDoesNotHang)

@@ -137,6 +137,36 @@ TEST(PRequestProcessTest, RepliesThatAreNotAResultAreGeneralErrors)
     EXPECT_EQ(transport.errormessage(), "Connection refused");
 }
 
+// A successful reply whose "x" member nests `levels` arrays, padded to `bytes` when given.
+std::string DeepReply(int levels, std::size_t bytes = 0)
+{
+    std::string text = R"({"success":true,"errorcode":0,"x":)" + std::string(levels, '[') + std::string(levels, ']');
+    if (bytes > text.size() + 8)
+        text += R"(,"p":")" + std::string(bytes - text.size() - 8, 'p') + "\"";
+    return text + "}";
+}
+
+TEST(PRequestProcessTest, RepliesAreBoundedInDepthAndSize)
+{
+    struct Case {
+        std::string body;
+        bool success;
+    };
+    const Case cases[] = {
+        { DeepReply(PRequest::kMaxReplyDepth - 1), true },
+        { DeepReply(PRequest::kMaxReplyDepth), false },
+        { DeepReply(1'900'000), false },
+        { DeepReply(1, PRequest::kMaxReplyBytes), true },
+        { DeepReply(1, PRequest::kMaxReplyBytes + 1), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.body.size()) + " bytes");
+        const PResponse response = PRequest::Process(Finished(c.body));
+        EXPECT_EQ(response.success, c.success);
+        EXPECT_EQ(response.errorcode, c.success ? 0 : PResponse::kGeneralErrorCode);
+    }
+}
+
 TEST_F(GameBackendTest, TheAddressEndsInTheVersionAndPublicKeyWithOrWithoutASlash)
 {
     for (const std::string root : { "https://backend.example:3000", "https://backend.example:3000/" }) {

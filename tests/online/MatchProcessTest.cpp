@@ -18,6 +18,7 @@
 #include "engine/native/LoopbackRoomService.h"
 #include "engine/storage/Settings.h"
 #include "online/MatchGPGS101.h"
+#include "tests/support/FreeLoopbackPort.h"
 
 extern char** environ;
 
@@ -92,7 +93,7 @@ TEST(MatchPeerProcess, PlaysTheGuestSide) {
 TEST(MatchPeerProcess, TwoProcessesPlayAMatch) {
     if (std::getenv(kPortEnv)) GTEST_SKIP();
     engine::HeadlessRuntime runtime;
-    const int port = 46000 + ::getpid() % 1000;
+    const int port = testsupport::FreeLoopbackPort();
     engine::Settings::Set(engine::LoopbackRoomService::kPortSetting, port);
     engine::LoopbackRoomService rooms("host");
     MatchGPGS101 match(&rooms);

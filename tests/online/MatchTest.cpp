@@ -14,6 +14,7 @@
 #include "online/MatchGPGS101.h"
 #include "online/MatchPayload.h"
 #include "tests/engine/core/LogCapture.h"
+#include "tests/support/FreeLoopbackPort.h"
 
 namespace Vantrel::testing {
 namespace {
@@ -267,7 +268,7 @@ TEST_F(MatchFixture, OpponentDroppingClosesWithTheOpenPending) {
 
 // Two matches over the loopback socket, as two game processes on this machine would meet.
 TEST_F(MatchFixture, LoopbackSocketPairsTwoMatches) {
-    engine::Settings::Set(engine::LoopbackRoomService::kPortSetting, 47000 + (::getpid() % 1000));
+    engine::Settings::Set(engine::LoopbackRoomService::kPortSetting, testsupport::FreeLoopbackPort());
     engine::LoopbackRoomService hostRooms("host");
     engine::LoopbackRoomService guestRooms("guest");
     Side a(hostRooms);

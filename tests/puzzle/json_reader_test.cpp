@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "puzzle/JsonReader.h"
+#include "puzzle/JsonWriter.h"
 
 using puzzle::JsonDeserializationException;
 using puzzle::JsonReader;
+using puzzle::JsonWriter;
+using puzzle::JsonWriterSettings;
 using puzzle::JsonValue;
 
 namespace {
@@ -191,6 +194,47 @@ TEST(JsonReader, BoundsNestingAtTwentyFiveLevels)
     }
     EXPECT_THROW(JsonReader::Deserialize(objects), JsonDeserializationException);
     EXPECT_THROW(JsonReader::Deserialize(std::string(1'000'000, '[')), JsonDeserializationException);
+}
+
+// `levels` objects, each but the first the value of a member of the one before.
+std::string NestedMembers(int levels, const std::string& open = "{\"a\":", const std::string& close = "}")
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    text += "1";
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+TEST(JsonReader, WhatItReadsTheWriterWritesBack)
+{
+    struct Case {
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {NestedMembers(13), true},    // 1 + 12 member containers of two levels each = 25
+        {NestedMembers(14), false},   // 27
+        {NestedMembers(13, "{\"a\":[", "]}"), false},
+        {NestedMembers(8, "[{\"a\":", "}]"), true},  // 2 + 7 pairs of an array of two and an object = 23
+        {NestedMembers(9, "[{\"a\":", "}]"), false},
+        {Nested(25), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!c.read) {
+            EXPECT_THROW(JsonReader::Deserialize(c.text), JsonDeserializationException);
+            continue;
+        }
+        const JsonValue value = JsonReader::Deserialize(c.text);
+        for (bool pretty : {true, false}) {
+            JsonWriterSettings settings;
+            settings.prettyPrint = pretty;
+            EXPECT_NO_THROW(JsonWriter::Serialize(value, settings));
+        }
+    }
 }
 
 TEST(JsonReader, ReadsFromAStartPositionAndStopsAfterOneValue)

@@ -207,7 +207,6 @@ TEST_F(HttpClientTest, AnErrorStatusIsAReplyNotANetworkError)
     const Case cases[] = {
         {"/status/500", 500, "server broke", true},
         {"/empty", 200, "", false},
-        {"/redirect", 200, "", false},
     };
     TestHttpsServer server(pki.trusted());
     HttpClient client(TrustingTestAuthority());
@@ -354,17 +353,26 @@ TEST_F(HttpClientTest, RepliesOverTheSizeCapAreDropped)
     }
 }
 
-TEST_F(HttpClientTest, RedirectsAreFollowedUpToTheLimit)
+TEST_F(HttpClientTest, ARedirectIsNeverFollowedAndFailsLogged)
 {
     TestHttpsServer server(pki.trusted());
-    HttpClient::Options options = TrustingTestAuthority();
-    options.maxRedirects = 3;
-    HttpClient client(options);
-
-    EXPECT_EQ(Fetch(client, HttpRequest::Get(server.origin() + "/redirect")).status, 200);
-    const HttpResponse looping = Fetch(client, HttpRequest::Get(server.origin() + "/loop"));
-    EXPECT_TRUE(looping.isNetworkError());
-    EXPECT_EQ(server.requestCount(), 2 + 4);  // one redirect and its target; the first hop and three more
+    HttpClient client(TrustingTestAuthority());
+    for (const char* path : {"/redirect", "/loop", "/elsewhere"}) {
+        SCOPED_TRACE(path);
+        testing::LogCapture log;
+        const int before = server.requestCount();
+        const HttpResponse response = Fetch(
+            client, HttpRequest::Post(server.origin() + path + "?uuid=secret-id", "form=1").AddHeader("dpid", "device-7"));
+        EXPECT_EQ(server.requestCount(), before + 1) << "only the request itself reached a server";
+        EXPECT_EQ(response.status, 302);
+        EXPECT_TRUE(response.isNetworkError());
+        EXPECT_THAT(response.error, HasSubstr("redirect"));
+        EXPECT_THAT(response.body, IsEmpty());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "127.0.0.1"));
+        for (const auto& line : log.lines())
+            EXPECT_THAT(line.text, ::testing::Not(HasSubstr("secret-id")));
+    }
 }
 
 class Host : public Component {};
@@ -443,8 +451,6 @@ TEST(HttpClientOptions, ComeFromTheSettingsWithSafeDefaults)
         {"net.caFile", "/etc/test-ca.pem", with([](auto& o) { o.caFile = "/etc/test-ca.pem"; })},
         {"net.maxResponseBytes", 4096, with([](auto& o) { o.maxResponseBytes = 4096; })},
         {"net.maxResponseBytes", 0, defaults},
-        {"net.maxRedirects", 0, with([](auto& o) { o.maxRedirects = 0; })},
-        {"net.maxRedirects", -3, defaults},
     };
     testing::LogCapture quiet;
     EXPECT_EQ(defaults.timeoutSeconds, 15.0);
@@ -455,7 +461,6 @@ TEST(HttpClientOptions, ComeFromTheSettingsWithSafeDefaults)
         EXPECT_EQ(options.timeoutSeconds, c.expected.timeoutSeconds);
         EXPECT_EQ(options.caFile, c.expected.caFile);
         EXPECT_EQ(options.maxResponseBytes, c.expected.maxResponseBytes);
-        EXPECT_EQ(options.maxRedirects, c.expected.maxRedirects);
         Settings::Set("net", nlohmann::json::object());
     }
 }

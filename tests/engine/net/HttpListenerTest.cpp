@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -283,6 +287,141 @@ TEST(HttpListener, AHandlerIsCancelledWhenItsClientHangsUp)
     EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
 }
 
+TEST(HttpListener, IdleConnectionsAndAReconnectingClientLeaveAliveAnswered)
+{
+    HttpListener::Options options;
+    // Long enough that no idle connection is dropped while the test runs.
+    options.requestDeadlineSeconds = 60;
+    HttpListener listener(options);
+    listener.Route("/alive", Answering("alive"));
+    ASSERT_TRUE(listener.Start());
+    const int port = listener.port();
+
+    std::vector<std::unique_ptr<QuietClient>> idle;
+    for (int i = 0; i < 1000; ++i) {
+        idle.push_back(std::make_unique<QuietClient>(port, i % 2 ? "" : "GET /alive HTTP/1.1\r\nHost: x\r\n"));
+        ASSERT_GE(idle.back()->fd(), 0) << "connection " << i;
+    }
+    for (int round = 0; round < 5; ++round)
+        EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive") << round;
+
+    testing::LogCapture log;
+    const auto churnStart = std::chrono::steady_clock::now();
+    // Bounded, so that the client side's closed sockets never use up the local ports.
+    constexpr int kMaxReconnects = 3000;
+    constexpr int kReconnectsPerRound = 50;
+    std::atomic<bool> reconnecting{true};
+    std::atomic<int> reconnects{0};
+    std::thread churn([&] {
+        while (reconnecting && reconnects < kMaxReconnects) {
+            QuietClient client(port, "GET /al");
+            ++reconnects;
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        // Each round is asked while the client is still reconnecting.
+        const auto waitUntil = std::chrono::steady_clock::now() + kGenerousWait;
+        while (reconnects < (round + 1) * kReconnectsPerRound && std::chrono::steady_clock::now() < waitUntil)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive") << round;
+    }
+    reconnecting = false;
+    churn.join();
+    EXPECT_GT(reconnects, 0);
+    // Each dropped connection is worth a line of the library, but only a few a second reach the log.
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - churnStart).count();
+    EXPECT_LE(log.Count(LogLevel::Info), 10 * (seconds + 1));
+}
+
+TEST(HttpListener, BlockedHandlersLeaveAliveAnsweredUpToTheirCap)
+{
+    HttpListener::Options options;
+    options.maxHandlers = 80;
+    HttpListener listener(options);
+    std::mutex mutex;
+    std::condition_variable_any released;
+    bool release = false;
+    std::atomic<int> inside{0};
+    listener.Route("/action", [&](const HttpListener::Request&, std::stop_token stopping) {
+        ++inside;
+        std::unique_lock lock(mutex);
+        released.wait(lock, stopping, [&] { return release; });
+        return Text("clicked");
+    });
+    listener.Route("/alive", Answering("alive"));
+    ASSERT_TRUE(listener.Start());
+    const int port = listener.port();
+
+    constexpr int kBlocked = 79;
+    std::vector<std::string> replies(kBlocked);
+    std::vector<std::thread> clicks;
+    for (int i = 0; i < kBlocked; ++i)
+        clicks.emplace_back([&, i] { replies[i] = RawHttp::Exchange(kLoopback, port, Request("POST", "/action", "{}")); });
+    const auto waitUntil = std::chrono::steady_clock::now() + kGenerousWait;
+    while (inside < kBlocked && std::chrono::steady_clock::now() < waitUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(inside, kBlocked);
+
+    EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
+    {
+        // The last free handler is taken; one more request is told so at once.
+        QuietClient last(port, Request("POST", "/action", "{}"));
+        while (inside < kBlocked + 1 && std::chrono::steady_clock::now() < waitUntil)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(RawHttp::StatusOf(Exchange(listener, Request("GET", "/alive"))), 503);
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    }
+    for (std::thread& click : clicks)
+        click.join();
+    for (const std::string& reply : replies)
+        EXPECT_EQ(RawHttp::ParseChunked(reply).body, "clicked");
+    EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
+}
+
+// The descriptor of the socket listening on `port` in this process; -1 when there is none.
+int ListeningSocketOn(int port)
+{
+    for (int fd = 0; fd < 65536; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof(listening);
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening)
+            continue;
+        sockaddr_in address{};
+        socklen_t addressSize = sizeof(address);
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) == 0
+            && address.sin_family == AF_INET && ntohs(address.sin_port) == port)
+            return fd;
+    }
+    return -1;
+}
+
+TEST(HttpListener, AFailedListeningSocketIsLoggedAndReported)
+{
+    testing::LogCapture log;
+    HttpListener listener;
+    listener.Route("/alive", Answering("alive"));
+    ASSERT_TRUE(listener.Start());
+    EXPECT_FALSE(listener.failed());
+    const int fd = ListeningSocketOn(listener.port());
+    ASSERT_GE(fd, 0);
+
+    shutdown(fd, SHUT_RDWR);
+
+    const auto waitUntil = std::chrono::steady_clock::now() + kGenerousWait;
+    while (!listener.failed() && std::chrono::steady_clock::now() < waitUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(listener.failed());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "listening socket"));
+    listener.Stop();
+    EXPECT_FALSE(listener.running());
+    EXPECT_FALSE(listener.failed());
+}
+
 TEST(HttpListener, MalformedRequestsNeverStopIt)
 {
     HttpListener::Options options;
@@ -317,6 +456,30 @@ TEST(HttpListener, MalformedRequestsNeverStopIt)
         EXPECT_TRUE(reply.empty() || status >= 400 || status == 200) << reply.substr(0, 80);
         EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
     }
+}
+
+std::size_t OpenDescriptors()
+{
+    std::size_t count = 0;
+    for (int fd = 0; fd < 65536; ++fd)
+        count += fcntl(fd, F_GETFD) != -1 ? 1 : 0;
+    return count;
+}
+
+TEST(HttpListener, StoppingReleasesEveryDescriptor)
+{
+    const std::size_t before = OpenDescriptors();
+    {
+        HttpListener listener;
+        listener.Route("/alive", Answering("alive"));
+        ASSERT_TRUE(listener.Start());
+        QuietClient idle(listener.port(), "GET /al");
+        EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
+        const int port = listener.port();
+        listener.Stop();
+        EXPECT_FALSE(RawHttp::Connects(kLoopback, port));
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 TEST(HttpListener, RestartsOnItsPortAndRefusesABusyOne)

@@ -95,12 +95,16 @@ void TestHttpsServer::AddRoutes()
     server_->Get("/empty", [](const httplib::Request&, httplib::Response&) {});
     server_->Get("/hang", [this](const httplib::Request&, httplib::Response&) { WaitUntilStopping(); });
     server_->Get("/big", SendBig);
-    server_->Get("/loop", [](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect("/loop", kFound);
-    });
-    server_->Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect("/empty", kFound);
-    });
+    const auto redirect = [](const char* location) {
+        return [location](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(location, kFound);
+        };
+    };
+    for (const auto& [path, location] : {std::pair{"/loop", "/loop"}, std::pair{"/redirect", "/empty"},
+                                         std::pair{"/elsewhere", "https://localhost:9/echo"}}) {
+        server_->Get(path, redirect(location));
+        server_->Post(path, redirect(location));
+    }
 }
 
 }  // namespace engine::testing

@@ -5,7 +5,8 @@
 //   /empty         200 with no body
 //   /hang          never answers (until the server goes away)
 //   /big?n=N       N bytes of 'x' with a Content-Length; add &chunked=1 for none
-//   /loop          redirects to itself; /redirect redirects to /empty
+//   /loop          redirects to itself; /redirect redirects to /empty; /elsewhere to
+//                  another host (GET or POST)
 #pragma once
 
 #include <atomic>
