@@ -293,8 +293,9 @@ TEST_F(LeaderBoardScreenTest, RowsShowRanksFlagsAndNamesAsPlainText)
         data.isMe = c.isMe;
         row->initItemData(1, data);
         EXPECT_EQ(row->orderImg->sceneObject()->activeSelf(), !c.medal.empty());
-        if (!c.medal.empty())
+        if (!c.medal.empty()) {
             EXPECT_EQ(row->orderImg->spriteName(), c.medal);
+        }
         EXPECT_EQ(row->orderTv->sceneObject()->activeSelf(), c.medal.empty());
         EXPECT_EQ(row->orderTv->text(), c.shownRank);
         EXPECT_EQ(row->countryFlag->sceneObject()->activeSelf(), c.flag);

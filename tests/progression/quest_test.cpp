@@ -237,7 +237,9 @@ TEST(TLTargetQuestCounters, DamagedCountersAreReadWithinRange)
         { std::numeric_limits<int>::min(), 0, 5.0f, 0.0f },
         { -1, 0, 5.0f, 0.0f },
         { 2, 2, 3.0f, 2.0f / 700.0f },
-        { std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1, 0.0f, 1.0f },
+        // Past the goal the share goes on counting.
+        { std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1, 0.0f,
+            static_cast<float>(std::numeric_limits<int>::max() - 1) / 700.0f },
     };
     for (const Case& c : cases) {
         Preferences::SetInt(Vantrel::TLTargetQuest::WATCH_VIDEO_KEY, c.stored);
