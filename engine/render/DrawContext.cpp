@@ -59,14 +59,7 @@ DrawContext::DrawContext(Image& target, PixelRect viewport, Rect view, DrawList*
       ppuY_(view.height != 0 ? static_cast<float>(viewport.h) / view.height : 1.0f),
       list_(list) {}
 
-uint64_t TextureId(const Image* texture) {
-    uint64_t id = reinterpret_cast<uintptr_t>(texture);
-    if (texture) {
-        HashMix(id, static_cast<uint32_t>(texture->width()));
-        HashMix(id, static_cast<uint32_t>(texture->height()));
-    }
-    return id;
-}
+uint64_t TextureId(const Image* texture) { return texture ? texture->serial() : 0; }
 
 DrawContext DrawContext::Ordered(uint64_t order) const {
     DrawContext ordered = *this;

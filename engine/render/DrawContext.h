@@ -83,8 +83,8 @@ private:
     uint64_t order_ = 0;
 };
 
-// What stands for an image's content in a drawing's signature: where it lives and its size
-// (textures are not changed in place, render targets aside).
+// What stands for an image's content in a drawing's signature: its serial (textures are not
+// changed in place, render targets aside).
 uint64_t TextureId(const Image* texture);
 
 }  // namespace engine
