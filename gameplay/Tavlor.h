@@ -290,6 +290,7 @@ private:
     engine::Vec2 PointerWorld() const;
     static ::Data::InstantSave& Record();
     static bool IsLent(const engine::Handle<puzzle::Block>& piece);
+    int FitsOn(const puzzle::Board& target, const puzzle::Block& b);
 
     engine::Handle<puzzle::Block> selectedBlock;
     engine::Vec3 selectedBlockOriginPos{};

@@ -71,17 +71,19 @@ const puzzle::BlockManager::DifficultyTable* Tavlor::GetDifficulty(int placedBlo
 int Tavlor::CheckCanPlaceCurrentBlocksOnBoard(const Block& b)
 {
     const puzzle::Board* target = board.get();
-    if (!target) {
-        return 0;
-    }
+    return target ? FitsOn(*target, b) : 0;
+}
+
+int Tavlor::FitsOn(const puzzle::Board& target, const Block& b)
+{
     const puzzle::BoardMask::Shape& shape = b.MaskShape();
-    const puzzle::BoardMask::Bits anchors = target->Mask().Anchors(shape);
+    const puzzle::BoardMask::Bits anchors = target.Mask().Anchors(shape);
     if (anchors != 0 && hintIndices.empty()) {
         // The first place in the cells' order (rows from the bottom, each left to right),
         // and the shape's cells in the same order, read off its mask.
         constexpr int kStride = puzzle::BoardMask::kStride;
         const int bit = std::countr_zero(anchors);
-        const int width = target->Width();
+        const int width = target.Width();
         hintOffsets.clear();
         for (puzzle::BoardMask::Bits rest = shape.bits; rest != 0; rest &= rest - 1) {
             const int cell = std::countr_zero(rest);
@@ -96,12 +98,17 @@ int Tavlor::FitHand(std::vector<int>& fits)
 {
     hintIndices.clear();
     fits.clear();
-    if (!blockManager) {
+    const puzzle::BlockManager* hand = blockManager.get();
+    if (!hand) {
         return 0;
     }
+    const puzzle::Board* target = board.get();
     int placeable = 0;
-    for (const auto& piece : blockManager->Blocks()) {
-        const int fit = IsLent(piece) ? CheckCanPlaceCurrentBlocksOnBoard(*piece) : 0;
+    for (const auto& handle : hand->Blocks()) {
+        // One look through each handle: the pass runs after every move.
+        const Block* piece = handle.get();
+        const bool lent = piece && piece->State == VTRecycler::RECYCLE_STATE::OCCUPIED;
+        const int fit = lent && target ? FitsOn(*target, *piece) : 0;
         fits.push_back(fit);
         placeable += fit > 0 ? 1 : 0;
     }

@@ -218,8 +218,9 @@ void BM_HandFitThroughController(benchmark::State& state)
 {
     MoveScene scene;
     const std::vector<FitPosition> positions = FitPositions(static_cast<int>(state.range(0)));
-    std::vector<puzzle::Board*> boards;
-    std::vector<puzzle::BlockManager*> hands;
+    // One controller for each position, with its own board and hand, as in a game the
+    // controller keeps them from one pass to the next.
+    std::vector<Tavlor*> controllers;
     for (const FitPosition& position : positions) {
         engine::SceneObject* boardRoot = engine::World::Create("Board");
         auto* board = boardRoot->AddComponent<puzzle::Board>();
@@ -229,7 +230,6 @@ void BM_HandFitThroughController(benchmark::State& state)
             plan.push_back({1, 0, filled, 0});
         }
         board->GenerateBoard(8, 8, plan);
-        boards.push_back(board);
         engine::SceneObject* handRoot = engine::World::Create("hand");
         auto* hand = handRoot->AddComponent<puzzle::BlockManager>();
         hand->container = engine::World::Create("container", handRoot);
@@ -238,14 +238,15 @@ void BM_HandFitThroughController(benchmark::State& state)
             seats.push_back({static_cast<int>(type), 0});
         }
         hand->TurnOnForSave(seats);
-        hands.push_back(hand);
+        auto* controller = engine::World::Create("Tavlor")->AddComponent<Tavlor>();
+        controller->board = board;
+        controller->blockManager = hand;
+        controllers.push_back(controller);
     }
     scene.runtime.StepFrames(2);
     std::vector<int> fits;
     for (std::size_t p = 0; p < positions.size(); ++p) {
-        scene.tavlor->board = boards[p];
-        scene.tavlor->blockManager = hands[p];
-        scene.tavlor->FitHand(fits);
+        controllers[p]->FitHand(fits);
         uint64_t open = 0;
         for (int cell = 0; cell < kCells; ++cell) {
             open |= positions[p].filled[cell] ? 0 : uint64_t{1} << cell;
@@ -261,10 +262,8 @@ void BM_HandFitThroughController(benchmark::State& state)
     std::size_t p = 0;
     int fitting = 0;
     for (auto _ : state) {
-        scene.tavlor->board = boards[p];
-        scene.tavlor->blockManager = hands[p];
-        fitting += scene.tavlor->FitHand(fits) > 0 ? 1 : 0;
-        p = (p + 1) % boards.size();
+        fitting += controllers[p]->FitHand(fits) > 0 ? 1 : 0;
+        p = (p + 1) % controllers.size();
     }
     state.counters["fitShare"] = benchmark::Counter(static_cast<double>(fitting) / static_cast<double>(state.iterations()));
 }
