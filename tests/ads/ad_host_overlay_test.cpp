@@ -1,6 +1,8 @@
 #include "ads/AdHostOverlay.h"
 #include "ads/AdManager.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+#include "framework/Profile.h"
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
 #include "engine/native/AdHost.h"
@@ -60,6 +62,10 @@ TEST(AdHostOverlay, ShowsWhileTheDesktopHostPlays)
 TEST(AdHostOverlay, BannerHeightIsAskedOnceWhileTheBannerStays)
 {
     engine::HeadlessRuntime runtime;
+    // A profile that logs locally, so that each ask shows as a line.
+    engine::Preferences::OpenInMemory();
+    engine::Preferences::SetInt(Vantrel::Profile::USER_LV_KEY, Vantrel::Profile::LOG_LOCAL | Vantrel::Profile::AD_TEST);
+    Vantrel::Profile::Start();
     std::vector<std::string> lines;
     const int logId = engine::Log::Subscribe([&lines](engine::LogLevel, const std::string& text) { lines.push_back(text); });
     AdHostOverlay* overlay = AdHostOverlay::Create();
