@@ -32,6 +32,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
+#include "framework/Platform.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "shell/Boot.h"
 #include "shell/Scene.h"
@@ -75,6 +76,8 @@ void StartLikeTheLauncher() {
     engine::Settings::Load();
     engine::Preferences::Open((folder / "prefs.db").string());
     engine::Preferences::SetInt(Vantrel::PlaySceneHandler::kFinishTutorialKey, 1);
+    // A returning player, who agreed to the terms at the first start.
+    engine::Preferences::SetInt(Vantrel::Platform::GDPR_KEY, 1);
     engine::Preferences::Save();
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     engine::Window::Open({.headless = true, .drawOnDemand = true});

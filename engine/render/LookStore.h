@@ -19,7 +19,7 @@ class LookStore {
 public:
     // Looks kept for reuse beyond those in use: enough for a popup's looks to come back
     // without a rebuild, small next to the frame buffers.
-    static constexpr std::size_t kDefaultBudgetBytes = 8u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = 4u << 20;
 
     // The kept look for key, marked as used now; null when none is kept.
     static std::shared_ptr<const SpanImage> Find(const LookKey& key);
