@@ -59,6 +59,7 @@ constexpr int kWindowHeight = 900;
 constexpr int kAutomationPort = 21038;
 constexpr int kAdTestLevel = 67109888;
 constexpr float kDragStep = 6.0f;
+constexpr int kMinCheckedFrames = 100;
 constexpr int kPopupFrames = 45;
 constexpr int kRounds = 5;
 const char* const kPopups[] = {"PausePopup", "CardCollectionPopup", "CompetitionPopup", "LeaderBoardPopup",
@@ -176,8 +177,12 @@ void BM_LauncherIdleFrame(benchmark::State& state) {
     const uint64_t drawn = engine::Window::framesDrawn() - drawnBefore;
     const uintmax_t written = launcher.writtenBytes() - writtenBefore;
     if (drawn != 0) state.SkipWithError("an idle frame was drawn");
-    if (log.lines >= state.iterations()) state.SkipWithError("idle frames log a line each");
-    if (written >= static_cast<uintmax_t>(state.iterations())) state.SkipWithError("idle frames write to a file each");
+    // A run of a few frames may meet a line that has nothing to do with frames.
+    const bool enoughFrames = state.iterations() >= kMinCheckedFrames;
+    if (enoughFrames && log.lines >= state.iterations()) state.SkipWithError("idle frames log a line each");
+    if (enoughFrames && written >= static_cast<uintmax_t>(state.iterations())) {
+        state.SkipWithError("idle frames write to a file each");
+    }
     state.counters["writtenBytes"] = static_cast<double>(written);
     state.counters["drawn"] = static_cast<double>(drawn);
     state.counters["logLines"] = static_cast<double>(log.lines);
