@@ -104,12 +104,14 @@ void AdHostOverlay::Update()
     ShowBanner(host && host->BannerShown());
 }
 
+// The height is asked as the banner comes up and kept while it stays: asking logs a line.
 void AdHostOverlay::ShowBanner(bool shown)
 {
+    if (banner_->activeSelf() == shown)
+        return;
     if (shown)
         bannerRect_->SetSizeDelta({ 0, static_cast<float>(Promotion::AdManager::GetBannerHeightInPixel()) });
-    if (banner_->activeSelf() != shown)
-        banner_->SetActive(shown);
+    banner_->SetActive(shown);
 }
 
 float AdHostOverlay::BannerHeight() const

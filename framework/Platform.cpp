@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/native/NativeRegistry.h"
+#include "engine/storage/Settings.h"
 #include "engine/storage/Preferences.h"
 #include "framework/AdsServices.h"
 #include "framework/Context.h"
@@ -15,6 +17,8 @@
 #include "framework/TraceListener.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
 
 namespace Vantrel {
 namespace {
@@ -30,6 +34,23 @@ FirebaseFlags& Flags()
 {
     static FirebaseFlags flags;
     return flags;
+}
+
+// The last answer of IsEU with what it was read under: the device locale comes from the
+// settings and the Android side, so the answer holds until either of them changes. The crash
+// reporter asks on every log line, from any thread.
+struct EuAnswer {
+    std::mutex mutex;
+    bool known = false;
+    bool eu = false;
+    uint64_t settingsVersion = 0;
+    uint64_t nativeVersion = 0;
+};
+
+EuAnswer& LastEuAnswer()
+{
+    static EuAnswer answer;
+    return answer;
 }
 
 } // namespace
@@ -59,8 +80,23 @@ void Platform::Init()
 
 bool Platform::IsEU()
 {
+    EuAnswer& last = LastEuAnswer();
+    // Read before the locale, so that a change while it is read makes the next call ask again.
+    const uint64_t settingsVersion = engine::Settings::version();
+    const uint64_t nativeVersion = engine::NativeRegistry::version();
+    {
+        std::lock_guard lock(last.mutex);
+        if (last.known && last.settingsVersion == settingsVersion && last.nativeVersion == nativeVersion)
+            return last.eu;
+    }
     const std::string country = NativeInterface::GetCurrentLocaleID();
-    return std::find(EU_COUNTRIES.begin(), EU_COUNTRIES.end(), country) != EU_COUNTRIES.end();
+    const bool eu = std::find(EU_COUNTRIES.begin(), EU_COUNTRIES.end(), country) != EU_COUNTRIES.end();
+    std::lock_guard lock(last.mutex);
+    last.known = true;
+    last.eu = eu;
+    last.settingsVersion = settingsVersion;
+    last.nativeVersion = nativeVersion;
+    return eu;
 }
 
 bool Platform::IsGDPRAgreed()

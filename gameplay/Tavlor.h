@@ -177,6 +177,10 @@ public:
     const puzzle::BlockManager::DifficultyTable* GetDifficulty(int placedBlockCount);
     int GetPlaceableBlockCount();
     int CheckCanPlaceCurrentBlocksOnBoard(const puzzle::Block& b);
+    // The fit pass over the whole hand: for each seat the number of places its piece fits
+    // now (0 for an empty seat), every seat asked; the first piece that fits leaves its hint
+    // in HintIndices. Returns the number of pieces that fit.
+    int FitHand(std::vector<int>& fits);
     bool GetPlaceableByRotate();
     void checkAllBlocksCanPlace();
     void AddHintBlock(int boardTileIndex, const std::vector<int>& blockIndices);
@@ -306,6 +310,7 @@ private:
     engine::Vec2 PointerWorld() const;
     static ::Data::InstantSave& Record();
     static bool IsLent(const engine::Handle<puzzle::Block>& piece);
+    int FitsOn(const puzzle::Board& target, const puzzle::Block& b);
 
     engine::Handle<puzzle::Block> selectedBlock;
     engine::Vec3 selectedBlockOriginPos{};
@@ -314,6 +319,9 @@ private:
     MOUSE_STATE currentMouseState = MOUSE_STATE::NONE;
     std::vector<Plan> tutorialPlans;
     std::vector<int> hintIndices;
+    // Kept between passes, so that a fit pass allocates nothing.
+    std::vector<int> handFits;
+    std::vector<int> hintOffsets;
     puzzle::Board::TileList prevTargetTiles;
     Plan tutorialPlan;
     int currentScore = 0;

@@ -71,26 +71,48 @@ const puzzle::BlockManager::DifficultyTable* Tavlor::GetDifficulty(int placedBlo
 int Tavlor::CheckCanPlaceCurrentBlocksOnBoard(const Block& b)
 {
     const puzzle::Board* target = board.get();
-    if (!target) {
-        return 0;
-    }
-    const puzzle::BoardMask::Bits anchors = target->Mask().Anchors(b.MaskShape());
+    return target ? FitsOn(*target, b) : 0;
+}
+
+int Tavlor::FitsOn(const puzzle::Board& target, const Block& b)
+{
+    const puzzle::BoardMask::Shape& shape = b.MaskShape();
+    const puzzle::BoardMask::Bits anchors = target.Mask().Anchors(shape);
     if (anchors != 0 && hintIndices.empty()) {
-        // The first place in the cells' order (rows from the bottom, each left to right).
+        // The first place in the cells' order (rows from the bottom, each left to right),
+        // and the shape's cells in the same order, read off its mask.
+        constexpr int kStride = puzzle::BoardMask::kStride;
         const int bit = std::countr_zero(anchors);
-        const int width = target->Width();
-        const puzzle::IntGrid& matrix = b.Matrix();
-        std::vector<int> offsets;
-        for (int i = 0; i < matrix.Rows(); ++i) {
-            for (int j = 0; j < matrix.Columns(); ++j) {
-                if (matrix.At(i, j) != 0) {
-                    offsets.push_back(width * i + j);
-                }
-            }
+        const int width = target.Width();
+        hintOffsets.clear();
+        for (puzzle::BoardMask::Bits rest = shape.bits; rest != 0; rest &= rest - 1) {
+            const int cell = std::countr_zero(rest);
+            hintOffsets.push_back(width * (cell / kStride) + cell % kStride);
         }
-        AddHintBlock(bit % puzzle::BoardMask::kStride + width * (bit / puzzle::BoardMask::kStride), offsets);
+        AddHintBlock(bit % kStride + width * (bit / kStride), hintOffsets);
     }
     return std::popcount(anchors);
+}
+
+int Tavlor::FitHand(std::vector<int>& fits)
+{
+    hintIndices.clear();
+    fits.clear();
+    const puzzle::BlockManager* hand = blockManager.get();
+    if (!hand) {
+        return 0;
+    }
+    const puzzle::Board* target = board.get();
+    int placeable = 0;
+    for (const auto& handle : hand->Blocks()) {
+        // One look through each handle: the pass runs after every move.
+        const Block* piece = handle.get();
+        const bool lent = piece && piece->State == VTRecycler::RECYCLE_STATE::OCCUPIED;
+        const int fit = lent && target ? FitsOn(*target, *piece) : 0;
+        fits.push_back(fit);
+        placeable += fit > 0 ? 1 : 0;
+    }
+    return placeable;
 }
 
 void Tavlor::AddHintBlock(int boardTileIndex, const std::vector<int>& blockIndices)
@@ -124,19 +146,20 @@ void Tavlor::DetermineMagicBlockType()
 
 int Tavlor::GetPlaceableBlockCount()
 {
-    hintIndices.clear();
     DetermineMagicBlockType();
+    const int placeable = FitHand(handFits);
     if (!blockManager) {
         return 0;
     }
     const bool rotateMode = blockManager->IsRotateMode();
-    int placeable = 0;
     int totalFits = 0;
-    for (const auto& piece : blockManager->Blocks()) {
+    const auto& pieces = blockManager->Blocks();
+    for (std::size_t seat = 0; seat < pieces.size(); ++seat) {
+        const auto& piece = pieces[seat];
         if (!IsLent(piece)) {
             continue;
         }
-        const int fits = CheckCanPlaceCurrentBlocksOnBoard(*piece);
+        const int fits = handFits[seat];
         float alpha = 1.0f;
         if (fits <= 0) {
             alpha = rotateMode ? 1.0f : DIM_ALPHA;
@@ -144,7 +167,6 @@ int Tavlor::GetPlaceableBlockCount()
                 engine::Routines::Start(this, CoShowVideoButton(piece, MAGIC_OFFER_DELAY));
             }
         } else {
-            placeable += 1;
             totalFits += fits;
             if (piece->Type() == magicBlockType) {
                 piece->SetIsEnabledVideoButton(false);

@@ -1,8 +1,9 @@
 // One move of the player from the release of a lifted piece to the stored running game: the
 // placement routine with its snap frames, the line clear, scoring, the fit pass over the new
 // hand, and the record's history save. The budget of one move is 200 microseconds of work.
-// Also the controller's fit check of a whole hand, within twice the 64-bit-word limit.
+// Also the controller's fit pass over a whole hand, within 1.5 times the 64-bit-word limit.
 #include <bit>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -25,7 +26,8 @@
 #include "puzzle/Data/Root.h"
 #include "puzzle/board/BlockManager.h"
 #include "puzzle/board/BlockTemplates.h"
-#include "puzzle/board/BoardMask.h"
+#include "puzzle/IntGrid.h"
+#include "puzzle/TLConst.h"
 #include "puzzle/board/BoardTemplates.h"
 
 namespace {
@@ -147,91 +149,156 @@ void BM_OneMoveReleaseToStoredRecord(benchmark::State& state)
 }
 BENCHMARK(BM_OneMoveReleaseToStoredRecord)->Unit(benchmark::kMicrosecond);
 
-// The controller's fit check over a whole hand, as it runs after every move, on real boards
-// at 30, 50 and 70 percent fill (the last mostly answering no, so every piece is tried).
+// 64 positions of a real game: boards at a given fill (percent of cells) and hands of three
+// random shapes, the same for both fit benchmarks below.
+constexpr int kFitPositions = 64;
+constexpr int kCells = 64;
+constexpr uint32_t kFitSeed = 13;
+
+struct FitPosition {
+    std::vector<int> filled;  // 0 or 1 for each cell, rows from the bottom
+    std::vector<TLConst::BLOCK_TYPE> hand;
+};
+
+std::vector<FitPosition> FitPositions(int fill)
+{
+    std::mt19937 random(kFitSeed);
+    std::vector<FitPosition> positions(kFitPositions);
+    for (FitPosition& position : positions) {
+        for (int cell = 0; cell < kCells; ++cell) {
+            position.filled.push_back(static_cast<int>(random() % 100) < fill ? 1 : 0);
+        }
+        for (int s = 0; s < TLConst::MAX_GEN_BLOCK_COUNT; ++s) {
+            position.hand.push_back(static_cast<TLConst::BLOCK_TYPE>(random() % (static_cast<int>(TLConst::BLOCK_TYPE::T9_1) + 1)));
+        }
+    }
+    return positions;
+}
+
+// The limit: a plain 64-bit word of open cells (bit c + 8r) and each shape as a word of its
+// cells with the word of anchors that keep it on the board, both made beforehand; a fit count
+// is one AND of a shifted word per cell of the shape and a popcount.
+struct WordShape {
+    uint64_t cells = 0;
+    uint64_t room = 0;
+};
+
+WordShape WordShapeOf(const puzzle::IntGrid& matrix)
+{
+    WordShape shape;
+    for (int r = 0; r < matrix.Rows(); ++r) {
+        for (int c = 0; c < matrix.Columns(); ++c) {
+            if (matrix.At(r, c) != 0) {
+                shape.cells |= uint64_t{1} << (c + 8 * r);
+            }
+        }
+    }
+    for (int r = 0; r + matrix.Rows() <= 8; ++r) {
+        for (int c = 0; c + matrix.Columns() <= 8; ++c) {
+            shape.room |= uint64_t{1} << (c + 8 * r);
+        }
+    }
+    return shape;
+}
+
+int WordFits(uint64_t open, const WordShape& shape)
+{
+    uint64_t anchors = shape.room;
+    for (uint64_t rest = shape.cells; rest != 0; rest &= rest - 1) {
+        anchors &= open >> std::countr_zero(rest);
+    }
+    return std::popcount(anchors);
+}
+
+// The controller's own fit pass over a whole hand (FitHand, which GetPlaceableBlockCount
+// runs after every move: every piece asked, the hint of the first fit kept) on real boards
+// and pooled pieces at 30, 50 and 70 percent fill, cycling through the 64 positions. Each
+// position's answers are checked against the word limit below before timing.
 void BM_HandFitThroughController(benchmark::State& state)
 {
     MoveScene scene;
-    constexpr int kPositions = 16;
-    std::mt19937 random(13);
-    const int fill = static_cast<int>(state.range(0));
-    std::vector<puzzle::Board*> boards;
-    std::vector<puzzle::BlockManager*> hands;
-    for (int p = 0; p < kPositions; ++p) {
+    const std::vector<FitPosition> positions = FitPositions(static_cast<int>(state.range(0)));
+    // One controller for each position, with its own board and hand, as in a game the
+    // controller keeps them from one pass to the next.
+    std::vector<Tavlor*> controllers;
+    for (const FitPosition& position : positions) {
         engine::SceneObject* boardRoot = engine::World::Create("Board");
         auto* board = boardRoot->AddComponent<puzzle::Board>();
         board->boardContainer = engine::World::Create("container", boardRoot);
         puzzle::Board::Plan plan;
-        for (int cell = 0; cell < 64; ++cell) {
-            plan.push_back({1, 0, static_cast<int>(random() % 100) < fill ? 1 : 0, 0});
+        for (int filled : position.filled) {
+            plan.push_back({1, 0, filled, 0});
         }
         board->GenerateBoard(8, 8, plan);
-        boards.push_back(board);
         engine::SceneObject* handRoot = engine::World::Create("hand");
         auto* hand = handRoot->AddComponent<puzzle::BlockManager>();
         hand->container = engine::World::Create("container", handRoot);
         std::vector<std::vector<int>> seats;
-        for (int s = 0; s < TLConst::MAX_GEN_BLOCK_COUNT; ++s) {
-            seats.push_back({static_cast<int>(random() % (static_cast<int>(TLConst::BLOCK_TYPE::T9_1) + 1)), 0});
+        for (TLConst::BLOCK_TYPE type : position.hand) {
+            seats.push_back({static_cast<int>(type), 0});
         }
         hand->TurnOnForSave(seats);
-        hands.push_back(hand);
+        auto* controller = engine::World::Create("Tavlor")->AddComponent<Tavlor>();
+        controller->board = board;
+        controller->blockManager = hand;
+        controllers.push_back(controller);
     }
     scene.runtime.StepFrames(2);
+    std::vector<int> fits;
+    for (std::size_t p = 0; p < positions.size(); ++p) {
+        controllers[p]->FitHand(fits);
+        uint64_t open = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            open |= positions[p].filled[cell] ? 0 : uint64_t{1} << cell;
+        }
+        for (std::size_t seat = 0; seat < positions[p].hand.size(); ++seat) {
+            const auto& shape = TLConst::BLOCK_SHAPES()[static_cast<int>(positions[p].hand[seat])];
+            if (seat >= fits.size() || fits[seat] != WordFits(open, WordShapeOf(shape))) {
+                state.SkipWithError("the controller's fit pass disagrees with the word limit");
+                return;
+            }
+        }
+    }
     std::size_t p = 0;
     int fitting = 0;
     for (auto _ : state) {
-        scene.tavlor->board = boards[p];
-        bool fits = false;
-        for (const auto& piece : hands[p]->Blocks()) {
-            if (scene.tavlor->CheckCanPlaceCurrentBlocksOnBoard(*piece) > 0) {
-                fits = true;
-                break;
-            }
-        }
-        benchmark::DoNotOptimize(fits);
-        fitting += fits ? 1 : 0;
-        p = (p + 1) % boards.size();
+        fitting += controllers[p]->FitHand(fits) > 0 ? 1 : 0;
+        p = (p + 1) % controllers.size();
     }
     state.counters["fitShare"] = benchmark::Counter(static_cast<double>(fitting) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_HandFitThroughController)->Arg(30)->Arg(50)->Arg(70);
 
-// The same hands on the same boards' masks alone, the shapes converted beforehand: the limit
-// of a check on 64-bit words, measured in the same run for comparison.
+// The same 64 positions as plain 64-bit words, every piece asked: the limit of the check.
 void BM_HandFitWordLimit(benchmark::State& state)
 {
-    MoveScene scene;
-    constexpr int kPositions = 16;
-    std::mt19937 random(13);
-    const int fill = static_cast<int>(state.range(0));
-    std::vector<puzzle::BoardMask> masks;
-    std::vector<std::vector<puzzle::BoardMask::Shape>> hands;
-    for (int p = 0; p < kPositions; ++p) {
-        puzzle::BoardMask mask(8, 8);
-        for (int cell = 0; cell < 64; ++cell) {
-            mask.SetCell(cell % 8, cell / 8, static_cast<int>(random() % 100) < fill, true);
+    const std::vector<FitPosition> positions = FitPositions(static_cast<int>(state.range(0)));
+    std::vector<uint64_t> open;
+    std::vector<std::vector<WordShape>> hands;
+    for (const FitPosition& position : positions) {
+        uint64_t word = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            word |= position.filled[cell] ? 0 : uint64_t{1} << cell;
         }
-        masks.push_back(mask);
-        std::vector<puzzle::BoardMask::Shape> shapes;
-        for (int s = 0; s < TLConst::MAX_GEN_BLOCK_COUNT; ++s) {
-            const auto type = random() % (static_cast<int>(TLConst::BLOCK_TYPE::T9_1) + 1);
-            shapes.push_back(puzzle::BoardMask::ShapeOf(TLConst::BLOCK_SHAPES()[type]));
+        open.push_back(word);
+        std::vector<WordShape> shapes;
+        for (TLConst::BLOCK_TYPE type : position.hand) {
+            shapes.push_back(WordShapeOf(TLConst::BLOCK_SHAPES()[static_cast<int>(type)]));
         }
         hands.push_back(shapes);
     }
     std::size_t p = 0;
+    int fitting = 0;
     for (auto _ : state) {
-        bool fits = false;
-        for (const auto& shape : hands[p]) {
-            if (std::popcount(masks[p].Anchors(shape)) > 0) {
-                fits = true;
-                break;
-            }
+        int placeable = 0;
+        for (const WordShape& shape : hands[p]) {
+            placeable += WordFits(open[p], shape) > 0 ? 1 : 0;
         }
-        benchmark::DoNotOptimize(fits);
-        p = (p + 1) % masks.size();
+        benchmark::DoNotOptimize(placeable);
+        fitting += placeable > 0 ? 1 : 0;
+        p = (p + 1) % open.size();
     }
+    state.counters["fitShare"] = benchmark::Counter(static_cast<double>(fitting) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_HandFitWordLimit)->Arg(30)->Arg(50)->Arg(70);
 

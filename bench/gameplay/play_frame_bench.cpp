@@ -6,10 +6,13 @@
 // alone is measured on a synthetic screen in bench/render. The budget of a headless frame is
 // 1 ms of CPU.
 //
-// BM_WindowFrame runs the same scene in a real 640 × 960 window (the X display when there is
-// one, SDL's offscreen driver otherwise) through the renderer the settings choose: changed=0
-// is an idle frame, which must draw nothing (budget 0.1 ms); changed=1 has something change
-// every frame, so each frame draws and presents (budget 2 ms).
+// BM_WindowFrame runs the same scene in a real window of 600 × 900 showing the 640 × 960
+// frame scaled, as the launcher's fitted window does (the X display when there is one, SDL's
+// offscreen driver otherwise), through the renderer the settings choose: changed=0 is an idle
+// frame, which must draw nothing (budget 0.1 ms); changed=1 marks a change every frame with
+// nothing on screen changed, so each frame records and compares its drawing and draws and
+// presents nothing (budget 2 ms). The launcher's own frames, with every subsystem
+// installed, are timed in bench/app.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -130,7 +133,7 @@ void BM_WindowFrame(benchmark::State& state) {
     const bool changed = state.range(0) != 0;
     // Without a display the offscreen driver stands in; SDL's own choice wins when set.
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    PlaySceneInGame scene({.width = 640, .height = 960, .windowWidth = 640, .windowHeight = 960});
+    PlaySceneInGame scene({.width = 640, .height = 960, .windowWidth = 600, .windowHeight = 900});
     if (!scene.ready()) {
         state.SkipWithError("no window, or the play scene did not resume the stored game");
         return;

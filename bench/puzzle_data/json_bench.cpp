@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,10 +234,23 @@ void Compare(benchmark::State& state, Ours ours, Theirs theirs)
     state.counters["ratio"] = micros(theirsTime) / micros(oursTime);
 }
 
+// Both readers give back the record written, and both writers texts that read back as it:
+// checked before timing, so the times are of work that was done right.
+template <class T>
+bool ReadsBack(const T& value, const std::string& text)
+{
+    const std::optional<T> ours = puzzle::JsonReader::Deserialize<T>(text);
+    return ours && nlohmann::json(*ours) == nlohmann::json(value) && nlohmann::json::parse(text) == nlohmann::json(value);
+}
+
 template <class T>
 void BenchRead(benchmark::State& state, const T& value)
 {
     const std::string text = puzzle::JsonWriter::Serialize(value, CompactSettings());
+    if (!ReadsBack(value, text)) {
+        state.SkipWithError("the readers do not give back the record written");
+        return;
+    }
     Compare(
         state, [&] { benchmark::DoNotOptimize(puzzle::JsonReader::Deserialize<T>(text)); },
         [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text).get<T>()); });
@@ -246,6 +260,10 @@ void BenchRead(benchmark::State& state, const T& value)
 template <class T>
 void BenchWritePretty(benchmark::State& state, const T& value)
 {
+    if (!ReadsBack(value, puzzle::JsonWriter::Serialize(value))) {
+        state.SkipWithError("the pretty text does not read back as the record");
+        return;
+    }
     Compare(
         state, [&] { benchmark::DoNotOptimize(puzzle::JsonWriter::Serialize(value)); },
         [&] { benchmark::DoNotOptimize(nlohmann::json(value).dump(1, '\t')); });
@@ -255,6 +273,10 @@ template <class T>
 void BenchWriteCompact(benchmark::State& state, const T& value)
 {
     const puzzle::JsonWriterSettings compact = CompactSettings();
+    if (!ReadsBack(value, puzzle::JsonWriter::Serialize(value, compact))) {
+        state.SkipWithError("the compact text does not read back as the record");
+        return;
+    }
     Compare(
         state, [&] { benchmark::DoNotOptimize(puzzle::JsonWriter::Serialize(value, compact)); },
         [&] { benchmark::DoNotOptimize(nlohmann::json(value).dump()); });

@@ -2,6 +2,7 @@
 
 #include "engine/core/ProcessState.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@ struct RegistryState {
     std::mutex mutex;
     std::unordered_map<std::string, NativeClassPtr> classes;
     NativeObjectPtr currentActivity;
+    std::atomic<uint64_t> version{0};
 };
 
 RegistryState& State()
@@ -31,6 +33,7 @@ void NativeRegistry::Register(NativeClassPtr nativeClass)
     std::lock_guard lock(state.mutex);
     const std::string name = nativeClass->ClassName();
     state.classes[name] = std::move(nativeClass);
+    ++state.version;
 }
 
 void NativeRegistry::Unregister(const std::string& className)
@@ -38,6 +41,7 @@ void NativeRegistry::Unregister(const std::string& className)
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.classes.erase(className);
+    ++state.version;
 }
 
 NativeClassPtr NativeRegistry::Find(const std::string& className)
@@ -53,6 +57,7 @@ void NativeRegistry::SetCurrentActivity(NativeObjectPtr activity)
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.currentActivity = std::move(activity);
+    ++state.version;
 }
 
 NativeObjectPtr NativeRegistry::CurrentActivity()
@@ -68,6 +73,9 @@ void NativeRegistry::Reset()
     std::lock_guard lock(state.mutex);
     state.classes.clear();
     state.currentActivity = nullptr;
+    ++state.version;
 }
+
+uint64_t NativeRegistry::version() { return State().version.load(); }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/native/NativeClass.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
 
     // Forgets every class and the activity, as at start-up.
     static void Reset();
+    // Moves whenever a class or the activity is registered, replaced or forgotten.
+    static uint64_t version();
 };
 
 } // namespace engine

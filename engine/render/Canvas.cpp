@@ -35,15 +35,25 @@ std::optional<Rect> MaskOf(const SceneObject& object) {
     return rt->canvasRect();
 }
 
+// The place in the drawing order of a component (even) or child (odd) of what sits at order:
+// the path of indices down the tree, which only a change of the tree above moves.
+uint64_t OrderOf(uint64_t order, size_t index, bool child) {
+    HashMix(order, index * 2 + (child ? 1 : 0));
+    return order;
+}
+
 void DrawTree(const SceneObject& object, const DrawContext& context) {
     if (!object.activeInHierarchy()) return;
     for (int i = 0; i < object.componentCount(); ++i) {
         auto* graphic = dynamic_cast<UIGraphic*>(object.componentAt(i));
-        if (graphic && graphic->enabled()) graphic->DrawGraphic(context);
+        if (graphic && graphic->enabled()) graphic->DrawGraphic(context.Ordered(OrderOf(context.order(), static_cast<size_t>(i), false)));
     }
     const std::optional<Rect> mask = MaskOf(object);
     const DrawContext inner = mask ? context.Clipped(context.ToPixels(*mask)) : context;
-    for (const Transform* child : object.transform().children()) DrawTree(*child->sceneObject(), inner);
+    size_t index = 0;
+    for (const Transform* child : object.transform().children()) {
+        DrawTree(*child->sceneObject(), inner.Ordered(OrderOf(context.order(), index++, true)));
+    }
 }
 
 // Collects hits in drawing order, so the last one found lies on top.
@@ -79,10 +89,10 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen / scaleFactor(); 
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * scaleFactor(); }
 
-void Canvas::Draw(Image& target) const {
+void Canvas::Draw(Image& target, DrawList* list, uint64_t order) const {
     const Vec2 s = size();
-    const DrawContext context(target, {0, 0, target.width(), target.height()}, {0, 0, s.x, s.y});
-    DrawTree(*sceneObject(), context);
+    const DrawContext context(target, {0, 0, target.width(), target.height()}, {0, 0, s.x, s.y}, list);
+    DrawTree(*sceneObject(), context.Ordered(order));
 }
 
 std::vector<UIGraphic*> Canvas::Raycast(Vec2 screenPoint) const {

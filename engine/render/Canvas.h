@@ -15,6 +15,7 @@
 namespace engine {
 
 class Image;
+class DrawList;
 class UIGraphic;
 
 class Canvas : public Component {
@@ -38,7 +39,9 @@ public:
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;
 
-    void Draw(Image& target) const;
+    // Draws the canvas into target, or writes its drawing into list at the given place of
+    // the drawing order.
+    void Draw(Image& target, DrawList* list = nullptr, uint64_t order = 0) const;
     // Ray-cast targets under a screen point, topmost (last drawn) first.
     std::vector<UIGraphic*> Raycast(Vec2 screenPoint) const;
 

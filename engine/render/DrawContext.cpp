@@ -16,6 +16,16 @@ constexpr float kScaleQuantum = 1000.0f;
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
+// What a cached look shows, for a drawing's signature.
+uint64_t LookId(const LookKey& key) {
+    uint64_t id = key.content;
+    HashMix(id, static_cast<uint32_t>(key.width));
+    HashMix(id, static_cast<uint32_t>(key.height));
+    HashMix(id, key.tint);
+    HashMix(id, (key.mirrorX ? 1u : 0u) | (key.mirrorY ? 2u : 0u));
+    return id;
+}
+
 Raster::Vertex MakeVertex(Vec2 p, float u, float v, uint32_t tint) {
     constexpr float k = 1.0f / 255.0f;
     return {p.x, p.y, u, v, ((tint >> 16) & 255) * k, ((tint >> 8) & 255) * k, (tint & 255) * k, (tint >> 24) * k};
@@ -40,13 +50,39 @@ void QuadAsTriangles(std::vector<Raster::Vertex>& vertices, std::vector<int>& in
 
 }  // namespace
 
-DrawContext::DrawContext(Image& target, PixelRect viewport, Rect view)
+DrawContext::DrawContext(Image& target, PixelRect viewport, Rect view, DrawList* list)
     : target_(target),
       viewport_(viewport),
       clip_(viewport.Intersect({0, 0, target.width(), target.height()})),
       view_(view),
       ppuX_(view.width != 0 ? static_cast<float>(viewport.w) / view.width : 1.0f),
-      ppuY_(view.height != 0 ? static_cast<float>(viewport.h) / view.height : 1.0f) {}
+      ppuY_(view.height != 0 ? static_cast<float>(viewport.h) / view.height : 1.0f),
+      list_(list) {}
+
+uint64_t TextureId(const Image* texture) { return texture ? texture->serial() : 0; }
+
+DrawContext DrawContext::Ordered(uint64_t order) const {
+    DrawContext ordered = *this;
+    ordered.order_ = order;
+    return ordered;
+}
+
+void DrawContext::Blit(std::shared_ptr<const SpanImage> look, const LookKey& key, int x, int y) const {
+    if (!list_) {
+        Raster::Blit(target_, *look, x, y, clip_);
+        return;
+    }
+    list_->AddBlit(order_, std::move(look), LookId(key), x, y, clip_);
+}
+
+void DrawContext::DrawTriangles(std::span<const Raster::Vertex> vertices, std::span<const int> indices,
+                                const Image* texture, uint64_t textureId, Raster::Wrap wrap) const {
+    if (!list_) {
+        Raster::DrawTriangles(target_, clip_, vertices, indices, texture, wrap);
+        return;
+    }
+    list_->AddTriangles(order_, vertices, indices, texture, textureId, wrap, clip_);
+}
 
 DrawContext DrawContext::Clipped(const PixelRect& rect) const {
     DrawContext narrowed = *this;
@@ -111,7 +147,7 @@ void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> qu
             HashMix(key.content, sprite.id());
             HashMix(key.content, static_cast<uint64_t>(std::lround(sx * kScaleQuantum)));
             HashMix(key.content, static_cast<uint64_t>(std::lround(sy * kScaleQuantum)));
-            const SpanImage& look = cache.Get(key, [&] {
+            std::shared_ptr<const SpanImage> look = cache.Get(key, [&] {
                 Image image(w, h);
                 for (const SpriteQuad& q : quads) {
                     const int x0 = Round((q.local.xMin() - lx0) * sx), x1 = Round((q.local.xMax() - lx0) * sx);
@@ -124,7 +160,7 @@ void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> qu
                 return image;
             });
             const Vec2 at = TopLeft(bounds, mapping);
-            Raster::Blit(target_, look, Round(at.x), Round(at.y), clip_);
+            Blit(std::move(look), key, Round(at.x), Round(at.y));
             return;
         }
     }
@@ -137,23 +173,29 @@ void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> qu
         QuadAsTriangles(vertices, indices, q.local, mapping, q.sx / tw, 1.0f - (q.sy + q.sh) / th,
                         (q.sx + q.sw) / tw, 1.0f - q.sy / th, tint);
     }
-    Raster::DrawTriangles(target_, clip_, vertices, indices, &texture, Raster::Wrap::Clamp);
+    uint64_t textureId = TextureId(&texture);
+    HashMix(textureId, sprite.id());
+    DrawTriangles(vertices, indices, &texture, textureId, Raster::Wrap::Clamp);
 }
 
 void DrawContext::DrawImage(const Rect& local, const PixelMapping& mapping, const LookKey& key,
                             const std::function<Image()>& build, LookCache& cache) const {
-    const SpanImage& look = cache.Get(key, build);
-    const Image& image = look.image();
+    std::shared_ptr<const SpanImage> look = cache.Get(key, build);
+    const Image& image = look->image();
     if (image.empty()) return;
     if (mapping.axisAligned() && !mapping.mirroredX() && !mapping.mirroredY()) {
         const Vec2 at = TopLeft(local, mapping);
-        Raster::Blit(target_, look, Round(at.x), Round(at.y), clip_);
+        Blit(std::move(look), key, Round(at.x), Round(at.y));
         return;
     }
     std::vector<Raster::Vertex> vertices;
     std::vector<int> indices;
     QuadAsTriangles(vertices, indices, local, mapping, 0, 0, 1, 1, 0xffffffffu);
-    Raster::DrawTriangles(target_, clip_, vertices, indices, &image, Raster::Wrap::Clamp);
+    if (!list_) {
+        Raster::DrawTriangles(target_, clip_, vertices, indices, &image, Raster::Wrap::Clamp);
+        return;
+    }
+    list_->AddTriangles(order_, vertices, indices, &image, LookId(key), Raster::Wrap::Clamp, clip_, std::move(look));
 }
 
 void DrawContext::DrawMesh(std::span<const Vec3> vertices, std::span<const Vec2> uvs, std::span<const Color> colours,
@@ -169,11 +211,16 @@ void DrawContext::DrawMesh(std::span<const Vec3> vertices, std::span<const Vec2>
         out.push_back({p.x, p.y, uv.x * uvScale.x + uvOffset.x, uv.y * uvScale.y + uvOffset.y,
                        math::Clamp01(c.r) * a, math::Clamp01(c.g) * a, math::Clamp01(c.b) * a, a});
     }
-    Raster::DrawTriangles(target_, clip_, out, triangles, texture, wrap);
+    DrawTriangles(out, triangles, texture, TextureId(texture), wrap);
 }
 
 void DrawContext::FillRect(const PixelRect& rect, Color colour) const {
-    Raster::FillRect(target_, rect, clip_, Pixel::FromStraight(colour.r, colour.g, colour.b, colour.a));
+    const uint32_t pixel = Pixel::FromStraight(colour.r, colour.g, colour.b, colour.a);
+    if (list_) {
+        list_->AddFill(order_, rect, clip_, pixel);
+    } else {
+        Raster::FillRect(target_, rect, clip_, pixel);
+    }
 }
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 // draws: the target image and clip rectangle, the world rectangle in view, the mapping from
 // world to pixels, and the drawing operations renderers share: sprite quads (through the
 // renderer's LookCache when axis-aligned, as textured triangles when rotated), ready-made
-// images such as rasterised text, and triangle meshes.
+// images such as rasterised text, and triangle meshes. A context that records writes each
+// operation into a DrawList under its order key instead of drawing it (the screen's frame);
+// one that does not draws at once (render textures, tests).
 #pragma once
 
 #include <span>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/LookCache.h"
 #include "engine/render/PixelMapping.h"
@@ -23,13 +26,16 @@ class Transform;
 class DrawContext {
 public:
     // view: the world (or canvas) rectangle that fills viewport; drawing stays inside it.
-    DrawContext(Image& target, PixelRect viewport, Rect view);
+    DrawContext(Image& target, PixelRect viewport, Rect view, DrawList* list = nullptr);
 
     Image& target() const { return target_; }
     const PixelRect& viewport() const { return viewport_; }
     const PixelRect& clip() const { return clip_; }
     // The same pass with drawing narrowed to a part of the current clip (UI masks).
     DrawContext Clipped(const PixelRect& rect) const;
+    // The same pass for what comes at another place of the drawing order.
+    DrawContext Ordered(uint64_t order) const;
+    uint64_t order() const { return order_; }
     const Rect& view() const { return view_; }
     // Pixels per world unit along x and y.
     float pixelsPerUnitX() const { return ppuX_; }
@@ -55,6 +61,9 @@ public:
                   std::span<const int> triangles, const PixelMapping& mapping, Color tint, const Image* texture,
                   Vec2 uvOffset, Vec2 uvScale, Raster::Wrap wrap) const;
     void FillRect(const PixelRect& rect, Color colour) const;
+    // Draws triangles given in target pixels; textureId stands for the texture's content.
+    void DrawTriangles(std::span<const Raster::Vertex> vertices, std::span<const int> indices, const Image* texture,
+                       uint64_t textureId, Raster::Wrap wrap) const;
 
     // Larger cached looks than this many times the clip area are drawn as triangles instead.
     static constexpr int kMaxCacheAreaFactor = 4;
@@ -62,6 +71,7 @@ public:
 
 private:
     bool Cacheable(int width, int height) const;
+    void Blit(std::shared_ptr<const SpanImage> look, const LookKey& key, int x, int y) const;
 
     Image& target_;
     PixelRect viewport_;
@@ -69,6 +79,12 @@ private:
     Rect view_;
     float ppuX_;
     float ppuY_;
+    DrawList* list_;
+    uint64_t order_ = 0;
 };
+
+// What stands for an image's content in a drawing's signature: its serial (textures are not
+// changed in place, render targets aside).
+uint64_t TextureId(const Image* texture);
 
 }  // namespace engine

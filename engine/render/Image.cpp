@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/render/Pixel.h"
@@ -31,6 +32,22 @@ Rgba8 ToStraight(uint32_t p) {
 }
 
 }  // namespace
+
+uint64_t Image::NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+Image::Image(const Image& other) : width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
+
+Image& Image::operator=(const Image& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    serial_ = NextSerial();
+    return *this;
+}
 
 Image::Image(int width, int height, uint32_t fill)
         : width_(std::max(0, width)), height_(std::max(0, height)),

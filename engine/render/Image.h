@@ -17,6 +17,15 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height, uint32_t fill = 0);
+    // A copy is another image: it gets a serial of its own.
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    Image(Image&&) noexcept = default;
+    Image& operator=(Image&&) noexcept = default;
+
+    // Tells this image apart from every other one made in the process, wherever it lives:
+    // what a drawing's record names a texture by (textures are not changed in place).
+    uint64_t serial() const { return serial_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -47,6 +56,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> pixels_;
+    uint64_t serial_ = NextSerial();
+
+    static uint64_t NextSerial();
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 // LookCache: a renderer's drawn look kept as a span image at the pixel size it was last drawn,
 // keyed by everything that shapes it (what is shown, its pixel size, tint and mirroring). An
 // unchanged sprite or text is then a plain copy of its opaque runs each frame. Two slots, so
-// that a renderer seen by two cameras of different scale does not redraw every frame.
+// that a renderer seen by two cameras of different scale does not redraw every frame. A look
+// it lacks comes from the LookStore when some renderer made it already, and is built (and
+// given to the store) otherwise. A renderer that stops showing clears its cache, so that the
+// looks of a closed screen go once the store lets them go.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/render/SpanImage.h"
 
@@ -25,18 +29,17 @@ class LookCache {
 public:
     static constexpr int kSlots = 2;
 
-    // The cached image for key, made with build when missing or stale.
-    const SpanImage& Get(const LookKey& key, const std::function<Image()>& build);
+    // The cached image for key, made with build when neither this cache nor the store has it.
+    std::shared_ptr<const SpanImage> Get(const LookKey& key, const std::function<Image()>& build);
     void Clear();
-    // Number of images built since creation (for tests and benchmarks).
+    // Number of images this cache built since creation (for tests and benchmarks).
     int builds() const { return builds_; }
 
 private:
     struct Slot {
         LookKey key;
-        SpanImage image;
+        std::shared_ptr<const SpanImage> image;
         uint64_t lastUse = 0;
-        bool filled = false;
     };
     Slot slots_[kSlots];
     uint64_t clock_ = 0;

@@ -109,7 +109,9 @@ void ParticleEmitter::Draw(const DrawContext& context) {
         corner(-hx, -hy, u0, v1);
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
-    Raster::DrawTriangles(context.target(), context.clip(), vertices, indices, &image, Raster::Wrap::Clamp);
+    uint64_t textureId = TextureId(&image);
+    HashMix(textureId, sprite->id());
+    context.DrawTriangles(vertices, indices, &image, textureId, Raster::Wrap::Clamp);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/DrawnFrame.h"
 #include "engine/render/Pixel.h"
 #include "engine/render/Raster.h"
 #include "engine/render/RenderTexture.h"
@@ -67,9 +69,9 @@ std::vector<Visible> VisibleRenderers(const Camera& camera, const Rect& view) {
     return visible;
 }
 
-void DrawVeil(const Veil& veil, Image& target) {
+void DrawVeil(const Veil& veil, const DrawContext& context) {
+    const Image& target = context.target();
     const Color c = veil.color();
-    const PixelRect whole{0, 0, target.width(), target.height()};
     const Rect v = veil.viewportRect();
     const float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
     // Target pixels run y down; the viewport runs y up.
@@ -77,7 +79,7 @@ void DrawVeil(const Veil& veil, Image& target) {
     if (!veil.texture()) {
         const PixelRect area{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(top)),
                              static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(bottom - top))};
-        Raster::FillRect(target, area, whole, Pixel::FromStraight(c.r, c.g, c.b, c.a));
+        context.FillRect(area, c);
         return;
     }
     const float a = math::Clamp01(c.a);
@@ -85,7 +87,7 @@ void DrawVeil(const Veil& veil, Image& target) {
     const Raster::Vertex corners[] = {{x0, bottom, 0, 0, r, g, b, a}, {x1, bottom, 1, 0, r, g, b, a},
                                       {x0, top, 0, 1, r, g, b, a}, {x1, top, 1, 1, r, g, b, a}};
     const int triangles[] = {0, 2, 3, 0, 3, 1};
-    Raster::DrawTriangles(target, whole, corners, triangles, veil.texture().get(), Raster::Wrap::Clamp);
+    context.DrawTriangles(corners, triangles, veil.texture().get(), TextureId(veil.texture().get()), Raster::Wrap::Clamp);
 }
 
 // Whether the first pass clears the whole target itself, so that filling it first is wasted.
@@ -99,40 +101,60 @@ bool FirstPassClearsAll(const std::vector<Pass>& passes, const Image& target) {
 
 }  // namespace
 
-void RenderPipeline::RenderCameraInto(const Camera& camera, Image& target) {
+namespace {
+
+// Draws one camera's pass into target, or writes it into list at its place (passOrder).
+void CameraPass(const Camera& camera, Image& target, DrawList* list, uint64_t passOrder) {
     const PixelRect viewport = ViewportOf(camera, target);
     if (viewport.empty()) return;
     ++stats.cameras;
+    const Rect view = camera.viewRect();
+    const DrawContext context(target, viewport, view, list);
     if (camera.clearFlags() == CameraClearFlags::SolidColor) {
         const Color c = camera.backgroundColor();
-        Raster::Clear(target, viewport, Pixel::FromStraight(c.r, c.g, c.b, c.a));
-    }
-    const Rect view = camera.viewRect();
-    const DrawContext context(target, viewport, view);
-    for (const Visible& v : VisibleRenderers(camera, view)) {
-        if (const ClipRect* clip = v.renderer->clip()) {
-            v.renderer->Draw(context.Clipped(context.ToPixels(clip->worldRect())));
+        const uint32_t colour = Pixel::FromStraight(c.r, c.g, c.b, c.a);
+        if (list) {
+            list->AddClear(passOrder, viewport.Intersect({0, 0, target.width(), target.height()}), colour);
         } else {
-            v.renderer->Draw(context);
+            Raster::Clear(target, viewport, colour);
+        }
+    }
+    for (const Visible& v : VisibleRenderers(camera, view)) {
+        // The renderer's place among the pass's renderers is its sort key, which names it too.
+        uint64_t order = passOrder;
+        HashMix(order, static_cast<uint32_t>(v.renderer->sortingLayer()));
+        HashMix(order, static_cast<uint32_t>(v.renderer->sortingOrder()));
+        HashMix(order, std::bit_cast<uint32_t>(v.z));
+        HashMix(order, v.renderer->sequence());
+        const DrawContext ordered = context.Ordered(order);
+        if (const ClipRect* clip = v.renderer->clip()) {
+            v.renderer->Draw(ordered.Clipped(ordered.ToPixels(clip->worldRect())));
+        } else {
+            v.renderer->Draw(ordered);
         }
         ++stats.renderers;
     }
 }
 
-void RenderPipeline::RenderCamera(const Camera& camera) {
-    if (camera.targetTexture()) {
-        RenderCameraInto(camera, camera.targetTexture()->image());
-    } else if (Window::isOpen()) {
-        RenderCameraInto(camera, Window::frame());
-    }
+uint64_t PassOrder(const Pass& pass) {
+    uint64_t order = static_cast<uint64_t>(pass.kind) + 1;
+    HashMix(order, std::bit_cast<uint32_t>(pass.depth));
+    HashMix(order, pass.sequence);
+    return order;
 }
 
-void RenderPipeline::RenderFrame(Image& target) {
+// The order of the black that lies under everything when no camera covers the whole frame.
+constexpr uint64_t kBaseOrder = 0;
+
+// Draws the render textures, then writes the screen's passes into list.
+void Record(Image& target, DrawList& list) {
     stats = {};
+    list.Clear();
     std::vector<Pass> passes;
     for (Camera* camera : Camera::allCameras()) {
         if (camera->targetTexture()) {
-            RenderCameraInto(*camera, camera->targetTexture()->image());
+            CameraPass(*camera, camera->targetTexture()->image(), nullptr, 0);
+            list.MarkLive(&camera->targetTexture()->image());
         } else {
             passes.push_back({camera->depth(), PassKind::Camera, camera->sequence(), camera});
         }
@@ -148,14 +170,52 @@ void RenderPipeline::RenderFrame(Image& target) {
         if (a.kind != b.kind) return a.kind < b.kind;
         return a.sequence < b.sequence;
     });
-    if (!FirstPassClearsAll(passes, target)) target.Fill(Pixel::kOpaque);
+    const PixelRect whole{0, 0, target.width(), target.height()};
+    if (!FirstPassClearsAll(passes, target)) list.AddClear(kBaseOrder, whole, Pixel::kOpaque);
     for (const Pass& pass : passes) {
+        const uint64_t order = PassOrder(pass);
         switch (pass.kind) {
-            case PassKind::Camera: RenderCameraInto(*static_cast<const Camera*>(pass.what), target); break;
-            case PassKind::Canvas: static_cast<const Canvas*>(pass.what)->Draw(target); break;
-            case PassKind::Veil: DrawVeil(*static_cast<const Veil*>(pass.what), target); break;
+            case PassKind::Camera: CameraPass(*static_cast<const Camera*>(pass.what), target, &list, order); break;
+            case PassKind::Canvas: static_cast<const Canvas*>(pass.what)->Draw(target, &list, order); break;
+            case PassKind::Veil:
+                DrawVeil(*static_cast<const Veil*>(pass.what), DrawContext(target, whole, {0, 0, 1, 1}, &list).Ordered(order));
+                break;
         }
     }
+}
+
+DrawList& FrameList() {
+    static DrawList list;
+    return list;
+}
+
+}  // namespace
+
+void RenderPipeline::RenderCameraInto(const Camera& camera, Image& target) { CameraPass(camera, target, nullptr, 0); }
+
+void RenderPipeline::RenderCamera(const Camera& camera) {
+    if (camera.targetTexture()) {
+        RenderCameraInto(camera, camera.targetTexture()->image());
+    } else if (Window::isOpen()) {
+        RenderCameraInto(camera, Window::frame());
+    }
+}
+
+void RenderPipeline::RenderFrame(Image& target) {
+    DrawList& list = FrameList();
+    Record(target, list);
+    list.Replay(target, {0, 0, target.width(), target.height()});
+    list.Clear();
+}
+
+std::vector<PixelRect> RenderPipeline::RenderChanges(Image& target, DrawnFrame& last) {
+    DrawList& list = FrameList();
+    Record(target, list);
+    std::vector<PixelRect> changed = last.Changes(list, target.width(), target.height());
+    for (const PixelRect& rect : changed) list.Replay(target, rect);
+    // The looks it holds may go now.
+    list.Clear();
+    return changed;
 }
 
 RenderPipeline::Stats RenderPipeline::lastFrameStats() { return stats; }

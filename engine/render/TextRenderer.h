@@ -51,6 +51,8 @@ public:
     Rect localBounds() const;
     Rect worldBounds() const override;
     void Draw(const DrawContext& context) override;
+    // Hidden, it lets its looks go (the store may keep them for its return).
+    void OnDisable() override { cache_.Clear(); }
 
 private:
     TextStyle style_;

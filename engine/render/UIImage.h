@@ -30,6 +30,8 @@ public:
     void SetNativeSize();
 
     void DrawGraphic(const DrawContext& context) override;
+    // Hidden, it lets its looks go (the store may keep them for its return).
+    void OnDisable() override { cache_.Clear(); }
 
 private:
     std::string spriteName_;

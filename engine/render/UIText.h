@@ -34,6 +34,8 @@ public:
     }
 
     void DrawGraphic(const DrawContext& context) override;
+    // Hidden, it lets its looks go (the store may keep them for its return).
+    void OnDisable() override { cache_.Clear(); }
 
     static constexpr float kDefaultFontSize = 28.0f;
 

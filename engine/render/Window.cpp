@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneChanges.h"
+#include "engine/render/DrawnFrame.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RendererChoice.h"
@@ -33,6 +36,11 @@ struct WindowState {
     uint64_t drawnVersion = 0;
     bool stale = true;
     bool unpresented = false;  // the frame (or the window's picture) needs presenting
+    // What the next present shows anew: the rectangles drawn since the last one, or all of
+    // it (the window's picture was lost or rescaled).
+    std::vector<PixelRect> unpresentedRects;
+    bool presentWhole = true;
+    DrawnFrame drawn;
     uint64_t framesDrawn = 0;
     int shortSide = Screen::kDesignWidth;  // of the logical screen, kept through reshapes
     SDL_Window* window = nullptr;
@@ -129,8 +137,27 @@ SDL_Rect Letterbox(const Image& frame, int outputW, int outputH) {
     return {(outputW - w) / 2, (outputH - h) / 2, w, h};
 }
 
+// The part of the window that shows frame rectangle r when the frame lies in box: r grown to
+// whole periods of the scale (a run of frame pixels that maps onto whole window pixels), so
+// that its scaled picture joins the pixels around it; r itself in an unscaled window.
+void ScaledPart(const Image& frame, const SDL_Rect& box, const PixelRect& r, SDL_Rect& src, SDL_Rect& dst) {
+    auto axis = [](int frameSize, int boxStart, int boxSize, int from, int to, int& srcFrom, int& srcSize, int& dstFrom, int& dstSize) {
+        const int common = std::gcd(frameSize, boxSize);
+        const int srcPeriod = frameSize / common, dstPeriod = boxSize / common;
+        const int first = from / srcPeriod, last = (to + srcPeriod - 1) / srcPeriod;
+        srcFrom = first * srcPeriod;
+        srcSize = std::min(frameSize, last * srcPeriod) - srcFrom;
+        dstFrom = boxStart + first * dstPeriod;
+        dstSize = (std::min(frameSize, last * srcPeriod) / srcPeriod) * dstPeriod + boxStart - dstFrom;
+    };
+    axis(frame.width(), box.x, box.w, r.x, r.right(), src.x, src.w, dst.x, dst.w);
+    axis(frame.height(), box.y, box.h, r.y, r.bottom(), src.y, src.h, dst.y, dst.h);
+}
+
 // The software path: the frame, read as RGB888 (its alpha byte ignored, it is opaque), goes
-// onto the window surface in one copy when the window has the frame's size, scaled otherwise.
+// onto the window surface in one copy when the window has the frame's size, scaled otherwise;
+// only the rectangles drawn since the last present unless the whole picture is asked for, and
+// only those reach the display.
 void PresentOnSurface(WindowState& s) {
     SDL_Surface* target = SDL_GetWindowSurface(s.window);
     if (!target) return;
@@ -139,16 +166,55 @@ void PresentOnSurface(WindowState& s) {
                                                             SDL_PIXELFORMAT_RGB888);
     if (!frame) return;
     SDL_Rect box = Letterbox(s.frame, target->w, target->h);
-    if (box.w == s.frame.width() && box.h == s.frame.height() && box.w == target->w && box.h == target->h) {
-        SDL_BlitSurface(frame, nullptr, target, nullptr);
-    } else {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        if (target->format->format != SDL_PIXELFORMAT_RGB888 || SDL_SoftStretchLinear(frame, nullptr, target, &box) != 0) {
-            SDL_BlitScaled(frame, nullptr, target, &box);
+    const bool unscaled = box.w == s.frame.width() && box.h == s.frame.height() && box.w == target->w && box.h == target->h;
+    const bool stretchable = target->format->format == SDL_PIXELFORMAT_RGB888;
+    if (s.presentWhole) {
+        if (unscaled) {
+            SDL_BlitSurface(frame, nullptr, target, nullptr);
+        } else {
+            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+            if (!stretchable || SDL_SoftStretchLinear(frame, nullptr, target, &box) != 0) SDL_BlitScaled(frame, nullptr, target, &box);
         }
+        SDL_UpdateWindowSurface(s.window);
+    } else {
+        std::vector<SDL_Rect> shown;
+        for (const PixelRect& r : s.unpresentedRects) {
+            SDL_Rect src{r.x, r.y, r.w, r.h}, dst = src;
+            if (unscaled) {
+                SDL_BlitSurface(frame, &src, target, &dst);
+            } else {
+                ScaledPart(s.frame, box, r, src, dst);
+                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+                if (!stretchable || SDL_SoftStretchLinear(frame, &src, target, &dst) != 0) SDL_BlitScaled(frame, &src, target, &dst);
+            }
+            shown.push_back(dst);
+        }
+        if (!shown.empty()) SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
     }
     SDL_FreeSurface(frame);
-    SDL_UpdateWindowSurface(s.window);
+}
+
+// The GPU path: the rectangles drawn since the last present go up into the texture (all of
+// it when the whole picture is asked for), which then fills the window.
+void PresentThroughRenderer(WindowState& s) {
+    const int pitch = s.frame.width() * static_cast<int>(sizeof(uint32_t));
+    if (s.presentWhole) {
+        SDL_UpdateTexture(s.texture, nullptr, s.frame.pixels().data(), pitch);
+    } else {
+        for (const PixelRect& r : s.unpresentedRects) {
+            const SDL_Rect area{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(s.texture, &area, s.frame.Row(r.y) + r.x, pitch);
+        }
+    }
+    // Only letterbox bars need clearing; a frame that fills the window covers every pixel.
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(s.renderer, &outputW, &outputH);
+    if (outputW != s.frame.width() || outputH != s.frame.height()) {
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+    }
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderPresent(s.renderer);
 }
 
 // Mouse positions in window pixels become frame pixels, as a renderer's logical size makes
@@ -220,6 +286,7 @@ void Reshape(WindowState& s, int windowW, int windowH) {
     Screen::SetSize(width, height);
     s.frame = Image(Screen::width(), Screen::height(), 0xff000000u);
     s.stale = true;
+    s.presentWhole = true;
     if (!s.renderer) return;
     SDL_RenderSetLogicalSize(s.renderer, Screen::width(), Screen::height());
     if (!MakeTexture(s, Screen::width(), Screen::height())) {
@@ -237,6 +304,8 @@ bool Window::Open(const WindowOptions& options) {
     s.shortSide = std::min(Screen::width(), Screen::height());
     s.stale = true;
     s.unpresented = false;
+    s.presentWhole = true;
+    s.unpresentedRects.clear();
     s.headless = true;
     s.drawOnDemand = options.headless && options.drawOnDemand;
     s.open = true;
@@ -271,12 +340,17 @@ uint64_t Window::framesDrawn() { return State().framesDrawn; }
 bool Window::DrawIfChanged() {
     WindowState& s = State();
     if (!s.open || (!s.stale && s.drawnVersion == SceneChanges::version())) return false;
-    RenderPipeline::RenderFrame(s.frame);
+    if (s.stale) s.drawn.Forget();
+    const std::vector<PixelRect> changed = RenderPipeline::RenderChanges(s.frame, s.drawn);
     // Read after drawing: what the drawing itself marks (a sprite made on first use) needs no
     // second frame.
     s.drawnVersion = SceneChanges::version();
     s.stale = false;
-    s.unpresented = !s.headless;
+    if (!s.headless) {
+        s.unpresentedRects.insert(s.unpresentedRects.end(), changed.begin(), changed.end());
+        DrawnFrame::Merge(s.unpresentedRects);
+        s.unpresented = s.unpresented || !changed.empty();
+    }
     ++s.framesDrawn;
     return true;
 }
@@ -287,19 +361,11 @@ void Window::Present() {
     if (!s.open || s.headless) return;
     if (!s.renderer) {
         PresentOnSurface(s);
-        return;
+    } else if (s.texture) {
+        PresentThroughRenderer(s);
     }
-    if (!s.texture) return;
-    SDL_UpdateTexture(s.texture, nullptr, s.frame.pixels().data(), s.frame.width() * static_cast<int>(sizeof(uint32_t)));
-    // Only letterbox bars need clearing; a frame that fills the window covers every pixel.
-    int outputW = 0, outputH = 0;
-    SDL_GetRendererOutputSize(s.renderer, &outputW, &outputH);
-    if (outputW != s.frame.width() || outputH != s.frame.height()) {
-        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(s.renderer);
-    }
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-    SDL_RenderPresent(s.renderer);
+    s.unpresentedRects.clear();
+    s.presentWhole = false;
 }
 
 bool Window::softwareRenderer() {
@@ -323,6 +389,7 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
             // The window's picture is gone or scaled anew: show the frame again.
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 s.unpresented = true;
+                s.presentWhole = true;
             }
             continue;
         }

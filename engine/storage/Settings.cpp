@@ -1,5 +1,6 @@
 #include "engine/storage/Settings.h"
 
+#include <atomic>
 #include <limits>
 #include <mutex>
 #include <system_error>
@@ -16,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr char kSeparator = '.';
+
+std::atomic<uint64_t> changes{0};
 
 struct LoadedSettings {
     std::mutex mutex;
@@ -44,6 +47,7 @@ void Settings::Reset() {
     std::lock_guard lock(state.mutex);
     state.loaded = false;
     state.root = nlohmann::json::object();
+    ++changes;
 }
 
 void Settings::Load() {
@@ -76,6 +80,7 @@ void Settings::Install(nlohmann::json root) {
     std::lock_guard lock(State().mutex);
     State().root = std::move(root);
     State().loaded = true;
+    ++changes;
 }
 
 void Settings::EnsureLoaded() {
@@ -188,9 +193,12 @@ bool Settings::GetBool(std::string_view key, bool defaultValue) {
     return defaultValue;
 }
 
+uint64_t Settings::version() { return changes.load(); }
+
 void Settings::Set(std::string_view key, nlohmann::json value) {
     EnsureLoaded();
     std::lock_guard lock(State().mutex);
+    ++changes;
     nlohmann::json* node = &State().root;
     while (true) {
         const std::size_t end = key.find(kSeparator);

@@ -5,6 +5,8 @@
 // never logged, only key names. Loaded on first use; safe from any thread.
 #pragma once
 
+#include <cstdint>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,6 +38,9 @@ public:
     static bool GetBool(std::string_view key, bool defaultValue = false);
     // Sets one value, creating the objects on its path.
     static void Set(std::string_view key, nlohmann::json value);
+    // Moves whenever what is loaded or set changes, so that a caller may keep an answer it
+    // derived from the settings until it moves. Any thread.
+    static uint64_t version();
 
 private:
     static nlohmann::json ReadFiles(const std::optional<std::filesystem::path>& defaults,

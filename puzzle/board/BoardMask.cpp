@@ -1,5 +1,7 @@
 #include "puzzle/board/BoardMask.h"
 
+#include <array>
+
 #include <bit>
 
 namespace puzzle {
@@ -76,12 +78,16 @@ BoardMask::Bits BoardMask::AnchorRoom(int width, int height) const
     if (columns <= 0 || rows <= 0) {
         return 0;
     }
-    const Bits rowBits = (Bits{1} << columns) - 1;
-    Bits room = 0;
-    for (int r = 0; r < rows; ++r) {
-        room |= rowBits << (kStride * r);
-    }
-    return room;
+    // The first bit of each of the rows, so that one multiplication repeats a row's anchors
+    // in every row (a row is at most a byte: nothing carries into the next).
+    static constexpr auto kRowStarts = [] {
+        std::array<Bits, kMaxSide + 1> starts{};
+        for (int r = 1; r <= kMaxSide; ++r) {
+            starts[r] = starts[r - 1] | Bit(0, r - 1);
+        }
+        return starts;
+    }();
+    return ((Bits{1} << columns) - 1) * kRowStarts[rows];
 }
 
 BoardMask::Bits BoardMask::Anchors(const Shape& shape) const

@@ -1,10 +1,18 @@
 #include "ads/AdHostOverlay.h"
+#include "ads/AdManager.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+#include "framework/Profile.h"
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
 #include "engine/native/AdHost.h"
 #include "engine/native/NativeRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using Vantrel::AdHostOverlay;
 using Kind = engine::AdPlayback::Kind;
@@ -48,4 +56,29 @@ TEST(AdHostOverlay, ShowsWhileTheDesktopHostPlays)
     host->WaitIdle();
     runtime.StepFrames(1);
     EXPECT_EQ(overlay->Text(), "");
+}
+
+// The banner's height is asked (which logs a line) as the banner comes up, not every frame.
+TEST(AdHostOverlay, BannerHeightIsAskedOnceWhileTheBannerStays)
+{
+    engine::HeadlessRuntime runtime;
+    // A profile that logs locally, so that each ask shows as a line.
+    engine::Preferences::OpenInMemory();
+    engine::Preferences::SetInt(Vantrel::Profile::USER_LV_KEY, Vantrel::Profile::LOG_LOCAL | Vantrel::Profile::AD_TEST);
+    Vantrel::Profile::Start();
+    std::vector<std::string> lines;
+    const int logId = engine::Log::Subscribe([&lines](engine::LogLevel, const std::string& text) { lines.push_back(text); });
+    AdHostOverlay* overlay = AdHostOverlay::Create();
+    engine::AdHostSettings settings;
+    settings.loadSeconds = 0.0;
+    const auto host = std::dynamic_pointer_cast<engine::AdHost>(
+        engine::NativeObject::AsObject(engine::AdHost::CreateClass(settings)->Call("getInstance")));
+    host->Call("loadBannerAd");
+    runtime.StepFrames(30);
+    engine::Log::Unsubscribe(logId);
+    EXPECT_EQ(overlay->BannerHeight(), static_cast<float>(Vantrel::Promotion::AdManager::GetBannerHeightInPixel()));
+    EXPECT_GT(overlay->BannerHeight(), 0.0f);
+    const auto asked = std::count_if(lines.begin(), lines.end(),
+        [](const std::string& line) { return line.find("GetBannerHeightInPixel") != std::string::npos; });
+    EXPECT_EQ(asked, 1);
 }

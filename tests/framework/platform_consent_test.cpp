@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Settings.h"
 #include "framework/AdsServices.h"
 #include "framework/Context.h"
 #include "framework/ICrashReportingService.h"
@@ -67,6 +68,29 @@ TEST_F(PlatformConsentTest, TheEuListIsExactAndAskedAtEveryCall)
         EXPECT_EQ(Platform::IsEU(), c.eu) << c.country;
     }
     EXPECT_EQ(Platform::EU_COUNTRIES.size(), 28u);
+}
+
+// The crash reporter asks on every log line: the locale is read once and again only after
+// the settings or the Android side change.
+TEST_F(PlatformConsentTest, TheEuAnswerIsKeptUntilTheLocaleCanHaveChanged)
+{
+    int reads = 0;
+    auto localeClass = engine::NativeClass::Create("java.util.Locale");
+    localeClass->DefineMethod("getDefault", [&reads](const engine::NativeArgs&) -> engine::NativeValue {
+        ++reads;
+        auto locale = std::make_shared<engine::NativeObject>("java.util.Locale");
+        locale->DefineMethod("getCountry", [](const engine::NativeArgs&) -> engine::NativeValue { return std::string("DE"); });
+        return engine::NativeObjectPtr(locale);
+    });
+    engine::NativeRegistry::Register(localeClass);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(Platform::IsEU());
+    EXPECT_EQ(reads, 1);
+    engine::Settings::Set("native.localeCountry", "FR");
+    EXPECT_TRUE(Platform::IsEU());
+    EXPECT_EQ(reads, 2);
+    PoseAsCountry("US");
+    EXPECT_FALSE(Platform::IsEU());
 }
 
 TEST_F(PlatformConsentTest, WithoutTheAndroidLocaleTheDeviceIsNotInTheEu)

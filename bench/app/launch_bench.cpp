@@ -1,7 +1,7 @@
 // Launch to the first frame of the play scene, headless, from a fresh process: each iteration
 // starts this program again (so every static facade, the level data and the templates start
-// cold) with a probe that runs the launcher's start-up path — storage, settings, devices, the
-// play screens and the boot — and steps the frame loop until a frame has drawn "PlayScene".
+// cold) with a probe that runs the launcher's start-up path — the preference file, settings,
+// devices, every subsystem and the boot — and steps the frame loop until a frame has drawn "PlayScene".
 // The probe reports that moment through a pipe; the iteration's time runs from the spawn to
 // the report. Paced runs wait for the 60-a-second frame slots as the launcher does; unpaced
 // runs step as fast as they can (the work alone). The budget is 300 ms.
@@ -15,9 +15,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/GameWiring.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FramePacer.h"
@@ -30,8 +32,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
+#include "framework/Platform.h"
 #include "gameplay/PlaySceneHandler.h"
-#include "gameplay/PlayScreens.h"
 #include "shell/Boot.h"
 #include "shell/Scene.h"
 
@@ -56,23 +58,33 @@ bool PlaySceneDrawn() {
     return current && current->name() == Vantrel::PlaySceneHandler::kSceneName && current->activeInHierarchy();
 }
 
-// The launcher's start-up path, for a returning player with no running game stored. The
-// preference store is in memory (a file store adds only its open) and no automation server
-// is installed (it starts only on test profiles).
+// The launcher's start-up path, for a returning player with no running game stored: the
+// preference file (SQLite) in a folder of the probe's own, every subsystem installed as the
+// launcher wires them, and no automation server (it starts only on test profiles).
+std::filesystem::path ProbeFolder(pid_t probe) {
+    return std::filesystem::temp_directory_path() / ("bp-launch-probe-" + std::to_string(probe));
+}
+
 void StartLikeTheLauncher() {
+    const std::filesystem::path folder = ProbeFolder(::getpid());
+    std::filesystem::create_directories(folder);
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     engine::Log::SetEcho(false);
     engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
     engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
     engine::Settings::Load();
-    engine::Preferences::OpenInMemory();
+    engine::Preferences::Open((folder / "prefs.db").string());
     engine::Preferences::SetInt(Vantrel::PlaySceneHandler::kFinishTutorialKey, 1);
+    // A returning player, who agreed to the terms at the first start.
+    engine::Preferences::SetInt(Vantrel::Platform::GDPR_KEY, 1);
     engine::Preferences::Save();
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     engine::Window::Open({.headless = true, .drawOnDemand = true});
     engine::Input::Install();
     engine::Audio::Init(true);
     engine::DesktopNative::Install();
-    Vantrel::PlayScreens::Register();
+    App::InstallSubsystems();
     Vantrel::Boot::Start();
 }
 
@@ -143,7 +155,11 @@ bool SpawnProbe(bool paced, double& seconds, ProbeReport& report) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
     ::close(ends[0]);
     int status = 0;
-    if (spawned == 0) ::waitpid(child, &status, 0);
+    if (spawned == 0) {
+        ::waitpid(child, &status, 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(ProbeFolder(child), ignored);
+    }
     seconds = spent.count();
     return got == static_cast<ssize_t>(sizeof report) && report.frames > 0;
 }
