@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/routine/Waits.h"
 #include "engine/tween/Tween.h"
 #include "framework/VTPool.h"
 #include "gameplay/PlaySceneHandler.h"
@@ -71,6 +72,9 @@ engine::Routine QuestBannerHandler::OnAchievedQuest(Quest::Quest& quest) {
     if (banner_) VTPool::Abandon(banner_.get());
     banner_ = nullptr;
     currentZ += 1.0f;
+    // The pool takes a returned banner back at its next recycle pass; the next quest's banner
+    // is lent right after this routine ends, so it would be a new one without this frame.
+    co_await engine::NextFrame{};
 }
 
 }  // namespace Vantrel
