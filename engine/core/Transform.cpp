@@ -13,21 +13,29 @@ namespace {
 
 float SafeDivide(float value, float by) { return std::fabs(by) > math::kEpsilon ? value / by : value; }
 
+// Change stamps come from one counter, so a stamp newer than a cached one means a change since.
+uint64_t NextStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
+
+Transform::Transform(SceneObject* owner) : owner_(owner), stamp_(NextStamp()) {}
 
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
     if (degrees == localEuler_) return;
-    if (shown()) SceneChanges::Mark();
     localEuler_ = degrees;
     localRotation_ = Quat::Euler(degrees);
+    Touch();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     const Quat normalized = q.Normalized();
     if (normalized == localRotation_) return;
-    if (shown()) SceneChanges::Mark();
     localRotation_ = normalized;
     localEuler_ = localRotation_.ToEuler();
+    Touch();
 }
 
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -69,6 +77,21 @@ void Transform::Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Qu
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = localRotation_.Rotate(Vec3::Scale(local, localScale_)) + localPosition_;
     return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+const Transform::WorldAxes& Transform::worldAxes() const {
+    const uint64_t stamp = worldStamp();
+    if (axesStamp_ != stamp) {
+        axes_ = {TransformPoint(Vec3::Zero()), TransformPoint(Vec3::Right()), TransformPoint(Vec3::Up())};
+        axesStamp_ = stamp;
+    }
+    return axes_;
+}
+
+uint64_t Transform::worldStamp() const {
+    uint64_t newest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
+    return newest;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -180,16 +203,23 @@ Transform* Transform::Find(std::string_view path) const {
 
 bool Transform::shown() const { return owner_->activeInHierarchy(); }
 
+void Transform::Touch() {
+    stamp_ = NextStamp();
+    if (shown()) SceneChanges::Mark();
+}
+
 void Transform::AttachChild(Transform* child, int index) {
     const int clamped = math::Clamp(index, 0, childCount());
     children_.insert(children_.begin() + clamped, child);
     child->parent_ = this;
+    child->stamp_ = NextStamp();
     SceneChanges::Mark();
 }
 
 void Transform::DetachChild(Transform* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;
+    child->stamp_ = NextStamp();
     SceneChanges::Mark();
 }
 

@@ -4,6 +4,7 @@
 // Rotations are euler angles in degrees (z is the 2D axis; all three are kept).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +24,13 @@ public:
 
     // Local values, relative to the parent (or to the world for a root).
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { SceneChanges::Assign(localPosition_, p, shown()); }
+    void SetLocalPosition(Vec3 p) { AssignLocal(localPosition_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { SceneChanges::Assign(localScale_, s, shown()); }
+    void SetLocalScale(Vec3 s) { AssignLocal(localScale_, s); }
 
     // World values.
     Vec3 position() const;
@@ -49,6 +50,19 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const;
     Vec3 InverseTransformDirection(Vec3 world) const;
+
+    // Where the local origin and the ends of the local x and y unit vectors lie in the world:
+    // exactly TransformPoint's answers, kept until this transform or one above it changes.
+    struct WorldAxes {
+        Vec3 origin;
+        Vec3 right;
+        Vec3 up;
+    };
+    const WorldAxes& worldAxes() const;
+    // A stamp that moves whenever this transform's or an ancestor's local values or parent
+    // change (the newest change stamp up the chain), so that what was worked out from the
+    // world placement can be kept while it holds.
+    uint64_t worldStamp() const;
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -73,11 +87,19 @@ private:
     friend class SceneObject;
     friend class World;
 
-    explicit Transform(SceneObject* owner) : owner_(owner) {}
+    explicit Transform(SceneObject* owner);
     void AttachChild(Transform* child, int index);
     // Whether the object is active in the hierarchy: only then do its moves show.
     bool shown() const;
     void DetachChild(Transform* child);
+    template <typename T>
+    void AssignLocal(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Touch();
+    }
+    // Stamps this transform as changed and marks the scene when it shows.
+    void Touch();
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -86,6 +108,9 @@ private:
     Vec3 localEuler_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
+    uint64_t stamp_ = 0;
+    mutable uint64_t axesStamp_ = 0;
+    mutable WorldAxes axes_;
 };
 
 }  // namespace engine

@@ -103,10 +103,11 @@ PixelRect DrawContext::ToPixels(const Rect& world) const {
 }
 
 PixelMapping DrawContext::MappingOf(const Transform& transform) const {
+    const Transform::WorldAxes& axes = transform.worldAxes();
     PixelMapping m;
-    m.origin = ToPixels(transform.TransformPoint(Vec3::Zero()));
-    m.ex = ToPixels(transform.TransformPoint(Vec3::Right())) - m.origin;
-    m.ey = ToPixels(transform.TransformPoint(Vec3::Up())) - m.origin;
+    m.origin = ToPixels(axes.origin);
+    m.ex = ToPixels(axes.right) - m.origin;
+    m.ey = ToPixels(axes.up) - m.origin;
     return m;
 }
 

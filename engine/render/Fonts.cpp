@@ -22,6 +22,7 @@ struct FontState {
     std::map<std::tuple<int, bool, int>, TTF_Font*> open;
     bool initialised = false;
     bool reportedMissing = false;
+    uint64_t generation = 0;
 };
 
 FontState& State() {
@@ -71,10 +72,13 @@ void Fonts::SetDirectory(const std::string& directory) {
     State().reportedMissing = false;
 }
 
+uint64_t Fonts::Generation() { return State().generation; }
+
 void Fonts::Shutdown() {
     FontState& state = State();
     for (auto& [key, font] : state.open) TTF_CloseFont(font);
     state.open.clear();
+    ++state.generation;
     if (state.initialised) TTF_Quit();
     state.initialised = false;
 }

@@ -3,6 +3,7 @@
 // that text is drawn with, and kept open until Shutdown. TextImage rasterises with them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct _TTF_Font;
@@ -20,6 +21,8 @@ public:
 
     // Closes every font and SDL_ttf itself.
     static void Shutdown();
+    // Moves whenever the open fonts are let go, so that measures kept elsewhere are dropped.
+    static uint64_t Generation();
 
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 512;

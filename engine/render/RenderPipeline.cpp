@@ -51,14 +51,25 @@ struct Visible {
     float z;
 };
 
-std::vector<Visible> VisibleRenderers(const Camera& camera, const Rect& view) {
-    std::vector<Visible> visible;
+// The renderers that draw this frame, whatever camera sees them: asked once per frame rather
+// than once per camera, since most of the registered ones are parked in pools.
+std::vector<Renderer*> LiveRenderers() {
+    std::vector<Renderer*> live;
     for (Renderer* r : Renderer::registered()) {
-        if (!r->isActiveAndEnabled() || !camera.SeesLayer(r->sceneObject()->layer())) continue;
+        if (r->isActiveAndEnabled()) live.push_back(r);
+    }
+    return live;
+}
+
+std::vector<Visible> VisibleRenderers(const Camera& camera, const Rect& view, const std::vector<Renderer*>& live) {
+    std::vector<Visible> visible;
+    for (Renderer* r : live) {
+        if (!camera.SeesLayer(r->sceneObject()->layer())) continue;
         const Rect bounds = r->worldBounds();
         if (!Touches(bounds, view)) continue;
         if (const ClipRect* clip = r->clip(); clip && !clip->worldRect().Overlaps(bounds)) continue;
-        visible.push_back({r, r->transform().position().z});
+        // The world origin, as position() gives it, kept with the transform.
+        visible.push_back({r, r->transform().worldAxes().origin.z});
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
         if (a.renderer->sortingLayer() != b.renderer->sortingLayer()) return a.renderer->sortingLayer() < b.renderer->sortingLayer();
@@ -104,7 +115,7 @@ bool FirstPassClearsAll(const std::vector<Pass>& passes, const Image& target) {
 namespace {
 
 // Draws one camera's pass into target, or writes it into list at its place (passOrder).
-void CameraPass(const Camera& camera, Image& target, DrawList* list, uint64_t passOrder) {
+void CameraPass(const Camera& camera, Image& target, DrawList* list, uint64_t passOrder, const std::vector<Renderer*>& live) {
     const PixelRect viewport = ViewportOf(camera, target);
     if (viewport.empty()) return;
     ++stats.cameras;
@@ -119,7 +130,7 @@ void CameraPass(const Camera& camera, Image& target, DrawList* list, uint64_t pa
             Raster::Clear(target, viewport, colour);
         }
     }
-    for (const Visible& v : VisibleRenderers(camera, view)) {
+    for (const Visible& v : VisibleRenderers(camera, view, live)) {
         // The renderer's place among the pass's renderers is its sort key, which names it too.
         uint64_t order = passOrder;
         HashMix(order, static_cast<uint32_t>(v.renderer->sortingLayer()));
@@ -150,10 +161,11 @@ constexpr uint64_t kBaseOrder = 0;
 void Record(Image& target, DrawList& list) {
     stats = {};
     list.Clear();
+    const std::vector<Renderer*> live = LiveRenderers();
     std::vector<Pass> passes;
     for (Camera* camera : Camera::allCameras()) {
         if (camera->targetTexture()) {
-            CameraPass(*camera, camera->targetTexture()->image(), nullptr, 0);
+            CameraPass(*camera, camera->targetTexture()->image(), nullptr, 0, live);
             list.MarkLive(&camera->targetTexture()->image());
         } else {
             passes.push_back({camera->depth(), PassKind::Camera, camera->sequence(), camera});
@@ -175,7 +187,7 @@ void Record(Image& target, DrawList& list) {
     for (const Pass& pass : passes) {
         const uint64_t order = PassOrder(pass);
         switch (pass.kind) {
-            case PassKind::Camera: CameraPass(*static_cast<const Camera*>(pass.what), target, &list, order); break;
+            case PassKind::Camera: CameraPass(*static_cast<const Camera*>(pass.what), target, &list, order, live); break;
             case PassKind::Canvas: static_cast<const Canvas*>(pass.what)->Draw(target, &list, order); break;
             case PassKind::Veil:
                 DrawVeil(*static_cast<const Veil*>(pass.what), DrawContext(target, whole, {0, 0, 1, 1}, &list).Ordered(order));
@@ -191,7 +203,9 @@ DrawList& FrameList() {
 
 }  // namespace
 
-void RenderPipeline::RenderCameraInto(const Camera& camera, Image& target) { CameraPass(camera, target, nullptr, 0); }
+void RenderPipeline::RenderCameraInto(const Camera& camera, Image& target) {
+    CameraPass(camera, target, nullptr, 0, LiveRenderers());
+}
 
 void RenderPipeline::RenderCamera(const Camera& camera) {
     if (camera.targetTexture()) {

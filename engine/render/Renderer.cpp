@@ -35,6 +35,8 @@ float Renderer::GetFloat(const std::string& name) const {
 
 Rect Renderer::WorldBoundsOf(const Rect& local) const {
     const Transform& t = transform();
+    const uint64_t stamp = t.worldStamp();
+    if (keptBounds_.stamp == stamp && keptBounds_.local == local) return keptBounds_.world;
     const Vec3 corners[] = {t.TransformPoint({local.xMin(), local.yMin(), 0}), t.TransformPoint({local.xMax(), local.yMin(), 0}),
                             t.TransformPoint({local.xMax(), local.yMax(), 0}), t.TransformPoint({local.xMin(), local.yMax(), 0})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -44,7 +46,8 @@ Rect Renderer::WorldBoundsOf(const Rect& local) const {
         y0 = std::min(y0, c.y);
         y1 = std::max(y1, c.y);
     }
-    return Rect::MinMax(x0, y0, x1, y1);
+    keptBounds_ = {stamp, local, Rect::MinMax(x0, y0, x1, y1)};
+    return keptBounds_.world;
 }
 
 }  // namespace engine

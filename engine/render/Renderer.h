@@ -51,10 +51,17 @@ public:
 
 protected:
     Renderer();
-    // World rectangle around a rectangle of the object's local plane.
+    // World rectangle around a rectangle of the object's local plane (kept while the local
+    // rectangle and the transform chain stay the same: culling asks every frame).
     Rect WorldBoundsOf(const Rect& local) const;
 
 private:
+    struct KeptBounds {
+        uint64_t stamp = 0;
+        Rect local;
+        Rect world;
+    };
+    mutable KeptBounds keptBounds_;
     std::map<std::string, float, std::less<>> floats_;
     Handle<ClipRect> clip_;
     int sortingLayer_ = 0;

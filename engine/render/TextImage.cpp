@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Fonts.h"
@@ -15,6 +18,54 @@ namespace {
 
 constexpr size_t kMaxLines = 256;
 constexpr size_t kMaxLineBytes = 4096;
+// Measures kept before the whole table is let go: every drawn text is measured each frame
+// it is drawn (culling, layout, best fit), and shaping it again costs microseconds.
+constexpr size_t kMaxKeptMeasures = 4096;
+
+struct MeasureView {
+    std::string_view text;
+    int pixelSize;
+    bool bold;
+    int outline;
+};
+
+struct MeasureKey {
+    std::string text;
+    int pixelSize;
+    bool bold;
+    int outline;
+    MeasureView view() const { return {text, pixelSize, bold, outline}; }
+};
+
+struct MeasureHash {
+    using is_transparent = void;
+    size_t operator()(const MeasureView& v) const {
+        size_t h = std::hash<std::string_view>{}(v.text);
+        const size_t rest = static_cast<size_t>(v.pixelSize) * 2654435761u ^ static_cast<size_t>(v.outline) << 20 ^ (v.bold ? 1u : 0u);
+        return h ^ (rest + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+    }
+    size_t operator()(const MeasureKey& k) const { return (*this)(k.view()); }
+};
+
+struct MeasureEqual {
+    using is_transparent = void;
+    static bool Same(const MeasureView& a, const MeasureView& b) {
+        return a.pixelSize == b.pixelSize && a.bold == b.bold && a.outline == b.outline && a.text == b.text;
+    }
+    bool operator()(const MeasureKey& a, const MeasureKey& b) const { return Same(a.view(), b.view()); }
+    bool operator()(const MeasureView& a, const MeasureKey& b) const { return Same(a, b.view()); }
+    bool operator()(const MeasureKey& a, const MeasureView& b) const { return Same(a.view(), b); }
+};
+
+struct KeptMeasures {
+    std::unordered_map<MeasureKey, TextImage::Size, MeasureHash, MeasureEqual> sizes;
+    uint64_t fontGeneration = 0;
+};
+
+KeptMeasures& Kept() {
+    static KeptMeasures kept;
+    return kept;
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines(1);
@@ -62,17 +113,31 @@ int LineX(TextAlignment alignment, int boxWidth, int lineWidth) {
     return 0;
 }
 
-}  // namespace
-
-TextImage::Size TextImage::Measure(const std::string& text, int pixelSize, bool bold, int outline) {
-    TTF_Font* font = Fonts::Get(pixelSize, bold);
-    if (!font) return {};
+TextImage::Size MeasureWith(TTF_Font* font, const std::string& text, int outline) {
     const std::vector<std::string> lines = SplitLines(text);
     int width = 0;
     for (const std::string& line : lines) width = std::max(width, LineWidth(font, line));
     const int skip = TTF_FontLineSkip(font);
     const int height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
     return {width + 2 * outline, height + 2 * outline};
+}
+
+}  // namespace
+
+TextImage::Size TextImage::Measure(const std::string& text, int pixelSize, bool bold, int outline) {
+    KeptMeasures& kept = Kept();
+    if (kept.fontGeneration != Fonts::Generation()) {
+        kept.sizes.clear();
+        kept.fontGeneration = Fonts::Generation();
+    }
+    const MeasureView asked{text, pixelSize, bold, outline};
+    if (auto it = kept.sizes.find(asked); it != kept.sizes.end()) return it->second;
+    TTF_Font* font = Fonts::Get(pixelSize, bold);
+    if (!font) return {};
+    const Size size = MeasureWith(font, text, outline);
+    if (kept.sizes.size() >= kMaxKeptMeasures) kept.sizes.clear();
+    kept.sizes.emplace(MeasureKey{text, pixelSize, bold, outline}, size);
+    return size;
 }
 
 Image TextImage::Render(const std::string& text, const Look& look) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/LogCapture.h"
@@ -106,6 +108,43 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveObjectDeactivatesInHierarchy) {
     EXPECT_EQ(parent.childCount(), 0);
     child.SetParent(&parent);
     EXPECT_TRUE(child.sceneObject()->activeInHierarchy());
+}
+
+// The kept world axes must follow every change up the chain, each row applied on top of the
+// rows before it, and equal what the chain gives when worked out afresh.
+TEST_F(TransformTest, KeptWorldAxesFollowEveryChangeUpTheChain) {
+    Transform& grandparent = World::Create("grandparent")->transform();
+    Transform& other = World::Create("other")->transform();
+    other.SetLocalPosition({-3, 4, 0});
+    parent.SetParent(&grandparent, false);
+    child.SetLocalPosition({1, 0, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 origin;  // the child's world origin after it
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {1, 0, 0}},
+        {"grandparent moved", [&] { grandparent.SetLocalPosition({10, 0, 0}); }, {11, 0, 0}},
+        {"parent turned", [&] { parent.SetLocalEulerAngles({0, 0, 90}); }, {10, 1, 0}},
+        {"grandparent scaled", [&] { grandparent.SetLocalScale({2, 2, 1}); }, {10, 2, 0}},
+        {"parent turned by a quaternion", [&] { parent.SetLocalRotation(Quat::Euler(0, 0, 180)); }, {8, 0, 0}},
+        {"child moved", [&] { child.SetLocalPosition({2, 0, 0}); }, {6, 0, 0}},
+        {"child moved under another, keeping local values", [&] { child.SetParent(&other, false); }, {-1, 4, 0}},
+        {"the old grandparent moved", [&] { grandparent.SetLocalPosition({50, 50, 0}); }, {-1, 4, 0}},
+        {"back under the parent, keeping its world place", [&] { child.SetParent(&parent, true); }, {-1, 4, 0}},
+        {"the parent moved again", [&] { parent.SetLocalPosition({1, 0, 0}); }, {1, 4, 0}},
+        {"the world place set", [&] { child.SetPosition({0, 0, 5}); }, {0, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        (void)child.worldAxes();  // kept from before the change
+        c.change();
+        const Transform::WorldAxes& kept = child.worldAxes();
+        EXPECT_VEC3_NEAR(kept.origin, c.origin) << c.what;
+        EXPECT_EQ(kept.origin, child.TransformPoint(Vec3::Zero())) << c.what;
+        EXPECT_EQ(kept.right, child.TransformPoint(Vec3::Right())) << c.what;
+        EXPECT_EQ(kept.up, child.TransformPoint(Vec3::Up())) << c.what;
+    }
 }
 
 }  // namespace

@@ -195,5 +195,22 @@ TEST_F(RenderPipelineTest, TextDrawsInsideItsBoundsOnly) {
     EXPECT_EQ(outside, 0);
 }
 
+// Culling and the changed rectangles ask every renderer's bounds each frame, which are kept
+// between frames: they must follow a move up the chain and a new size alike.
+TEST_F(RenderPipelineTest, KeptBoundsFollowTheParentAndTheSize) {
+    SceneObject* parent = World::Create("parent");
+    SpriteRenderer* sprite = MakeSprite("white", {0, 0, 0});
+    sprite->transform().SetParent(&parent->transform(), false);
+    sprite->SetDrawMode(SpriteDrawMode::Sliced);
+    sprite->SetSize({2, 1});
+    const Rect before = sprite->worldBounds();
+    parent->transform().SetLocalPosition({3, 0, 0});
+    EXPECT_FLOAT_EQ(sprite->worldBounds().x, before.x + 3);
+    parent->transform().SetLocalScale({2, 2, 1});
+    EXPECT_FLOAT_EQ(sprite->worldBounds().width, 2 * before.width);
+    sprite->SetSize({4, 1});
+    EXPECT_FLOAT_EQ(sprite->worldBounds().width, 4 * before.width);
+}
+
 }  // namespace
 }  // namespace engine::testing
