@@ -2,6 +2,13 @@
 # one test program per test folder, one benchmark program per bench folder.
 
 set(BP_WARNINGS -Wall -Wextra)
+# GCC 12's optimiser warns -Wrestrict inside libstdc++'s own string concatenation (a known
+# false alarm of that release), which an optimised build meets wherever a literal is added to
+# a string.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND BP_WARNINGS -Wno-restrict)
+endif()
 
 # bp_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR (not recursing
 # into folders that have a CMakeLists.txt of their own).
