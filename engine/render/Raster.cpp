@@ -88,30 +88,56 @@ Taps BuildTaps(float start, float length, int destCount, int srcLimit, bool flip
     return taps;
 }
 
-struct Rgbaf {
-    float b = 0, g = 0, r = 0, a = 0;
+// The four channels of a pixel (b, g, r, a: its byte order) as floats, filtered all at once.
+// Each lane takes the same multiply and add, rounded the same way, as a channel on its own
+// would, so the vector form gives exactly the pixels of the scalar one.
+#if defined(__SSE2__)
+struct Channels {
+    __m128 lanes;
 };
 
-void Accumulate(Rgbaf& acc, uint32_t p, float w) {
-    acc.b += static_cast<float>(p & 255) * w;
-    acc.g += static_cast<float>((p >> 8) & 255) * w;
-    acc.r += static_cast<float>((p >> 16) & 255) * w;
-    acc.a += static_cast<float>(p >> 24) * w;
+Channels NoChannels() { return {_mm_setzero_ps()}; }
+
+Channels ChannelsOf(uint32_t p) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
+    return {_mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero))};
 }
 
-void Accumulate(Rgbaf& acc, const Rgbaf& p, float w) {
-    acc.b += p.b * w;
-    acc.g += p.g * w;
-    acc.r += p.r * w;
-    acc.a += p.a * w;
+void Accumulate(Channels& acc, Channels c, float w) { acc.lanes = _mm_add_ps(acc.lanes, _mm_mul_ps(c.lanes, _mm_set1_ps(w))); }
+
+// Rounded and clamped to bytes, colour channels no brighter than alpha (premultiplied).
+uint32_t PackChannels(Channels c) {
+    const __m128 rounded =
+            _mm_min_ps(_mm_max_ps(_mm_add_ps(c.lanes, _mm_set1_ps(0.5f)), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    __m128i bytes = _mm_cvttps_epi32(rounded);
+    bytes = _mm_min_epi16(bytes, _mm_shuffle_epi32(bytes, _MM_SHUFFLE(3, 3, 3, 3)));
+    bytes = _mm_packs_epi32(bytes, bytes);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(bytes, bytes)));
+}
+#else
+struct Channels {
+    float lane[4] = {0, 0, 0, 0};
+};
+
+Channels NoChannels() { return {}; }
+
+Channels ChannelsOf(uint32_t p) {
+    Channels c;
+    for (int i = 0; i < 4; ++i) c.lane[i] = static_cast<float>((p >> (8 * i)) & 255);
+    return c;
 }
 
-uint32_t ToPixel(const Rgbaf& c, uint32_t tint) {
+void Accumulate(Channels& acc, const Channels& c, float w) {
+    for (int i = 0; i < 4; ++i) acc.lane[i] += c.lane[i] * w;
+}
+
+uint32_t PackChannels(const Channels& c) {
     auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-    const uint32_t a = byte(c.a);
-    const uint32_t p = Pixel::Pack(std::min(a, byte(c.r)), std::min(a, byte(c.g)), std::min(a, byte(c.b)), a);
-    return Pixel::Modulate(p, tint);
+    const uint32_t a = byte(c.lane[3]);
+    return Pixel::Pack(std::min(a, byte(c.lane[2])), std::min(a, byte(c.lane[1])), std::min(a, byte(c.lane[0])), a);
 }
+#endif
 
 float Edge(float ax, float ay, float bx, float by, float px, float py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
@@ -254,27 +280,28 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
         lastRow = std::max(lastRow, rows.first[i] + rows.count[i] - 1);
     }
     const size_t width = static_cast<size_t>(area.w);
-    std::vector<Rgbaf> horizontal(width * static_cast<size_t>(lastRow - firstRow + 1));
+    std::vector<Channels> horizontal(width * static_cast<size_t>(lastRow - firstRow + 1));
     for (int sy0 = firstRow; sy0 <= lastRow; ++sy0) {
         const uint32_t* srcRow = src.Row(sy0);
-        Rgbaf* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
+        Channels* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
         for (int tx = area.x; tx < area.right(); ++tx) {
             const int j = tx - destRect.x;
-            Rgbaf h;
-            for (int k = 0; k < cols.count[j]; ++k) Accumulate(h, srcRow[cols.first[j] + k], cols.weight[cols.offset[j] + k]);
+            const uint32_t* taps = srcRow + cols.first[j];
+            const float* weights = cols.weight.data() + cols.offset[j];
+            Channels h = NoChannels();
+            for (int k = 0; k < cols.count[j]; ++k) Accumulate(h, ChannelsOf(taps[k]), weights[k]);
             out[tx - area.x] = h;
         }
     }
     for (int ty = area.y; ty < area.bottom(); ++ty) {
         const int i = ty - destRect.y;
         uint32_t* dstRow = dest.Row(ty);
+        const Channels* column = horizontal.data() + width * static_cast<size_t>(rows.first[i] - firstRow);
+        const float* weights = rows.weight.data() + rows.offset[i];
         for (size_t x = 0; x < width; ++x) {
-            Rgbaf v;
-            for (int t = 0; t < rows.count[i]; ++t) {
-                const Rgbaf& h = horizontal[width * static_cast<size_t>(rows.first[i] + t - firstRow) + x];
-                Accumulate(v, h, rows.weight[rows.offset[i] + t]);
-            }
-            dstRow[area.x + x] = ToPixel(v, tint);
+            Channels v = NoChannels();
+            for (int t = 0; t < rows.count[i]; ++t) Accumulate(v, column[width * static_cast<size_t>(t) + x], weights[t]);
+            dstRow[area.x + x] = Pixel::Modulate(PackChannels(v), tint);
         }
     }
 }

@@ -78,6 +78,59 @@ TEST(RasterTest, ResampleEnlargesSmoothlyWithoutBleedingFromOutsideTheArea) {
     EXPECT_TRUE(dest.GetPixel(0, 0).Near({0, 0, 255, 128}, 1)) << dest.GetPixel(0, 0);
 }
 
+// Looks built before and after a change of the filter's code must stay the same pixels, so
+// the cases below hold the exact output: enlarging from a fractional area, shrinking,
+// mirrored and tinted, and a destination clipped by the target's edge.
+struct ResampleCase {
+    const char* name;
+    float sx, sy, sw, sh;
+    PixelRect destRect;
+    uint32_t tint;
+    bool flipX, flipY;
+    std::vector<uint32_t> expected;  // the 5 x 4 target, row by row
+};
+
+Image ResampleSource() {
+    Image src(6, 5);
+    uint32_t seed = 777;
+    const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.At(x, y) = Pixel::FromStraight(next() / 255.0f, next() / 255.0f, next() / 255.0f, (next() | 0x40) / 255.0f);
+    return src;
+}
+
+TEST(RasterTest, ResampleGivesTheSamePixelsAsEver) {
+    const std::vector<ResampleCase> cases = {
+            {"enlarge", 0.5f, 1.25f, 2.5f, 1.5f, {0, 0, 5, 4}, kWhite, false, false,
+             {0x995c7563, 0xd679bca2, 0xef87d2af, 0xe386b58a, 0xdd85a678,
+              0xab4e796f, 0xbb59a18c, 0xc063a789, 0xb86d8c67, 0xb4717e56,
+              0xc13d7e7e, 0x9b338071, 0x8739755c, 0x854f5b3d, 0x845a4e2d,
+              0xd32f828b, 0x8014655c, 0x58164b36, 0x5a363219, 0x5b46260b}},
+            {"shrink", 0, 0, 6, 5, {1, 1, 3, 2}, kWhite, false, false,
+             {0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
+              0x00000000, 0xab53766e, 0xb0665e62, 0x955f444c, 0x00000000,
+              0x00000000, 0x6d293a48, 0x97595176, 0xa5567575, 0x00000000,
+              0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000}},
+            {"mirrored tinted", 1, 0, 4, 5, {0, 0, 5, 4}, Pixel::FromStraight(1, 0.5f, 0.25f, 0.75f), true, true,
+             {0xa460491e, 0xa47d341e, 0x6a4d1d14, 0x3813110a, 0x4a17140d,
+              0xa6555020, 0xa8642f26, 0x71431418, 0x40160a0a, 0x4c0f0f0f,
+              0x75552b11, 0x752e2218, 0x79372415, 0x804a3112, 0x863d3f1b,
+              0x9c611e06, 0x965e1c0f, 0x966a1f0f, 0x8e65220e, 0x733b1e13}},
+            {"clipped", 0, 0, 3, 3, {-2, 1, 6, 6}, kWhite, false, false,
+             {0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
+              0x8e43425c, 0x8d572941, 0xb48c3b33, 0xc7a7442c, 0x00000000,
+              0xa050616d, 0xa663535c, 0xc08b5949, 0xcd9f5d3f, 0x00000000,
+              0xc46b9e90, 0xd77ba793, 0xd7879674, 0xd88e8e65, 0x00000000}},
+    };
+    const Image src = ResampleSource();
+    for (const ResampleCase& c : cases) {
+        Image dest(5, 4);
+        Raster::Resample(src, c.sx, c.sy, c.sw, c.sh, dest, c.destRect, c.tint, c.flipX, c.flipY);
+        EXPECT_EQ(dest.pixels(), c.expected) << c.name;
+    }
+}
+
 TEST(RasterTest, TwoTrianglesOfATranslucentQuadCoverEachPixelOnce) {
     Image target(16, 16, kBlack);
     const float a = 0.5f;
