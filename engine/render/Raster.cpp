@@ -1,6 +1,7 @@
 #include "engine/render/Raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -107,6 +108,12 @@ Channels ChannelsOf(uint32_t p) {
 void Accumulate(Channels& acc, Channels c, float w) { acc.lanes = _mm_add_ps(acc.lanes, _mm_mul_ps(c.lanes, _mm_set1_ps(w))); }
 
 // Rounded and clamped to bytes, colour channels no brighter than alpha (premultiplied).
+std::array<float, 4> LanesOf(Channels c) {
+    std::array<float, 4> lanes;
+    _mm_storeu_ps(lanes.data(), c.lanes);
+    return lanes;
+}
+
 uint32_t PackChannels(Channels c) {
     const __m128 rounded =
             _mm_min_ps(_mm_max_ps(_mm_add_ps(c.lanes, _mm_set1_ps(0.5f)), _mm_setzero_ps()), _mm_set1_ps(255.0f));
@@ -132,12 +139,42 @@ void Accumulate(Channels& acc, const Channels& c, float w) {
     for (int i = 0; i < 4; ++i) acc.lane[i] += c.lane[i] * w;
 }
 
+std::array<float, 4> LanesOf(const Channels& c) { return {c.lane[0], c.lane[1], c.lane[2], c.lane[3]}; }
+
 uint32_t PackChannels(const Channels& c) {
     auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
     const uint32_t a = byte(c.lane[3]);
     return Pixel::Pack(std::min(a, byte(c.lane[2])), std::min(a, byte(c.lane[1])), std::min(a, byte(c.lane[0])), a);
 }
 #endif
+
+// Rounding errors of the two filter passes stay far below this (a few 1e-5 of a channel
+// step): a value this far from a rounding boundary rounds the same with any of them.
+constexpr float kRoundingMargin = 1.0f / 64;
+
+// Whether every channel of a filtered value lies clear of the point where it would round
+// (or clamp) the other way.
+bool RoundsAlike(const Channels& v) {
+    for (float lane : LanesOf(v)) {
+        const float shifted = lane + 0.5f;
+        if (shifted >= 255.0f + kRoundingMargin) continue;  // clamps to 255 either way
+        const float fraction = shifted - std::floor(shifted);
+        if (fraction < kRoundingMargin || fraction > 1.0f - kRoundingMargin) return false;
+    }
+    return true;
+}
+
+// Whether each of the source rows holds one colour across columns from..to: the filtered
+// rows are then one colour each, up to rounding errors.
+bool RowsOfOneColour(const Image& src, int firstRow, int lastRow, int from, int to) {
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const uint32_t* row = src.Row(y);
+        if (std::find_if(row + from, row + to + 1, [c = row[from]](uint32_t p) { return p != c; }) != row + to + 1) {
+            return false;
+        }
+    }
+    return true;
+}
 
 float Edge(float ax, float ay, float bx, float by, float px, float py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
@@ -281,6 +318,12 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
     }
     const size_t width = static_cast<size_t>(area.w);
     std::vector<Channels> horizontal(width * static_cast<size_t>(lastRow - firstRow + 1));
+    int fromColumn = src.width(), toColumn = -1;
+    for (int tx = area.x; tx < area.right(); ++tx) {
+        const int j = tx - destRect.x;
+        fromColumn = std::min(fromColumn, cols.first[j]);
+        toColumn = std::max(toColumn, cols.first[j] + cols.count[j] - 1);
+    }
     for (int sy0 = firstRow; sy0 <= lastRow; ++sy0) {
         const uint32_t* srcRow = src.Row(sy0);
         Channels* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
@@ -293,16 +336,24 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
             out[tx - area.x] = h;
         }
     }
+    // Stretched bands and flat areas (most of a panel): a destination row then comes out as
+    // one colour, which its first pixel gives unless it lies at a rounding boundary.
+    const bool bands = RowsOfOneColour(src, firstRow, lastRow, fromColumn, toColumn);
     for (int ty = area.y; ty < area.bottom(); ++ty) {
         const int i = ty - destRect.y;
-        uint32_t* dstRow = dest.Row(ty);
+        uint32_t* dstRow = dest.Row(ty) + area.x;
         const Channels* column = horizontal.data() + width * static_cast<size_t>(rows.first[i] - firstRow);
         const float* weights = rows.weight.data() + rows.offset[i];
-        for (size_t x = 0; x < width; ++x) {
+        const auto filtered = [&](size_t x) {
             Channels v = NoChannels();
             for (int t = 0; t < rows.count[i]; ++t) Accumulate(v, column[width * static_cast<size_t>(t) + x], weights[t]);
-            dstRow[area.x + x] = Pixel::Modulate(PackChannels(v), tint);
+            return v;
+        };
+        if (const Channels first = filtered(0); bands && RoundsAlike(first)) {
+            std::fill(dstRow, dstRow + width, Pixel::Modulate(PackChannels(first), tint));
+            continue;
         }
+        for (size_t x = 0; x < width; ++x) dstRow[x] = Pixel::Modulate(PackChannels(filtered(x)), tint);
     }
 }
 
