@@ -17,16 +17,39 @@ namespace engine {
 namespace {
 
 #if defined(__SSE2__)
-// Pixel::ScaleChannels of two pixels held as eight 16-bit channels, each by 255 minus its
-// pixel's alpha taken from src (the same lanes of the source). Exact: c * f + 128 and its
-// rounding stay below 2^16.
-__m128i ScaleByInverseAlpha(__m128i dst, __m128i src) {
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
-    const __m128i f = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(dst, f), _mm_set1_epi16(128));
+// Pixel::ScaleChannels of two pixels held as eight 16-bit channels, each by its factor f
+// (0..255) in the same lane. Exact: c * f + 128 and its rounding stay below 2^16.
+__m128i ScaleBy(__m128i channels, __m128i f) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, f), _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
+
+// The same, each channel by 255 minus its pixel's alpha taken from src (the same lanes of
+// the source).
+__m128i ScaleByInverseAlpha(__m128i dst, __m128i src) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
+    return ScaleBy(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha));
+}
 #endif
+
+// A translucent colour over a run of pixels: colour plus each pixel scaled by keep (255
+// minus the colour's alpha), as Pixel::ScaleChannels gives it, four pixels at a time where
+// SSE2 exists (a veil over the whole frame).
+void FillRow(uint32_t* row, int count, uint32_t colour, uint32_t keep) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i f = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i low = ScaleBy(_mm_unpacklo_epi8(d, zero), f);
+        const __m128i high = ScaleBy(_mm_unpackhi_epi8(d, zero), f);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_add_epi32(c, _mm_packus_epi16(low, high)));
+    }
+#endif
+    for (; i < count; ++i) row[i] = colour + Pixel::ScaleChannels(row[i], keep);
+}
 
 // Source over destination along a run of partly covered source pixels, where Pixel::Over
 // always blends: the hot loop of a drawn frame, four pixels at a time where SSE2 exists.
@@ -275,7 +298,7 @@ void Raster::FillRect(Image& target, const PixelRect& rect, const PixelRect& cli
         if (opaque) {
             std::fill(row, row + area.w, colour);
         } else {
-            for (int i = 0; i < area.w; ++i) row[i] = colour + Pixel::ScaleChannels(row[i], keep);
+            FillRow(row, area.w, colour, keep);
         }
     }
 }

@@ -50,6 +50,27 @@ TEST(RasterTest, BlendedRunsMatchOverPixelForPixel) {
     for (int x = 0; x < kWidth + 2; ++x) EXPECT_EQ(target.At(x, 0), expected[x]) << "pixel " << x;
 }
 
+// A translucent fill works on several pixels at a time: every pixel of a row whose width is
+// not a multiple of four must come out as colour plus the pixel scaled by 255 minus its alpha.
+TEST(RasterTest, TranslucentFillMatchesScaleChannelsPixelForPixel) {
+    constexpr int kWidth = 23;
+    const uint32_t colour = Pixel::FromStraight(0.2f, 0.4f, 0.9f, 0.35f);
+    Image target(kWidth, 2);
+    std::vector<uint32_t> expected;
+    uint32_t seed = 4242;
+    const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            target.At(x, y) = Pixel::FromStraight(next() / 255.0f, next() / 255.0f, next() / 255.0f, next() / 255.0f);
+            const bool inside = x >= 1 && y == 1;
+            expected.push_back(inside ? colour + Pixel::ScaleChannels(target.At(x, y), 255 - Pixel::Alpha(colour))
+                                      : target.At(x, y));
+        }
+    }
+    Raster::FillRect(target, {1, 1, kWidth, 1}, {0, 0, kWidth, 2}, colour);
+    EXPECT_EQ(target.pixels(), expected);
+}
+
 TEST(RasterTest, ClipKeepsBlitsAndFillsInside) {
     Image target(4, 4, kBlack);
     Raster::FillRect(target, {-5, -5, 20, 20}, {1, 1, 2, 2}, kWhite);
