@@ -1,7 +1,6 @@
 // Fonts: the one type face of the game, DejaVu Sans (regular and bold, from the
-// fonts-dejavu-core package), mapped into memory once and opened through SDL_ttf at each
-// pixel size and outline width that text is drawn with, and kept open until Shutdown.
-// TextImage rasterises with them.
+// fonts-dejavu-core package), opened through SDL_ttf at each pixel size and outline width
+// that text is drawn with, and kept open until Shutdown. TextImage rasterises with them.
 #pragma once
 
 #include <string>
