@@ -132,6 +132,8 @@ void CardCollectionLayout::RegisterCardSprites() {
         engine::Sprites::Register(owned, [base] { return CardArt::Tile(base, true); });
         engine::Sprites::Register(locked, [base] { return CardArt::Tile(base, false); });
         engine::Sprites::Register(CardArt::kFigurePrefix + base.name, [base] { return CardArt::Figure(base); });
+        // The list shows every card's tile at once: painted ahead, they cost its first frame nothing.
+        engine::Sprites::PaintAhead(CardDetailPannel::ImageName(*card));
     }
     for (int level = 1; level <= CardArt::kLevels; ++level) {
         engine::Sprites::Register(CardDetailPannel::kLevelBadgePrefix + std::to_string(level),

@@ -1,6 +1,7 @@
 #include "engine/render/Raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -16,16 +17,39 @@ namespace engine {
 namespace {
 
 #if defined(__SSE2__)
-// Pixel::ScaleChannels of two pixels held as eight 16-bit channels, each by 255 minus its
-// pixel's alpha taken from src (the same lanes of the source). Exact: c * f + 128 and its
-// rounding stay below 2^16.
-__m128i ScaleByInverseAlpha(__m128i dst, __m128i src) {
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
-    const __m128i f = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(dst, f), _mm_set1_epi16(128));
+// Pixel::ScaleChannels of two pixels held as eight 16-bit channels, each by its factor f
+// (0..255) in the same lane. Exact: c * f + 128 and its rounding stay below 2^16.
+__m128i ScaleBy(__m128i channels, __m128i f) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, f), _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
+
+// The same, each channel by 255 minus its pixel's alpha taken from src (the same lanes of
+// the source).
+__m128i ScaleByInverseAlpha(__m128i dst, __m128i src) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
+    return ScaleBy(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha));
+}
 #endif
+
+// A translucent colour over a run of pixels: colour plus each pixel scaled by keep (255
+// minus the colour's alpha), as Pixel::ScaleChannels gives it, four pixels at a time where
+// SSE2 exists (a veil over the whole frame).
+void FillRow(uint32_t* row, int count, uint32_t colour, uint32_t keep) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i f = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i low = ScaleBy(_mm_unpacklo_epi8(d, zero), f);
+        const __m128i high = ScaleBy(_mm_unpackhi_epi8(d, zero), f);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_add_epi32(c, _mm_packus_epi16(low, high)));
+    }
+#endif
+    for (; i < count; ++i) row[i] = colour + Pixel::ScaleChannels(row[i], keep);
+}
 
 // Source over destination along a run of partly covered source pixels, where Pixel::Over
 // always blends: the hot loop of a drawn frame, four pixels at a time where SSE2 exists.
@@ -88,29 +112,91 @@ Taps BuildTaps(float start, float length, int destCount, int srcLimit, bool flip
     return taps;
 }
 
-struct Rgbaf {
-    float b = 0, g = 0, r = 0, a = 0;
+// The four channels of a pixel (b, g, r, a: its byte order) as floats, filtered all at once.
+// Each lane takes the same multiply and add, rounded the same way, as a channel on its own
+// would, so the vector form gives exactly the pixels of the scalar one.
+#if defined(__SSE2__)
+struct Channels {
+    __m128 lanes;
 };
 
-void Accumulate(Rgbaf& acc, uint32_t p, float w) {
-    acc.b += static_cast<float>(p & 255) * w;
-    acc.g += static_cast<float>((p >> 8) & 255) * w;
-    acc.r += static_cast<float>((p >> 16) & 255) * w;
-    acc.a += static_cast<float>(p >> 24) * w;
+Channels NoChannels() { return {_mm_setzero_ps()}; }
+
+Channels ChannelsOf(uint32_t p) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
+    return {_mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero))};
 }
 
-void Accumulate(Rgbaf& acc, const Rgbaf& p, float w) {
-    acc.b += p.b * w;
-    acc.g += p.g * w;
-    acc.r += p.r * w;
-    acc.a += p.a * w;
+void Accumulate(Channels& acc, Channels c, float w) { acc.lanes = _mm_add_ps(acc.lanes, _mm_mul_ps(c.lanes, _mm_set1_ps(w))); }
+
+// Rounded and clamped to bytes, colour channels no brighter than alpha (premultiplied).
+std::array<float, 4> LanesOf(Channels c) {
+    std::array<float, 4> lanes;
+    _mm_storeu_ps(lanes.data(), c.lanes);
+    return lanes;
 }
 
-uint32_t ToPixel(const Rgbaf& c, uint32_t tint) {
+uint32_t PackChannels(Channels c) {
+    const __m128 rounded =
+            _mm_min_ps(_mm_max_ps(_mm_add_ps(c.lanes, _mm_set1_ps(0.5f)), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    __m128i bytes = _mm_cvttps_epi32(rounded);
+    bytes = _mm_min_epi16(bytes, _mm_shuffle_epi32(bytes, _MM_SHUFFLE(3, 3, 3, 3)));
+    bytes = _mm_packs_epi32(bytes, bytes);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(bytes, bytes)));
+}
+#else
+struct Channels {
+    float lane[4] = {0, 0, 0, 0};
+};
+
+Channels NoChannels() { return {}; }
+
+Channels ChannelsOf(uint32_t p) {
+    Channels c;
+    for (int i = 0; i < 4; ++i) c.lane[i] = static_cast<float>((p >> (8 * i)) & 255);
+    return c;
+}
+
+void Accumulate(Channels& acc, const Channels& c, float w) {
+    for (int i = 0; i < 4; ++i) acc.lane[i] += c.lane[i] * w;
+}
+
+std::array<float, 4> LanesOf(const Channels& c) { return {c.lane[0], c.lane[1], c.lane[2], c.lane[3]}; }
+
+uint32_t PackChannels(const Channels& c) {
     auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-    const uint32_t a = byte(c.a);
-    const uint32_t p = Pixel::Pack(std::min(a, byte(c.r)), std::min(a, byte(c.g)), std::min(a, byte(c.b)), a);
-    return Pixel::Modulate(p, tint);
+    const uint32_t a = byte(c.lane[3]);
+    return Pixel::Pack(std::min(a, byte(c.lane[2])), std::min(a, byte(c.lane[1])), std::min(a, byte(c.lane[0])), a);
+}
+#endif
+
+// Rounding errors of the two filter passes stay far below this (a few 1e-5 of a channel
+// step): a value this far from a rounding boundary rounds the same with any of them.
+constexpr float kRoundingMargin = 1.0f / 64;
+
+// Whether every channel of a filtered value lies clear of the point where it would round
+// (or clamp) the other way.
+bool RoundsAlike(const Channels& v) {
+    for (float lane : LanesOf(v)) {
+        const float shifted = lane + 0.5f;
+        if (shifted >= 255.0f + kRoundingMargin) continue;  // clamps to 255 either way
+        const float fraction = shifted - std::floor(shifted);
+        if (fraction < kRoundingMargin || fraction > 1.0f - kRoundingMargin) return false;
+    }
+    return true;
+}
+
+// Whether each of the source rows holds one colour across columns from..to: the filtered
+// rows are then one colour each, up to rounding errors.
+bool RowsOfOneColour(const Image& src, int firstRow, int lastRow, int from, int to) {
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const uint32_t* row = src.Row(y);
+        if (std::find_if(row + from, row + to + 1, [c = row[from]](uint32_t p) { return p != c; }) != row + to + 1) {
+            return false;
+        }
+    }
+    return true;
 }
 
 float Edge(float ax, float ay, float bx, float by, float px, float py) {
@@ -212,7 +298,7 @@ void Raster::FillRect(Image& target, const PixelRect& rect, const PixelRect& cli
         if (opaque) {
             std::fill(row, row + area.w, colour);
         } else {
-            for (int i = 0; i < area.w; ++i) row[i] = colour + Pixel::ScaleChannels(row[i], keep);
+            FillRow(row, area.w, colour, keep);
         }
     }
 }
@@ -254,28 +340,43 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
         lastRow = std::max(lastRow, rows.first[i] + rows.count[i] - 1);
     }
     const size_t width = static_cast<size_t>(area.w);
-    std::vector<Rgbaf> horizontal(width * static_cast<size_t>(lastRow - firstRow + 1));
+    std::vector<Channels> horizontal(width * static_cast<size_t>(lastRow - firstRow + 1));
+    int fromColumn = src.width(), toColumn = -1;
+    for (int tx = area.x; tx < area.right(); ++tx) {
+        const int j = tx - destRect.x;
+        fromColumn = std::min(fromColumn, cols.first[j]);
+        toColumn = std::max(toColumn, cols.first[j] + cols.count[j] - 1);
+    }
     for (int sy0 = firstRow; sy0 <= lastRow; ++sy0) {
         const uint32_t* srcRow = src.Row(sy0);
-        Rgbaf* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
+        Channels* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
         for (int tx = area.x; tx < area.right(); ++tx) {
             const int j = tx - destRect.x;
-            Rgbaf h;
-            for (int k = 0; k < cols.count[j]; ++k) Accumulate(h, srcRow[cols.first[j] + k], cols.weight[cols.offset[j] + k]);
+            const uint32_t* taps = srcRow + cols.first[j];
+            const float* weights = cols.weight.data() + cols.offset[j];
+            Channels h = NoChannels();
+            for (int k = 0; k < cols.count[j]; ++k) Accumulate(h, ChannelsOf(taps[k]), weights[k]);
             out[tx - area.x] = h;
         }
     }
+    // Stretched bands and flat areas (most of a panel): a destination row then comes out as
+    // one colour, which its first pixel gives unless it lies at a rounding boundary.
+    const bool bands = RowsOfOneColour(src, firstRow, lastRow, fromColumn, toColumn);
     for (int ty = area.y; ty < area.bottom(); ++ty) {
         const int i = ty - destRect.y;
-        uint32_t* dstRow = dest.Row(ty);
-        for (size_t x = 0; x < width; ++x) {
-            Rgbaf v;
-            for (int t = 0; t < rows.count[i]; ++t) {
-                const Rgbaf& h = horizontal[width * static_cast<size_t>(rows.first[i] + t - firstRow) + x];
-                Accumulate(v, h, rows.weight[rows.offset[i] + t]);
-            }
-            dstRow[area.x + x] = ToPixel(v, tint);
+        uint32_t* dstRow = dest.Row(ty) + area.x;
+        const Channels* column = horizontal.data() + width * static_cast<size_t>(rows.first[i] - firstRow);
+        const float* weights = rows.weight.data() + rows.offset[i];
+        const auto filtered = [&](size_t x) {
+            Channels v = NoChannels();
+            for (int t = 0; t < rows.count[i]; ++t) Accumulate(v, column[width * static_cast<size_t>(t) + x], weights[t]);
+            return v;
+        };
+        if (const Channels first = filtered(0); bands && RoundsAlike(first)) {
+            std::fill(dstRow, dstRow + width, Pixel::Modulate(PackChannels(first), tint));
+            continue;
         }
+        for (size_t x = 0; x < width; ++x) dstRow[x] = Pixel::Modulate(PackChannels(filtered(x)), tint);
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include "engine/render/Pixel.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -10,6 +14,23 @@ SpanImage::RunKind KindOf(uint32_t pixel) {
     const uint32_t a = Pixel::Alpha(pixel);
     if (a == 0) return SpanImage::RunKind::Clear;
     return a == 255 ? SpanImage::RunKind::Opaque : SpanImage::RunKind::Blend;
+}
+
+// The end of the run of pixels of that kind that starts at x. Clear and opaque runs (most of
+// a look) are crossed four pixels at a time where SSE2 exists.
+int RunEnd(const uint32_t* row, int x, int width, SpanImage::RunKind kind) {
+#if defined(__SSE2__)
+    if (kind != SpanImage::RunKind::Blend) {
+        const __m128i mask = _mm_set1_epi32(static_cast<int>(Pixel::kOpaque));
+        const __m128i alpha = kind == SpanImage::RunKind::Opaque ? mask : _mm_setzero_si128();
+        for (; x + 4 <= width; x += 4) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, mask), alpha)) != 0xffff) break;
+        }
+    }
+#endif
+    while (x < width && KindOf(row[x]) == kind) ++x;
+    return x;
 }
 
 }  // namespace
@@ -23,7 +44,7 @@ SpanImage::SpanImage(Image image) : image_(std::move(image)) {
         while (x < image_.width()) {
             const RunKind kind = KindOf(row[x]);
             const int start = x;
-            while (x < image_.width() && KindOf(row[x]) == kind) ++x;
+            x = RunEnd(row, x, image_.width(), kind);
             if (kind != RunKind::Clear) runs_.push_back({start, x - start, kind});
         }
     }

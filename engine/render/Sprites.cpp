@@ -1,8 +1,10 @@
 #include "engine/render/Sprites.h"
 
+#include <deque>
 #include <map>
 #include <set>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/SceneChanges.h"
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinSprites.h"
@@ -26,6 +28,8 @@ struct Registry {
     std::shared_ptr<const Sprite> placeholder;
     uint64_t generation = 1;
     bool builtinsRegistered = false;
+    std::deque<std::string> ahead;  // names to paint before anything shows them
+    bool paintsAhead = false;       // the frame hook that paints them is installed
 };
 
 Registry& State() {
@@ -77,6 +81,28 @@ std::shared_ptr<const Sprite> Sprites::Get(const std::string& name) {
     return entry.made;
 }
 
+void Sprites::PaintAhead(const std::string& name) {
+    Registry& r = State();
+    r.ahead.push_back(name);
+    if (r.paintsAhead) return;
+    r.paintsAhead = true;
+    // At the end of the frame, after it was drawn, so that the painting adds to no drawn frame.
+    FrameLoop::AddHook(FramePhase::EndOfFrame, [] { PaintNextAhead(); });
+}
+
+bool Sprites::PaintNextAhead() {
+    Registry& r = State();
+    while (!r.ahead.empty()) {
+        const std::string name = std::move(r.ahead.front());
+        r.ahead.pop_front();
+        auto it = Ready().entries.find(name);
+        if (it == r.entries.end() || !it->second.generator || it->second.made) continue;
+        Get(name);
+        return true;
+    }
+    return false;
+}
+
 bool Sprites::Exists(const std::string& name) {
     Registry& r = Ready();
     auto it = r.entries.find(name);
@@ -109,6 +135,7 @@ void Sprites::Reset() {
     Registry& r = State();
     r.entries.clear();
     r.warned.clear();
+    r.ahead.clear();
     r.builtinsRegistered = false;
     ++r.generation;
 }

@@ -27,6 +27,13 @@ public:
 
     // The sprite of that name, or the placeholder (with one warning per name).
     static std::shared_ptr<const Sprite> Get(const std::string& name);
+    // Paints the named sprite ahead, in a later frame of its own (one such sprite a frame),
+    // rather than in the frame that first shows it: art painted in code can take
+    // milliseconds. A name already made, or never registered, is passed over.
+    static void PaintAhead(const std::string& name);
+    // Paints the next sprite waiting to be painted ahead; false when none waits. The frame
+    // loop calls it once a frame after PaintAhead.
+    static bool PaintNextAhead();
     // Whether a sprite of that name exists; never warns.
     static bool Exists(const std::string& name);
     static std::shared_ptr<const Sprite> Placeholder();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
 #include "engine/render/SpritePainter.h"
 #include "engine/render/Sprites.h"
 #include "tests/engine/core/LogCapture.h"
@@ -83,6 +87,34 @@ TEST_F(SpritesTest, UnknownNameRegisteredLaterStopsBeingAPlaceholder) {
     EXPECT_TRUE(Sprites::IsPlaceholder(Sprites::Get("late")));
     Sprites::RegisterImage("late", Image(2, 2, 0xffffffffu));
     EXPECT_FALSE(Sprites::IsPlaceholder(Sprites::Get("late")));
+}
+
+// Sprites queued to be painted ahead come one a frame, in order; a name made already, or
+// never registered, costs no frame and no warning.
+TEST_F(SpritesTest, PaintAheadPaintsOneQueuedSpriteAFrame) {
+    std::vector<std::string> made;
+    const auto tile = [&made](const std::string& name) {
+        return [&made, name] {
+            made.push_back(name);
+            return Sprite::FromImage(Image(2, 2, 0xffffffffu), 2);
+        };
+    };
+    Sprites::Register("first", tile("first"));
+    Sprites::Register("second", tile("second"));
+    Sprites::Register("shown", tile("shown"));
+    Sprites::Get("shown");
+    LogCapture log;
+    for (const char* name : {"shown", "first", "unknown", "second", "first"}) Sprites::PaintAhead(name);
+    const std::vector<std::vector<std::string>> expectedAfterFrame = {
+        {"shown", "first"}, {"shown", "first", "second"}, {"shown", "first", "second"}};
+    for (const auto& expected : expectedAfterFrame) {
+        FrameLoop::Step();
+        EXPECT_EQ(made, expected);
+    }
+    EXPECT_FALSE(Sprites::PaintNextAhead());
+    Sprites::Get("first");
+    EXPECT_EQ(made.size(), 3u) << "a sprite painted ahead is the one shown later";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 }  // namespace
