@@ -16,48 +16,27 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
-#include "app/GameWiring.h"
-#include "automation/Server.h"
-#include "engine/audio/Audio.h"
+#include "bench/app/Launcher.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/native/DesktopNative.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LookStore.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
-#include "engine/storage/Preferences.h"
-#include "engine/storage/Resources.h"
-#include "engine/storage/Settings.h"
-#include "framework/Platform.h"
-#include "framework/Profile.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/Tavlor.h"
 #include "puzzle/board/BlockManager.h"
-#include "shell/Boot.h"
 #include "shell/Scene.h"
 
 namespace {
 
-constexpr int kTargetFrameRate = 60;
-constexpr int kMaxBootFrames = 900;
-constexpr int kSettleFrames = 120;
-constexpr int kWindowWidth = 600;
-constexpr int kWindowHeight = 900;
-constexpr int kAutomationPort = 21038;
-constexpr int kAdTestLevel = 67109888;
+using launcher_bench::Launcher;
+using launcher_bench::PlayScene;
+
 constexpr float kDragStep = 6.0f;
 constexpr int kMinCheckedFrames = 100;
 constexpr int kPopupFrames = 45;
@@ -72,86 +51,6 @@ double ResidentMegabytes() {
     }
     return 0;
 }
-
-Vantrel::PlaySceneHandler* PlayScene() {
-    engine::SceneObject* current = Vantrel::Scene::CurrentScene();
-    if (!current || current->name() != Vantrel::PlaySceneHandler::kSceneName || !current->activeInHierarchy()) return nullptr;
-    return current->GetComponent<Vantrel::PlaySceneHandler>();
-}
-
-// The launcher's start-up, in a folder of its own, stepped until the play scene has settled.
-class Launcher {
-public:
-    Launcher() : folder_(std::filesystem::temp_directory_path() / ("bp-launcher-bench-" + std::to_string(::getpid()))) {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        std::filesystem::create_directories(folder_);
-        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        engine::Log::SetEcho(false);
-        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
-        engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
-        engine::Settings::Load();
-        engine::Settings::Set(Orvane::Server::kPortSetting, kAutomationPort);
-        engine::Preferences::Open((folder_ / "prefs.db").string());
-        engine::Preferences::SetInt(Vantrel::PlaySceneHandler::kFinishTutorialKey, 1);
-        engine::Preferences::SetInt(Vantrel::Profile::USER_LV_KEY, kAdTestLevel);
-        // A returning player, who agreed to the terms at the first start.
-        engine::Preferences::SetInt(Vantrel::Platform::GDPR_KEY, 1);
-        engine::Preferences::Save();
-        engine::Time::SetTargetFrameRate(kTargetFrameRate);
-        opened_ = engine::Window::Open({.windowWidth = kWindowWidth, .windowHeight = kWindowHeight});
-        engine::Input::Install();
-        engine::Audio::Init(true);
-        engine::DesktopNative::Install();
-        App::InstallSubsystems();
-        Vantrel::Boot::Start();
-        // Paced as the launcher paces, since the boot waits out real seconds.
-        engine::FramePacer pacer;
-        for (int frame = 0; frame < kMaxBootFrames && !PlayScene(); ++frame) {
-            engine::FrameLoop::Step();
-            pacer.Wait();
-        }
-        for (int frame = 0; frame < kSettleFrames; ++frame) {
-            engine::FrameLoop::Step();
-            pacer.Wait();
-        }
-    }
-    ~Launcher() {
-        engine::FrameLoop::SetPaused(true);
-        engine::FrameLoop::Quit();
-        engine::World::Reset();
-        engine::Audio::Shutdown();
-        engine::Window::Close();
-        engine::Preferences::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    // Bytes in the files the run writes (preferences, event logs, the crash-report file).
-    uintmax_t writtenBytes() const {
-        uintmax_t bytes = 0;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, error)) {
-            if (entry.is_regular_file(error)) bytes += entry.file_size(error);
-        }
-        return bytes;
-    }
-
-    // Empty when the launcher stands in the play scene in a window; what is missing otherwise.
-    std::string missing() const {
-        if (!opened_ || engine::Window::headless()) return "no window could be opened";
-        if (!PlayScene()) {
-            engine::SceneObject* current = Vantrel::Scene::CurrentScene();
-            return "the boot did not reach the play scene (it stands in " + (current ? current->name() : std::string("none")) + ")";
-        }
-        return PlayScene()->tavlor ? "" : "the play scene has no game controller";
-    }
-
-private:
-    std::filesystem::path folder_;
-    bool opened_ = false;
-};
 
 // Counts the lines logged while it lives.
 class LogCount {
