@@ -19,6 +19,7 @@
 #include "engine/storage/Settings.h"
 #include "framework/Platform.h"
 #include "framework/Profile.h"
+#include "gameplay/DataMigration.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/SaveInstantData.h"
 #include "puzzle/TLConst.h"
@@ -34,7 +35,9 @@ using Shape = puzzle::TLConst::BLOCK_TYPE;
 constexpr int kTargetFrameRate = 60;
 constexpr int kMaxBootFrames = 900;
 constexpr int kSettleFrames = 120;
-constexpr int kAutomationPort = 21038;
+// Any free port: benchmarks run side by side must not share one (a second server could not
+// listen, and one run's driver would reach the other's game).
+constexpr int kAutomationPort = 0;
 constexpr int kAdTestLevel = 67109888;
 
 constexpr int kSide = 8;
@@ -101,7 +104,12 @@ Launcher::Launcher(const LauncherOptions& options)
     engine::Preferences::SetInt(Vantrel::Profile::USER_LV_KEY, kAdTestLevel);
     // A returning player, who agreed to the terms at the first start.
     engine::Preferences::SetInt(Vantrel::Platform::GDPR_KEY, 1);
-    if (options.storedGame) Vantrel::SaveInstantData::SerializeGame(*options.storedGame);
+    if (options.storedGame) {
+        // Stored by an earlier run, which moved the older record over already: the boot's
+        // migration would otherwise replace the game with the (empty) older record.
+        engine::Preferences::SetString(Vantrel::DataMigration::kGuardKey, Vantrel::DataMigration::kGuardValue);
+        Vantrel::SaveInstantData::SerializeGame(*options.storedGame);
+    }
     engine::Preferences::Save();
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     opened_ = engine::Window::Open({.windowWidth = kWindowWidth, .windowHeight = kWindowHeight});
@@ -127,6 +135,8 @@ Launcher::~Launcher() {
     engine::FrameLoop::SetPaused(true);
     engine::FrameLoop::Quit();
     engine::World::Reset();
+    // The next launcher starts as a new process would, with no pointer held or queued.
+    engine::Input::Reset();
     engine::Audio::Shutdown();
     engine::Window::Close();
     engine::Preferences::Close();

@@ -27,7 +27,7 @@ constexpr int kWindowHeight = 900;
 
 struct LauncherOptions {
     // The running game in the preference file before the boot; none starts a fresh game.
-    std::optional<Data::InstantSave> storedGame;
+    std::optional<Data::InstantSave> storedGame{};
     // Closes what the play scene opened over itself at the start (the day's check-in), as the
     // player does before playing: until then its curtain takes every press on the board.
     bool closeStartPopups = false;

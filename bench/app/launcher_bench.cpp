@@ -7,8 +7,9 @@
 //   BM_LauncherIdleFrame: nothing moves: no frame drawn, no line logged or written to the
 //     crash-report file or any other (budget: within
 //     twice the headless frame of bench/gameplay).
-//   BM_LauncherDragFrame: a hand piece held and moved every frame: each frame draws, and
-//     only the changed rectangles are drawn and presented (budget 0.5 ms).
+//   BM_LauncherDragFrame: a hand piece pressed and moved by the pointer as a player's finger
+//     does (the check-in popup closed first): each frame draws, the piece keeps to the
+//     pointer, and only the changed rectangles are drawn and presented (budget 0.5 ms).
 //   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds: the worst
 //     frame of each first open (budget 3 ms) and the resident memory in play, at the
 //     peak while a popup is open and after they closed (budgets 70 and 60 MB).
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -29,6 +31,7 @@
 #include "engine/render/Window.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/Tavlor.h"
+#include "puzzle/board/Block.h"
 #include "puzzle/board/BlockManager.h"
 #include "shell/Scene.h"
 
@@ -38,6 +41,8 @@ using launcher_bench::Launcher;
 using launcher_bench::PlayScene;
 
 constexpr float kDragStep = 6.0f;
+constexpr float kLiftPixels = 200.0f;
+constexpr int kLiftFrames = 20;
 constexpr int kMinCheckedFrames = 100;
 constexpr int kPopupFrames = 45;
 constexpr int kRounds = 5;
@@ -88,8 +93,15 @@ void BM_LauncherIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LauncherIdleFrame)->Unit(benchmark::kMicrosecond);
 
+// Whether the held piece stands where the pointer puts it: across the screen it keeps to the
+// pointer within half a drag step (the drag smooths its motion by a few per cent of a step).
+bool FollowsPointer(const engine::Camera& camera, const puzzle::Block& piece, engine::Vec2 pointer, float slack) {
+    const engine::Vec3 world = camera.ScreenToWorldPoint({pointer.x, pointer.y, 0});
+    return std::fabs(piece.transform().position().x - world.x) <= slack;
+}
+
 void BM_LauncherDragFrame(benchmark::State& state) {
-    Launcher launcher;
+    Launcher launcher({.closeStartPopups = true});
     if (const std::string missing = launcher.missing(); !missing.empty()) {
         state.SkipWithError(missing.c_str());
         return;
@@ -97,35 +109,51 @@ void BM_LauncherDragFrame(benchmark::State& state) {
     Vantrel::Tavlor* tavlor = PlayScene()->tavlor.get();
     engine::Camera* camera = tavlor->cam ? tavlor->cam.get() : Vantrel::Scene::SceneCamera();
     const auto& pieces = tavlor->blockManager->Blocks();
-    if (!camera || pieces.empty() || !pieces.front() || pieces.front()->Tiles().empty()) {
+    if (!camera || pieces.empty() || !pieces.front()) {
         state.SkipWithError("no hand piece to drag");
         return;
     }
-    const engine::Vec3 seat = camera->WorldToScreenPoint(pieces.front()->Tiles().front()->transform().position());
-    const engine::Vec2 start{seat.x, seat.y + 200.0f};
-    // The piece's own pointer events, as the pointer dispatcher hands them over: a press on
-    // the piece, then a drag event every frame the pointer moves.
-    engine::ScriptedInput::Move({seat.x, seat.y});
-    engine::FrameLoop::Step();
-    tavlor->OnMouseDownEvent(pieces.front().get());
-    engine::ScriptedInput::Move(start);
-    for (int frame = 0; frame < 20; ++frame) {
-        engine::FrameLoop::Step();
-        tavlor->OnMouseDragEvent();
+    puzzle::Block* piece = pieces.front().get();
+    if (piece->Tiles().empty() || !piece->Tiles().front()) {
+        state.SkipWithError("the hand piece has no cells");
+        return;
     }
-    const uint64_t drawnBefore = engine::Window::framesDrawn();
+    // The player's finger: down on a cell of the piece in its seat (the piece's own origin may
+    // lie between its cells), then carried up over the board.
+    const engine::Vec3 seat = camera->WorldToScreenPoint(piece->Tiles().front()->transform().position());
+    const engine::Vec2 press{seat.x, seat.y};
+    const engine::Vec2 start{seat.x, seat.y + kLiftPixels};
+    engine::ScriptedInput::Press(press);
+    engine::FrameLoop::Step();
+    if (tavlor->SelectedBlock() != piece) {
+        state.SkipWithError("a press on the piece did not pick it up");
+        return;
+    }
+    for (int frame = 1; frame <= kLiftFrames; ++frame) {
+        engine::ScriptedInput::Move(engine::Vec2::Lerp(press, start, static_cast<float>(frame) / kLiftFrames));
+        engine::FrameLoop::Step();
+    }
+    const float slack = 0.5f * engine::Vec2::Distance(
+        engine::Vec2{camera->ScreenToWorldPoint({0, 0, 0}).x, 0},
+        engine::Vec2{camera->ScreenToWorldPoint({kDragStep, 0, 0}).x, 0});
+    int undrawn = 0;
+    int astray = 0;
     float offset = 0;
     for (auto _ : state) {
         offset = offset > 0 ? -kDragStep : kDragStep;
-        engine::ScriptedInput::Move({start.x + offset, start.y});
+        const engine::Vec2 pointer{start.x + offset, start.y};
+        const uint64_t drawnBefore = engine::Window::framesDrawn();
+        engine::ScriptedInput::Move(pointer);
         engine::FrameLoop::Step();
-        tavlor->OnMouseDragEvent();
+        if (engine::Window::framesDrawn() == drawnBefore) ++undrawn;
+        if (!FollowsPointer(*camera, *piece, pointer, slack)) ++astray;
     }
-    const uint64_t drawn = engine::Window::framesDrawn() - drawnBefore;
-    const bool lifted = tavlor->SelectedBlock() != nullptr;
-    if (!lifted) state.SkipWithError("the press lifted no piece");
-    if (drawn + 1 < static_cast<uint64_t>(state.iterations())) state.SkipWithError("a drag frame was not drawn");
-    state.counters["drawn"] = static_cast<double>(drawn);
+    engine::ScriptedInput::Release(start);
+    engine::FrameLoop::Step();
+    if (undrawn > 0) state.SkipWithError("a drag frame was not drawn");
+    if (astray > 0) state.SkipWithError("the piece did not follow the pointer");
+    state.counters["undrawn"] = undrawn;
+    state.counters["astray"] = astray;
     state.counters["software"] = engine::Window::softwareRenderer() ? 1 : 0;
 }
 BENCHMARK(BM_LauncherDragFrame)->Unit(benchmark::kMicrosecond);
