@@ -1,5 +1,6 @@
 #include "bench/app/Launcher.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -45,6 +47,8 @@ constexpr int kBasic = static_cast<int>(puzzle::TLConst::BOARD_TYPE::BASIC);
 constexpr int kFullRows = 4;
 constexpr int kLastRowCells = 4;
 constexpr int kMaxCloseFrames = 120;
+constexpr int kStillFrames = 20'000;
+constexpr auto kMaxWaitForStill = std::chrono::seconds(15);
 
 // Paced, since a popup leaves with a motion that runs on real seconds.
 void CloseStartPopups(engine::FramePacer& pacer) {
@@ -114,7 +118,8 @@ Launcher::Launcher(const LauncherOptions& options)
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     opened_ = engine::Window::Open({.windowWidth = kWindowWidth, .windowHeight = kWindowHeight});
     engine::Input::Install();
-    engine::Audio::Init(true);
+    // As the launcher: a window has sound (SDL's dummy driver in the benchmark runs).
+    engine::Audio::Init(!opened_);
     engine::DesktopNative::Install();
     App::InstallSubsystems();
     Vantrel::Boot::Start();
@@ -135,11 +140,13 @@ Launcher::~Launcher() {
     engine::FrameLoop::SetPaused(true);
     engine::FrameLoop::Quit();
     engine::World::Reset();
-    // The next launcher starts as a new process would, with no pointer held or queued.
-    engine::Input::Reset();
     engine::Audio::Shutdown();
     engine::Window::Close();
     engine::Preferences::Close();
+    // The next launcher starts as a new process would: no popup stacked, no hook installed, no
+    // pointer held or queued.
+    engine::ProcessState::ResetAll();
+    engine::Input::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
@@ -162,6 +169,17 @@ std::string Launcher::missing() const {
     if (!PlayScene()->tavlor) return "the play scene has no game controller";
     if (closeStartPopups_ && Vantrel::Scene::IsPopupOpen()) return "a popup stays open over the play scene";
     return "";
+}
+
+bool Launcher::WaitUntilStill() {
+    const auto until = std::chrono::steady_clock::now() + kMaxWaitForStill;
+    int still = 0;
+    while (still < kStillFrames && std::chrono::steady_clock::now() < until) {
+        const uint64_t before = engine::Window::framesDrawn();
+        engine::FrameLoop::Step();
+        still = engine::Window::framesDrawn() == before ? still + 1 : 0;
+    }
+    return still >= kStillFrames;
 }
 
 }  // namespace launcher_bench

@@ -52,6 +52,11 @@ public:
     // Empty when the launcher stands in the play scene in a window; what is missing otherwise.
     std::string missing() const;
 
+    // Steps frames unpaced, as a timed loop does, until none has drawn for a while; false when
+    // the scene never stands still. A game past its first sets, for one, offers the rotate
+    // video a moment after the start with a badge that bounces for a few seconds.
+    bool WaitUntilStill();
+
 private:
     std::filesystem::path folder_;
     bool opened_ = false;

@@ -4,9 +4,9 @@
 // 640 × 960 frame (the X display when there is one, SDL's offscreen driver otherwise), with
 // the ad-test profile flag that a test device carries (its automation server on a port of
 // its own). Each benchmark checks that it did the work it names.
-//   BM_LauncherIdleFrame: nothing moves: no frame drawn, no line logged or written to the
-//     crash-report file or any other (budget: within
-//     twice the headless frame of bench/gameplay).
+//   BM_LauncherIdleFrame: nothing moves (the check-in popup closed, the scene stood still):
+//     no frame drawn, no line logged or written to the crash-report file or any other
+//     (budget: within twice the play scene's frame of play_frame_bench.cpp, render=0).
 //   BM_LauncherDragFrame: a hand piece pressed and moved by the pointer as a player's finger
 //     does (the check-in popup closed first): each frame draws, the piece keeps to the
 //     pointer, and only the changed rectangles are drawn and presented (budget 0.5 ms).
@@ -69,9 +69,13 @@ private:
 };
 
 void BM_LauncherIdleFrame(benchmark::State& state) {
-    Launcher launcher;
+    Launcher launcher({.closeStartPopups = true});
     if (const std::string missing = launcher.missing(); !missing.empty()) {
         state.SkipWithError(missing.c_str());
+        return;
+    }
+    if (!launcher.WaitUntilStill()) {
+        state.SkipWithError("the play scene never stands still");
         return;
     }
     const uint64_t drawnBefore = engine::Window::framesDrawn();

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <chrono>
 #include <string>
 
 #include "bench/app/Launcher.h"
@@ -37,9 +36,6 @@ namespace {
 
 using launcher_bench::Launcher;
 using launcher_bench::PlayScene;
-
-constexpr int kStillFrames = 20'000;
-constexpr auto kMaxWaitForStill = std::chrono::seconds(15);
 
 // Empty when the game in play is the stored one: its score, its filled cells and its hand.
 std::string NotTheStoredGame() {
@@ -61,25 +57,11 @@ std::string NotTheStoredGame() {
     return "";
 }
 
-// Steps frames as the timed loop does until none has drawn for a while. A resumed game that is
-// past its first sets offers the rotate video a moment after the start, with a badge that
-// bounces for a few seconds; an idle frame is one after that. False when it never stands still.
-bool StandStill() {
-    const auto until = std::chrono::steady_clock::now() + kMaxWaitForStill;
-    int still = 0;
-    while (still < kStillFrames && std::chrono::steady_clock::now() < until) {
-        const uint64_t before = engine::Window::framesDrawn();
-        engine::FrameLoop::Step();
-        still = engine::Window::framesDrawn() == before ? still + 1 : 0;
-    }
-    return still >= kStillFrames;
-}
-
 // The launcher in the stored game, or the reason it is not.
-std::string InTheStoredGame(const Launcher& launcher) {
+std::string InTheStoredGame(Launcher& launcher) {
     if (std::string missing = launcher.missing(); !missing.empty()) return missing;
     if (std::string other = NotTheStoredGame(); !other.empty()) return other;
-    return StandStill() ? "" : "the play scene never stands still";
+    return launcher.WaitUntilStill() ? "" : "the play scene never stands still";
 }
 
 const launcher_bench::LauncherOptions kInTheStoredGame{.storedGame = launcher_bench::HalfFullGame(),
