@@ -1,7 +1,9 @@
-// Launch to the first frame of the play scene, headless, from a fresh process: each iteration
+// Launch to the first drawn frame of the play scene, from a fresh process: each iteration
 // starts this program again (so every static facade, the level data and the templates start
-// cold) with a probe that runs the launcher's start-up path — the preference file, settings,
-// devices, every subsystem and the boot — and steps the frame loop until a frame has drawn "PlayScene".
+// cold) with a probe that runs the launcher's start-up path — the SQLite preference file, the
+// settings, the devices with the launcher's 600 × 900 window onto the 640 × 960 frame (SDL's
+// offscreen driver), every subsystem installed as the launcher wires them, and the boot — and
+// steps the frame loop until a frame of "PlayScene" has been drawn into the window.
 // The probe reports that moment through a pipe; the iteration's time runs from the spawn to
 // the report. Paced runs wait for the 60-a-second frame slots as the launcher does; unpaced
 // runs step as fast as they can (the work alone). The budget is 300 ms.
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "app/GameWiring.h"
+#include "bench/app/Launcher.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FramePacer.h"
@@ -51,9 +54,10 @@ constexpr int kMaxProbeFrames = 1200;
 struct ProbeReport {
     double bootMilliseconds = 0;  // measured inside the probe, from its start
     int frames = 0;               // frames stepped up to and including the first play-scene frame
+    bool windowed = false;        // the launcher's window was open and drew that frame
 };
 
-bool PlaySceneDrawn() {
+bool PlaySceneShown() {
     engine::SceneObject* current = Vantrel::Scene::CurrentScene();
     return current && current->name() == Vantrel::PlaySceneHandler::kSceneName && current->activeInHierarchy();
 }
@@ -80,9 +84,10 @@ void StartLikeTheLauncher() {
     engine::Preferences::SetInt(Vantrel::Platform::GDPR_KEY, 1);
     engine::Preferences::Save();
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
-    engine::Window::Open({.headless = true, .drawOnDemand = true});
+    const bool windowed = engine::Window::Open({.windowWidth = launcher_bench::kWindowWidth,
+                                                .windowHeight = launcher_bench::kWindowHeight});
     engine::Input::Install();
-    engine::Audio::Init(true);
+    engine::Audio::Init(!windowed);
     engine::DesktopNative::Install();
     App::InstallSubsystems();
     Vantrel::Boot::Start();
@@ -93,13 +98,16 @@ ProbeReport RunLaunch(bool paced) {
     StartLikeTheLauncher();
     engine::FramePacer pacer;
     ProbeReport report;
-    while (report.frames < kMaxProbeFrames) {
+    bool drawn = false;
+    while (report.frames < kMaxProbeFrames && !drawn) {
+        const uint64_t drawnBefore = engine::Window::framesDrawn();
         engine::FrameLoop::Step();
         ++report.frames;
-        if (PlaySceneDrawn()) break;
-        if (paced) pacer.Wait();
+        drawn = PlaySceneShown() && engine::Window::framesDrawn() != drawnBefore;
+        if (paced && !drawn) pacer.Wait();
     }
-    if (!PlaySceneDrawn()) report.frames = -1;
+    if (!drawn) report.frames = -1;
+    report.windowed = !engine::Window::headless();
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
     report.bootMilliseconds = spent.count();
     return report;
@@ -173,6 +181,10 @@ void BM_LaunchToFirstPlaySceneFrame(benchmark::State& state) {
         ProbeReport report;
         if (!SpawnProbe(paced, seconds, report)) {
             state.SkipWithError("the launch probe did not reach the play scene");
+            break;
+        }
+        if (!report.windowed) {
+            state.SkipWithError("the launch probe could not open the launcher's window");
             break;
         }
         state.SetIterationTime(seconds);

@@ -4,11 +4,12 @@
 // 640 × 960 frame (the X display when there is one, SDL's offscreen driver otherwise), with
 // the ad-test profile flag that a test device carries (its automation server on a port of
 // its own). Each benchmark checks that it did the work it names.
-//   BM_LauncherIdleFrame: nothing moves: no frame drawn, no line logged or written to the
-//     crash-report file or any other (budget: within
-//     twice the headless frame of bench/gameplay).
-//   BM_LauncherDragFrame: a hand piece held and moved every frame: each frame draws, and
-//     only the changed rectangles are drawn and presented (budget 0.5 ms).
+//   BM_LauncherIdleFrame: nothing moves (the check-in popup closed, the scene stood still):
+//     no frame drawn, no line logged or written to the crash-report file or any other
+//     (budget: within twice the play scene's frame of play_frame_bench.cpp, render=0).
+//   BM_LauncherDragFrame: a hand piece pressed and moved by the pointer as a player's finger
+//     does (the check-in popup closed first): each frame draws, the piece keeps to the
+//     pointer, and only the changed rectangles are drawn and presented (budget 0.5 ms).
 //   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds: the worst
 //     frame of each first open (budget 3 ms) and the resident memory in play, at the
 //     peak while a popup is open and after they closed (budgets 70 and 60 MB).
@@ -16,49 +17,32 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <fstream>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
-#include "app/GameWiring.h"
-#include "automation/Server.h"
-#include "engine/audio/Audio.h"
+#include "bench/app/Launcher.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/native/DesktopNative.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LookStore.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
-#include "engine/storage/Preferences.h"
-#include "engine/storage/Resources.h"
-#include "engine/storage/Settings.h"
-#include "framework/Platform.h"
-#include "framework/Profile.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/Tavlor.h"
+#include "puzzle/board/Block.h"
 #include "puzzle/board/BlockManager.h"
-#include "shell/Boot.h"
 #include "shell/Scene.h"
 
 namespace {
 
-constexpr int kTargetFrameRate = 60;
-constexpr int kMaxBootFrames = 900;
-constexpr int kSettleFrames = 120;
-constexpr int kWindowWidth = 600;
-constexpr int kWindowHeight = 900;
-constexpr int kAutomationPort = 21038;
-constexpr int kAdTestLevel = 67109888;
+using launcher_bench::Launcher;
+using launcher_bench::PlayScene;
+
 constexpr float kDragStep = 6.0f;
+constexpr float kLiftPixels = 200.0f;
+constexpr int kLiftFrames = 20;
 constexpr int kMinCheckedFrames = 100;
 constexpr int kPopupFrames = 45;
 constexpr int kRounds = 5;
@@ -73,86 +57,6 @@ double ResidentMegabytes() {
     return 0;
 }
 
-Vantrel::PlaySceneHandler* PlayScene() {
-    engine::SceneObject* current = Vantrel::Scene::CurrentScene();
-    if (!current || current->name() != Vantrel::PlaySceneHandler::kSceneName || !current->activeInHierarchy()) return nullptr;
-    return current->GetComponent<Vantrel::PlaySceneHandler>();
-}
-
-// The launcher's start-up, in a folder of its own, stepped until the play scene has settled.
-class Launcher {
-public:
-    Launcher() : folder_(std::filesystem::temp_directory_path() / ("bp-launcher-bench-" + std::to_string(::getpid()))) {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        std::filesystem::create_directories(folder_);
-        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        engine::Log::SetEcho(false);
-        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
-        engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
-        engine::Settings::Load();
-        engine::Settings::Set(Orvane::Server::kPortSetting, kAutomationPort);
-        engine::Preferences::Open((folder_ / "prefs.db").string());
-        engine::Preferences::SetInt(Vantrel::PlaySceneHandler::kFinishTutorialKey, 1);
-        engine::Preferences::SetInt(Vantrel::Profile::USER_LV_KEY, kAdTestLevel);
-        // A returning player, who agreed to the terms at the first start.
-        engine::Preferences::SetInt(Vantrel::Platform::GDPR_KEY, 1);
-        engine::Preferences::Save();
-        engine::Time::SetTargetFrameRate(kTargetFrameRate);
-        opened_ = engine::Window::Open({.windowWidth = kWindowWidth, .windowHeight = kWindowHeight});
-        engine::Input::Install();
-        engine::Audio::Init(true);
-        engine::DesktopNative::Install();
-        App::InstallSubsystems();
-        Vantrel::Boot::Start();
-        // Paced as the launcher paces, since the boot waits out real seconds.
-        engine::FramePacer pacer;
-        for (int frame = 0; frame < kMaxBootFrames && !PlayScene(); ++frame) {
-            engine::FrameLoop::Step();
-            pacer.Wait();
-        }
-        for (int frame = 0; frame < kSettleFrames; ++frame) {
-            engine::FrameLoop::Step();
-            pacer.Wait();
-        }
-    }
-    ~Launcher() {
-        engine::FrameLoop::SetPaused(true);
-        engine::FrameLoop::Quit();
-        engine::World::Reset();
-        engine::Audio::Shutdown();
-        engine::Window::Close();
-        engine::Preferences::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    // Bytes in the files the run writes (preferences, event logs, the crash-report file).
-    uintmax_t writtenBytes() const {
-        uintmax_t bytes = 0;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, error)) {
-            if (entry.is_regular_file(error)) bytes += entry.file_size(error);
-        }
-        return bytes;
-    }
-
-    // Empty when the launcher stands in the play scene in a window; what is missing otherwise.
-    std::string missing() const {
-        if (!opened_ || engine::Window::headless()) return "no window could be opened";
-        if (!PlayScene()) {
-            engine::SceneObject* current = Vantrel::Scene::CurrentScene();
-            return "the boot did not reach the play scene (it stands in " + (current ? current->name() : std::string("none")) + ")";
-        }
-        return PlayScene()->tavlor ? "" : "the play scene has no game controller";
-    }
-
-private:
-    std::filesystem::path folder_;
-    bool opened_ = false;
-};
-
 // Counts the lines logged while it lives.
 class LogCount {
 public:
@@ -165,9 +69,13 @@ private:
 };
 
 void BM_LauncherIdleFrame(benchmark::State& state) {
-    Launcher launcher;
+    Launcher launcher({.closeStartPopups = true});
     if (const std::string missing = launcher.missing(); !missing.empty()) {
         state.SkipWithError(missing.c_str());
+        return;
+    }
+    if (!launcher.WaitUntilStill()) {
+        state.SkipWithError("the play scene never stands still");
         return;
     }
     const uint64_t drawnBefore = engine::Window::framesDrawn();
@@ -189,8 +97,15 @@ void BM_LauncherIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LauncherIdleFrame)->Unit(benchmark::kMicrosecond);
 
+// Whether the held piece stands where the pointer puts it: across the screen it keeps to the
+// pointer within half a drag step (the drag smooths its motion by a few per cent of a step).
+bool FollowsPointer(const engine::Camera& camera, const puzzle::Block& piece, engine::Vec2 pointer, float slack) {
+    const engine::Vec3 world = camera.ScreenToWorldPoint({pointer.x, pointer.y, 0});
+    return std::fabs(piece.transform().position().x - world.x) <= slack;
+}
+
 void BM_LauncherDragFrame(benchmark::State& state) {
-    Launcher launcher;
+    Launcher launcher({.closeStartPopups = true});
     if (const std::string missing = launcher.missing(); !missing.empty()) {
         state.SkipWithError(missing.c_str());
         return;
@@ -198,35 +113,51 @@ void BM_LauncherDragFrame(benchmark::State& state) {
     Vantrel::Tavlor* tavlor = PlayScene()->tavlor.get();
     engine::Camera* camera = tavlor->cam ? tavlor->cam.get() : Vantrel::Scene::SceneCamera();
     const auto& pieces = tavlor->blockManager->Blocks();
-    if (!camera || pieces.empty() || !pieces.front() || pieces.front()->Tiles().empty()) {
+    if (!camera || pieces.empty() || !pieces.front()) {
         state.SkipWithError("no hand piece to drag");
         return;
     }
-    const engine::Vec3 seat = camera->WorldToScreenPoint(pieces.front()->Tiles().front()->transform().position());
-    const engine::Vec2 start{seat.x, seat.y + 200.0f};
-    // The piece's own pointer events, as the pointer dispatcher hands them over: a press on
-    // the piece, then a drag event every frame the pointer moves.
-    engine::ScriptedInput::Move({seat.x, seat.y});
-    engine::FrameLoop::Step();
-    tavlor->OnMouseDownEvent(pieces.front().get());
-    engine::ScriptedInput::Move(start);
-    for (int frame = 0; frame < 20; ++frame) {
-        engine::FrameLoop::Step();
-        tavlor->OnMouseDragEvent();
+    puzzle::Block* piece = pieces.front().get();
+    if (piece->Tiles().empty() || !piece->Tiles().front()) {
+        state.SkipWithError("the hand piece has no cells");
+        return;
     }
-    const uint64_t drawnBefore = engine::Window::framesDrawn();
+    // The player's finger: down on a cell of the piece in its seat (the piece's own origin may
+    // lie between its cells), then carried up over the board.
+    const engine::Vec3 seat = camera->WorldToScreenPoint(piece->Tiles().front()->transform().position());
+    const engine::Vec2 press{seat.x, seat.y};
+    const engine::Vec2 start{seat.x, seat.y + kLiftPixels};
+    engine::ScriptedInput::Press(press);
+    engine::FrameLoop::Step();
+    if (tavlor->SelectedBlock() != piece) {
+        state.SkipWithError("a press on the piece did not pick it up");
+        return;
+    }
+    for (int frame = 1; frame <= kLiftFrames; ++frame) {
+        engine::ScriptedInput::Move(engine::Vec2::Lerp(press, start, static_cast<float>(frame) / kLiftFrames));
+        engine::FrameLoop::Step();
+    }
+    const float slack = 0.5f * engine::Vec2::Distance(
+        engine::Vec2{camera->ScreenToWorldPoint({0, 0, 0}).x, 0},
+        engine::Vec2{camera->ScreenToWorldPoint({kDragStep, 0, 0}).x, 0});
+    int undrawn = 0;
+    int astray = 0;
     float offset = 0;
     for (auto _ : state) {
         offset = offset > 0 ? -kDragStep : kDragStep;
-        engine::ScriptedInput::Move({start.x + offset, start.y});
+        const engine::Vec2 pointer{start.x + offset, start.y};
+        const uint64_t drawnBefore = engine::Window::framesDrawn();
+        engine::ScriptedInput::Move(pointer);
         engine::FrameLoop::Step();
-        tavlor->OnMouseDragEvent();
+        if (engine::Window::framesDrawn() == drawnBefore) ++undrawn;
+        if (!FollowsPointer(*camera, *piece, pointer, slack)) ++astray;
     }
-    const uint64_t drawn = engine::Window::framesDrawn() - drawnBefore;
-    const bool lifted = tavlor->SelectedBlock() != nullptr;
-    if (!lifted) state.SkipWithError("the press lifted no piece");
-    if (drawn + 1 < static_cast<uint64_t>(state.iterations())) state.SkipWithError("a drag frame was not drawn");
-    state.counters["drawn"] = static_cast<double>(drawn);
+    engine::ScriptedInput::Release(start);
+    engine::FrameLoop::Step();
+    if (undrawn > 0) state.SkipWithError("a drag frame was not drawn");
+    if (astray > 0) state.SkipWithError("the piece did not follow the pointer");
+    state.counters["undrawn"] = undrawn;
+    state.counters["astray"] = astray;
     state.counters["software"] = engine::Window::softwareRenderer() ? 1 : 0;
 }
 BENCHMARK(BM_LauncherDragFrame)->Unit(benchmark::kMicrosecond);

@@ -82,8 +82,8 @@ private:
     bool noUpdate_ = false;        // the base Update ran: nothing to call each frame
     bool noLateUpdate_ = false;
     int updateSlot_ = -1;          // index in the world's list of every component
-    int updaterSlot_ = -1;         // index in the world's Update list
-    int lateUpdaterSlot_ = -1;     // index in the world's LateUpdate list
+    int updaterSlot_ = -1;         // index in the world's Update pass; -1 out of it, -2 joining
+    int lateUpdaterSlot_ = -1;     // the same for the LateUpdate pass
     std::vector<Answering> answers_;
     // Handlers replaced while a message is being answered live on until the answer returns.
     int answering_ = 0;

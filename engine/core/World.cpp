@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include <algorithm>
+#include <iterator>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -14,17 +16,16 @@ namespace {
 
 // Destroys that queue further destroys are finished in the same frame, up to this many rounds.
 constexpr int kMaxDestroyRounds = 64;
+// A pass slot of a component waiting to join the pass.
+constexpr int kJoiningSlot = -2;
 
 struct WorldState {
     std::unordered_map<int, std::unique_ptr<SceneObject>> objects;
     // Every live component in creation order; a destroyed one leaves a null until compaction.
     std::vector<Component*> components;
     bool componentsHaveHoles = false;
-    // The components with an Update (LateUpdate) hook, or not yet known to have none.
-    std::vector<Component*> updaters;
-    bool updatersHaveHoles = false;
-    std::vector<Component*> lateUpdaters;
-    bool lateUpdatersHaveHoles = false;
+    ComponentPass updaters{.late = false};
+    ComponentPass lateUpdaters{.late = true};
     // Components that became able to start (awake, active and enabled) and have not started.
     std::vector<Handle<Component>> awaitingStart;
     std::vector<Handle<Component>> starting;
@@ -155,10 +156,6 @@ void World::RegisterComponent(Component* component) {
     WorldState& state = State();
     component->updateSlot_ = static_cast<int>(state.components.size());
     state.components.push_back(component);
-    component->updaterSlot_ = static_cast<int>(state.updaters.size());
-    state.updaters.push_back(component);
-    component->lateUpdaterSlot_ = static_cast<int>(state.lateUpdaters.size());
-    state.lateUpdaters.push_back(component);
 }
 
 void World::WakeComponent(Component* c) {
@@ -176,6 +173,8 @@ void World::WakeComponent(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->enableNotified_) return;
     c->enableNotified_ = true;
+    Join(UpdatePass(), c);
+    Join(LateUpdatePass(), c);
     SceneChanges::Mark();
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
@@ -187,6 +186,8 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->enableNotified_) return;
     c->enableNotified_ = false;
+    Leave(UpdatePass(), c);
+    Leave(LateUpdatePass(), c);
     SceneChanges::Mark();
     Invoke(*c, [](Component& x) { x.OnDisable(); }, "OnDisable");
 }
@@ -198,16 +199,8 @@ void World::ForgetComponent(Component* c) {
         state.componentsHaveHoles = true;
         c->updateSlot_ = -1;
     }
-    if (c->updaterSlot_ >= 0) {
-        state.updaters[static_cast<std::size_t>(c->updaterSlot_)] = nullptr;
-        state.updatersHaveHoles = true;
-        c->updaterSlot_ = -1;
-    }
-    if (c->lateUpdaterSlot_ >= 0) {
-        state.lateUpdaters[static_cast<std::size_t>(c->lateUpdaterSlot_)] = nullptr;
-        state.lateUpdatersHaveHoles = true;
-        c->lateUpdaterSlot_ = -1;
-    }
+    Leave(state.updaters, c);
+    Leave(state.lateUpdaters, c);
 }
 
 void World::DestroyNow(SceneObject* object) {
@@ -279,8 +272,8 @@ void World::RunEndOfFrame() {
     destroyQueued();
 
     Compact(state.components, state.componentsHaveHoles, &Component::updateSlot_);
-    Compact(state.updaters, state.updatersHaveHoles, &Component::updaterSlot_);
-    Compact(state.lateUpdaters, state.lateUpdatersHaveHoles, &Component::lateUpdaterSlot_);
+    CompactPass(state.updaters);
+    CompactPass(state.lateUpdaters);
 }
 
 // ---- frame passes ----
@@ -302,34 +295,74 @@ void World::StartQueued() {
     state.starting.clear();
 }
 
-void World::RunPass(std::vector<Component*>& list, bool& listHasHoles, bool Component::*hasNone,
-                    int Component::*slot, void (*hook)(Component&), const char* hookName) {
-    // Components added by a hook wait for the next frame.
+World::Pass& World::UpdatePass() { return State().updaters; }
+World::Pass& World::LateUpdatePass() { return State().lateUpdaters; }
+
+int& World::SlotIn(const Pass& pass, Component& c) { return pass.late ? c.lateUpdaterSlot_ : c.updaterSlot_; }
+bool World::HasNoHook(const Pass& pass, const Component& c) { return pass.late ? c.noLateUpdate_ : c.noUpdate_; }
+
+void World::Join(Pass& pass, Component* c) {
+    int& slot = SlotIn(pass, *c);
+    if (HasNoHook(pass, *c) || slot != -1) return;
+    slot = kJoiningSlot;
+    pass.joining.push_back(c);
+}
+
+void World::Leave(Pass& pass, Component* c) {
+    int& slot = SlotIn(pass, *c);
+    if (slot >= 0) {
+        pass.members[static_cast<std::size_t>(slot)] = nullptr;
+        pass.hasHoles = true;
+    } else if (slot == kJoiningSlot) {
+        std::erase(pass.joining, c);
+    }
+    slot = -1;
+}
+
+void World::CompactPass(Pass& pass) {
+    if (!pass.hasHoles) return;
+    std::erase(pass.members, nullptr);
+    for (std::size_t i = 0; i < pass.members.size(); ++i) SlotIn(pass, *pass.members[i]) = static_cast<int>(i);
+    pass.hasHoles = false;
+}
+
+// Creation order is the order in the list of every component, which compaction keeps.
+void World::MergeJoining(Pass& pass) {
+    if (pass.joining.empty()) return;
+    const auto created = [](const Component* a, const Component* b) { return a->updateSlot_ < b->updateSlot_; };
+    std::sort(pass.joining.begin(), pass.joining.end(), created);
+    std::erase(pass.members, nullptr);
+    std::vector<Component*> merged;
+    merged.reserve(pass.members.size() + pass.joining.size());
+    std::merge(pass.members.begin(), pass.members.end(), pass.joining.begin(), pass.joining.end(),
+               std::back_inserter(merged), created);
+    pass.members = std::move(merged);
+    pass.joining.clear();
+    pass.hasHoles = false;
+    for (std::size_t i = 0; i < pass.members.size(); ++i) SlotIn(pass, *pass.members[i]) = static_cast<int>(i);
+}
+
+void World::RunPass(Pass& pass, void (*hook)(Component&), const char* hookName) {
+    MergeJoining(pass);
+    // Components enabled by a hook wait for the next frame.
+    std::vector<Component*>& list = pass.members;
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->owner_->activeInHierarchy()) {
             Invoke(*c, hook, hookName);
-            if (c->*hasNone && list[i] == c) {
-                list[i] = nullptr;
-                c->*slot = -1;
-                listHasHoles = true;
-            }
+            if (HasNoHook(pass, *c) && list[i] == c) Leave(pass, c);
         }
     }
 }
 
 void World::RunUpdate() {
-    WorldState& state = State();
     StartQueued();
-    RunPass(state.updaters, state.updatersHaveHoles, &Component::noUpdate_, &Component::updaterSlot_,
-            [](Component& x) { x.Update(); }, "Update");
+    RunPass(State().updaters, [](Component& x) { x.Update(); }, "Update");
 }
 
 void World::RunLateUpdate() {
-    WorldState& state = State();
-    RunPass(state.lateUpdaters, state.lateUpdatersHaveHoles, &Component::noLateUpdate_,
-            &Component::lateUpdaterSlot_, [](Component& x) { x.LateUpdate(); }, "LateUpdate");
+    RunPass(State().lateUpdaters, [](Component& x) { x.LateUpdate(); }, "LateUpdate");
 }
 
 void World::NotifyApplicationPause(bool paused) {
@@ -424,10 +457,11 @@ void World::Reset() {
     while (!state.objects.empty()) DestroyNow(state.objects.begin()->second->transform().root()->sceneObject());
     state.components.clear();
     state.componentsHaveHoles = false;
-    state.updaters.clear();
-    state.updatersHaveHoles = false;
-    state.lateUpdaters.clear();
-    state.lateUpdatersHaveHoles = false;
+    for (Pass* pass : {&state.updaters, &state.lateUpdaters}) {
+        pass->members.clear();
+        pass->joining.clear();
+        pass->hasHoles = false;
+    }
     state.awaitingStart.clear();
     state.objectsToDestroy.clear();
     state.componentsToDestroy.clear();

@@ -16,6 +16,17 @@
 
 namespace engine {
 
+// The components one frame pass (Update or LateUpdate) calls, in creation order: only those
+// enabled on an active object and not known to have an empty hook, so a frame walks none of
+// the hidden screens and popups. Those enabled since the pass last ran join it then. World's
+// own bookkeeping.
+struct ComponentPass {
+    bool late = false;
+    std::vector<Component*> members{};
+    bool hasHoles = false;
+    std::vector<Component*> joining{};
+};
+
 class World {
 public:
     // A new active object named `name`, under `parent` (in the parent's scene) or as a root
@@ -97,10 +108,19 @@ private:
     static void DestroyComponentNow(Component* component);
     static void ForgetComponent(Component* component);
     static void StartQueued();
-    // Calls one pass's hook on a list of components; a component that turns out to have no
-    // such hook leaves the list.
-    static void RunPass(std::vector<Component*>& list, bool& listHasHoles, bool Component::*hasNone,
-                        int Component::*slot, void (*hook)(Component&), const char* hookName);
+
+    using Pass = ComponentPass;
+    static Pass& UpdatePass();
+    static Pass& LateUpdatePass();
+    static int& SlotIn(const Pass& pass, Component& component);
+    static bool HasNoHook(const Pass& pass, const Component& component);
+    static void Join(Pass& pass, Component* component);
+    static void Leave(Pass& pass, Component* component);
+    static void MergeJoining(Pass& pass);
+    static void CompactPass(Pass& pass);
+    // Calls the pass's hook on its members; a component that turns out to have no such hook
+    // leaves the pass for good.
+    static void RunPass(Pass& pass, void (*hook)(Component&), const char* hookName);
 };
 
 template <typename T>

@@ -62,12 +62,17 @@ void TriggerContacts::Install() {
 }
 
 void TriggerContacts::Step() {
-    std::vector<BoxCollider*> live;
+    // Most frames have no moving body at all: those ask no collider more than that.
     std::vector<BoxCollider*> moving;
     for (BoxCollider* c : BoxCollider::registered()) {
-        if (!c->isActiveAndEnabled()) continue;
-        live.push_back(c);
-        if (c->movingBody()) moving.push_back(c);
+        if (c->movingBody() && c->isActiveAndEnabled()) moving.push_back(c);
+    }
+    if (moving.empty() && contacts.empty()) return;
+    std::vector<BoxCollider*> live;
+    if (!moving.empty()) {
+        for (BoxCollider* c : BoxCollider::registered()) {
+            if (c->isActiveAndEnabled()) live.push_back(c);
+        }
     }
     std::vector<Contact> now;
     std::set<std::pair<int, int>> nowKeys;

@@ -46,6 +46,30 @@ TEST_F(LifecycleTest, StartsOfAFrameRunBeforeItsUpdates) {
     EXPECT_THAT(journal, ElementsAre("a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"));
 }
 
+// Hidden components leave the frame's passes; coming back, they take their place by creation
+// again, whatever order they come back in.
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderWhenComponentsComeBack) {
+    SceneObject* a = World::Create("a");
+    auto* aHook = a->AddComponent<RecordingComponent>(journal);
+    SceneObject* b = World::Create("b");
+    b->AddComponent<RecordingComponent>(journal);
+    World::Create("c")->AddComponent<RecordingComponent>(journal);
+    runtime.StepFrames(1);
+
+    b->SetActive(false);
+    aHook->SetEnabled(false);
+    journal.clear();
+    runtime.StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("c:Update", "c:LateUpdate"));
+
+    b->SetActive(true);
+    aHook->SetEnabled(true);
+    journal.clear();
+    runtime.StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("a:Update", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate",
+                                     "c:LateUpdate"));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
     SceneObject* parent = World::Create("parent");
     parent->SetActive(false);
