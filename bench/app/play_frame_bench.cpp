@@ -67,22 +67,30 @@ std::string InTheStoredGame(Launcher& launcher) {
 const launcher_bench::LauncherOptions kInTheStoredGame{.storedGame = launcher_bench::HalfFullGame(),
                                                        .closeStartPopups = true};
 
-void BM_PlaySceneFrame(benchmark::State& state) {
-    const bool render = state.range(0) != 0;
-    Launcher launcher(kInTheStoredGame);
+// Steps the stored game's frames, a change marked before each when asked, and checks that
+// exactly the marked frames were drawn; the launcher stays for the counters.
+bool StepStoredGame(benchmark::State& state, Launcher& launcher, bool markEachFrame) {
     if (const std::string missing = InTheStoredGame(launcher); !missing.empty()) {
         state.SkipWithError(missing.c_str());
-        return;
+        return false;
     }
     const uint64_t drawnBefore = engine::Window::framesDrawn();
     for (auto _ : state) {
-        if (render) engine::SceneChanges::Mark();
+        if (markEachFrame) engine::SceneChanges::Mark();
         engine::FrameLoop::Step();
     }
     const uint64_t drawn = engine::Window::framesDrawn() - drawnBefore;
-    if (drawn != static_cast<uint64_t>(render ? state.iterations() : 0)) {
-        state.SkipWithError(render ? "a frame was not drawn" : "a frame was drawn with nothing moving");
+    if (drawn != static_cast<uint64_t>(markEachFrame ? state.iterations() : 0)) {
+        state.SkipWithError(markEachFrame ? "a changed frame was not drawn" : "a frame was drawn with nothing moving");
+        return false;
     }
+    return true;
+}
+
+void BM_PlaySceneFrame(benchmark::State& state) {
+    const bool render = state.range(0) != 0;
+    Launcher launcher(kInTheStoredGame);
+    if (!StepStoredGame(state, launcher, render)) return;
     state.counters["objects"] = engine::World::objectCount();
     if (render) {
         const engine::RenderPipeline::Stats recorded = engine::RenderPipeline::lastFrameStats();
@@ -95,20 +103,9 @@ BENCHMARK(BM_PlaySceneFrame)->ArgName("render")->Arg(1)->Arg(0)->Unit(benchmark:
 void BM_WindowFrame(benchmark::State& state) {
     const bool changed = state.range(0) != 0;
     Launcher launcher(kInTheStoredGame);
-    if (const std::string missing = InTheStoredGame(launcher); !missing.empty()) {
-        state.SkipWithError(missing.c_str());
-        return;
-    }
     const uint64_t drawnBefore = engine::Window::framesDrawn();
-    for (auto _ : state) {
-        if (changed) engine::SceneChanges::Mark();
-        engine::FrameLoop::Step();
-    }
-    const uint64_t drawn = engine::Window::framesDrawn() - drawnBefore;
-    if (drawn != static_cast<uint64_t>(changed ? state.iterations() : 0)) {
-        state.SkipWithError(changed ? "a changed frame was not drawn" : "an idle frame was drawn");
-    }
-    state.counters["drawn"] = static_cast<double>(drawn);
+    if (!StepStoredGame(state, launcher, changed)) return;
+    state.counters["drawn"] = static_cast<double>(engine::Window::framesDrawn() - drawnBefore);
     state.counters["software"] = engine::Window::softwareRenderer() ? 1 : 0;
 }
 BENCHMARK(BM_WindowFrame)->ArgName("changed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
