@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 #include <string>
 #include <vector>
@@ -274,8 +275,9 @@ int ListeningSocketOn(int port)
 
 TEST_F(ServerTest, AFailedListeningSocketIsLoggedAndTheServerStopsItself)
 {
-    int stopped = 0;
-    server->Stopped.push_back([&] { ++stopped; });
+    // The handlers stay with the server, which stops once more when the fixture goes.
+    auto stopped = std::make_shared<int>(0);
+    server->Stopped.push_back([stopped] { ++*stopped; });
     const int fd = ListeningSocketOn(port());
     ASSERT_GE(fd, 0);
 
@@ -284,7 +286,7 @@ TEST_F(ServerTest, AFailedListeningSocketIsLoggedAndTheServerStopsItself)
     ASSERT_TRUE(StepUntil([&] { return server->state() == Orvane::Server::EServerState::STOPPED; }));
     EXPECT_EQ(server->stateTransition(), Orvane::Server::EServerStateTransition::NONE);
     EXPECT_FALSE(server->AcceptConnections());
-    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(*stopped, 1);
     EXPECT_TRUE(Logged("Server: Stopped Orvane Server"));
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
                             [](const std::string& line) { return line.find("listening socket") != std::string::npos; }));
@@ -327,10 +329,11 @@ TEST_F(ServerTest, DisablingAndEnablingRestartsTheListenerOnTheSamePort)
     const int first = port();
     ASSERT_GT(first, 0);
     engine::Settings::Set(Orvane::Server::kPortSetting, first);
-    int started = 0;
-    int stopped = 0;
-    server->Started.push_back([&] { ++started; });
-    server->Stopped.push_back([&] { ++stopped; });
+    // The handlers stay with the server, which stops once more when the fixture goes.
+    auto started = std::make_shared<int>(0);
+    auto stopped = std::make_shared<int>(0);
+    server->Started.push_back([started] { ++*started; });
+    server->Stopped.push_back([stopped] { ++*stopped; });
 
     server->sceneObject()->SetActive(false);
     EXPECT_FALSE(server->AcceptConnections());
@@ -339,8 +342,8 @@ TEST_F(ServerTest, DisablingAndEnablingRestartsTheListenerOnTheSamePort)
     EXPECT_EQ(server->state(), Orvane::Server::EServerState::STARTED);
     EXPECT_EQ(port(), first);
     EXPECT_EQ(Exchange(HttpProbe::Get("/alive/")).body, kReady);
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(*started, 1);
+    EXPECT_EQ(*stopped, 1);
     EXPECT_EQ(server->ListenerURI(), "http://127.0.0.1:" + std::to_string(first));
 }
 
