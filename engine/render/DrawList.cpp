@@ -141,8 +141,9 @@ void DrawList::AddTriangles(uint64_t order, std::span<const Raster::Vertex> vert
     Push(std::move(op), order, signature, bounds);
 }
 
-void DrawList::Replay(Image& target, const PixelRect& area) const {
-    for (std::size_t i = 0; i < ops_.size(); ++i) {
+void DrawList::Replay(Image& target, const PixelRect& area, std::size_t first, std::size_t end) const {
+    end = std::min(end, ops_.size());
+    for (std::size_t i = first; i < end; ++i) {
         if (traces_[i].bounds.Intersect(area).empty()) continue;
         const Op& op = ops_[i];
         const PixelRect clip = op.clip.Intersect(area);

@@ -42,7 +42,9 @@ public:
     void MarkLive(const Image* texture) { liveTextures_.push_back(texture); }
 
     // Draws every operation that touches area, clipped to it.
-    void Replay(Image& target, const PixelRect& area) const;
+    void Replay(Image& target, const PixelRect& area) const { Replay(target, area, 0, ops_.size()); }
+    // The same for operations first .. end-1 only (end clamped to the list's size).
+    void Replay(Image& target, const PixelRect& area, std::size_t first, std::size_t end) const;
 
     const std::vector<Trace>& traces() const { return traces_; }
     // Operations whose pixels change whatever else does (live textures).

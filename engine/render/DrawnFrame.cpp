@@ -63,11 +63,34 @@ std::vector<PixelRect> DrawnFrame::Changes(const DrawList& list, int width, int 
         for (PixelRect& r : rects) r = r.Intersect(whole);
         Merge(rects);
     }
+    previous_.swap(traces_);
     traces_ = list.traces();
     width_ = width;
     height_ = height;
     drawn_ = true;
     return rects;
+}
+
+std::size_t DrawnFrame::StablePrefix(const DrawList& list) const {
+    const std::vector<DrawList::Trace>& now = list.traces();
+    const std::size_t common = std::min(now.size(), traces_.size());
+    std::size_t i = 0;
+    while (i < common && now[i] == traces_[i] && !list.IsLive(i)) ++i;
+    return i;
+}
+
+std::vector<PixelRect> DrawnFrame::Draw(const DrawList& list, Image& target) {
+    const bool known = drawn_ && target.width() == width_ && target.height() == height_;
+    const std::size_t stable = known ? StablePrefix(list) : 0;
+    if (!known) bottom_.Release();
+    std::vector<PixelRect> rects = Changes(list, target.width(), target.height());
+    bottom_.Draw(list, target, rects, previous_, stable);
+    return rects;
+}
+
+void DrawnFrame::Forget() {
+    drawn_ = false;
+    bottom_.Release();
 }
 
 }  // namespace engine

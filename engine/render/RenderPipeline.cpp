@@ -225,8 +225,7 @@ void RenderPipeline::RenderFrame(Image& target) {
 std::vector<PixelRect> RenderPipeline::RenderChanges(Image& target, DrawnFrame& last) {
     DrawList& list = FrameList();
     Record(target, list);
-    std::vector<PixelRect> changed = last.Changes(list, target.width(), target.height());
-    for (const PixelRect& rect : changed) list.Replay(target, rect);
+    std::vector<PixelRect> changed = last.Draw(list, target);
     // The looks it holds may go now.
     list.Clear();
     return changed;

@@ -1,0 +1,199 @@
+#include "engine/render/BottomPicture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+void CopyRect(const Image& from, Image& to, const PixelRect& rect) {
+    const std::size_t bytes = static_cast<std::size_t>(rect.w) * sizeof(uint32_t);
+    for (int y = rect.y; y < rect.bottom(); ++y) std::memcpy(to.Row(y) + rect.x, from.Row(y) + rect.x, bytes);
+}
+
+long long Area(const std::vector<PixelRect>& rects) {
+    long long area = 0;
+    for (const PixelRect& r : rects) area += static_cast<long long>(r.w) * r.h;
+    return area;
+}
+
+// What a build does with a tile.
+enum class TileStep { Copy, Deepen, Leave };
+
+}  // namespace
+
+void BottomPicture::Release() {
+    const bool held = !picture_.empty();
+    picture_ = Image();
+    traces_ = {};
+    ready_ = {};
+    columns_ = rows_ = 0;
+    unused_ = 0;
+#ifdef __GLIBC__
+    // A freed block this size stays with the allocator, which would keep the memory resident.
+    if (held) malloc_trim(0);
+#endif
+}
+
+bool BottomPicture::Holds(const DrawList& list, const Image& target) const {
+    if (picture_.width() != target.width() || picture_.height() != target.height()) return false;
+    // With nothing drawn over it the picture is the frame itself.
+    if (list.size() <= depth()) return false;
+    const std::vector<DrawList::Trace>& now = list.traces();
+    for (std::size_t i = 0; i < depth(); ++i) {
+        if (now[i] != traces_[i] || list.IsLive(i)) return false;
+    }
+    return true;
+}
+
+bool BottomPicture::WorthBuilding(const DrawList& list, const Image& target, const std::vector<PixelRect>& rects,
+                                  std::size_t stable) const {
+    const long long whole = static_cast<long long>(target.width()) * target.height();
+    return stable >= kMinDepth && stable < list.size() && Area(rects) * kBuildShare >= whole;
+}
+
+void BottomPicture::Draw(const DrawList& list, Image& target, const std::vector<PixelRect>& rects,
+                         const std::vector<DrawList::Trace>& previous, std::size_t stable) {
+    if (depth() > 0 && !Holds(list, target)) {
+        if (picture_.width() != target.width() || picture_.height() != target.height()) Release();
+        traces_.clear();  // the memory serves a build at another depth
+    }
+    if (rects.empty()) {
+        if (!picture_.empty() && (depth() == 0 || ++unused_ > kUnusedFrames)) Release();
+        return;
+    }
+    const std::size_t held = depth();
+    // Deeper only where the frame before was still too: what moves may pause for a frame.
+    const std::size_t wanted = held == 0 ? stable : std::min(stable, lastStable_);
+    // A change of the whole target (a veil coming or going) seldom comes twice at one depth.
+    const long long whole = static_cast<long long>(target.width()) * target.height();
+    const bool stillTwice = stable == lastStable_ && Area(rects) < whole;
+    lastStable_ = stable;
+    if (wanted > held && WorthBuilding(list, target, rects, wanted)) {
+        if (held == 0) Layout(target);
+        const std::vector<bool> covered = TilesCoveredAbove(previous, wanted);
+        if (stillTwice || MostlyCopied(rects, covered)) Build(list, target, covered, wanted);
+    }
+    if (depth() == 0 && !picture_.empty()) Release();
+    if (depth() == 0) {
+        for (const PixelRect& rect : rects) list.Replay(target, rect);
+        return;
+    }
+    unused_ = 0;
+    const std::vector<bool> covered = TilesCoveredAbove(previous, depth());
+    for (const PixelRect& rect : rects) {
+        FillTiles(list, target, covered, rect);
+        CopyRect(picture_, target, rect);
+        list.Replay(target, rect, depth(), list.size());
+    }
+}
+
+PixelRect BottomPicture::TileRun(int row, int first, int end) const {
+    const PixelRect run{first * kTile, row * kTile, (end - first) * kTile, kTile};
+    return run.Intersect({0, 0, picture_.width(), picture_.height()});
+}
+
+std::vector<bool> BottomPicture::TilesCoveredAbove(const std::vector<DrawList::Trace>& previous,
+                                                   std::size_t depth) const {
+    std::vector<bool> covered(ready_.size(), false);
+    const PixelRect whole{0, 0, columns_ * kTile, rows_ * kTile};
+    for (std::size_t i = depth; i < previous.size(); ++i) {
+        const PixelRect r = previous[i].bounds.Intersect(whole);
+        if (r.empty()) continue;
+        for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
+            for (int column = r.x / kTile; column <= (r.right() - 1) / kTile; ++column) {
+                covered[static_cast<std::size_t>(row * columns_ + column)] = true;
+            }
+        }
+    }
+    return covered;
+}
+
+void BottomPicture::Layout(const Image& target) {
+    columns_ = (target.width() + kTile - 1) / kTile;
+    rows_ = (target.height() + kTile - 1) / kTile;
+    ready_.assign(static_cast<std::size_t>(columns_ * rows_), false);
+}
+
+// Whether most of the tiles this frame needs come from the frame on screen rather than being
+// drawn from the bottom up.
+bool BottomPicture::MostlyCopied(const std::vector<PixelRect>& rects, const std::vector<bool>& covered) const {
+    std::vector<bool> needed(ready_.size(), false);
+    for (const PixelRect& rect : rects) {
+        const PixelRect r = rect.Intersect({0, 0, columns_ * kTile, rows_ * kTile});
+        if (r.empty()) continue;
+        for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
+            for (int column = r.x / kTile; column <= (r.right() - 1) / kTile; ++column) {
+                needed[static_cast<std::size_t>(row * columns_ + column)] = true;
+            }
+        }
+    }
+    std::size_t count = 0, drawn = 0;
+    for (std::size_t tile = 0; tile < needed.size(); ++tile) {
+        if (!needed[tile]) continue;
+        ++count;
+        if (covered[tile] && !ready_[tile]) ++drawn;
+    }
+    return drawn * kDrawnShare <= count;
+}
+
+void BottomPicture::Build(const DrawList& list, const Image& target, const std::vector<bool>& covered,
+                          std::size_t depth) {
+    const std::size_t held = this->depth();
+    if (picture_.empty()) picture_ = Image(target.width(), target.height());
+    // A ready tile goes deeper: where nothing above the new depth drew, the frame on screen
+    // shows the bottom alone; elsewhere it needs the operations between the two depths.
+    const auto step = [&](std::size_t tile) {
+        if (!ready_[tile]) return TileStep::Leave;
+        return covered[tile] ? TileStep::Deepen : TileStep::Copy;
+    };
+    for (int row = 0; row < rows_ && held > 0; ++row) {
+        const std::size_t base = static_cast<std::size_t>(row * columns_);
+        for (int first = 0; first < columns_;) {
+            const TileStep kind = step(base + first);
+            int end = first + 1;
+            while (end < columns_ && step(base + end) == kind) ++end;
+            const PixelRect run = TileRun(row, first, end);
+            if (kind == TileStep::Copy) CopyRect(target, picture_, run);
+            if (kind == TileStep::Deepen) list.Replay(picture_, run, held, depth);
+            first = end;
+        }
+    }
+    traces_.assign(list.traces().begin(), list.traces().begin() + static_cast<std::ptrdiff_t>(depth));
+}
+
+void BottomPicture::FillTiles(const DrawList& list, const Image& target, const std::vector<bool>& covered,
+                              const PixelRect& rect) {
+    const PixelRect r = rect.Intersect({0, 0, picture_.width(), picture_.height()});
+    if (r.empty()) return;
+    const int firstColumn = r.x / kTile, endColumn = (r.right() - 1) / kTile + 1;
+    for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
+        const std::size_t base = static_cast<std::size_t>(row * columns_);
+        for (int first = firstColumn; first < endColumn;) {
+            if (ready_[base + first]) {
+                ++first;
+                continue;
+            }
+            const bool drawn = covered[base + first];
+            int end = first + 1;
+            while (end < endColumn && !ready_[base + end] && covered[base + end] == drawn) ++end;
+            // Where nothing above the depth drew last frame, the frame on screen shows the bottom.
+            const PixelRect run = TileRun(row, first, end);
+            if (drawn) {
+                list.Replay(picture_, run, 0, depth());
+            } else {
+                CopyRect(target, picture_, run);
+            }
+            std::fill(ready_.begin() + static_cast<std::ptrdiff_t>(base) + first,
+                      ready_.begin() + static_cast<std::ptrdiff_t>(base) + end, true);
+            first = end;
+        }
+    }
+}
+
+}  // namespace engine
