@@ -1,0 +1,70 @@
+// FrameScaler: scales the frame buffer into a window of another size with bilinear
+// filtering, one output rectangle at a time, so that a present pays only for the part of the
+// window that a changed frame rectangle reaches. It keeps, for the current sizes, the source
+// column and weight of every output column and the source row and weight of every output row
+// (rebuilt only when a size changes); every output pixel is a function of the whole frame, so
+// scaling a rectangle gives the pixels a scale of the whole frame would give there. The
+// sampling is that of SDL_SoftStretchLinear on the whole frame (pixel centres, 16.16 steps,
+// 7-bit weights), to the bit. Pixels are 32 bits, their four bytes blended alike. The window
+// drives it from Present; SSE2 where the target has it, plain C++ elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/PixelRect.h"
+
+namespace engine {
+
+class FrameScaler {
+public:
+    // Sets the sizes of the frame and of the output it is scaled into; the tables are built
+    // again only when one of them changes. Sizes below one pixel leave nothing to scale.
+    void Resize(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight);
+
+    int sourceWidth() const { return columns_.sourceSize; }
+    int sourceHeight() const { return rows_.sourceSize; }
+    int outputWidth() const { return columns_.outputSize(); }
+    int outputHeight() const { return rows_.outputSize(); }
+
+    // The output rectangle holding every output pixel that reads a pixel of `changed` (frame
+    // pixels, clipped to the frame); empty when none does.
+    PixelRect Reach(const PixelRect& changed) const;
+
+    // Writes the output pixels of `area` (output pixels, clipped to the output) from the
+    // frame. Pitches are in pixels; output points at the output's top-left pixel.
+    void Scale(const uint32_t* source, int sourcePitch, uint32_t* output, int outputPitch, const PixelRect& area);
+
+private:
+    // How one axis maps: output position i reads source positions first[i] and second[i]
+    // (the next one, or first[i] itself on a one-pixel source), the second with weight[i] of
+    // 128. lowest/highest: the source positions it reads with a weight above zero, both
+    // non-decreasing along the axis.
+    struct Axis {
+        int sourceSize = 0;
+        std::vector<int> first;
+        std::vector<int> second;
+        std::vector<int16_t> weight;
+        std::vector<int> lowest;
+        std::vector<int> highest;
+
+        int outputSize() const { return static_cast<int>(first.size()); }
+        void Build(int source, int output);
+        // The output positions [from, to) that read any of the source positions [a, b).
+        void Reach(int a, int b, int& from, int& to) const;
+    };
+
+    void BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to);
+    void BlendColumns(uint32_t* out, int from, int to) const;
+    void CopyRow(const uint32_t* source, uint32_t* out, int from, int to) const;
+    bool Identity() const;
+
+    Axis columns_;
+    Axis rows_;
+    // Per output column, its two weights laid out for one multiply-add of a pixel pair.
+    std::vector<int16_t> pairWeights_;
+    // One row of the frame blended between two source rows, 16 bits a channel, unshifted.
+    std::vector<uint16_t> blended_;
+};
+
+}  // namespace engine
