@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BP_AVX2_KERNEL 1  // built for a target attribute, run when the processor has AVX2
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -19,23 +22,131 @@ constexpr int kChannels = 4;                      // bytes of a pixel, blended a
 constexpr int kBlendShift = 2 * kWeightBits;      // a pixel blended along both axes
 constexpr int64_t kHalf = int64_t{1} << (kFractionBits - 1);
 
-uint32_t BlendPair(const uint16_t* pair, int weight) {
-    uint32_t pixel = 0;
-    for (int channel = 0; channel < kChannels; ++channel) {
-        const uint32_t value = (pair[channel] * (kWeightOne - weight) + pair[kChannels + channel] * weight) >> kBlendShift;
-        pixel |= value << (8 * channel);
+// The kernels: BlendRows blends source columns [from, to) of two source rows into 16-bit
+// channels (unshifted); BlendColumns makes output pixels [from, to) of one row from those,
+// each from the pair of blended pixels at pairAt[x] with the weights pairWeights[8x..8x+7].
+// The vector ones leave the last few pixels to the plain ones.
+
+void BlendRowsPlain(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to, uint16_t* blended) {
+    for (int c = from; c < to; ++c) {
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const int shift = 8 * channel;
+            blended[c * kChannels + channel] =
+                static_cast<uint16_t>(((upper[c] >> shift) & 0xff) * (kWeightOne - weight) + ((lower[c] >> shift) & 0xff) * weight);
+        }
     }
-    return pixel;
 }
 
-void BlendPixel(uint32_t upper, uint32_t lower, int weight, uint16_t* out) {
-    for (int channel = 0; channel < kChannels; ++channel) {
-        const int shift = 8 * channel;
-        out[channel] = static_cast<uint16_t>(((upper >> shift) & 0xff) * (kWeightOne - weight) + ((lower >> shift) & 0xff) * weight);
+void BlendColumnsPlain(const uint16_t* blended, const int* pairAt, const int16_t* pairWeights, uint32_t* out, int from, int to) {
+    for (int x = from; x < to; ++x) {
+        const uint16_t* pair = blended + pairAt[x];
+        const int16_t* w = pairWeights + x * 2 * kChannels;
+        uint32_t pixel = 0;
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const uint32_t value = (pair[channel] * w[0] + pair[kChannels + channel] * w[1]) >> kBlendShift;
+            pixel |= value << (8 * channel);
+        }
+        out[x] = pixel;
     }
 }
+
+#if defined(__SSE2__)
+void BlendRowsSse2(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to, uint16_t* blended) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upperWeight = _mm_set1_epi16(static_cast<int16_t>(kWeightOne - weight));
+    const __m128i lowerWeight = _mm_set1_epi16(static_cast<int16_t>(weight));
+    int c = from;
+    for (; c + 4 <= to; c += 4) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + c));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + c));
+        const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(u, zero), upperWeight),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(l, zero), lowerWeight));
+        const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(u, zero), upperWeight),
+                                           _mm_mullo_epi16(_mm_unpackhi_epi8(l, zero), lowerWeight));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + c * kChannels), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + c * kChannels + 2 * kChannels), high);
+    }
+    BlendRowsPlain(upper, lower, weight, c, to, blended);
+}
+
+// One output pixel: its pair channel by channel side by side, times the weights, 32 bits each.
+inline __m128i BlendPairSse2(const uint16_t* pair, const int16_t* weights) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair));
+    p = _mm_unpacklo_epi16(p, _mm_srli_si128(p, 8));
+    return _mm_srli_epi32(_mm_madd_epi16(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights))), kBlendShift);
+}
+
+void BlendColumnsSse2(const uint16_t* blended, const int* pairAt, const int16_t* pairWeights, uint32_t* out, int from, int to) {
+    constexpr int kStride = 2 * kChannels;
+    int x = from;
+    for (; x + 4 <= to; x += 4) {
+        const int16_t* w = pairWeights + x * kStride;
+        const __m128i a = BlendPairSse2(blended + pairAt[x], w);
+        const __m128i b = BlendPairSse2(blended + pairAt[x + 1], w + kStride);
+        const __m128i c = BlendPairSse2(blended + pairAt[x + 2], w + 2 * kStride);
+        const __m128i d = BlendPairSse2(blended + pairAt[x + 3], w + 3 * kStride);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+    }
+    BlendColumnsPlain(blended, pairAt, pairWeights, out, x, to);
+}
+#endif
+
+#if defined(BP_AVX2_KERNEL)
+#define BP_AVX2 __attribute__((target("avx2")))
+
+BP_AVX2 void BlendRowsAvx2(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to, uint16_t* blended) {
+    const __m256i upperWeight = _mm256_set1_epi16(static_cast<int16_t>(kWeightOne - weight));
+    const __m256i lowerWeight = _mm256_set1_epi16(static_cast<int16_t>(weight));
+    int c = from;
+    for (; c + 4 <= to; c += 4) {
+        const __m256i u = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + c)));
+        const __m256i l = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + c)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(blended + c * kChannels),
+                            _mm256_add_epi16(_mm256_mullo_epi16(u, upperWeight), _mm256_mullo_epi16(l, lowerWeight)));
+    }
+    BlendRowsPlain(upper, lower, weight, c, to, blended);
+}
+
+// Output pixels x and x + 1, one in each half, as BlendPairSse2 makes one.
+BP_AVX2 inline __m256i BlendTwoPairsAvx2(const uint16_t* blended, const int* pairAt, const int16_t* weights) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blended + pairAt[0]));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blended + pairAt[1]));
+    __m256i p = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+    p = _mm256_unpacklo_epi16(p, _mm256_srli_si256(p, 8));
+    return _mm256_srli_epi32(_mm256_madd_epi16(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights))), kBlendShift);
+}
+
+BP_AVX2 void BlendColumnsAvx2(const uint16_t* blended, const int* pairAt, const int16_t* pairWeights, uint32_t* out, int from, int to) {
+    constexpr int kStride = 2 * kChannels;
+    // The packs leave pixels x, x+2, x+4, x+6 in the low half and the odd ones in the high.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int x = from;
+    for (; x + 8 <= to; x += 8) {
+        const int16_t* w = pairWeights + x * kStride;
+        const __m256i a = BlendTwoPairsAvx2(blended, pairAt + x, w);
+        const __m256i b = BlendTwoPairsAvx2(blended, pairAt + x + 2, w + 2 * kStride);
+        const __m256i c = BlendTwoPairsAvx2(blended, pairAt + x + 4, w + 4 * kStride);
+        const __m256i d = BlendTwoPairsAvx2(blended, pairAt + x + 6, w + 6 * kStride);
+        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permutevar8x32_epi32(packed, order));
+    }
+    BlendColumnsPlain(blended, pairAt, pairWeights, out, x, to);
+}
+#endif
 
 }  // namespace
+
+std::vector<FrameScaler::Kernel> FrameScaler::Kernels() {
+    std::vector<Kernel> kernels{Kernel::Plain};
+#if defined(__SSE2__)
+    kernels.push_back(Kernel::Sse2);
+#endif
+#if defined(BP_AVX2_KERNEL)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) kernels.push_back(Kernel::Avx2);
+#endif
+    return kernels;
+}
 
 void FrameScaler::Axis::Build(int source, int output) {
     sourceSize = std::max(0, source);
@@ -81,8 +192,10 @@ void FrameScaler::Resize(int sourceWidth, int sourceHeight, int outputWidth, int
     }
     columns_.Build(sourceWidth, outputWidth);
     rows_.Build(sourceHeight, outputHeight);
+    pairAt_.resize(columns_.outputSize());
     pairWeights_.resize(static_cast<size_t>(columns_.outputSize()) * 2 * kChannels);
     for (int x = 0; x < columns_.outputSize(); ++x) {
+        pairAt_[x] = columns_.first[x] * kChannels;
         for (int channel = 0; channel < kChannels; ++channel) {
             pairWeights_[(x * kChannels + channel) * 2] = static_cast<int16_t>(kWeightOne - columns_.weight[x]);
             pairWeights_[(x * kChannels + channel) * 2 + 1] = columns_.weight[x];
@@ -111,8 +224,8 @@ void FrameScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* outpu
     if (inside.empty()) return;
     if (Identity()) {
         for (int y = inside.y; y < inside.bottom(); ++y) {
-            CopyRow(source + static_cast<std::ptrdiff_t>(y) * sourcePitch, output + static_cast<std::ptrdiff_t>(y) * outputPitch, inside.x,
-                    inside.right());
+            std::memcpy(output + static_cast<std::ptrdiff_t>(y) * outputPitch + inside.x,
+                        source + static_cast<std::ptrdiff_t>(y) * sourcePitch + inside.x, static_cast<size_t>(inside.w) * sizeof(uint32_t));
         }
         return;
     }
@@ -131,50 +244,34 @@ void FrameScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* outpu
     }
 }
 
-void FrameScaler::CopyRow(const uint32_t* source, uint32_t* out, int from, int to) const {
-    std::memcpy(out + from, source + from, static_cast<size_t>(to - from) * sizeof(uint32_t));
-}
-
 void FrameScaler::BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to) {
-    uint16_t* blended = blended_.data();
-    int c = from;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i upperWeight = _mm_set1_epi16(static_cast<int16_t>(kWeightOne - weight));
-    const __m128i lowerWeight = _mm_set1_epi16(static_cast<int16_t>(weight));
-    for (; c + 4 <= to; c += 4) {
-        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + c));
-        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + c));
-        const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(u, zero), upperWeight),
-                                          _mm_mullo_epi16(_mm_unpacklo_epi8(l, zero), lowerWeight));
-        const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(u, zero), upperWeight),
-                                           _mm_mullo_epi16(_mm_unpackhi_epi8(l, zero), lowerWeight));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + c * kChannels), low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + c * kChannels + 2 * kChannels), high);
-    }
+    switch (kernel_) {
+#if defined(BP_AVX2_KERNEL)
+    case Kernel::Avx2:
+        return BlendRowsAvx2(upper, lower, weight, from, to, blended_.data());
 #endif
-    for (; c < to; ++c) BlendPixel(upper[c], lower[c], weight, blended + c * kChannels);
+#if defined(__SSE2__)
+    case Kernel::Sse2:
+        return BlendRowsSse2(upper, lower, weight, from, to, blended_.data());
+#endif
+    default:
+        return BlendRowsPlain(upper, lower, weight, from, to, blended_.data());
+    }
 }
 
 void FrameScaler::BlendColumns(uint32_t* out, int from, int to) const {
-    const uint16_t* blended = blended_.data();
-    const int* first = columns_.first.data();
-    int x = from;
-#if defined(__SSE2__)
-    const int16_t* weights = pairWeights_.data();
-    // A pixel and its right neighbour, channel by channel side by side, times their weights.
-    auto blend = [&](int at) {
-        __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blended + first[at] * kChannels));
-        pair = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + at * 2 * kChannels));
-        return _mm_srli_epi32(_mm_madd_epi16(pair, w), kBlendShift);
-    };
-    for (; x + 4 <= to; x += 4) {
-        const __m128i a = blend(x), b = blend(x + 1), c = blend(x + 2), d = blend(x + 3);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
-    }
+    switch (kernel_) {
+#if defined(BP_AVX2_KERNEL)
+    case Kernel::Avx2:
+        return BlendColumnsAvx2(blended_.data(), pairAt_.data(), pairWeights_.data(), out, from, to);
 #endif
-    for (; x < to; ++x) out[x] = BlendPair(blended + first[x] * kChannels, columns_.weight[x]);
+#if defined(__SSE2__)
+    case Kernel::Sse2:
+        return BlendColumnsSse2(blended_.data(), pairAt_.data(), pairWeights_.data(), out, from, to);
+#endif
+    default:
+        return BlendColumnsPlain(blended_.data(), pairAt_.data(), pairWeights_.data(), out, from, to);
+    }
 }
 
 }  // namespace engine

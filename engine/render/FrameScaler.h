@@ -6,7 +6,8 @@
 // scaling a rectangle gives the pixels a scale of the whole frame would give there. The
 // sampling is that of SDL_SoftStretchLinear on the whole frame (pixel centres, 16.16 steps,
 // 7-bit weights), to the bit. Pixels are 32 bits, their four bytes blended alike. The window
-// drives it from Present; SSE2 where the target has it, plain C++ elsewhere.
+// drives it from Present. The blending runs on AVX2 where the processor has it, on SSE2 on
+// any other x86-64, in plain C++ elsewhere; all three give the same pixels.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,12 @@ namespace engine {
 
 class FrameScaler {
 public:
+    enum class Kernel { Plain, Sse2, Avx2 };
+    // The kernels this machine runs, the fastest last.
+    static std::vector<Kernel> Kernels();
+
+    explicit FrameScaler(Kernel kernel = Kernels().back()) : kernel_(kernel) {}
+
     // Sets the sizes of the frame and of the output it is scaled into; the tables are built
     // again only when one of them changes. Sizes below one pixel leave nothing to scale.
     void Resize(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight);
@@ -56,12 +63,14 @@ private:
 
     void BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to);
     void BlendColumns(uint32_t* out, int from, int to) const;
-    void CopyRow(const uint32_t* source, uint32_t* out, int from, int to) const;
     bool Identity() const;
 
+    Kernel kernel_;
     Axis columns_;
     Axis rows_;
-    // Per output column, its two weights laid out for one multiply-add of a pixel pair.
+    // Per output column: where its pixel pair starts in blended_, and its two weights laid out
+    // for one multiply-add of that pair.
+    std::vector<int> pairAt_;
     std::vector<int16_t> pairWeights_;
     // One row of the frame blended between two source rows, 16 bits a channel, unshifted.
     std::vector<uint16_t> blended_;

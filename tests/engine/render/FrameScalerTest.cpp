@@ -37,8 +37,9 @@ std::vector<uint32_t> Pattern(Size size, uint32_t seed) {
     return pixels;
 }
 
-std::vector<uint32_t> ScaledWhole(const std::vector<uint32_t>& frame, Size from, Size to) {
-    FrameScaler scaler;
+std::vector<uint32_t> ScaledWhole(const std::vector<uint32_t>& frame, Size from, Size to,
+                                  FrameScaler::Kernel kernel = FrameScaler::Kernels().back()) {
+    FrameScaler scaler(kernel);
     scaler.Resize(from.w, from.h, to.w, to.h);
     std::vector<uint32_t> out(static_cast<size_t>(to.w) * to.h, 0);
     scaler.Scale(frame.data(), from.w, out.data(), to.w, {0, 0, to.w, to.h});
@@ -55,7 +56,8 @@ int MaxChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint3
     return worst;
 }
 
-// The window's look before the scaler: SDL's own bilinear stretch of the whole frame.
+// The window's look before the scaler: SDL's own bilinear stretch of the whole frame, by
+// every kernel the machine runs.
 TEST(FrameScalerTest, ScalesAsSdlsBilinearStretchOfTheWholeFrame) {
     const struct {
         Size from, to;
@@ -81,7 +83,10 @@ TEST(FrameScalerTest, ScalesAsSdlsBilinearStretchOfTheWholeFrame) {
         ASSERT_EQ(SDL_SoftStretchLinear(source, nullptr, target, nullptr), 0) << SDL_GetError();
         SDL_FreeSurface(source);
         SDL_FreeSurface(target);
-        EXPECT_EQ(MaxChannelDifference(ScaledWhole(frame, c.from, c.to), expected), 0);
+        for (FrameScaler::Kernel kernel : FrameScaler::Kernels()) {
+            SCOPED_TRACE(::testing::Message() << "kernel " << static_cast<int>(kernel));
+            EXPECT_EQ(MaxChannelDifference(ScaledWhole(frame, c.from, c.to, kernel), expected), 0);
+        }
     }
 }
 
