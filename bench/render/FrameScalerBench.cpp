@@ -61,8 +61,8 @@ void ScaleChanged(benchmark::State& state, PixelRect changed) {
     }
     const double pixels = static_cast<double>(area.w) * area.h;
     state.counters["pixels"] = pixels;
-    state.counters["nsPerPixel"] = benchmark::Counter(pixels * static_cast<double>(state.iterations()) * 1e-9,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per output pixel (shown with its prefix, e.g. 1.1ns).
+    state.counters["perPixel"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FrameScalerWholeFrame(benchmark::State& state) { ScaleChanged(state, {0, 0, kFrameW, kFrameH}); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <ranges>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -152,10 +153,7 @@ void FrameScaler::Axis::Build(int source, int output) {
     sourceSize = std::max(0, source);
     const int size = source > 0 ? std::max(0, output) : 0;
     first.assign(size, 0);
-    second.assign(size, 0);
     weight.assign(size, 0);
-    lowest.assign(size, 0);
-    highest.assign(size, 0);
     if (size == 0) return;
     // Output pixel centres in source pixels, 16.16: the first half a step in, then a step each.
     const int64_t step = (int64_t{source} << kFractionBits) / output;
@@ -173,16 +171,18 @@ void FrameScaler::Axis::Build(int source, int output) {
             w = static_cast<int>((position >> (kFractionBits - kWeightBits)) & (kWeightOne - 1));
         }
         first[i] = at;
-        second[i] = std::min(at + 1, source - 1);
         weight[i] = static_cast<int16_t>(w);
-        lowest[i] = w == kWeightOne ? second[i] : at;
-        highest[i] = w == 0 ? at : second[i];
     }
 }
 
+int FrameScaler::Axis::Second(int i) const { return std::min(first[i] + 1, sourceSize - 1); }
+int FrameScaler::Axis::Lowest(int i) const { return weight[i] == kWeightOne ? Second(i) : first[i]; }
+int FrameScaler::Axis::Highest(int i) const { return weight[i] == 0 ? first[i] : Second(i); }
+
 void FrameScaler::Axis::Reach(int a, int b, int& from, int& to) const {
-    from = static_cast<int>(std::lower_bound(highest.begin(), highest.end(), a) - highest.begin());
-    to = static_cast<int>(std::upper_bound(lowest.begin(), lowest.end(), b - 1) - lowest.begin());
+    const auto positions = std::views::iota(0, outputSize());
+    from = static_cast<int>(std::ranges::partition_point(positions, [&](int i) { return Highest(i) < a; }) - positions.begin());
+    to = static_cast<int>(std::ranges::partition_point(positions, [&](int i) { return Lowest(i) < b; }) - positions.begin());
 }
 
 void FrameScaler::Resize(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight) {
@@ -230,7 +230,7 @@ void FrameScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* outpu
         return;
     }
     const int from = columns_.first[inside.x];
-    const int to = columns_.second[inside.right() - 1] + 1;
+    const int to = columns_.Second(inside.right() - 1) + 1;
     int blendedRow = -1, blendedWeight = -1;
     for (int y = inside.y; y < inside.bottom(); ++y) {
         // Rows of an enlarged frame share their source rows and weight with the row above.
@@ -238,7 +238,7 @@ void FrameScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* outpu
             blendedRow = rows_.first[y];
             blendedWeight = rows_.weight[y];
             BlendRows(source + static_cast<std::ptrdiff_t>(blendedRow) * sourcePitch,
-                      source + static_cast<std::ptrdiff_t>(rows_.second[y]) * sourcePitch, blendedWeight, from, to);
+                      source + static_cast<std::ptrdiff_t>(rows_.Second(y)) * sourcePitch, blendedWeight, from, to);
         }
         BlendColumns(output + static_cast<std::ptrdiff_t>(y) * outputPitch, inside.x, inside.right());
     }

@@ -43,19 +43,19 @@ public:
     void Scale(const uint32_t* source, int sourcePitch, uint32_t* output, int outputPitch, const PixelRect& area);
 
 private:
-    // How one axis maps: output position i reads source positions first[i] and second[i]
-    // (the next one, or first[i] itself on a one-pixel source), the second with weight[i] of
-    // 128. lowest/highest: the source positions it reads with a weight above zero, both
-    // non-decreasing along the axis.
+    // How one axis maps: output position i reads source positions first[i] and Second(i) (the
+    // next one, or first[i] itself on a one-pixel source), the second with weight[i] of 128.
     struct Axis {
         int sourceSize = 0;
         std::vector<int> first;
-        std::vector<int> second;
         std::vector<int16_t> weight;
-        std::vector<int> lowest;
-        std::vector<int> highest;
 
         int outputSize() const { return static_cast<int>(first.size()); }
+        int Second(int i) const;
+        // The source positions output position i reads with a weight above zero: both rise
+        // (never fall) along the axis.
+        int Lowest(int i) const;
+        int Highest(int i) const;
         void Build(int source, int output);
         // The output positions [from, to) that read any of the source positions [a, b).
         void Reach(int a, int b, int& from, int& to) const;
