@@ -143,7 +143,10 @@ std::vector<FrameScaler::Kernel> FrameScaler::Kernels() {
     kernels.push_back(Kernel::Sse2);
 #endif
 #if defined(BP_AVX2_KERNEL)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx2 = [] {
+        __builtin_cpu_init();  // in case this runs before the runtime's own start-up has
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     if (avx2) kernels.push_back(Kernel::Avx2);
 #endif
     return kernels;
