@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -13,6 +13,7 @@
 #include "engine/core/SceneChanges.h"
 #include "engine/render/DrawnFrame.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/FrameScaler.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/Screen.h"
@@ -48,6 +49,8 @@ struct WindowState {
     // window's own surface (SDL's software framebuffer).
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    FrameScaler scaler;  // the frame onto the window surface
+    SDL_Surface* staging = nullptr;  // for a window surface of another pixel format
 };
 
 WindowState& State() {
@@ -90,6 +93,8 @@ void DestroyWindow(WindowState& s) {
     if (s.texture) SDL_DestroyTexture(s.texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
+    if (s.staging) SDL_FreeSurface(s.staging);
+    s.staging = nullptr;
     s.texture = nullptr;
     s.renderer = nullptr;
     s.window = nullptr;
@@ -137,61 +142,66 @@ SDL_Rect Letterbox(const Image& frame, int outputW, int outputH) {
     return {(outputW - w) / 2, (outputH - h) / 2, w, h};
 }
 
-// The part of the window that shows frame rectangle r when the frame lies in box: r grown to
-// whole periods of the scale (a run of frame pixels that maps onto whole window pixels), so
-// that its scaled picture joins the pixels around it; r itself in an unscaled window.
-void ScaledPart(const Image& frame, const SDL_Rect& box, const PixelRect& r, SDL_Rect& src, SDL_Rect& dst) {
-    auto axis = [](int frameSize, int boxStart, int boxSize, int from, int to, int& srcFrom, int& srcSize, int& dstFrom, int& dstSize) {
-        const int common = std::gcd(frameSize, boxSize);
-        const int srcPeriod = frameSize / common, dstPeriod = boxSize / common;
-        const int first = from / srcPeriod, last = (to + srcPeriod - 1) / srcPeriod;
-        srcFrom = first * srcPeriod;
-        srcSize = std::min(frameSize, last * srcPeriod) - srcFrom;
-        dstFrom = boxStart + first * dstPeriod;
-        dstSize = (std::min(frameSize, last * srcPeriod) / srcPeriod) * dstPeriod + boxStart - dstFrom;
-    };
-    axis(frame.width(), box.x, box.w, r.x, r.right(), src.x, src.w, dst.x, dst.w);
-    axis(frame.height(), box.y, box.h, r.y, r.bottom(), src.y, src.h, dst.y, dst.h);
+// Whether the scaler can write a window surface's pixels as they are: 32-bit pixels whose bytes
+// lie as the frame's (the alpha byte, ignored or opaque, blends like the others).
+bool TakesFramePixels(const SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-// The software path: the frame, read as RGB888 (its alpha byte ignored, it is opaque), goes
-// onto the window surface in one copy when the window has the frame's size, scaled otherwise;
-// only the rectangles drawn since the last present unless the whole picture is asked for, and
+// Where the scaler writes for a window surface of another pixel format: a surface of the
+// frame's format and the window's size, whose presented rectangles SDL then converts.
+SDL_Surface* Staging(WindowState& s, const SDL_Surface* target) {
+    if (s.staging && (s.staging->w != target->w || s.staging->h != target->h)) {
+        SDL_FreeSurface(s.staging);
+        s.staging = nullptr;
+    }
+    if (!s.staging) s.staging = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888);
+    return s.staging;
+}
+
+// Scales the window pixels `area` (in the letterbox box) of the frame onto canvas.
+void ScaleInto(WindowState& s, SDL_Surface* canvas, const SDL_Rect& box, const PixelRect& area) {
+    const int pitch = canvas->pitch / static_cast<int>(sizeof(uint32_t));
+    uint32_t* origin = static_cast<uint32_t*>(canvas->pixels) + static_cast<std::ptrdiff_t>(box.y) * pitch + box.x;
+    s.scaler.Scale(s.frame.pixels().data(), s.frame.width(), origin, pitch, area);
+}
+
+// The window rectangles the present shows anew: all of the window (black bars around the
+// scaled frame), or the parts of it that the rectangles drawn since the last present reach.
+std::vector<SDL_Rect> PaintCanvas(WindowState& s, SDL_Surface* canvas, const SDL_Rect& box) {
+    if (s.presentWhole) {
+        if (box.w != canvas->w || box.h != canvas->h) SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+        ScaleInto(s, canvas, box, {0, 0, box.w, box.h});
+        return {SDL_Rect{0, 0, canvas->w, canvas->h}};
+    }
+    std::vector<SDL_Rect> shown;
+    for (const PixelRect& r : s.unpresentedRects) {
+        const PixelRect area = s.scaler.Reach(r);
+        if (area.empty()) continue;
+        ScaleInto(s, canvas, box, area);
+        shown.push_back({box.x + area.x, box.y + area.y, area.w, area.h});
+    }
+    return shown;
+}
+
+// The software path: the frame goes onto the window surface, scaled to the letterbox box
+// (one copy a row when the window has the frame's size); only the window pixels that the
+// rectangles drawn since the last present reach, unless the whole picture is asked for, and
 // only those reach the display.
 void PresentOnSurface(WindowState& s) {
     SDL_Surface* target = SDL_GetWindowSurface(s.window);
     if (!target) return;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.frame.pixels().data()), s.frame.width(),
-                                                            s.frame.height(), 32, s.frame.width() * static_cast<int>(sizeof(uint32_t)),
-                                                            SDL_PIXELFORMAT_RGB888);
-    if (!frame) return;
-    SDL_Rect box = Letterbox(s.frame, target->w, target->h);
-    const bool unscaled = box.w == s.frame.width() && box.h == s.frame.height() && box.w == target->w && box.h == target->h;
-    const bool stretchable = target->format->format == SDL_PIXELFORMAT_RGB888;
-    if (s.presentWhole) {
-        if (unscaled) {
-            SDL_BlitSurface(frame, nullptr, target, nullptr);
-        } else {
-            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-            if (!stretchable || SDL_SoftStretchLinear(frame, nullptr, target, &box) != 0) SDL_BlitScaled(frame, nullptr, target, &box);
-        }
-        SDL_UpdateWindowSurface(s.window);
-    } else {
-        std::vector<SDL_Rect> shown;
-        for (const PixelRect& r : s.unpresentedRects) {
-            SDL_Rect src{r.x, r.y, r.w, r.h}, dst = src;
-            if (unscaled) {
-                SDL_BlitSurface(frame, &src, target, &dst);
-            } else {
-                ScaledPart(s.frame, box, r, src, dst);
-                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                if (!stretchable || SDL_SoftStretchLinear(frame, &src, target, &dst) != 0) SDL_BlitScaled(frame, &src, target, &dst);
-            }
-            shown.push_back(dst);
-        }
-        if (!shown.empty()) SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
+    const SDL_Rect box = Letterbox(s.frame, target->w, target->h);
+    s.scaler.Resize(s.frame.width(), s.frame.height(), box.w, box.h);
+    SDL_Surface* canvas = TakesFramePixels(target) ? target : Staging(s, target);
+    if (!canvas || SDL_LockSurface(canvas) != 0) return;
+    const std::vector<SDL_Rect> shown = PaintCanvas(s, canvas, box);
+    SDL_UnlockSurface(canvas);
+    if (canvas != target) {
+        for (SDL_Rect rect : shown) SDL_BlitSurface(canvas, &rect, target, &rect);
     }
-    SDL_FreeSurface(frame);
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
 }
 
 // The GPU path: the rectangles drawn since the last present go up into the texture (all of
