@@ -187,7 +187,7 @@ public:
     void ShowHintBlock();
     int CheckFillrateOnBoard() const;
     int GetEmptyTileOnBoard() const;
-    const std::vector<int>& HintIndices() const { return hintIndices; }
+    const std::vector<int>& HintIndices() const;
     bool IsPossibleMagicBlock() const;
     bool IsPossibleRotateVideo() const { return IsPossibleMagicBlock(); }
     bool IsUsedMagicBlock();
@@ -318,10 +318,20 @@ private:
     engine::Vec2 touchBeginPos{};
     MOUSE_STATE currentMouseState = MOUSE_STATE::NONE;
     std::vector<Plan> tutorialPlans;
-    std::vector<int> hintIndices;
+    // The first fit of the last pass is kept as its anchor and shape and laid out as board
+    // cells only when asked for: the pass runs after every move and the hint is seldom shown.
+    struct PendingHint {
+        puzzle::BoardMask::Bits shape = 0;
+        int anchor = kNoHint;
+        int boardWidth = 0;
+    };
+    static constexpr int kNoHint = -1;
+    void ClearHint();
+    void LayOutHint() const;
+    mutable PendingHint pendingHint;
+    mutable std::vector<int> hintIndices;
     // Kept between passes, so that a fit pass allocates nothing.
     std::vector<int> handFits;
-    std::vector<int> hintOffsets;
     puzzle::Board::TileList prevTargetTiles;
     Plan tutorialPlan;
     int currentScore = 0;

@@ -78,45 +78,67 @@ int Tavlor::FitsOn(const puzzle::Board& target, const Block& b)
 {
     const puzzle::BoardMask::Shape& shape = b.MaskShape();
     const puzzle::BoardMask::Bits anchors = target.Mask().Anchors(shape);
-    if (anchors != 0 && hintIndices.empty()) {
-        // The first place in the cells' order (rows from the bottom, each left to right),
-        // and the shape's cells in the same order, read off its mask.
-        constexpr int kStride = puzzle::BoardMask::kStride;
-        const int bit = std::countr_zero(anchors);
-        const int width = target.Width();
-        hintOffsets.clear();
-        for (puzzle::BoardMask::Bits rest = shape.bits; rest != 0; rest &= rest - 1) {
-            const int cell = std::countr_zero(rest);
-            hintOffsets.push_back(width * (cell / kStride) + cell % kStride);
-        }
-        AddHintBlock(bit % kStride + width * (bit / kStride), hintOffsets);
+    if (anchors != 0 && pendingHint.anchor == kNoHint && hintIndices.empty()) {
+        pendingHint = {shape.bits, std::countr_zero(anchors), target.Width()};
     }
     return std::popcount(anchors);
 }
 
 int Tavlor::FitHand(std::vector<int>& fits)
 {
-    hintIndices.clear();
-    fits.clear();
+    ClearHint();
     const puzzle::BlockManager* hand = blockManager.get();
     if (!hand) {
+        fits.clear();
         return 0;
     }
     const puzzle::Board* target = board.get();
+    const auto& seats = hand->Blocks();
+    fits.resize(seats.size());
     int placeable = 0;
-    for (const auto& handle : hand->Blocks()) {
+    for (std::size_t seat = 0; seat < seats.size(); ++seat) {
         // One look through each handle: the pass runs after every move.
-        const Block* piece = handle.get();
+        const Block* piece = seats[seat].get();
         const bool lent = piece && piece->State == VTRecycler::RECYCLE_STATE::OCCUPIED;
         const int fit = lent && target ? FitsOn(*target, *piece) : 0;
-        fits.push_back(fit);
+        fits[seat] = fit;
         placeable += fit > 0 ? 1 : 0;
     }
     return placeable;
 }
 
+void Tavlor::ClearHint()
+{
+    pendingHint.anchor = kNoHint;
+    hintIndices.clear();
+}
+
+void Tavlor::LayOutHint() const
+{
+    if (pendingHint.anchor == kNoHint) {
+        return;
+    }
+    // The first place in the cells' order (rows from the bottom, each left to right), and the
+    // shape's cells in the same order, read off its mask.
+    constexpr int kStride = puzzle::BoardMask::kStride;
+    const int width = pendingHint.boardWidth;
+    const int origin = pendingHint.anchor % kStride + width * (pendingHint.anchor / kStride);
+    for (puzzle::BoardMask::Bits rest = pendingHint.shape; rest != 0; rest &= rest - 1) {
+        const int cell = std::countr_zero(rest);
+        hintIndices.push_back(origin + width * (cell / kStride) + cell % kStride);
+    }
+    pendingHint.anchor = kNoHint;
+}
+
+const std::vector<int>& Tavlor::HintIndices() const
+{
+    LayOutHint();
+    return hintIndices;
+}
+
 void Tavlor::AddHintBlock(int boardTileIndex, const std::vector<int>& blockIndices)
 {
+    LayOutHint();
     for (int offset : blockIndices) {
         hintIndices.push_back(boardTileIndex + offset);
     }
@@ -125,7 +147,7 @@ void Tavlor::AddHintBlock(int boardTileIndex, const std::vector<int>& blockIndic
 void Tavlor::ShowHintBlock()
 {
     if (board) {
-        board->ShowHintBlock(hintIndices);
+        board->ShowHintBlock(HintIndices());
     }
 }
 
@@ -182,7 +204,7 @@ int Tavlor::GetPlaceableBlockCount()
 
 bool Tavlor::GetPlaceableByRotate()
 {
-    hintIndices.clear();
+    ClearHint();
     if (!blockManager) {
         return false;
     }

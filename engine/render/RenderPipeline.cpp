@@ -101,13 +101,25 @@ void DrawVeil(const Veil& veil, const DrawContext& context) {
     context.DrawTriangles(corners, triangles, veil.texture().get(), TextureId(veil.texture().get()), Raster::Wrap::Clamp);
 }
 
-// Whether the first pass clears the whole target itself, so that filling it first is wasted.
-bool FirstPassClearsAll(const std::vector<Pass>& passes, const Image& target) {
-    if (passes.empty() || passes.front().kind != PassKind::Camera) return false;
+// The parts of the target that need the black base fill: all of it, less the viewport of a
+// first camera that clears its own (a whole-frame fill under it would be a wasted pass).
+std::vector<PixelRect> LeftUncleared(const std::vector<Pass>& passes, const Image& target) {
+    const PixelRect whole{0, 0, target.width(), target.height()};
+    if (passes.empty() || passes.front().kind != PassKind::Camera) return {whole};
     const auto& camera = *static_cast<const Camera*>(passes.front().what);
-    const PixelRect viewport = ViewportOf(camera, target);
-    return camera.clearFlags() == CameraClearFlags::SolidColor && viewport.x <= 0 && viewport.y <= 0 &&
-           viewport.right() >= target.width() && viewport.bottom() >= target.height();
+    const PixelRect cleared = ViewportOf(camera, target).Intersect(whole);
+    if (camera.clearFlags() != CameraClearFlags::SolidColor || cleared.empty()) return {whole};
+    const PixelRect strips[] = {
+        {0, 0, whole.w, cleared.y},
+        {0, cleared.bottom(), whole.w, whole.h - cleared.bottom()},
+        {0, cleared.y, cleared.x, cleared.h},
+        {cleared.right(), cleared.y, whole.w - cleared.right(), cleared.h},
+    };
+    std::vector<PixelRect> left;
+    for (const PixelRect& strip : strips) {
+        if (!strip.empty()) left.push_back(strip);
+    }
+    return left;
 }
 
 }  // namespace
@@ -183,7 +195,7 @@ void Record(Image& target, DrawList& list) {
         return a.sequence < b.sequence;
     });
     const PixelRect whole{0, 0, target.width(), target.height()};
-    if (!FirstPassClearsAll(passes, target)) list.AddClear(kBaseOrder, whole, Pixel::kOpaque);
+    for (const PixelRect& strip : LeftUncleared(passes, target)) list.AddClear(kBaseOrder, strip, Pixel::kOpaque);
     for (const Pass& pass : passes) {
         const uint64_t order = PassOrder(pass);
         switch (pass.kind) {

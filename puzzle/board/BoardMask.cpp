@@ -1,7 +1,5 @@
 #include "puzzle/board/BoardMask.h"
 
-#include <array>
-
 #include <bit>
 
 namespace puzzle {
@@ -69,40 +67,6 @@ BoardMask::Bits BoardMask::ColumnBits() const
         column |= Bit(0, r);
     }
     return column;
-}
-
-BoardMask::Bits BoardMask::AnchorRoom(int width, int height) const
-{
-    const int columns = width_ - width + 1;
-    const int rows = height_ - height + 1;
-    if (columns <= 0 || rows <= 0) {
-        return 0;
-    }
-    // The first bit of each of the rows, so that one multiplication repeats a row's anchors
-    // in every row (a row is at most a byte: nothing carries into the next).
-    static constexpr auto kRowStarts = [] {
-        std::array<Bits, kMaxSide + 1> starts{};
-        for (int r = 1; r <= kMaxSide; ++r) {
-            starts[r] = starts[r - 1] | Bit(0, r - 1);
-        }
-        return starts;
-    }();
-    return ((Bits{1} << columns) - 1) * kRowStarts[rows];
-}
-
-BoardMask::Bits BoardMask::Anchors(const Shape& shape) const
-{
-    if (shape.bits == 0) {
-        return 0;
-    }
-    // An anchor survives when the open word, shifted back by each cell's offset, has that
-    // cell open; the room mask drops anchors whose box would leave the grid (and wrap rows).
-    const Bits open = Open();
-    Bits anchors = AnchorRoom(shape.width, shape.height);
-    for (Bits rest = shape.bits; rest != 0 && anchors != 0; rest &= rest - 1) {
-        anchors &= open >> std::countr_zero(rest);
-    }
-    return anchors;
 }
 
 bool BoardMask::FitsAt(const Shape& shape, int column, int row) const

@@ -6,6 +6,8 @@
 // shifts and ANDs), and the board reads the full rows and columns off it. It also serves as a model of its own for simulations and benchmarks.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "puzzle/IntGrid.h"
@@ -78,5 +80,41 @@ private:
     Bits filled_ = 0;
     Bits usable_ = 0;
 };
+
+// The first bit of each of r rows, so that one multiplication repeats a row's anchors in every
+// row (a row is at most a byte: nothing carries into the next).
+inline constexpr std::array<BoardMask::Bits, BoardMask::kMaxSide + 1> kMaskRowStarts = [] {
+    std::array<BoardMask::Bits, BoardMask::kMaxSide + 1> starts{};
+    for (int r = 1; r <= BoardMask::kMaxSide; ++r) {
+        starts[r] = starts[r - 1] | BoardMask::Bit(0, r - 1);
+    }
+    return starts;
+}();
+
+// Inline: the game controller's fit pass asks this for every piece of the hand after every move.
+inline BoardMask::Bits BoardMask::AnchorRoom(int width, int height) const
+{
+    const int columns = width_ - width + 1;
+    const int rows = height_ - height + 1;
+    if (columns <= 0 || rows <= 0) {
+        return 0;
+    }
+    return ((Bits{1} << columns) - 1) * kMaskRowStarts[rows];
+}
+
+inline BoardMask::Bits BoardMask::Anchors(const Shape& shape) const
+{
+    if (shape.bits == 0) {
+        return 0;
+    }
+    // An anchor survives when the open word, shifted back by each cell's offset, has that
+    // cell open; the room mask drops anchors whose box would leave the grid (and wrap rows).
+    const Bits open = Open();
+    Bits anchors = AnchorRoom(shape.width, shape.height);
+    for (Bits rest = shape.bits; rest != 0; rest &= rest - 1) {
+        anchors &= open >> std::countr_zero(rest);
+    }
+    return anchors;
+}
 
 } // namespace puzzle

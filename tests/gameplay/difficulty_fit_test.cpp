@@ -46,6 +46,30 @@ TEST_F(DifficultyFit, TheFirstFitIsRecordedAsTheHint)
     EXPECT_EQ(tavlor->HintIndices(), std::vector<int>{6 + 8 * 5});
 }
 
+TEST_F(DifficultyFit, TheHintIsTheFirstFitOfTheLastPass)
+{
+    // Only (6, 5) and (7, 5) are open.
+    for (int r = 0; r < 8; ++r) {
+        FillRow(r, r == 5 ? std::vector<int>{6, 7} : std::vector<int>{});
+    }
+    const struct {
+        std::vector<Shape> hand;
+        int placeable;
+        std::vector<int> hint;
+    } passes[] = {
+        {{Shape::T9_1, Shape::T2_2, Shape::T1_1}, 2, {6 + 8 * 5, 7 + 8 * 5}},
+        {{Shape::T9_1, Shape::T9_1, Shape::T9_1}, 0, {}},
+        {{Shape::T1_1, Shape::T2_2, Shape::T9_1}, 2, {6 + 8 * 5}},
+    };
+    for (const auto& pass : passes) {
+        Deal(pass.hand);
+        EXPECT_EQ(tavlor->GetPlaceableBlockCount(), pass.placeable);
+        EXPECT_EQ(tavlor->HintIndices(), pass.hint) << pass.placeable;
+        // Asked again, the hint is the same, not laid out twice.
+        EXPECT_EQ(tavlor->HintIndices(), pass.hint);
+    }
+}
+
 TEST_F(DifficultyFit, MagicBlockShapePrefersTheBasicSquare)
 {
     Deal({Shape::R9_1, Shape::T1_1, Shape::T9_1});

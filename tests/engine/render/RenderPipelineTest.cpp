@@ -80,6 +80,39 @@ TEST_F(RenderPipelineTest, CamerasByDepthSortingOrderCullingMaskAndVeil) {
     EXPECT_EQ(RenderPipeline::lastFrameStats().cameras, 2);
 }
 
+// The base fill goes only where the first camera does not clear: outside its viewport the
+// frame is opaque black, also after the viewport shrinks over what was drawn there before.
+TEST_F(RenderPipelineTest, OutsideTheFirstCamerasViewportTheFrameIsBlack) {
+    const Rgba8 green{0, 128, 0, 255};
+    const Rgba8 black{0, 0, 0, 255};
+    const struct {
+        const char* what;
+        Rect rect;
+        CameraClearFlags clear;
+        Rgba8 bottomLeft, centre, topRight;
+    } cases[] = {
+        {"whole frame", {0, 0, 1, 1}, CameraClearFlags::SolidColor, green, green, green},
+        {"band above a bar", {0, 0.1f, 1, 0.9f}, CameraClearFlags::SolidColor, black, green, green},
+        {"box in the middle", {0.25f, 0.25f, 0.5f, 0.5f}, CameraClearFlags::SolidColor, black, green, black},
+        {"right half", {0.5f, 0, 0.5f, 1}, CameraClearFlags::SolidColor, black, green, green},
+        {"left half", {0, 0, 0.5f, 1}, CameraClearFlags::SolidColor, green, black, black},
+        {"no clear of its own", {0, 0, 1, 1}, CameraClearFlags::DepthOnly, black, black, black},
+    };
+    Camera* camera = MakeCamera("world", 5, 0);
+    camera->SetBackgroundColor({0, 0.5f, 0, 1});
+    for (const auto& c : cases) {
+        camera->SetRect(c.rect);
+        camera->SetClearFlags(c.clear);
+        runtime.StepFrames(1);
+        const Image& frame = Window::frame();
+        ExpectPixels(frame, {
+                                {c.what, 2, 2, c.bottomLeft},
+                                {c.what, frame.width() / 2, frame.height() / 2, c.centre},
+                                {c.what, frame.width() - 3, frame.height() - 3, c.topRight},
+                            });
+    }
+}
+
 TEST_F(RenderPipelineTest, HeadlessScreenshotHoldsTheFrame) {
     BuildScene();
     runtime.StepFrames(1);
