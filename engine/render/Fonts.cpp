@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <tuple>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -17,9 +17,15 @@ constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kRegularFile = "DejaVuSans.ttf";
 constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
+// One face per weight and outline width, set to the pixel size last asked for.
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+};
+
 struct FontState {
     std::string directory = kDefaultDirectory;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> open;
+    std::map<std::pair<bool, int>, OpenFont> open;
     bool initialised = false;
     bool reportedMissing = false;
     uint64_t generation = 0;
@@ -50,8 +56,19 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
     if (!EnsureInitialised(state)) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     outline = std::clamp(outline, 0, pixelSize);
-    const auto key = std::make_tuple(pixelSize, bold, outline);
-    if (auto it = state.open.find(key); it != state.open.end()) return it->second;
+    const auto key = std::make_pair(bold, outline);
+    if (auto it = state.open.find(key); it != state.open.end()) {
+        OpenFont& open = it->second;
+        if (open.pixelSize == pixelSize) return open.font;
+        // A new size of an open face draws the same glyphs as a face opened at that size,
+        // without the millisecond a new face spends on its hinting data.
+        if (TTF_SetFontSize(open.font, pixelSize) == 0) {
+            open.pixelSize = pixelSize;
+            return open.font;
+        }
+        TTF_CloseFont(open.font);
+        state.open.erase(it);
+    }
 
     const std::string path = state.directory + "/" + (bold ? kBoldFile : kRegularFile);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
@@ -62,7 +79,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    state.open.emplace(key, font);
+    state.open.emplace(key, OpenFont{font, pixelSize});
     return font;
 }
 
@@ -76,7 +93,7 @@ uint64_t Fonts::Generation() { return State().generation; }
 
 void Fonts::Shutdown() {
     FontState& state = State();
-    for (auto& [key, font] : state.open) TTF_CloseFont(font);
+    for (auto& [key, open] : state.open) TTF_CloseFont(open.font);
     state.open.clear();
     ++state.generation;
     if (state.initialised) TTF_Quit();
