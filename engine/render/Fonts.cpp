@@ -17,10 +17,12 @@ constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kRegularFile = "DejaVuSans.ttf";
 constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
-// One face per weight and outline width, set to the pixel size last asked for.
+// One face per weight, plain or outlined, set to the pixel size and outline width last
+// asked for.
 struct OpenFont {
     TTF_Font* font = nullptr;
     int pixelSize = 0;
+    int outline = 0;
 };
 
 struct FontState {
@@ -56,16 +58,18 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
     if (!EnsureInitialised(state)) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     outline = std::clamp(outline, 0, pixelSize);
-    const auto key = std::make_pair(bold, outline);
+    // A text draws its glyphs over their outline, so the two are faces of their own.
+    const auto key = std::make_pair(bold, outline > 0);
     if (auto it = state.open.find(key); it != state.open.end()) {
         OpenFont& open = it->second;
-        if (open.pixelSize == pixelSize) return open.font;
-        // A new size of an open face draws the same glyphs as a face opened at that size,
+        // A new size or outline of an open face draws the same glyphs as a face opened so,
         // without the millisecond a new face spends on its hinting data.
-        if (TTF_SetFontSize(open.font, pixelSize) == 0) {
-            open.pixelSize = pixelSize;
-            return open.font;
+        if (open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.pixelSize = pixelSize;
+        if (open.outline != outline) {
+            TTF_SetFontOutline(open.font, outline);
+            open.outline = outline;
         }
+        if (open.pixelSize == pixelSize) return open.font;
         TTF_CloseFont(open.font);
         state.open.erase(it);
     }
@@ -79,7 +83,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    state.open.emplace(key, OpenFont{font, pixelSize});
+    state.open.emplace(key, OpenFont{font, pixelSize, outline});
     return font;
 }
 
