@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -17,17 +18,24 @@ constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kRegularFile = "DejaVuSans.ttf";
 constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
-// One face per weight, plain or outlined, set to the pixel size and outline width last
-// asked for.
+// Faces kept open per weight, plain or outlined: texts of a few sizes drawn in turn keep
+// the glyphs each face has made, without a face for every size.
+constexpr std::size_t kFacesPerKind = 3;
+
+// An open face, set to the pixel size and outline width last asked of it.
 struct OpenFont {
     TTF_Font* font = nullptr;
     int pixelSize = 0;
     int outline = 0;
+    uint64_t lastUse = 0;
 };
 
 struct FontState {
     std::string directory = kDefaultDirectory;
-    std::map<std::pair<bool, int>, OpenFont> open;
+    // By weight (bold) and whether outlined: a text draws its glyphs over their outline, so
+    // the two are faces of their own.
+    std::map<std::pair<bool, bool>, std::vector<OpenFont>> open;
+    uint64_t clock = 0;
     bool initialised = false;
     bool reportedMissing = false;
     uint64_t generation = 0;
@@ -58,20 +66,27 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
     if (!EnsureInitialised(state)) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     outline = std::clamp(outline, 0, pixelSize);
-    // A text draws its glyphs over their outline, so the two are faces of their own.
-    const auto key = std::make_pair(bold, outline > 0);
-    if (auto it = state.open.find(key); it != state.open.end()) {
-        OpenFont& open = it->second;
+    std::vector<OpenFont>& faces = state.open[std::make_pair(bold, outline > 0)];
+    const uint64_t now = ++state.clock;
+    auto chosen = std::find_if(faces.begin(), faces.end(), [&](const OpenFont& f) { return f.pixelSize == pixelSize; });
+    if (chosen == faces.end() && faces.size() >= kFacesPerKind) {
+        chosen = std::min_element(faces.begin(), faces.end(),
+                                  [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
+    }
+    if (chosen != faces.end()) {
         // A new size or outline of an open face draws the same glyphs as a face opened so,
         // without the millisecond a new face spends on its hinting data.
-        if (open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.pixelSize = pixelSize;
-        if (open.outline != outline) {
-            TTF_SetFontOutline(open.font, outline);
-            open.outline = outline;
+        if (chosen->pixelSize != pixelSize && TTF_SetFontSize(chosen->font, pixelSize) == 0) chosen->pixelSize = pixelSize;
+        if (chosen->outline != outline) {
+            TTF_SetFontOutline(chosen->font, outline);
+            chosen->outline = outline;
         }
-        if (open.pixelSize == pixelSize) return open.font;
-        TTF_CloseFont(open.font);
-        state.open.erase(it);
+        if (chosen->pixelSize == pixelSize) {
+            chosen->lastUse = now;
+            return chosen->font;
+        }
+        TTF_CloseFont(chosen->font);
+        faces.erase(chosen);
     }
 
     const std::string path = state.directory + "/" + (bold ? kBoldFile : kRegularFile);
@@ -83,7 +98,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    state.open.emplace(key, OpenFont{font, pixelSize, outline});
+    faces.push_back(OpenFont{font, pixelSize, outline, now});
     return font;
 }
 
@@ -97,7 +112,9 @@ uint64_t Fonts::Generation() { return State().generation; }
 
 void Fonts::Shutdown() {
     FontState& state = State();
-    for (auto& [key, open] : state.open) TTF_CloseFont(open.font);
+    for (auto& [kind, faces] : state.open) {
+        for (const OpenFont& face : faces) TTF_CloseFont(face.font);
+    }
     state.open.clear();
     ++state.generation;
     if (state.initialised) TTF_Quit();

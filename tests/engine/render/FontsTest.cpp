@@ -26,7 +26,10 @@ TEST(FontsTest, AFaceReusedAtAnotherSizeAndOutlineDrawsAsAFreshOne) {
         bool bold;
         int outline;
     };
-    const std::vector<Case> cases = {{20, false, 0}, {33, true, 2}, {13, true, 1}, {20, false, 3}, {47, false, 0}};
+    // More sizes of each kind (plain or outlined) than faces are kept of it.
+    const std::vector<Case> cases = {{20, false, 0}, {33, true, 2}, {13, true, 1}, {20, false, 3}, {47, false, 0},
+                                     {9, false, 0},  {28, false, 0}, {18, true, 2}, {25, true, 3}, {40, true, 1},
+                                     {61, false, 0}};
     const std::string text = "Quest 12: Wg|y\nsecond line";
     std::vector<Image> fresh;
     for (const Case& c : cases) {
