@@ -227,11 +227,20 @@ void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> qu
             HashMix(key.content, sprite.id());
             HashMix(key.content, static_cast<uint64_t>(std::lround(sx * kScaleQuantum)));
             HashMix(key.content, static_cast<uint64_t>(std::lround(sy * kScaleQuantum)));
-            const std::vector<PixelRect> dests = QuadDests(quads, lx0, ly1, sx, sy, w, h, key.mirrorX, key.mirrorY);
             const Vec2 at = TopLeft(bounds, mapping);
             const int x = Round(at.x), y = Round(at.y);
-            if (DrawFramed(texture, quads, dests, key, x, y, cache)) return;
+            // Where the quads land is worked out only for a look to build or to split: most
+            // drawings are a cached look copied again.
+            std::vector<PixelRect> dests;
+            const auto placed = [&] {
+                if (dests.empty()) dests = QuadDests(quads, lx0, ly1, sx, sy, w, h, key.mirrorX, key.mirrorY);
+                return std::span<const PixelRect>(dests);
+            };
+            if (static_cast<long long>(w) * h >= kFramedLookArea && DrawFramed(texture, quads, placed(), key, x, y, cache)) {
+                return;
+            }
             std::shared_ptr<const SpanImage> look = cache.Get(key, [&] {
+                placed();
                 Image image(w, h);
                 for (std::size_t i = 0; i < quads.size(); ++i) {
                     const SpriteQuad& q = quads[i];
