@@ -14,6 +14,13 @@ namespace {
 // Scales enter cache keys rounded, so float noise in a static transform does not rebuild.
 constexpr float kScaleQuantum = 1000.0f;
 
+// A look at least this large whose largest quad shows one colour over at least a quarter of
+// the look (a sliced panel's middle) draws that part as a fill and the rest as side parts
+// around it: the flat middle then costs no image to build, hold or copy.
+constexpr long long kFramedLookArea = 256 * 256;
+constexpr long long kMinFillShare = 4;
+constexpr int kFrameParts = 4;
+
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 // What a cached look shows, for a drawing's signature.
@@ -36,6 +43,78 @@ Vec2 TopLeft(const Rect& local, const PixelMapping& m) {
     const Vec2 a = m.Map(local.xMin(), local.yMin());
     const Vec2 b = m.Map(local.xMax(), local.yMax());
     return {std::min(a.x, b.x), std::min(a.y, b.y)};
+}
+
+// Where each quad lands in a look of w x h pixels whose top-left corner shows local
+// (left, top), sy pixels per unit upwards.
+std::vector<PixelRect> QuadDests(std::span<const SpriteQuad> quads, float left, float top, float sx, float sy, int w,
+                                 int h, bool mirrorX, bool mirrorY) {
+    std::vector<PixelRect> dests;
+    dests.reserve(quads.size());
+    for (const SpriteQuad& q : quads) {
+        const int x0 = Round((q.local.xMin() - left) * sx), x1 = Round((q.local.xMax() - left) * sx);
+        const int y0 = Round((top - q.local.yMax()) * sy), y1 = Round((top - q.local.yMin()) * sy);
+        PixelRect dest{x0, y0, x1 - x0, y1 - y0};
+        if (mirrorX) dest.x = w - x1;
+        if (mirrorY) dest.y = h - y1;
+        dests.push_back(dest);
+    }
+    return dests;
+}
+
+// The source pixels that resampling a quad's area can read along one axis: lo..hi.
+std::pair<int, int> SourceSpan(float start, float length, int limit) {
+    const int lo = std::clamp(static_cast<int>(std::floor(start)), 0, limit - 1);
+    const int hi = std::clamp(static_cast<int>(std::ceil(start + length)) - 1, lo, limit - 1);
+    return {lo, hi};
+}
+
+// Rows first..last of an image that each hold the one colour across columns x0..x1.
+struct OneColourRows {
+    int first = 0;
+    int last = -1;
+    uint32_t colour = 0;
+};
+
+// The longest run of the source rows a quad reads that all hold one colour.
+OneColourRows LongestOneColourRows(const Image& texture, const SpriteQuad& q) {
+    OneColourRows best, run;
+    if (texture.empty() || q.sw <= 0 || q.sh <= 0) return best;
+    const auto [x0, x1] = SourceSpan(q.sx, q.sw, texture.width());
+    const auto [y0, y1] = SourceSpan(q.sy, q.sh, texture.height());
+    for (int y = y0; y <= y1; ++y) {
+        const uint32_t* row = texture.Row(y);
+        const uint32_t c = row[x0];
+        const bool one = std::all_of(row + x0, row + x1 + 1, [c](uint32_t p) { return p == c; });
+        if (one && run.last == y - 1 && run.colour == c) {
+            run.last = y;
+        } else {
+            run = one ? OneColourRows{y, y, c} : OneColourRows{};
+        }
+        if (run.last - run.first > best.last - best.first) best = run;
+    }
+    return best;
+}
+
+// The destination rows (0..count-1) of a quad resampled from source rows start..start+length
+// whose filter taps all lie within source rows first..last, as [from, to); empty when none.
+// The taps of a row reach less than the filter's support from its centre.
+std::pair<int, int> RowsReadingOnly(float start, float length, int count, bool flip, int first, int last) {
+    constexpr float kMargin = 1e-3f;
+    const float scale = length / static_cast<float>(count);
+    const float support = std::max(1.0f, std::fabs(scale));
+    int from = count, to = -1;
+    for (int i = 0; i < count; ++i) {
+        const int k = flip ? count - 1 - i : i;
+        const float centre = start + (static_cast<float>(k) + 0.5f) * scale;
+        const bool inside = centre - support - 0.5f >= static_cast<float>(first - 1) + kMargin &&
+                            centre + support - 0.5f <= static_cast<float>(last + 1) - kMargin;
+        if (!inside) continue;
+        if (to >= 0 && to != i - 1) return {0, 0};  // not one run: keep the look whole
+        from = std::min(from, i);
+        to = i;
+    }
+    return to < 0 ? std::pair{0, 0} : std::pair{from, to + 1};
 }
 
 void QuadAsTriangles(std::vector<Raster::Vertex>& vertices, std::vector<int>& indices, const Rect& local,
@@ -148,20 +227,28 @@ void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> qu
             HashMix(key.content, sprite.id());
             HashMix(key.content, static_cast<uint64_t>(std::lround(sx * kScaleQuantum)));
             HashMix(key.content, static_cast<uint64_t>(std::lround(sy * kScaleQuantum)));
+            const Vec2 at = TopLeft(bounds, mapping);
+            const int x = Round(at.x), y = Round(at.y);
+            // Where the quads land is worked out only for a look to build or to split: most
+            // drawings are a cached look copied again.
+            std::vector<PixelRect> dests;
+            const auto placed = [&] {
+                if (dests.empty()) dests = QuadDests(quads, lx0, ly1, sx, sy, w, h, key.mirrorX, key.mirrorY);
+                return std::span<const PixelRect>(dests);
+            };
+            if (static_cast<long long>(w) * h >= kFramedLookArea && DrawFramed(texture, quads, placed(), key, x, y, cache)) {
+                return;
+            }
             std::shared_ptr<const SpanImage> look = cache.Get(key, [&] {
+                placed();
                 Image image(w, h);
-                for (const SpriteQuad& q : quads) {
-                    const int x0 = Round((q.local.xMin() - lx0) * sx), x1 = Round((q.local.xMax() - lx0) * sx);
-                    const int y0 = Round((ly1 - q.local.yMax()) * sy), y1 = Round((ly1 - q.local.yMin()) * sy);
-                    PixelRect dest{x0, y0, x1 - x0, y1 - y0};
-                    if (key.mirrorX) dest.x = w - x1;
-                    if (key.mirrorY) dest.y = h - y1;
-                    Raster::Resample(texture, q.sx, q.sy, q.sw, q.sh, image, dest, tint, key.mirrorX, key.mirrorY);
+                for (std::size_t i = 0; i < quads.size(); ++i) {
+                    const SpriteQuad& q = quads[i];
+                    Raster::Resample(texture, q.sx, q.sy, q.sw, q.sh, image, dests[i], tint, key.mirrorX, key.mirrorY);
                 }
                 return image;
             });
-            const Vec2 at = TopLeft(bounds, mapping);
-            Blit(std::move(look), key, Round(at.x), Round(at.y));
+            Blit(std::move(look), key, x, y);
             return;
         }
     }
@@ -177,6 +264,58 @@ void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> qu
     uint64_t textureId = TextureId(&texture);
     HashMix(textureId, sprite.id());
     DrawTriangles(vertices, indices, &texture, textureId, Raster::Wrap::Clamp);
+}
+
+bool DrawContext::DrawFramed(const Image& texture, std::span<const SpriteQuad> quads, std::span<const PixelRect> dests,
+                             const LookKey& key, int x, int y, LookCache& cache) const {
+    const long long area = static_cast<long long>(key.width) * key.height;
+    if (area < kFramedLookArea || quads.size() < 2) return false;
+    const auto areaOf = [](const PixelRect& r) { return static_cast<long long>(std::max(r.w, 0)) * std::max(r.h, 0); };
+    std::size_t middle = 0;
+    for (std::size_t i = 1; i < dests.size(); ++i) {
+        if (areaOf(dests[i]) > areaOf(dests[middle])) middle = i;
+    }
+    // The fill: the rows of the largest quad that read only source rows of one colour (a
+    // panel's middle below its gloss); the rest of that quad goes with the sides.
+    const SpriteQuad& q = quads[middle];
+    const OneColourRows flat = LongestOneColourRows(texture, q);
+    if (flat.last < flat.first) return false;
+    const PixelRect& dest = dests[middle];
+    const auto [from, to] = RowsReadingOnly(q.sy, q.sh, dest.h, key.mirrorY, flat.first, flat.last);
+    const PixelRect whole{0, 0, key.width, key.height};
+    const PixelRect fill = PixelRect{dest.x, dest.y + from, dest.w, to - from}.Intersect(whole);
+    if (areaOf(fill) * kMinFillShare < area) return false;
+    for (std::size_t i = 0; i < dests.size(); ++i) {
+        if (i != middle && !dests[i].Intersect(fill).empty()) return false;
+    }
+    // The four sides around the fill, which tile the rest of the look. Each shows every quad
+    // that reaches into it, cut to it: a quad's sampling does not depend on the cut.
+    const PixelRect parts[kFrameParts] = {{0, 0, key.width, fill.y},
+                                          {0, fill.bottom(), key.width, key.height - fill.bottom()},
+                                          {0, fill.y, fill.x, fill.h},
+                                          {fill.right(), fill.y, key.width - fill.right(), fill.h}};
+    for (int p = 0; p < kFrameParts; ++p) {
+        const PixelRect& part = parts[p];
+        if (part.empty()) continue;
+        LookKey partKey = key;
+        HashMix(partKey.content, static_cast<uint64_t>(p) + 1);
+        partKey.width = part.w;
+        partKey.height = part.h;
+        std::shared_ptr<const SpanImage> look = cache.Part(p).Get(partKey, [&] {
+            Image image(part.w, part.h);
+            for (std::size_t i = 0; i < quads.size(); ++i) {
+                if (dests[i].Intersect(part).empty()) continue;
+                const SpriteQuad& shown = quads[i];
+                const PixelRect at{dests[i].x - part.x, dests[i].y - part.y, dests[i].w, dests[i].h};
+                Raster::Resample(texture, shown.sx, shown.sy, shown.sw, shown.sh, image, at, key.tint, key.mirrorX,
+                                 key.mirrorY);
+            }
+            return image;
+        });
+        Blit(std::move(look), partKey, x + part.x, y + part.y);
+    }
+    FillPixels({x + fill.x, y + fill.y, fill.w, fill.h}, Pixel::Modulate(flat.colour, key.tint));
+    return true;
 }
 
 void DrawContext::DrawImage(const Rect& local, const PixelMapping& mapping, const LookKey& key,
@@ -216,7 +355,10 @@ void DrawContext::DrawMesh(std::span<const Vec3> vertices, std::span<const Vec2>
 }
 
 void DrawContext::FillRect(const PixelRect& rect, Color colour) const {
-    const uint32_t pixel = Pixel::FromStraight(colour.r, colour.g, colour.b, colour.a);
+    FillPixels(rect, Pixel::FromStraight(colour.r, colour.g, colour.b, colour.a));
+}
+
+void DrawContext::FillPixels(const PixelRect& rect, uint32_t pixel) const {
     if (list_) {
         list_->AddFill(order_, rect, clip_, pixel);
     } else {

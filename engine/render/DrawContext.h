@@ -71,6 +71,11 @@ public:
 
 private:
     bool Cacheable(int width, int height) const;
+    // Draws a large look whose largest quad shows one colour as a fill and side parts; false
+    // (nothing drawn) when the look does not split so.
+    bool DrawFramed(const Image& texture, std::span<const SpriteQuad> quads, std::span<const PixelRect> dests,
+                    const LookKey& key, int x, int y, LookCache& cache) const;
+    void FillPixels(const PixelRect& rect, uint32_t pixel) const;
     void Blit(std::shared_ptr<const SpanImage> look, const LookKey& key, int x, int y) const;
 
     Image& target_;

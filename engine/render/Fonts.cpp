@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -17,9 +18,24 @@ constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kRegularFile = "DejaVuSans.ttf";
 constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
+// Faces kept open per weight, plain or outlined: texts of a few sizes drawn in turn keep
+// the glyphs each face has made, without a face for every size.
+constexpr std::size_t kFacesPerKind = 3;
+
+// An open face, set to the pixel size and outline width last asked of it.
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+    int outline = 0;
+    uint64_t lastUse = 0;
+};
+
 struct FontState {
     std::string directory = kDefaultDirectory;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> open;
+    // By weight (bold) and whether outlined: a text draws its glyphs over their outline, so
+    // the two are faces of their own.
+    std::map<std::pair<bool, bool>, std::vector<OpenFont>> open;
+    uint64_t clock = 0;
     bool initialised = false;
     bool reportedMissing = false;
     uint64_t generation = 0;
@@ -50,8 +66,28 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
     if (!EnsureInitialised(state)) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     outline = std::clamp(outline, 0, pixelSize);
-    const auto key = std::make_tuple(pixelSize, bold, outline);
-    if (auto it = state.open.find(key); it != state.open.end()) return it->second;
+    std::vector<OpenFont>& faces = state.open[std::make_pair(bold, outline > 0)];
+    const uint64_t now = ++state.clock;
+    auto chosen = std::find_if(faces.begin(), faces.end(), [&](const OpenFont& f) { return f.pixelSize == pixelSize; });
+    if (chosen == faces.end() && faces.size() >= kFacesPerKind) {
+        chosen = std::min_element(faces.begin(), faces.end(),
+                                  [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
+    }
+    if (chosen != faces.end()) {
+        // A new size or outline of an open face draws the same glyphs as a face opened so,
+        // without the millisecond a new face spends on its hinting data.
+        if (chosen->pixelSize != pixelSize && TTF_SetFontSize(chosen->font, pixelSize) == 0) chosen->pixelSize = pixelSize;
+        if (chosen->outline != outline) {
+            TTF_SetFontOutline(chosen->font, outline);
+            chosen->outline = outline;
+        }
+        if (chosen->pixelSize == pixelSize) {
+            chosen->lastUse = now;
+            return chosen->font;
+        }
+        TTF_CloseFont(chosen->font);
+        faces.erase(chosen);
+    }
 
     const std::string path = state.directory + "/" + (bold ? kBoldFile : kRegularFile);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
@@ -62,7 +98,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    state.open.emplace(key, font);
+    faces.push_back(OpenFont{font, pixelSize, outline, now});
     return font;
 }
 
@@ -76,7 +112,9 @@ uint64_t Fonts::Generation() { return State().generation; }
 
 void Fonts::Shutdown() {
     FontState& state = State();
-    for (auto& [key, font] : state.open) TTF_CloseFont(font);
+    for (auto& [kind, faces] : state.open) {
+        for (const OpenFont& face : faces) TTF_CloseFont(face.font);
+    }
     state.open.clear();
     ++state.generation;
     if (state.initialised) TTF_Quit();

@@ -1,6 +1,9 @@
 // Fonts: the one type face of the game, DejaVu Sans (regular and bold, from the
-// fonts-dejavu-core package), opened through SDL_ttf at each pixel size and outline width
-// that text is drawn with, and kept open until Shutdown. TextImage rasterises with them.
+// fonts-dejavu-core package), opened through SDL_ttf once per weight, plain and outlined,
+// and set to each pixel size and outline width that text is drawn with, kept open until
+// Shutdown. A face opened anew spends about a millisecond on its hinting data before its
+// first glyph; a change of size or outline costs next to nothing. TextImage rasterises with
+// them.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +16,9 @@ namespace engine {
 class Fonts {
 public:
     // The font at that pixel height; with outline > 0 it draws only the glyphs' outline of
-    // that width. Null (with one error line) when the font file cannot be opened.
+    // that width. Null (with one error line) when the font file cannot be opened. The font
+    // keeps that height and outline until the next call for the same weight, plain or
+    // outlined, with another one.
     static _TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
 
     // Folder that holds DejaVuSans.ttf and DejaVuSans-Bold.ttf.

@@ -1,5 +1,7 @@
 #include "engine/render/LookCache.h"
 
+#include <algorithm>
+
 #include "engine/render/LookStore.h"
 
 namespace engine {
@@ -24,8 +26,21 @@ std::shared_ptr<const SpanImage> LookCache::Get(const LookKey& key, const std::f
     return oldest->image;
 }
 
+LookCache& LookCache::Part(int index) {
+    const std::size_t at = static_cast<std::size_t>(std::max(index, 0));
+    if (parts_.size() <= at) parts_.resize(at + 1);
+    return parts_[at];
+}
+
 void LookCache::Clear() {
     for (Slot& slot : slots_) slot = Slot{};
+    for (LookCache& part : parts_) part.Clear();
+}
+
+int LookCache::builds() const {
+    int total = builds_;
+    for (const LookCache& part : parts_) total += part.builds();
+    return total;
 }
 
 }  // namespace engine

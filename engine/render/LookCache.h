@@ -3,13 +3,16 @@
 // unchanged sprite or text is then a plain copy of its opaque runs each frame. Two slots, so
 // that a renderer seen by two cameras of different scale does not redraw every frame. A look
 // it lacks comes from the LookStore when some renderer made it already, and is built (and
-// given to the store) otherwise. A renderer that stops showing clears its cache, so that the
-// looks of a closed screen go once the store lets them go.
+// given to the store) otherwise. A look drawn in parts (the sides of a large sliced panel)
+// keeps each part in a cache of its own, so that the parts do not push each other out. A
+// renderer that stops showing clears its cache, so that the looks of a closed screen go once
+// the store lets them go.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/render/SpanImage.h"
 
@@ -31,9 +34,12 @@ public:
 
     // The cached image for key, made with build when neither this cache nor the store has it.
     std::shared_ptr<const SpanImage> Get(const LookKey& key, const std::function<Image()>& build);
+    // The cache of part index of a look drawn in parts, made on first use.
+    LookCache& Part(int index);
     void Clear();
-    // Number of images this cache built since creation (for tests and benchmarks).
-    int builds() const { return builds_; }
+    // Number of images this cache (its parts included) built since creation (for tests and
+    // benchmarks).
+    int builds() const;
 
 private:
     struct Slot {
@@ -42,6 +48,7 @@ private:
         uint64_t lastUse = 0;
     };
     Slot slots_[kSlots];
+    std::vector<LookCache> parts_;
     uint64_t clock_ = 0;
     int builds_ = 0;
 };

@@ -80,6 +80,11 @@ Taps BuildTaps(float start, float length, int destCount, int srcLimit, bool flip
     Taps taps;
     const float scale = length / static_cast<float>(destCount);
     const float support = std::max(1.0f, std::fabs(scale));
+    const size_t count = static_cast<size_t>(destCount);
+    taps.first.reserve(count);
+    taps.count.reserve(count);
+    taps.offset.reserve(count);
+    taps.weight.reserve(count * (2 * static_cast<size_t>(std::ceil(support)) + 2));
     const int lo = std::clamp(static_cast<int>(std::floor(start)), 0, srcLimit - 1);
     const int hi = std::clamp(static_cast<int>(std::ceil(start + length)) - 1, lo, srcLimit - 1);
     for (int i = 0; i < destCount; ++i) {
@@ -183,6 +188,21 @@ bool RoundsAlike(const Channels& v) {
         if (shifted >= 255.0f + kRoundingMargin) continue;  // clamps to 255 either way
         const float fraction = shifted - std::floor(shifted);
         if (fraction < kRoundingMargin || fraction > 1.0f - kRoundingMargin) return false;
+    }
+    return true;
+}
+
+// Whether every channel of each of the filtered values lies clear of rounding boundaries.
+bool AllRoundAlike(const Channels* values, size_t count) {
+    return std::all_of(values, values + count, [](const Channels& v) { return RoundsAlike(v); });
+}
+
+// Whether the source rows firstRow..lastRow hold the same pixels across columns from..to
+// (the side of a sliced panel): they then filter alike, and so do the destination rows.
+bool RowsAlike(const Image& src, int firstRow, int lastRow, int from, int to) {
+    const size_t bytes = static_cast<size_t>(to - from + 1) * sizeof(uint32_t);
+    for (int y = firstRow + 1; y <= lastRow; ++y) {
+        if (std::memcmp(src.Row(y) + from, src.Row(firstRow) + from, bytes) != 0) return false;
     }
     return true;
 }
@@ -340,14 +360,18 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
         lastRow = std::max(lastRow, rows.first[i] + rows.count[i] - 1);
     }
     const size_t width = static_cast<size_t>(area.w);
-    std::vector<Channels> horizontal(width * static_cast<size_t>(lastRow - firstRow + 1));
     int fromColumn = src.width(), toColumn = -1;
     for (int tx = area.x; tx < area.right(); ++tx) {
         const int j = tx - destRect.x;
         fromColumn = std::min(fromColumn, cols.first[j]);
         toColumn = std::max(toColumn, cols.first[j] + cols.count[j] - 1);
     }
-    for (int sy0 = firstRow; sy0 <= lastRow; ++sy0) {
+    // Rows alike filter to the same values, so one filtered row stands for all of them.
+    const bool rowsAlike = RowsAlike(src, firstRow, lastRow, fromColumn, toColumn);
+    const int filteredRows = rowsAlike ? 1 : lastRow - firstRow + 1;
+    const size_t rowStride = rowsAlike ? 0 : width;
+    std::vector<Channels> horizontal(width * static_cast<size_t>(filteredRows));
+    for (int sy0 = firstRow; sy0 < firstRow + filteredRows; ++sy0) {
         const uint32_t* srcRow = src.Row(sy0);
         Channels* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
         for (int tx = area.x; tx < area.right(); ++tx) {
@@ -362,21 +386,35 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
     // Stretched bands and flat areas (most of a panel): a destination row then comes out as
     // one colour, which its first pixel gives unless it lies at a rounding boundary.
     const bool bands = RowsOfOneColour(src, firstRow, lastRow, fromColumn, toColumn);
+    // With rows alike, every destination row comes out as the first one unless some value of
+    // it lies at a rounding boundary.
+    const uint32_t* repeated = nullptr;
+    std::vector<Channels> values(rowsAlike ? width : 0);
     for (int ty = area.y; ty < area.bottom(); ++ty) {
         const int i = ty - destRect.y;
         uint32_t* dstRow = dest.Row(ty) + area.x;
-        const Channels* column = horizontal.data() + width * static_cast<size_t>(rows.first[i] - firstRow);
+        if (repeated) {
+            std::copy(repeated, repeated + width, dstRow);
+            continue;
+        }
+        const Channels* column = horizontal.data() + rowStride * static_cast<size_t>(rows.first[i] - firstRow);
         const float* weights = rows.weight.data() + rows.offset[i];
         const auto filtered = [&](size_t x) {
             Channels v = NoChannels();
-            for (int t = 0; t < rows.count[i]; ++t) Accumulate(v, column[width * static_cast<size_t>(t) + x], weights[t]);
+            for (int t = 0; t < rows.count[i]; ++t) Accumulate(v, column[rowStride * static_cast<size_t>(t) + x], weights[t]);
             return v;
         };
         if (const Channels first = filtered(0); bands && RoundsAlike(first)) {
             std::fill(dstRow, dstRow + width, Pixel::Modulate(PackChannels(first), tint));
             continue;
         }
-        for (size_t x = 0; x < width; ++x) dstRow[x] = Pixel::Modulate(PackChannels(filtered(x)), tint);
+        if (!rowsAlike) {
+            for (size_t x = 0; x < width; ++x) dstRow[x] = Pixel::Modulate(PackChannels(filtered(x)), tint);
+            continue;
+        }
+        for (size_t x = 0; x < width; ++x) values[x] = filtered(x);
+        for (size_t x = 0; x < width; ++x) dstRow[x] = Pixel::Modulate(PackChannels(values[x]), tint);
+        if (AllRoundAlike(values.data(), width)) repeated = dstRow;
     }
 }
 

@@ -101,11 +101,14 @@ TEST(RasterTest, ResampleEnlargesSmoothlyWithoutBleedingFromOutsideTheArea) {
 
 // Looks built before and after a change of the filter's code must stay the same pixels, so
 // the cases below hold the exact output: enlarging from a fractional area, shrinking,
-// mirrored and tinted, a destination clipped by the target's edge, and bands (rows of one
-// colour each) stretched and shrunk, which are filled a row at a time.
+// mirrored and tinted, a destination clipped by the target's edge, bands (rows of one colour
+// each) stretched and shrunk, which are filled a row at a time, and columns of one colour
+// each (the side of a sliced panel), whose rows are all alike.
+enum class Bands { None, Rows, Columns };
+
 struct ResampleCase {
     const char* name;
-    bool banded;  // every source row one colour, as in a stretched gradient
+    Bands bands;
     float sx, sy, sw, sh;
     PixelRect destRect;
     uint32_t tint;
@@ -113,15 +116,21 @@ struct ResampleCase {
     std::vector<uint32_t> expected;  // the 5 x 4 target, row by row
 };
 
-Image ResampleSource(bool banded) {
+Image ResampleSource(Bands bands) {
     Image src(6, 5);
     uint32_t seed = 777;
     const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    const auto colour = [&next] {
+        return Pixel::FromStraight(next() / 255.0f, next() / 255.0f, next() / 255.0f, (next() | 0x40) / 255.0f);
+    };
     for (int y = 0; y < src.height(); ++y) {
-        const uint32_t band = Pixel::FromStraight(next() / 255.0f, next() / 255.0f, next() / 255.0f, (next() | 0x40) / 255.0f);
+        const uint32_t band = colour();
         for (int x = 0; x < src.width(); ++x) {
-            src.At(x, y) = banded ? band
-                                  : Pixel::FromStraight(next() / 255.0f, next() / 255.0f, next() / 255.0f, (next() | 0x40) / 255.0f);
+            if (bands == Bands::Rows) {
+                src.At(x, y) = band;
+            } else {
+                src.At(x, y) = bands == Bands::Columns && y > 0 ? src.At(x, 0) : colour();
+            }
         }
     }
     return src;
@@ -129,39 +138,55 @@ Image ResampleSource(bool banded) {
 
 TEST(RasterTest, ResampleGivesTheSamePixelsAsEver) {
     const std::vector<ResampleCase> cases = {
-            {"enlarge", false, 0.5f, 1.25f, 2.5f, 1.5f, {0, 0, 5, 4}, kWhite, false, false,
+            {"enlarge", Bands::None, 0.5f, 1.25f, 2.5f, 1.5f, {0, 0, 5, 4}, kWhite, false, false,
              {0xc06f7e71, 0x87422f63, 0x68270f4d, 0x631e1e2e, 0x601a261f,
               0xcc66938e, 0xa667627e, 0x88533e61, 0x722a2737, 0x67151b22,
               0xd95dabb0, 0xcc94a09e, 0xb0887879, 0x85373242, 0x700f0f26,
               0xe555c0cd, 0xecbad4b9, 0xd1b4a88e, 0x95433b4b, 0x770a0429}},
-            {"shrink", false, 0, 0, 6, 5, {1, 1, 3, 2}, kWhite, false, false,
+            {"shrink", Bands::None, 0, 0, 6, 5, {1, 1, 3, 2}, kWhite, false, false,
              {0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
               0x00000000, 0xad635f68, 0x93563c3d, 0x883d4558, 0x00000000,
               0x00000000, 0x923b6d70, 0x733b4155, 0x94573d6f, 0x00000000,
               0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000}},
-            {"mirrored tinted", false, 1, 0, 4, 5, {0, 0, 5, 4}, Pixel::FromStraight(1, 0.5f, 0.25f, 0.75f), true, true,
+            {"mirrored tinted", Bands::None, 1, 0, 4, 5, {0, 0, 5, 4}, Pixel::FromStraight(1, 0.5f, 0.25f, 0.75f), true, true,
              {0x957f0f1c, 0x54361110, 0x64322617, 0x76402a1b, 0x3d21070c,
               0x40150c0c, 0x431f120a, 0x4419110a, 0x5528160e, 0x7a602e16,
               0x91242119, 0x5831160c, 0x48230d06, 0x5b26110c, 0x795c2518,
               0x76501417, 0x8f641b0b, 0x95631e0b, 0x8d5e1b0e, 0x8466140b}},
-            {"clipped", false, 0, 0, 3, 3, {-2, 1, 6, 6}, kWhite, false, false,
+            {"clipped", Bands::None, 0, 0, 3, 3, {-2, 1, 6, 6}, kWhite, false, false,
              {0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
               0xb48c3b33, 0xcea34b3a, 0xdb9c5857, 0xe2985e65, 0x00000000,
               0xa97a383f, 0xb4843c3f, 0xbd7c494d, 0xc2795054, 0x00000000,
               0x92543257, 0x81461e48, 0x813e2d38, 0x813a3431, 0x00000000}},
-            {"bands stretched", true, 0.5f, 0.5f, 3, 2.5f, {0, 0, 5, 4}, kWhite, false, false,
+            {"bands stretched", Bands::Rows, 0.5f, 0.5f, 3, 2.5f, {0, 0, 5, 4}, kWhite, false, false,
              {0xb04e7e7f, 0xb04e7e7f, 0xb04e7e7f, 0xb04e7e7f, 0xb04e7e7f,
               0x7f3e294d, 0x7f3e294d, 0x7f3e294d, 0x7f3e294d, 0x7f3e294d,
               0xa5783438, 0xa5783438, 0xa5783438, 0xa5783438, 0xa5783438,
               0xc7a7442c, 0xc7a7442c, 0xc7a7442c, 0xc7a7442c, 0xc7a7442c}},
-            {"bands shrunk tinted", true, 0, 0, 6, 5, {0, 1, 5, 3}, Pixel::FromStraight(0.5f, 1, 1, 0.9f), true, false,
+            {"bands shrunk tinted", Bands::Rows, 0, 0, 6, 5, {0, 1, 5, 3}, Pixel::FromStraight(0.5f, 1, 1, 0.9f), true, false,
              {0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
               0x9722636a, 0x9722636a, 0x9722636a, 0x9722636a, 0x9722636a,
               0xaa3f3c39, 0xaa3f3c39, 0xaa3f3c39, 0xaa3f3c39, 0xaa3f3c39,
               0xd6485536, 0xd6485536, 0xd6485536, 0xd6485536, 0xd6485536}},
+            {"columns stretched", Bands::Columns, 0.5f, 0.5f, 3, 2.5f, {0, 0, 5, 4}, kWhite, false, false,
+             {0x915c2b40, 0xbf9c402f, 0xd5a05149, 0xe4995e5e, 0xefa15e33,
+              0x915c2b40, 0xbf9c402f, 0xd5a05149, 0xe4995e5e, 0xefa15e33,
+              0x915c2b40, 0xbf9c402f, 0xd5a05149, 0xe4995e5e, 0xefa15e33,
+              0x915c2b40, 0xbf9c402f, 0xd5a05149, 0xe4995e5e, 0xefa15e33}},
+            {"columns mirrored tinted clipped", Bands::Columns, 1, 1, 4, 3, {-1, -2, 7, 9}, Pixel::FromStraight(1, 0.5f, 0.25f, 0.75f),
+             true, true,
+             {0x7f67120f, 0xb2792207, 0xb177230c, 0xa8732312, 0x9d791d0c,
+              0x7f67120f, 0xb2792207, 0xb177230c, 0xa8732312, 0x9d791d0c,
+              0x7f67120f, 0xb2792207, 0xb177230c, 0xa8732312, 0x9d791d0c,
+              0x7f67120f, 0xb2792207, 0xb177230c, 0xa8732312, 0x9d791d0c}},
+            {"columns shrunk", Bands::Columns, 0, 0, 6, 5, {0, 0, 4, 3}, kWhite, false, false,
+             {0x97642e3e, 0xdb9e554a, 0xcc964641, 0x7c5e3b53, 0x00000000,
+              0x97642e3e, 0xdb9e554a, 0xcc964641, 0x7c5e3b53, 0x00000000,
+              0x97642e3e, 0xdb9e554a, 0xcc964641, 0x7c5e3b53, 0x00000000,
+              0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000}},
     };
     for (const ResampleCase& c : cases) {
-        const Image src = ResampleSource(c.banded);
+        const Image src = ResampleSource(c.bands);
         Image dest(5, 4);
         Raster::Resample(src, c.sx, c.sy, c.sw, c.sh, dest, c.destRect, c.tint, c.flipX, c.flipY);
         EXPECT_EQ(dest.pixels(), c.expected) << c.name;
