@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <ranges>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -135,6 +134,23 @@ BP_AVX2 void BlendColumnsAvx2(const uint16_t* blended, const int* pairAt, const 
 }
 #endif
 
+// The first of positions [0, count) at which `below` no longer holds; it holds for a leading
+// run of them only.
+template <class Below>
+int FirstNotBelow(int count, Below below) {
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (below(middle)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
 }  // namespace
 
 std::vector<FrameScaler::Kernel> FrameScaler::Kernels() {
@@ -183,9 +199,8 @@ int FrameScaler::Axis::Lowest(int i) const { return weight[i] == kWeightOne ? Se
 int FrameScaler::Axis::Highest(int i) const { return weight[i] == 0 ? first[i] : Second(i); }
 
 void FrameScaler::Axis::Reach(int a, int b, int& from, int& to) const {
-    const auto positions = std::views::iota(0, outputSize());
-    from = static_cast<int>(std::ranges::partition_point(positions, [&](int i) { return Highest(i) < a; }) - positions.begin());
-    to = static_cast<int>(std::ranges::partition_point(positions, [&](int i) { return Lowest(i) < b; }) - positions.begin());
+    from = FirstNotBelow(outputSize(), [&](int i) { return Highest(i) < a; });
+    to = FirstNotBelow(outputSize(), [&](int i) { return Lowest(i) < b; });
 }
 
 void FrameScaler::Resize(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight) {
