@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/WorkerPool.h"
+#include "engine/render/PixelBands.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -28,12 +31,18 @@ enum class TileStep { Copy, Deepen, Leave };
 }  // namespace
 
 void BottomPicture::Release() {
+    traces_.clear();
+    std::fill(ready_.begin(), ready_.end(), false);
+    unused_ = 0;
+}
+
+void BottomPicture::Free() {
     const bool held = !picture_.empty();
+    Release();
     picture_ = Image();
     traces_ = {};
     ready_ = {};
     columns_ = rows_ = 0;
-    unused_ = 0;
 #ifdef __GLIBC__
     // A freed block this size stays with the allocator, which would keep the memory resident.
     if (held) malloc_trim(0);
@@ -60,11 +69,11 @@ bool BottomPicture::WorthBuilding(const DrawList& list, const Image& target, con
 void BottomPicture::Draw(const DrawList& list, Image& target, const std::vector<PixelRect>& rects,
                          const std::vector<DrawList::Trace>& previous, std::size_t stable) {
     if (depth() > 0 && !Holds(list, target)) {
-        if (picture_.width() != target.width() || picture_.height() != target.height()) Release();
+        if (picture_.width() != target.width() || picture_.height() != target.height()) Free();
         traces_.clear();  // the memory serves a build at another depth
     }
     if (rects.empty()) {
-        if (!picture_.empty() && (depth() == 0 || ++unused_ > kUnusedFrames)) Release();
+        if (depth() > 0 && ++unused_ > kUnusedFrames) Release();
         return;
     }
     const std::size_t held = depth();
@@ -76,20 +85,27 @@ void BottomPicture::Draw(const DrawList& list, Image& target, const std::vector<
     lastStable_ = stable;
     if (wanted > held && WorthBuilding(list, target, rects, wanted)) {
         if (held == 0) Layout(target);
+        if (picture_.width() != target.width() || picture_.height() != target.height()) {
+            picture_ = Image(target.width(), target.height());
+        }
         const std::vector<bool> covered = TilesCoveredAbove(previous, wanted);
         if (stillTwice || MostlyCopied(rects, covered)) Build(list, target, covered, wanted);
     }
-    if (depth() == 0 && !picture_.empty()) Release();
     if (depth() == 0) {
-        for (const PixelRect& rect : rects) list.Replay(target, rect);
+        Release();
+        for (const PixelRect& rect : rects) {
+            PixelBands::Run(rect, [&](const PixelRect& band) { list.Replay(target, band); });
+        }
         return;
     }
     unused_ = 0;
     const std::vector<bool> covered = TilesCoveredAbove(previous, depth());
     for (const PixelRect& rect : rects) {
         FillTiles(list, target, covered, rect);
-        CopyRect(picture_, target, rect);
-        list.Replay(target, rect, depth(), list.size());
+        PixelBands::Run(rect, [&](const PixelRect& band) {
+            CopyRect(picture_, target, band);
+            list.Replay(target, band, depth(), list.size());
+        });
     }
 }
 
@@ -145,7 +161,6 @@ bool BottomPicture::MostlyCopied(const std::vector<PixelRect>& rects, const std:
 void BottomPicture::Build(const DrawList& list, const Image& target, const std::vector<bool>& covered,
                           std::size_t depth) {
     const std::size_t held = this->depth();
-    if (picture_.empty()) picture_ = Image(target.width(), target.height());
     // A ready tile goes deeper: where nothing above the new depth drew, the frame on screen
     // shows the bottom alone; elsewhere it needs the operations between the two depths.
     const auto step = [&](std::size_t tile) {
@@ -171,6 +186,14 @@ void BottomPicture::FillTiles(const DrawList& list, const Image& target, const s
                               const PixelRect& rect) {
     const PixelRect r = rect.Intersect({0, 0, picture_.width(), picture_.height()});
     if (r.empty()) return;
+    // The runs of tiles not ready yet, each copied or drawn: they do not overlap, so they are
+    // filled at once.
+    struct Run {
+        PixelRect rect;
+        bool drawn;
+    };
+    std::vector<Run> runs;
+    long long area = 0;
     const int firstColumn = r.x / kTile, endColumn = (r.right() - 1) / kTile + 1;
     for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
         const std::size_t base = static_cast<std::size_t>(row * columns_);
@@ -182,17 +205,27 @@ void BottomPicture::FillTiles(const DrawList& list, const Image& target, const s
             const bool drawn = covered[base + first];
             int end = first + 1;
             while (end < endColumn && !ready_[base + end] && covered[base + end] == drawn) ++end;
-            // Where nothing above the depth drew last frame, the frame on screen shows the bottom.
-            const PixelRect run = TileRun(row, first, end);
-            if (drawn) {
-                list.Replay(picture_, run, 0, depth());
-            } else {
-                CopyRect(target, picture_, run);
-            }
+            runs.push_back({TileRun(row, first, end), drawn});
+            area += static_cast<long long>(runs.back().rect.w) * runs.back().rect.h;
             std::fill(ready_.begin() + static_cast<std::ptrdiff_t>(base) + first,
                       ready_.begin() + static_cast<std::ptrdiff_t>(base) + end, true);
             first = end;
         }
+    }
+    const auto fill = [&](int i) {
+        const Run& run = runs[static_cast<std::size_t>(i)];
+        // Where nothing above the depth drew last frame, the frame on screen shows the bottom.
+        if (run.drawn) {
+            list.Replay(picture_, run.rect, 0, depth());
+        } else {
+            CopyRect(target, picture_, run.rect);
+        }
+    };
+    const int count = static_cast<int>(runs.size());
+    if (area < PixelBands::kMinArea) {
+        for (int i = 0; i < count; ++i) fill(i);
+    } else {
+        WorkerPool::Run(count, fill);
     }
 }
 

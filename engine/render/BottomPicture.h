@@ -4,9 +4,11 @@
 // instead of everything from the bottom up. DrawnFrame drives it for the window: it is built
 // at the depth below which the last frame changed nothing, once a change is big enough to pay
 // for it; it is let go when those operations change, when nothing is drawn over them any more,
-// or when it has gone unused for a while. It is filled in tiles, when a changed rectangle first
-// needs them: copied from the frame on screen where nothing above the depth drew in the frame
-// before, drawn from the bottom up elsewhere.
+// or when it has gone unused for a while. Its pixels stay for the next one until the target
+// changes size or the window forgets its frame. It is filled in tiles, when a changed
+// rectangle first needs them: copied from the frame on screen where nothing above the depth
+// drew in the frame before, drawn from the bottom up elsewhere. Large rectangles are copied
+// and drawn in bands at once (PixelBands).
 #pragma once
 
 #include <cstddef>
@@ -37,8 +39,11 @@ public:
     // and list's first `stable` operations are previous's (none live).
     void Draw(const DrawList& list, Image& target, const std::vector<PixelRect>& rects,
               const std::vector<DrawList::Trace>& previous, std::size_t stable);
-    // Frees the picture.
+    // Lets the picture go; its pixels stay for the next one of the same size, so that a popup
+    // opened again does not pay for fresh memory.
     void Release();
+    // Lets the picture and its pixels go.
+    void Free();
 
     // How many operations the kept picture holds; 0 when none is kept.
     std::size_t depth() const { return traces_.size(); }

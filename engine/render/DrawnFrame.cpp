@@ -82,7 +82,7 @@ std::size_t DrawnFrame::StablePrefix(const DrawList& list) const {
 std::vector<PixelRect> DrawnFrame::Draw(const DrawList& list, Image& target) {
     const bool known = drawn_ && target.width() == width_ && target.height() == height_;
     const std::size_t stable = known ? StablePrefix(list) : 0;
-    if (!known) bottom_.Release();
+    if (!known) bottom_.Free();
     std::vector<PixelRect> rects = Changes(list, target.width(), target.height());
     bottom_.Draw(list, target, rects, previous_, stable);
     return rects;
@@ -90,7 +90,7 @@ std::vector<PixelRect> DrawnFrame::Draw(const DrawList& list, Image& target) {
 
 void DrawnFrame::Forget() {
     drawn_ = false;
-    bottom_.Release();
+    bottom_.Free();
 }
 
 }  // namespace engine

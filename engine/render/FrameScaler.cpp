@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
+
+#include "engine/render/PixelBands.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -219,8 +222,6 @@ void FrameScaler::Resize(int sourceWidth, int sourceHeight, int outputWidth, int
             pairWeights_[(x * kChannels + channel) * 2 + 1] = columns_.weight[x];
         }
     }
-    // One pixel more: a one-pixel frame's pair reads past its only pixel (with weight zero).
-    blended_.assign(static_cast<size_t>(columns_.sourceSize + 1) * kChannels, 0);
 }
 
 PixelRect FrameScaler::Reach(const PixelRect& changed) const {
@@ -249,46 +250,56 @@ void FrameScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* outpu
     }
     const int from = columns_.first[inside.x];
     const int to = columns_.Second(inside.right() - 1) + 1;
-    int blendedRow = -1, blendedWeight = -1;
-    for (int y = inside.y; y < inside.bottom(); ++y) {
-        // Rows of an enlarged frame share their source rows and weight with the row above.
-        if (rows_.first[y] != blendedRow || rows_.weight[y] != blendedWeight) {
-            blendedRow = rows_.first[y];
-            blendedWeight = rows_.weight[y];
-            BlendRows(source + static_cast<std::ptrdiff_t>(blendedRow) * sourcePitch,
-                      source + static_cast<std::ptrdiff_t>(rows_.Second(y)) * sourcePitch, blendedWeight, from, to);
+    // One pixel more: a one-pixel frame's pair reads past its only pixel (with weight zero).
+    const std::size_t rowSize = static_cast<std::size_t>(columns_.sourceSize + 1) * kChannels;
+    PixelBands::Run(inside, [&](const PixelRect& band) {
+        // Each thread's own row of blended pixels.
+        thread_local std::vector<uint16_t> row;
+        if (row.size() < rowSize) row.resize(rowSize);
+        uint16_t* blended = row.data();
+        int blendedRow = -1, blendedWeight = -1;
+        for (int y = band.y; y < band.bottom(); ++y) {
+            // Rows of an enlarged frame share their source rows and weight with the row above.
+            if (rows_.first[y] != blendedRow || rows_.weight[y] != blendedWeight) {
+                blendedRow = rows_.first[y];
+                blendedWeight = rows_.weight[y];
+                BlendRows(source + static_cast<std::ptrdiff_t>(blendedRow) * sourcePitch,
+                          source + static_cast<std::ptrdiff_t>(rows_.Second(y)) * sourcePitch, blendedWeight, from, to,
+                          blended);
+            }
+            BlendColumns(blended, output + static_cast<std::ptrdiff_t>(y) * outputPitch, band.x, band.right());
         }
-        BlendColumns(output + static_cast<std::ptrdiff_t>(y) * outputPitch, inside.x, inside.right());
-    }
+    });
 }
 
-void FrameScaler::BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to) {
+void FrameScaler::BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to,
+                            uint16_t* blended) const {
     switch (kernel_) {
 #if defined(BP_AVX2_KERNEL)
     case Kernel::Avx2:
-        return BlendRowsAvx2(upper, lower, weight, from, to, blended_.data());
+        return BlendRowsAvx2(upper, lower, weight, from, to, blended);
 #endif
 #if defined(__SSE2__)
     case Kernel::Sse2:
-        return BlendRowsSse2(upper, lower, weight, from, to, blended_.data());
+        return BlendRowsSse2(upper, lower, weight, from, to, blended);
 #endif
     default:
-        return BlendRowsPlain(upper, lower, weight, from, to, blended_.data());
+        return BlendRowsPlain(upper, lower, weight, from, to, blended);
     }
 }
 
-void FrameScaler::BlendColumns(uint32_t* out, int from, int to) const {
+void FrameScaler::BlendColumns(const uint16_t* blended, uint32_t* out, int from, int to) const {
     switch (kernel_) {
 #if defined(BP_AVX2_KERNEL)
     case Kernel::Avx2:
-        return BlendColumnsAvx2(blended_.data(), pairAt_.data(), pairWeights_.data(), out, from, to);
+        return BlendColumnsAvx2(blended, pairAt_.data(), pairWeights_.data(), out, from, to);
 #endif
 #if defined(__SSE2__)
     case Kernel::Sse2:
-        return BlendColumnsSse2(blended_.data(), pairAt_.data(), pairWeights_.data(), out, from, to);
+        return BlendColumnsSse2(blended, pairAt_.data(), pairWeights_.data(), out, from, to);
 #endif
     default:
-        return BlendColumnsPlain(blended_.data(), pairAt_.data(), pairWeights_.data(), out, from, to);
+        return BlendColumnsPlain(blended, pairAt_.data(), pairWeights_.data(), out, from, to);
     }
 }
 

@@ -6,7 +6,7 @@
 // scaling a rectangle gives the pixels a scale of the whole frame would give there. The
 // sampling is that of SDL_SoftStretchLinear on the whole frame (pixel centres, 16.16 steps,
 // 7-bit weights), to the bit. Pixels are 32 bits, their four bytes blended alike. The window
-// drives it from Present. The blending runs on AVX2 where the processor has it, on SSE2 on
+// drives it from Present. A large area is scaled in bands at once (PixelBands). The blending runs on AVX2 where the processor has it, on SSE2 on
 // any other x86-64, in plain C++ elsewhere; all three give the same pixels.
 #pragma once
 
@@ -61,19 +61,18 @@ private:
         void Reach(int a, int b, int& from, int& to) const;
     };
 
-    void BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to);
-    void BlendColumns(uint32_t* out, int from, int to) const;
+    void BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to, uint16_t* blended) const;
+    void BlendColumns(const uint16_t* blended, uint32_t* out, int from, int to) const;
     bool Identity() const;
 
     Kernel kernel_;
     Axis columns_;
     Axis rows_;
-    // Per output column: where its pixel pair starts in blended_, and its two weights laid out
+    // Per output column: where its pixel pair starts in a row of blended pixels (a row of the
+    // frame blended between two source rows, 16 bits a channel, unshifted), and its two weights laid out
     // for one multiply-add of that pair.
     std::vector<int> pairAt_;
     std::vector<int16_t> pairWeights_;
-    // One row of the frame blended between two source rows, 16 bits a channel, unshifted.
-    std::vector<uint16_t> blended_;
 };
 
 }  // namespace engine

@@ -39,14 +39,15 @@ struct Frame {
     int width = kWidth;
     int height = kHeight;
     bool forget = false;  // the window forgets its frame before this one
+    bool large = false;   // a panel of a popup's size, whose moves are drawn in bands
 };
 
-std::shared_ptr<const SpanImage> PanelLook() {
-    Image image(100, 80);
+std::shared_ptr<const SpanImage> PanelLook(int width, int height) {
+    Image image(width, height);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const float alpha = x < 10 ? 0.0f : (y % 20 < 10 ? 1.0f : 0.6f);
-            image.At(x, y) = Pixel::FromStraight(x / 100.0f, y / 80.0f, 0.5f, alpha);
+            image.At(x, y) = Pixel::FromStraight(x / float(width), y / float(height), 0.5f, alpha);
         }
     }
     return std::make_shared<const SpanImage>(std::move(image));
@@ -90,7 +91,7 @@ public:
         list.AddTriangles(40, quad, triangles, texture, textureId, Raster::Wrap::Clamp, whole);
         list.AddFill(50, whole, whole, f.veil);  // the dim veil
         if (f.panel) {
-            list.AddBlit(60, panel, 9, f.panelX, f.panelY, whole);
+            list.AddBlit(60, f.large ? largePanel : panel, f.large ? 8 : 9, f.panelX, f.panelY, whole);
             list.AddFill(61, {f.panelX + 20 + f.markDx, f.panelY + 20, f.markW, f.markH}, whole, f.mark);
         }
     }
@@ -119,7 +120,8 @@ public:
     }
 
     Image stillTexture{8, 8, 0xff808080};
-    std::shared_ptr<const SpanImage> panel = PanelLook();
+    std::shared_ptr<const SpanImage> panel = PanelLook(100, 80);
+    std::shared_ptr<const SpanImage> largePanel = PanelLook(420, 360);
     std::shared_ptr<const SpanImage> tile = TileLook();
     DrawnFrame drawn;
     Image target{kWidth, kHeight};
@@ -141,6 +143,16 @@ std::vector<Frame> Slide(int frames, const std::function<void(int, Frame&)>& var
         out.push_back(f);
     }
     return out;
+}
+
+// The same frames on a target and with a panel large enough for bands.
+std::vector<Frame> Enlarged(std::vector<Frame> frames) {
+    for (Frame& f : frames) {
+        f.width += 400;
+        f.height += 500;
+        f.large = true;
+    }
+    return frames;
 }
 
 // Operations under the panel: the clear, 12 tiles, the scenery fill, the quad, the veil.
@@ -188,6 +200,11 @@ TEST_F(BottomPictureTest, FramesDrawnFromTheKeptBottomMatchWholeFrames) {
         drawn.Forget();
         EXPECT_TRUE(DrawsLikeWholeFrames(c.frames)) << c.what;
         EXPECT_EQ(drawn.keptDepth(), c.keptAtEnd) << c.what;
+        // On a target of a game's size, with a panel of a popup's size, the changes are
+        // large enough to be copied and drawn in bands at once.
+        drawn.Forget();
+        EXPECT_TRUE(DrawsLikeWholeFrames(Enlarged(c.frames))) << c.what << ", large";
+        EXPECT_EQ(drawn.keptDepth(), c.keptAtEnd) << c.what << ", large";
     }
 }
 
