@@ -5,7 +5,9 @@
 // The window's Render phase compares it with the value of its last drawn frame and draws and
 // presents only when it moved, so an idle window costs the game logic alone. Setters mark it
 // only when the value really changes, so code that writes the same value every frame keeps the
-// screen idle. Main thread only, like the scene it watches.
+// screen idle. A second counter moves only when the scene's shape changes: an object attached
+// to or detached from a parent, a component added or destroyed; what walks a subtree to set it
+// up walks it again only then. Main thread only, like the scene it watches.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,8 @@ class SceneChanges {
 public:
     static void Mark() { ++version_; }
     static uint64_t version() { return version_; }
+    static void MarkStructure() { ++structure_; }
+    static uint64_t structure() { return structure_; }
 
     // Assigns value to field and marks a change when they differed and what they belong to is
     // shown (an active object, an enabled component): showing it later marks a change anyway.
@@ -29,6 +33,7 @@ public:
 
 private:
     inline static uint64_t version_ = 0;
+    inline static uint64_t structure_ = 0;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     routesDirty_ = true;
+    SceneChanges::MarkStructure();
     World::RegisterComponent(raw);
     if (activeInHierarchy_) World::WakeComponent(raw);
 }

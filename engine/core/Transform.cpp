@@ -214,6 +214,7 @@ void Transform::AttachChild(Transform* child, int index) {
     child->parent_ = this;
     child->stamp_ = NextStamp();
     SceneChanges::Mark();
+    SceneChanges::MarkStructure();
 }
 
 void Transform::DetachChild(Transform* child) {
@@ -221,6 +222,7 @@ void Transform::DetachChild(Transform* child) {
     child->parent_ = nullptr;
     child->stamp_ = NextStamp();
     SceneChanges::Mark();
+    SceneChanges::MarkStructure();
 }
 
 }  // namespace engine

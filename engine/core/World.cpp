@@ -248,6 +248,7 @@ void World::DestroyComponentNow(Component* c) {
     c->owner_->routesDirty_ = true;
     auto& list = c->owner_->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    SceneChanges::MarkStructure();
 }
 
 void World::RunEndOfFrame() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
@@ -125,6 +126,12 @@ void ScrollableArea::ClipContent()
     SceneObject* content = content_.get();
     if (!content) return;
     ClipRect* clip = clip_.get();
+    // The content's renderers keep their clip until objects or components come or go.
+    const uint64_t structure = SceneChanges::structure();
+    if (content == clippedContent_ && clip == clippedBy_ && structure == clippedAt_) return;
+    clippedContent_ = content;
+    clippedBy_ = clip;
+    clippedAt_ = structure;
     std::vector<Transform*> pending{&content->transform()};
     while (!pending.empty()) {
         Transform* t = pending.back();

@@ -73,6 +73,10 @@ private:
 
     Handle<SceneObject> content_;
     Handle<ClipRect> clip_;
+    // What the last walk of the content pointed at the clip, and the scene's shape then.
+    const SceneObject* clippedContent_ = nullptr;
+    const ClipRect* clippedBy_ = nullptr;
+    uint64_t clippedAt_ = 0;
     float contentLength_ = 1.0f;
     float value_ = 0.0f;
     float pressAt_ = 0.0f;

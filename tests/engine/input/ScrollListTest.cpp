@@ -132,6 +132,28 @@ TEST_F(ScrollListTest, OnlyWhatLiesInTheViewIsDrawnAndTouched) {
     EXPECT_EQ(Raycaster::Raycast(At(0, -2.8f))->object->name(), "row6");
 }
 
+TEST_F(ScrollListTest, WhatTheContentGainsLaterIsClippedToo) {
+    ClipRect* clip = rows.front()->clip();
+    ASSERT_NE(clip, nullptr);
+    // A row made after the first frames, a renderer and a collider added to an old row, and a
+    // row moved in from outside the list.
+    SceneObject* late = World::Create("late", area->contentContainer());
+    auto* lateSprite = late->AddComponent<SpriteRenderer>("button_gray");
+    auto* lateCollider = late->AddComponent<BoxCollider>(Vec3{3.8f, kRowHeight, 0.1f});
+    runtime.StepFrames(1);
+    auto* added = rows.back()->sceneObject()->AddComponent<SpriteRenderer>("button_gray");
+    SceneObject* outside = World::Create("outside");
+    auto* outsideSprite = outside->AddComponent<SpriteRenderer>("button_gray");
+    runtime.StepFrames(1);
+    EXPECT_EQ(outsideSprite->clip(), nullptr) << "outside the list";
+    outside->transform().SetParent(&area->contentContainer()->transform());
+    runtime.StepFrames(1);
+    EXPECT_EQ(lateSprite->clip(), clip);
+    EXPECT_EQ(lateCollider->clip(), clip);
+    EXPECT_EQ(added->clip(), clip);
+    EXPECT_EQ(outsideSprite->clip(), clip);
+}
+
 TEST_F(ScrollListTest, EveryRowCanBeScrolledIntoTheView) {
     for (int i = 0; i < 8; ++i) Drag({0, -2.5f}, {0, 2.5f});
     EXPECT_FLOAT_EQ(area->Value(), 1);
