@@ -1,6 +1,10 @@
 #include "engine/render/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,11 +34,44 @@ struct OpenFont {
     uint64_t lastUse = 0;
 };
 
+// A font file mapped into memory, read only: its pages are read in as glyphs need them.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED) {
+                data_ = data;
+                size_ = static_cast<std::size_t>(info.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data_) ::munmap(data_, size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const void* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 struct FontState {
     std::string directory = kDefaultDirectory;
     // By weight (bold) and whether outlined: a text draws its glyphs over their outline, so
     // the two are faces of their own.
     std::map<std::pair<bool, bool>, std::vector<OpenFont>> open;
+    // Each font file mapped once: faces read their glyphs from memory, not by a seek and a
+    // read of the file for each glyph. Kept while any face is open.
+    std::map<std::string, MappedFile> files;
     uint64_t clock = 0;
     bool initialised = false;
     bool reportedMissing = false;
@@ -57,6 +94,17 @@ bool EnsureInitialised(FontState& state) {
     static const bool closesAtExit = std::atexit(Fonts::Shutdown) == 0;
     (void)closesAtExit;
     return true;
+}
+
+// A face of the font file at path, read from the file mapped into memory.
+TTF_Font* OpenFace(FontState& state, const std::string& path, int pixelSize) {
+    const MappedFile& file = state.files.try_emplace(path, path).first->second;
+    if (!file.data()) {
+        TTF_SetError("the file cannot be read");
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    return source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
 }
 
 }  // namespace
@@ -90,7 +138,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
     }
 
     const std::string path = state.directory + "/" + (bold ? kBoldFile : kRegularFile);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = OpenFace(state, path, pixelSize);
     if (!font) {
         if (!state.reportedMissing) Log::Error("Fonts: cannot open " + path + ": " + TTF_GetError());
         state.reportedMissing = true;
@@ -116,6 +164,7 @@ void Fonts::Shutdown() {
         for (const OpenFont& face : faces) TTF_CloseFont(face.font);
     }
     state.open.clear();
+    state.files.clear();
     ++state.generation;
     if (state.initialised) TTF_Quit();
     state.initialised = false;

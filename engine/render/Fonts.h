@@ -1,9 +1,9 @@
 // Fonts: the one type face of the game, DejaVu Sans (regular and bold, from the
-// fonts-dejavu-core package), opened through SDL_ttf once per weight, plain and outlined,
-// and set to each pixel size and outline width that text is drawn with, kept open until
-// Shutdown. A face opened anew spends about a millisecond on its hinting data before its
-// first glyph; a change of size or outline costs next to nothing. TextImage rasterises with
-// them.
+// fonts-dejavu-core package), each file mapped into memory once and opened through SDL_ttf
+// once per weight, plain and outlined, and set to each pixel size and outline width that
+// text is drawn with, kept open until Shutdown. A face opened anew spends about a
+// millisecond on its hinting data before its first glyph; a change of size or outline costs
+// next to nothing. TextImage rasterises with them.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,10 @@
 // A face set to one size and outline after others draws the same text as a face opened at
-// that size and outline.
+// that size and outline, and a face read from the font file in memory draws what one that
+// reads the file does.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,41 @@ TEST(FontsTest, AFaceReusedAtAnotherSizeAndOutlineDrawsAsAFreshOne) {
             EXPECT_EQ(again.pixels(), fresh[at].pixels()) << c.pixelSize << " px, outline " << c.outline;
         }
     }
+}
+
+// The pixels of text drawn by font, row by row.
+std::vector<uint32_t> Drawn(TTF_Font* font, const char* text) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+    std::vector<uint32_t> pixels;
+    if (!surface) return pixels;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    pixels.push_back(static_cast<uint32_t>(surface->w));
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+TEST(FontsTest, AFaceReadFromMemoryDrawsAsOneReadingTheFile) {
+    const char* text = "Best 12,480 · Wg|y";
+    for (const auto& [pixelSize, bold] : std::vector<std::pair<int, bool>>{{14, false}, {35, true}, {52, false}}) {
+        Fonts::Shutdown();
+        TTF_Font* mapped = Fonts::Get(pixelSize, bold);
+        ASSERT_NE(mapped, nullptr);
+        const std::string path = std::string("/usr/share/fonts/truetype/dejavu/") +
+                                 (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        TTF_Font* file = TTF_OpenFont(path.c_str(), pixelSize);
+        ASSERT_NE(file, nullptr);
+        TTF_SetFontHinting(file, TTF_HINTING_LIGHT);
+        EXPECT_EQ(Drawn(mapped, text), Drawn(file, text)) << pixelSize << " px";
+        TTF_CloseFont(file);
+    }
+    // A folder without the files gives no face, with an error, and the next good one works.
+    Fonts::SetDirectory("/nonexistent/fonts");
+    EXPECT_EQ(Fonts::Get(20, false), nullptr);
+    Fonts::SetDirectory("/usr/share/fonts/truetype/dejavu");
+    EXPECT_NE(Fonts::Get(20, false), nullptr);
 }
 
 }  // namespace
