@@ -10,9 +10,10 @@
 //   BM_LauncherDragFrame: a hand piece pressed and moved by the pointer as a player's finger
 //     does (the check-in popup closed first): each frame draws, the piece keeps to the
 //     pointer, and only the changed rectangles are drawn and presented (budget 0.5 ms).
-//   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds: the worst
-//     frame of each first open (budget 3 ms) and the resident memory in play, at the
-//     peak while a popup is open and after they closed (budgets 70 and 60 MB).
+//   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds, over the
+//     check-in popup at rest: the worst frame of each first open (budget 3 ms) and the
+//     resident memory in play, at the peak while a popup is open and after they closed
+//     (budgets 70 and 60 MB).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -181,6 +182,12 @@ void BM_PopupsOpenedAndClosed(benchmark::State& state) {
     Launcher launcher;
     if (const std::string missing = launcher.missing(); !missing.empty()) {
         state.SkipWithError(missing.c_str());
+        return;
+    }
+    // As a player does, with the check-in popup that the play scene opens at rest: its own
+    // opening is not the first popup's.
+    if (!launcher.WaitUntilStill()) {
+        state.SkipWithError("the play scene never stands still");
         return;
     }
     for (auto _ : state) {
