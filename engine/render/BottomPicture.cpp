@@ -114,19 +114,20 @@ PixelRect BottomPicture::TileRun(int row, int first, int end) const {
     return run.Intersect({0, 0, picture_.width(), picture_.height()});
 }
 
+void BottomPicture::MarkTiles(const PixelRect& rect, std::vector<bool>& tiles) const {
+    const PixelRect r = rect.Intersect({0, 0, columns_ * kTile, rows_ * kTile});
+    if (r.empty()) return;
+    for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
+        for (int column = r.x / kTile; column <= (r.right() - 1) / kTile; ++column) {
+            tiles[static_cast<std::size_t>(row * columns_ + column)] = true;
+        }
+    }
+}
+
 std::vector<bool> BottomPicture::TilesCoveredAbove(const std::vector<DrawList::Trace>& previous,
                                                    std::size_t depth) const {
     std::vector<bool> covered(ready_.size(), false);
-    const PixelRect whole{0, 0, columns_ * kTile, rows_ * kTile};
-    for (std::size_t i = depth; i < previous.size(); ++i) {
-        const PixelRect r = previous[i].bounds.Intersect(whole);
-        if (r.empty()) continue;
-        for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
-            for (int column = r.x / kTile; column <= (r.right() - 1) / kTile; ++column) {
-                covered[static_cast<std::size_t>(row * columns_ + column)] = true;
-            }
-        }
-    }
+    for (std::size_t i = depth; i < previous.size(); ++i) MarkTiles(previous[i].bounds, covered);
     return covered;
 }
 
@@ -140,15 +141,7 @@ void BottomPicture::Layout(const Image& target) {
 // drawn from the bottom up.
 bool BottomPicture::MostlyCopied(const std::vector<PixelRect>& rects, const std::vector<bool>& covered) const {
     std::vector<bool> needed(ready_.size(), false);
-    for (const PixelRect& rect : rects) {
-        const PixelRect r = rect.Intersect({0, 0, columns_ * kTile, rows_ * kTile});
-        if (r.empty()) continue;
-        for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
-            for (int column = r.x / kTile; column <= (r.right() - 1) / kTile; ++column) {
-                needed[static_cast<std::size_t>(row * columns_ + column)] = true;
-            }
-        }
-    }
+    for (const PixelRect& rect : rects) MarkTiles(rect, needed);
     std::size_t count = 0, drawn = 0;
     for (std::size_t tile = 0; tile < needed.size(); ++tile) {
         if (!needed[tile]) continue;

@@ -55,6 +55,8 @@ private:
     bool MostlyCopied(const std::vector<PixelRect>& rects, const std::vector<bool>& covered) const;
     void Build(const DrawList& list, const Image& target, const std::vector<bool>& covered, std::size_t depth);
     void Layout(const Image& target);
+    // Marks in tiles (one flag a tile) every tile that rect touches.
+    void MarkTiles(const PixelRect& rect, std::vector<bool>& tiles) const;
     std::vector<bool> TilesCoveredAbove(const std::vector<DrawList::Trace>& previous, std::size_t depth) const;
     void FillTiles(const DrawList& list, const Image& target, const std::vector<bool>& covered, const PixelRect& rect);
     PixelRect TileRun(int row, int first, int end) const;
