@@ -68,6 +68,12 @@ protected:
 
     static Data::InstantSave Stored() { return SaveInstantData::DeserializeGame(); }
 
+    // Room for any piece: the deals are random, and nine of them do not always fit one board.
+    void EmptyBoard() const {
+        for (int row = 0; row < kSide; ++row)
+            for (int column = 0; column < kSide; ++column) Cell(column, row).RemoveBlockSlient();
+    }
+
     // A place for the piece's first cell where all its cells fit, found from the cells' layout.
     std::optional<std::pair<int, int>> FreeSpot(const puzzle::Block& piece) const {
         const engine::Vec3 first = piece.Tiles().front()->transform().position();
@@ -243,6 +249,7 @@ TEST_F(MoveFeel, TheHandsOfAGameFollowTheNormalTableWhereNoneIsGiven) {
                 ASSERT_TRUE(spot) << "set " << set << ", seat " << seat;
                 ReleaseOver(*piece, spot->first, spot->second);
                 runtime.AdvanceSeconds(2.0);
+                EmptyBoard();
             }
             ASSERT_EQ(Stored().placedBlockCount, 3 * set);
             hands.push_back(*Hand().Difficulty());
