@@ -197,6 +197,83 @@ bool AllRoundAlike(const Channels* values, size_t count) {
     return std::all_of(values, values + count, [](const Channels& v) { return RoundsAlike(v); });
 }
 
+// Whether every tap of the axis reads one source pixel whole (a look drawn at its source size
+// along that axis): filtering it is then a plain copy, exactly.
+bool OneToOne(const Taps& taps) {
+    for (size_t i = 0; i < taps.count.size(); ++i) {
+        if (taps.count[i] != 1 || taps.weight[static_cast<size_t>(taps.offset[i])] != 1.0f) return false;
+    }
+    return true;
+}
+
+// What packing a pixel read whole gives: its colour channels no brighter than its alpha.
+uint32_t PremultipliedAsPacked(uint32_t p) {
+    const uint32_t a = p >> 24;
+    return Pixel::Pack(std::min(a, (p >> 16) & 255), std::min(a, (p >> 8) & 255), std::min(a, p & 255), a);
+}
+
+// PremultipliedAsPacked along a run of adjacent source pixels, four at a time where SSE2
+// exists: each byte no more than its pixel's alpha byte.
+void PremultipliedRow(const uint32_t* src, uint32_t* dst, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_srli_epi32(p, 24);
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+        const __m128i alphas = _mm_or_si128(a2, _mm_slli_epi32(a2, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_min_epu8(p, alphas));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = PremultipliedAsPacked(src[i]);
+}
+
+// Whether destination columns from..from+count-1 read adjacent source columns left to right.
+bool Adjacent(const Taps& taps, int from, int count) {
+    for (int j = from + 1; j < from + count; ++j) {
+        if (taps.first[static_cast<size_t>(j)] != taps.first[static_cast<size_t>(j - 1)] + 1) return false;
+    }
+    return true;
+}
+
+// A row of the vertical pass: every value takes its taps in order, tap by tap across the row,
+// so each gets the same additions as filtered alone while the loop runs over adjacent values.
+void FilterRow(const Channels* column, size_t stride, const float* weights, int taps, size_t width, Channels* out) {
+    for (size_t x = 0; x < width; ++x) {
+        out[x] = NoChannels();
+        Accumulate(out[x], column[x], weights[0]);
+    }
+    for (int t = 1; t < taps; ++t) {
+        const Channels* row = column + stride * static_cast<size_t>(t);
+        for (size_t x = 0; x < width; ++x) Accumulate(out[x], row[x], weights[t]);
+    }
+}
+
+#if defined(__SSE2__)
+// PackChannels up to the clamp to alpha, left as four 32-bit channels.
+__m128i RoundedChannels(Channels c) {
+    const __m128 rounded =
+            _mm_min_ps(_mm_max_ps(_mm_add_ps(c.lanes, _mm_set1_ps(0.5f)), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    const __m128i bytes = _mm_cvttps_epi32(rounded);
+    return _mm_min_epi16(bytes, _mm_shuffle_epi32(bytes, _MM_SHUFFLE(3, 3, 3, 3)));
+}
+#endif
+
+// PackChannels of each value, then the tint, four pixels packed at a time where SSE2 exists.
+void PackRow(const Channels* values, size_t width, uint32_t tint, uint32_t* out) {
+    size_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= width; x += 4) {
+        const __m128i low = _mm_packs_epi32(RoundedChannels(values[x]), RoundedChannels(values[x + 1]));
+        const __m128i high = _mm_packs_epi32(RoundedChannels(values[x + 2]), RoundedChannels(values[x + 3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < width; ++x) out[x] = PackChannels(values[x]);
+    if (tint == 0xffffffffu) return;
+    for (x = 0; x < width; ++x) out[x] = Pixel::Modulate(out[x], tint);
+}
+
 // Whether the source rows firstRow..lastRow hold the same pixels across columns from..to
 // (the side of a sliced panel): they then filter alike, and so do the destination rows.
 bool RowsAlike(const Image& src, int firstRow, int lastRow, int from, int to) {
@@ -366,6 +443,23 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
         fromColumn = std::min(fromColumn, cols.first[j]);
         toColumn = std::max(toColumn, cols.first[j] + cols.count[j] - 1);
     }
+    const bool columnsOneToOne = OneToOne(cols);
+    if (columnsOneToOne && OneToOne(rows)) {
+        const int from = area.x - destRect.x;
+        const bool adjacent = Adjacent(cols, from, area.w);
+        for (int ty = area.y; ty < area.bottom(); ++ty) {
+            const uint32_t* srcRow = src.Row(rows.first[static_cast<size_t>(ty - destRect.y)]);
+            uint32_t* dstRow = dest.Row(ty) + area.x;
+            if (adjacent) {
+                PremultipliedRow(srcRow + cols.first[static_cast<size_t>(from)], dstRow, area.w);
+            } else {
+                for (int x = 0; x < area.w; ++x) dstRow[x] = PremultipliedAsPacked(srcRow[cols.first[static_cast<size_t>(from + x)]]);
+            }
+            if (tint == 0xffffffffu) continue;
+            for (int x = 0; x < area.w; ++x) dstRow[x] = Pixel::Modulate(dstRow[x], tint);
+        }
+        return;
+    }
     // Rows alike filter to the same values, so one filtered row stands for all of them.
     const bool rowsAlike = RowsAlike(src, firstRow, lastRow, fromColumn, toColumn);
     const int filteredRows = rowsAlike ? 1 : lastRow - firstRow + 1;
@@ -377,6 +471,10 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
         for (int tx = area.x; tx < area.right(); ++tx) {
             const int j = tx - destRect.x;
             const uint32_t* taps = srcRow + cols.first[j];
+            if (columnsOneToOne) {
+                out[tx - area.x] = ChannelsOf(taps[0]);
+                continue;
+            }
             const float* weights = cols.weight.data() + cols.offset[j];
             Channels h = NoChannels();
             for (int k = 0; k < cols.count[j]; ++k) Accumulate(h, ChannelsOf(taps[k]), weights[k]);
@@ -389,7 +487,7 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
     // With rows alike, every destination row comes out as the first one unless some value of
     // it lies at a rounding boundary.
     const uint32_t* repeated = nullptr;
-    std::vector<Channels> values(rowsAlike ? width : 0);
+    std::vector<Channels> values(width);
     for (int ty = area.y; ty < area.bottom(); ++ty) {
         const int i = ty - destRect.y;
         uint32_t* dstRow = dest.Row(ty) + area.x;
@@ -399,22 +497,16 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
         }
         const Channels* column = horizontal.data() + rowStride * static_cast<size_t>(rows.first[i] - firstRow);
         const float* weights = rows.weight.data() + rows.offset[i];
-        const auto filtered = [&](size_t x) {
-            Channels v = NoChannels();
-            for (int t = 0; t < rows.count[i]; ++t) Accumulate(v, column[rowStride * static_cast<size_t>(t) + x], weights[t]);
-            return v;
-        };
-        if (const Channels first = filtered(0); bands && RoundsAlike(first)) {
-            std::fill(dstRow, dstRow + width, Pixel::Modulate(PackChannels(first), tint));
-            continue;
+        if (bands) {
+            FilterRow(column, rowStride, weights, rows.count[i], 1, values.data());
+            if (RoundsAlike(values[0])) {
+                std::fill(dstRow, dstRow + width, Pixel::Modulate(PackChannels(values[0]), tint));
+                continue;
+            }
         }
-        if (!rowsAlike) {
-            for (size_t x = 0; x < width; ++x) dstRow[x] = Pixel::Modulate(PackChannels(filtered(x)), tint);
-            continue;
-        }
-        for (size_t x = 0; x < width; ++x) values[x] = filtered(x);
-        for (size_t x = 0; x < width; ++x) dstRow[x] = Pixel::Modulate(PackChannels(values[x]), tint);
-        if (AllRoundAlike(values.data(), width)) repeated = dstRow;
+        FilterRow(column, rowStride, weights, rows.count[i], width, values.data());
+        PackRow(values.data(), width, tint, dstRow);
+        if (rowsAlike && AllRoundAlike(values.data(), width)) repeated = dstRow;
     }
 }
 

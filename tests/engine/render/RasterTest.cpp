@@ -102,8 +102,9 @@ TEST(RasterTest, ResampleEnlargesSmoothlyWithoutBleedingFromOutsideTheArea) {
 // Looks built before and after a change of the filter's code must stay the same pixels, so
 // the cases below hold the exact output: enlarging from a fractional area, shrinking,
 // mirrored and tinted, a destination clipped by the target's edge, bands (rows of one colour
-// each) stretched and shrunk, which are filled a row at a time, and columns of one colour
-// each (the side of a sliced panel), whose rows are all alike.
+// each) stretched and shrunk, which are filled a row at a time, columns of one colour each
+// (the side of a sliced panel), whose rows are all alike, and an area drawn at its own size,
+// which is copied.
 enum class Bands { None, Rows, Columns };
 
 struct ResampleCase {
@@ -184,6 +185,17 @@ TEST(RasterTest, ResampleGivesTheSamePixelsAsEver) {
               0x97642e3e, 0xdb9e554a, 0xcc964641, 0x7c5e3b53, 0x00000000,
               0x97642e3e, 0xdb9e554a, 0xcc964641, 0x7c5e3b53, 0x00000000,
               0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000}},
+            {"as is", Bands::None, 1, 1, 5, 4, {0, 0, 5, 4}, kWhite, false, false,
+             {0x6a2b075c, 0x601a261f, 0x56503028, 0xfc3d90a2, 0x57065744,
+              0xefecdeaf, 0x770a0429, 0x55422916, 0x711e065a, 0x43080b3b,
+              0x6d33304d, 0x481f3345, 0x5e20433f, 0x411b342e, 0xd9ab9192,
+              0x482a0939, 0xe780b7dc, 0x451e2c3a, 0xf4d922ba, 0xd75938bc}},
+            {"as is mirrored tinted clipped", Bands::None, 0, 0, 6, 4, {-1, 0, 6, 4}, Pixel::FromStraight(1, 0.5f, 0.25f, 0.75f),
+             true, false,
+             {0x5f5c0815, 0xb87c2306, 0xa9722313, 0x957d1a08, 0x5b2d0c0e,
+              0xbd2e361e, 0x403c1208, 0x48130e06, 0x4f200311, 0xa6643e17,
+              0x55160211, 0x40310f04, 0x59070208, 0xb3b15421, 0xa9194528,
+              0x31141409, 0x4618190c, 0x3617130d, 0x5226120e, 0x9d134d20}},
     };
     for (const ResampleCase& c : cases) {
         const Image src = ResampleSource(c.bands);
