@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/LookBuilds.h"
 #include "engine/render/Pixel.h"
 
 namespace engine {
@@ -148,6 +149,8 @@ DrawContext DrawContext::Ordered(uint64_t order) const {
 
 void DrawContext::Blit(std::shared_ptr<const SpanImage> look, const LookKey& key, int x, int y) const {
     if (!list_) {
+        // A look another context queued in this frame's batch.
+        if (look->pending()) LookBuilds::Build();
         Raster::Blit(target_, *look, x, y, clip_);
         return;
     }
@@ -239,15 +242,18 @@ void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> qu
             if (static_cast<long long>(w) * h >= kFramedLookArea && DrawFramed(texture, quads, placed(), key, x, y, cache)) {
                 return;
             }
-            std::shared_ptr<const SpanImage> look = cache.Get(key, [&] {
+            std::shared_ptr<const SpanImage> look = cache.Find(key);
+            if (!look) {
                 placed();
-                Image image(w, h);
-                for (std::size_t i = 0; i < quads.size(); ++i) {
-                    const SpriteQuad& q = quads[i];
-                    Raster::Resample(texture, q.sx, q.sy, q.sw, q.sh, image, dests[i], tint, key.mirrorX, key.mirrorY);
-                }
-                return image;
-            });
+                look = cache.Add(key, Made(key.width, key.height, [texture = &texture, shown = std::vector<SpriteQuad>(quads.begin(), quads.end()), dests, key] {
+                    Image image(key.width, key.height);
+                    for (std::size_t i = 0; i < shown.size(); ++i) {
+                        const SpriteQuad& q = shown[i];
+                        Raster::Resample(*texture, q.sx, q.sy, q.sw, q.sh, image, dests[i], key.tint, key.mirrorX, key.mirrorY);
+                    }
+                    return image;
+                }));
+            }
             Blit(std::move(look), key, x, y);
             return;
         }
@@ -301,26 +307,41 @@ bool DrawContext::DrawFramed(const Image& texture, std::span<const SpriteQuad> q
         HashMix(partKey.content, static_cast<uint64_t>(p) + 1);
         partKey.width = part.w;
         partKey.height = part.h;
-        std::shared_ptr<const SpanImage> look = cache.Part(p).Get(partKey, [&] {
-            Image image(part.w, part.h);
+        LookCache& partCache = cache.Part(p);
+        std::shared_ptr<const SpanImage> look = partCache.Find(partKey);
+        if (!look) {
+            // The quads that reach into the part, placed in it.
+            std::vector<SpriteQuad> shown;
+            std::vector<PixelRect> at;
             for (std::size_t i = 0; i < quads.size(); ++i) {
                 if (dests[i].Intersect(part).empty()) continue;
-                const SpriteQuad& shown = quads[i];
-                const PixelRect at{dests[i].x - part.x, dests[i].y - part.y, dests[i].w, dests[i].h};
-                Raster::Resample(texture, shown.sx, shown.sy, shown.sw, shown.sh, image, at, key.tint, key.mirrorX,
-                                 key.mirrorY);
+                shown.push_back(quads[i]);
+                at.push_back({dests[i].x - part.x, dests[i].y - part.y, dests[i].w, dests[i].h});
             }
-            return image;
-        });
+            look = partCache.Add(partKey, Made(part.w, part.h, [texture = &texture, shown = std::move(shown), at = std::move(at), key, part] {
+                Image image(part.w, part.h);
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    const SpriteQuad& q = shown[i];
+                    Raster::Resample(*texture, q.sx, q.sy, q.sw, q.sh, image, at[i], key.tint, key.mirrorX, key.mirrorY);
+                }
+                return image;
+            }));
+        }
         Blit(std::move(look), partKey, x + part.x, y + part.y);
     }
     FillPixels({x + fill.x, y + fill.y, fill.w, fill.h}, Pixel::Modulate(flat.colour, key.tint));
     return true;
 }
 
+std::shared_ptr<const SpanImage> DrawContext::Made(int width, int height, std::function<Image()> build) const {
+    if (list_ && LookBuilds::IsOpen()) return LookBuilds::Later(width, height, std::move(build));
+    return std::make_shared<const SpanImage>(build());
+}
+
 void DrawContext::DrawImage(const Rect& local, const PixelMapping& mapping, const LookKey& key,
                             const std::function<Image()>& build, LookCache& cache) const {
     std::shared_ptr<const SpanImage> look = cache.Get(key, build);
+    if (look->pending()) LookBuilds::Build();
     const Image& image = look->image();
     if (image.empty()) return;
     if (mapping.axisAligned() && !mapping.mirroredX() && !mapping.mirroredY()) {

@@ -100,7 +100,7 @@ void DrawList::AddFill(uint64_t order, const PixelRect& rect, const PixelRect& c
 
 void DrawList::AddBlit(uint64_t order, std::shared_ptr<const SpanImage> look, uint64_t lookId, int x, int y,
                        const PixelRect& clip) {
-    const PixelRect bounds = PixelRect{x, y, look->image().width(), look->image().height()}.Intersect(clip);
+    const PixelRect bounds = PixelRect{x, y, look->width(), look->height()}.Intersect(clip);
     if (bounds.empty()) return;
     Op op;
     op.kind = Kind::Blit;

@@ -7,23 +7,37 @@
 namespace engine {
 
 std::shared_ptr<const SpanImage> LookCache::Get(const LookKey& key, const std::function<Image()>& build) {
+    if (std::shared_ptr<const SpanImage> look = Find(key)) return look;
+    return Add(key, std::make_shared<const SpanImage>(build()));
+}
+
+std::shared_ptr<const SpanImage> LookCache::Find(const LookKey& key) {
     ++clock_;
-    Slot* oldest = &slots_[0];
     for (Slot& slot : slots_) {
         if (slot.image && slot.key == key) {
             slot.lastUse = clock_;
             return slot.image;
         }
-        if (!slot.image || (oldest->image && slot.lastUse < oldest->lastUse)) oldest = &slot;
     }
     std::shared_ptr<const SpanImage> look = LookStore::Find(key);
-    if (!look) {
-        look = std::make_shared<const SpanImage>(build());
-        ++builds_;
-        LookStore::Keep(key, look);
+    if (look) Oldest() = Slot{key, look, clock_};
+    return look;
+}
+
+std::shared_ptr<const SpanImage> LookCache::Add(const LookKey& key, std::shared_ptr<const SpanImage> look) {
+    ++builds_;
+    LookStore::Keep(key, look);
+    Oldest() = Slot{key, look, clock_};
+    return look;
+}
+
+LookCache::Slot& LookCache::Oldest() {
+    Slot* oldest = &slots_[0];
+    for (Slot& slot : slots_) {
+        if (!slot.image) return slot;
+        if (slot.lastUse < oldest->lastUse) oldest = &slot;
     }
-    *oldest = Slot{key, std::move(look), clock_};
-    return oldest->image;
+    return *oldest;
 }
 
 LookCache& LookCache::Part(int index) {

@@ -6,7 +6,8 @@
 // given to the store) otherwise. A look drawn in parts (the sides of a large sliced panel)
 // keeps each part in a cache of its own, so that the parts do not push each other out. A
 // renderer that stops showing clears its cache, so that the looks of a closed screen go once
-// the store lets them go.
+// the store lets them go. While the render pipeline records a frame, looks missing are
+// queued to LookBuilds rather than built on the spot.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,10 @@ public:
 
     // The cached image for key, made with build when neither this cache nor the store has it.
     std::shared_ptr<const SpanImage> Get(const LookKey& key, const std::function<Image()>& build);
+    // The look for key kept here or in the store; null when neither has it.
+    std::shared_ptr<const SpanImage> Find(const LookKey& key);
+    // Keeps look, just made for key (built or queued to be), here and in the store.
+    std::shared_ptr<const SpanImage> Add(const LookKey& key, std::shared_ptr<const SpanImage> look);
     // The cache of part index of a look drawn in parts, made on first use.
     LookCache& Part(int index);
     void Clear();
@@ -47,6 +52,9 @@ private:
         std::shared_ptr<const SpanImage> image;
         uint64_t lastUse = 0;
     };
+    // The slot a new look takes: an empty one, or else the one used longest ago.
+    Slot& Oldest();
+
     Slot slots_[kSlots];
     std::vector<LookCache> parts_;
     uint64_t clock_ = 0;

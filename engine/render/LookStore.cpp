@@ -79,7 +79,7 @@ void FitBudget(StoreState& s) {
 }  // namespace
 
 std::size_t LookStore::BytesOf(const SpanImage& look) {
-    return static_cast<std::size_t>(look.image().width()) * static_cast<std::size_t>(look.image().height()) * sizeof(uint32_t);
+    return static_cast<std::size_t>(look.width()) * static_cast<std::size_t>(look.height()) * sizeof(uint32_t);
 }
 
 std::shared_ptr<const SpanImage> LookStore::Find(const LookKey& key) {

@@ -10,6 +10,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/DrawnFrame.h"
+#include "engine/render/LookBuilds.h"
 #include "engine/render/Pixel.h"
 #include "engine/render/Raster.h"
 #include "engine/render/RenderTexture.h"
@@ -173,6 +174,7 @@ constexpr uint64_t kBaseOrder = 0;
 void Record(Image& target, DrawList& list) {
     stats = {};
     list.Clear();
+    LookBuilds::Open();
     const std::vector<Renderer*> live = LiveRenderers();
     std::vector<Pass> passes;
     for (Camera* camera : Camera::allCameras()) {
@@ -206,6 +208,7 @@ void Record(Image& target, DrawList& list) {
                 break;
         }
     }
+    LookBuilds::Close();
 }
 
 DrawList& FrameList() {

@@ -35,7 +35,7 @@ int RunEnd(const uint32_t* row, int x, int width, SpanImage::RunKind kind) {
 
 }  // namespace
 
-SpanImage::SpanImage(Image image) : image_(std::move(image)) {
+SpanImage::SpanImage(Image image) : image_(std::move(image)), width_(image_.width()), height_(image_.height()) {
     rowStart_.reserve(static_cast<size_t>(image_.height()) + 1);
     for (int y = 0; y < image_.height(); ++y) {
         rowStart_.push_back(runs_.size());

@@ -23,12 +23,20 @@ public:
 
     SpanImage() = default;
     explicit SpanImage(Image image);
+    // A look of that size whose pixels are built later (LookBuilds): until then it has no
+    // image and shows nothing.
+    SpanImage(int width, int height) : width_(width), height_(height) {}
 
     const Image& image() const { return image_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool pending() const { return image_.width() != width_ || image_.height() != height_; }
     std::span<const Run> RowRuns(int y) const;
 
 private:
     Image image_;
+    int width_ = 0;
+    int height_ = 0;
     std::vector<Run> runs_;
     std::vector<size_t> rowStart_;  // index into runs_ of each row's first run, plus an end mark
 };

@@ -1,0 +1,66 @@
+#include "engine/render/LookBuilds.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ProcessState.h"
+#include "engine/core/WorkerPool.h"
+
+namespace engine {
+
+namespace {
+
+struct Job {
+    std::shared_ptr<SpanImage> look;
+    std::function<Image()> build;
+};
+
+struct BatchState {
+    bool open = false;
+    std::vector<Job> jobs;
+};
+
+BatchState& State() {
+    static BatchState state;
+    [[maybe_unused]] static const bool resets = ProcessState::Register([] { State() = BatchState{}; });
+    return state;
+}
+
+long long AreaOf(const Job& job) { return static_cast<long long>(job.look->width()) * job.look->height(); }
+
+}  // namespace
+
+void LookBuilds::Open() {
+    Build();
+    State().open = true;
+}
+
+bool LookBuilds::IsOpen() { return State().open; }
+
+std::shared_ptr<const SpanImage> LookBuilds::Later(int width, int height, std::function<Image()> build) {
+    auto look = std::make_shared<SpanImage>(width, height);
+    State().jobs.push_back({look, std::move(build)});
+    return look;
+}
+
+void LookBuilds::Build() {
+    // Taken out first: a build that throws leaves no half-built batch behind.
+    std::vector<Job> jobs = std::exchange(State().jobs, {});
+    if (jobs.empty()) return;
+    // The largest first, so that the last piece a thread takes is a small one.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return AreaOf(a) > AreaOf(b); });
+    WorkerPool::Run(static_cast<int>(jobs.size()), [&jobs](int i) {
+        Job& job = jobs[static_cast<std::size_t>(i)];
+        *job.look = SpanImage(job.build());
+    });
+}
+
+void LookBuilds::Close() {
+    Build();
+    State().open = false;
+}
+
+std::size_t LookBuilds::queued() { return State().jobs.size(); }
+
+}  // namespace engine
