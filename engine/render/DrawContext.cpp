@@ -245,13 +245,11 @@ void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> qu
             std::shared_ptr<const SpanImage> look = cache.Find(key);
             if (!look) {
                 placed();
-                look = cache.Add(key, Made(key.width, key.height, [texture = &texture, shown = std::vector<SpriteQuad>(quads.begin(), quads.end()), dests, key] {
-                    Image image(key.width, key.height);
+                look = cache.Add(key, Made(key.width, key.height, [texture = &texture, shown = std::vector<SpriteQuad>(quads.begin(), quads.end()), dests, key](Image& image) {
                     for (std::size_t i = 0; i < shown.size(); ++i) {
                         const SpriteQuad& q = shown[i];
                         Raster::Resample(*texture, q.sx, q.sy, q.sw, q.sh, image, dests[i], key.tint, key.mirrorX, key.mirrorY);
                     }
-                    return image;
                 }));
             }
             Blit(std::move(look), key, x, y);
@@ -318,13 +316,11 @@ bool DrawContext::DrawFramed(const Image& texture, std::span<const SpriteQuad> q
                 shown.push_back(quads[i]);
                 at.push_back({dests[i].x - part.x, dests[i].y - part.y, dests[i].w, dests[i].h});
             }
-            look = partCache.Add(partKey, Made(part.w, part.h, [texture = &texture, shown = std::move(shown), at = std::move(at), key, part] {
-                Image image(part.w, part.h);
+            look = partCache.Add(partKey, Made(part.w, part.h, [texture = &texture, shown = std::move(shown), at = std::move(at), key](Image& image) {
                 for (std::size_t i = 0; i < shown.size(); ++i) {
                     const SpriteQuad& q = shown[i];
                     Raster::Resample(*texture, q.sx, q.sy, q.sw, q.sh, image, at[i], key.tint, key.mirrorX, key.mirrorY);
                 }
-                return image;
             }));
         }
         Blit(std::move(look), partKey, x + part.x, y + part.y);
@@ -333,9 +329,11 @@ bool DrawContext::DrawFramed(const Image& texture, std::span<const SpriteQuad> q
     return true;
 }
 
-std::shared_ptr<const SpanImage> DrawContext::Made(int width, int height, std::function<Image()> build) const {
-    if (list_ && LookBuilds::IsOpen()) return LookBuilds::Later(width, height, std::move(build));
-    return std::make_shared<const SpanImage>(build());
+std::shared_ptr<const SpanImage> DrawContext::Made(int width, int height, std::function<void(Image&)> paint) const {
+    if (list_ && LookBuilds::IsOpen()) return LookBuilds::Later(width, height, std::move(paint));
+    Image image(width, height);
+    paint(image);
+    return std::make_shared<const SpanImage>(std::move(image));
 }
 
 void DrawContext::DrawImage(const Rect& local, const PixelMapping& mapping, const LookKey& key,

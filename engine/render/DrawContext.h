@@ -77,9 +77,9 @@ private:
                     const LookKey& key, int x, int y, LookCache& cache) const;
     void FillPixels(const PixelRect& rect, uint32_t pixel) const;
     void Blit(std::shared_ptr<const SpanImage> look, const LookKey& key, int x, int y) const;
-    // A look of width x height made by build: queued to the frame's batch of builds when this
-    // context records while one is open, built at once otherwise.
-    std::shared_ptr<const SpanImage> Made(int width, int height, std::function<Image()> build) const;
+    // A look of width x height drawn by paint into a clear image: queued to the frame's batch
+    // of builds when this context records while one is open, built at once otherwise.
+    std::shared_ptr<const SpanImage> Made(int width, int height, std::function<void(Image&)> paint) const;
 
     Image& target_;
     PixelRect viewport_;

@@ -13,7 +13,7 @@ namespace {
 
 struct Job {
     std::shared_ptr<SpanImage> look;
-    std::function<Image()> build;
+    std::function<void(Image&)> paint;
 };
 
 struct BatchState {
@@ -38,9 +38,9 @@ void LookBuilds::Open() {
 
 bool LookBuilds::IsOpen() { return State().open; }
 
-std::shared_ptr<const SpanImage> LookBuilds::Later(int width, int height, std::function<Image()> build) {
+std::shared_ptr<const SpanImage> LookBuilds::Later(int width, int height, std::function<void(Image&)> paint) {
     auto look = std::make_shared<SpanImage>(width, height);
-    State().jobs.push_back({look, std::move(build)});
+    State().jobs.push_back({look, std::move(paint)});
     return look;
 }
 
@@ -50,10 +50,16 @@ void LookBuilds::Build() {
     if (jobs.empty()) return;
     // The largest first, so that the last piece a thread takes is a small one.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return AreaOf(a) > AreaOf(b); });
-    WorkerPool::Run(static_cast<int>(jobs.size()), [&jobs](int i) {
-        Job& job = jobs[static_cast<std::size_t>(i)];
-        *job.look = SpanImage(job.build());
+    // Allocated here, on the calling thread: what a worker allocates comes from a malloc arena
+    // of its own, whose freed pages the process keeps long after a closed screen's looks go.
+    std::vector<Image> images;
+    images.reserve(jobs.size());
+    for (const Job& job : jobs) images.emplace_back(job.look->width(), job.look->height());
+    WorkerPool::Run(static_cast<int>(jobs.size()), [&jobs, &images](int i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        jobs[at].paint(images[at]);
     });
+    for (std::size_t i = 0; i < jobs.size(); ++i) *jobs[i].look = SpanImage(std::move(images[i]));
 }
 
 void LookBuilds::Close() {

@@ -68,6 +68,9 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
     for (; i < count; ++i) dst[i] = Pixel::Over(dst[i], src[i]);
 }
 
+// The most filtered values a resampling keeps at once (128 KB).
+constexpr size_t kMaxFilteredValues = 8192;
+
 // Filter taps of one destination column or row: source indices first..first+count-1.
 struct Taps {
     std::vector<int> first;
@@ -378,6 +381,110 @@ void DrawTriangle(Image& target, const PixelRect& clip, Raster::Vertex v0, Raste
     }
 }
 
+// What the passes of one resampling share across its bands of destination rows.
+struct Filtering {
+    const Image& src;
+    const Taps& cols;
+    const Taps& rows;
+    bool columnsOneToOne;
+    int fromColumn, toColumn;  // the source columns the area reads
+    PixelRect destRect;
+    uint32_t tint;
+};
+
+// The source rows destination rows from..end-1 read.
+std::pair<int, int> SourceRows(const Filtering& f, int from, int end) {
+    int firstRow = f.src.height(), lastRow = -1;
+    for (int ty = from; ty < end; ++ty) {
+        const size_t i = static_cast<size_t>(ty - f.destRect.y);
+        firstRow = std::min(firstRow, f.rows.first[i]);
+        lastRow = std::max(lastRow, f.rows.first[i] + f.rows.count[i] - 1);
+    }
+    return {firstRow, lastRow};
+}
+
+// The end of the band of destination rows that starts at row from: the whole area when its
+// rows filter alike or are few, else as many rows as keep the filtered values within bounds.
+int BandEnd(const Filtering& f, const PixelRect& area, int from) {
+    const size_t width = static_cast<size_t>(area.w);
+    const auto fits = [width](int firstRow, int lastRow) {
+        return static_cast<size_t>(lastRow - firstRow + 1) * width <= kMaxFilteredValues;
+    };
+    const auto [firstRow, lastRow] = SourceRows(f, from, area.bottom());
+    if (fits(firstRow, lastRow) || RowsAlike(f.src, firstRow, lastRow, f.fromColumn, f.toColumn)) return area.bottom();
+    auto [first, last] = SourceRows(f, from, from + 1);
+    int end = from + 1;
+    for (; end < area.bottom(); ++end) {
+        const size_t i = static_cast<size_t>(end - f.destRect.y);
+        const int nextFirst = std::min(first, f.rows.first[i]);
+        const int nextLast = std::max(last, f.rows.first[i] + f.rows.count[i] - 1);
+        if (!fits(nextFirst, nextLast)) break;
+        first = nextFirst;
+        last = nextLast;
+    }
+    return end;
+}
+
+void FilterBand(const Filtering& f, Image& dest, const PixelRect& area) {
+    const Image& src = f.src;
+    const Taps& cols = f.cols;
+    const Taps& rows = f.rows;
+    const PixelRect& destRect = f.destRect;
+    const uint32_t tint = f.tint;
+    const bool columnsOneToOne = f.columnsOneToOne;
+    const int fromColumn = f.fromColumn, toColumn = f.toColumn;
+    const size_t width = static_cast<size_t>(area.w);
+    const auto [firstRow, lastRow] = SourceRows(f, area.y, area.bottom());
+    // Rows alike filter to the same values, so one filtered row stands for all of them.
+    const bool rowsAlike = RowsAlike(src, firstRow, lastRow, fromColumn, toColumn);
+    const int filteredRows = rowsAlike ? 1 : lastRow - firstRow + 1;
+    const size_t rowStride = rowsAlike ? 0 : width;
+    std::vector<Channels> horizontal(width * static_cast<size_t>(filteredRows));
+    for (int sy0 = firstRow; sy0 < firstRow + filteredRows; ++sy0) {
+        const uint32_t* srcRow = src.Row(sy0);
+        Channels* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
+        for (int tx = area.x; tx < area.right(); ++tx) {
+            const int j = tx - destRect.x;
+            const uint32_t* taps = srcRow + cols.first[j];
+            if (columnsOneToOne) {
+                out[tx - area.x] = ChannelsOf(taps[0]);
+                continue;
+            }
+            const float* weights = cols.weight.data() + cols.offset[j];
+            Channels h = NoChannels();
+            for (int k = 0; k < cols.count[j]; ++k) Accumulate(h, ChannelsOf(taps[k]), weights[k]);
+            out[tx - area.x] = h;
+        }
+    }
+    // Stretched bands and flat areas (most of a panel): a destination row then comes out as
+    // one colour, which its first pixel gives unless it lies at a rounding boundary.
+    const bool bands = RowsOfOneColour(src, firstRow, lastRow, fromColumn, toColumn);
+    // With rows alike, every destination row comes out as the first one unless some value of
+    // it lies at a rounding boundary.
+    const uint32_t* repeated = nullptr;
+    std::vector<Channels> values(width);
+    for (int ty = area.y; ty < area.bottom(); ++ty) {
+        const int i = ty - destRect.y;
+        uint32_t* dstRow = dest.Row(ty) + area.x;
+        if (repeated) {
+            std::copy(repeated, repeated + width, dstRow);
+            continue;
+        }
+        const Channels* column = horizontal.data() + rowStride * static_cast<size_t>(rows.first[i] - firstRow);
+        const float* weights = rows.weight.data() + rows.offset[i];
+        if (bands) {
+            FilterRow(column, rowStride, weights, rows.count[i], 1, values.data());
+            if (RoundsAlike(values[0])) {
+                std::fill(dstRow, dstRow + width, Pixel::Modulate(PackChannels(values[0]), tint));
+                continue;
+            }
+        }
+        FilterRow(column, rowStride, weights, rows.count[i], width, values.data());
+        PackRow(values.data(), width, tint, dstRow);
+        if (rowsAlike && AllRoundAlike(values.data(), width)) repeated = dstRow;
+    }
+}
+
 }  // namespace
 
 void Raster::Clear(Image& target, const PixelRect& rect, uint32_t colour) {
@@ -429,14 +536,6 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
     // Taps cover the whole destination rectangle so that clipping never shifts the sampling.
     const Taps cols = BuildTaps(sx, sw, destRect.w, src.width(), flipX);
     const Taps rows = BuildTaps(sy, sh, destRect.h, src.height(), flipY);
-    // Horizontal pass over every source row that some destination row reads, then vertical.
-    int firstRow = src.height(), lastRow = -1;
-    for (int ty = area.y; ty < area.bottom(); ++ty) {
-        const int i = ty - destRect.y;
-        firstRow = std::min(firstRow, rows.first[i]);
-        lastRow = std::max(lastRow, rows.first[i] + rows.count[i] - 1);
-    }
-    const size_t width = static_cast<size_t>(area.w);
     int fromColumn = src.width(), toColumn = -1;
     for (int tx = area.x; tx < area.right(); ++tx) {
         const int j = tx - destRect.x;
@@ -460,53 +559,13 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
         }
         return;
     }
-    // Rows alike filter to the same values, so one filtered row stands for all of them.
-    const bool rowsAlike = RowsAlike(src, firstRow, lastRow, fromColumn, toColumn);
-    const int filteredRows = rowsAlike ? 1 : lastRow - firstRow + 1;
-    const size_t rowStride = rowsAlike ? 0 : width;
-    std::vector<Channels> horizontal(width * static_cast<size_t>(filteredRows));
-    for (int sy0 = firstRow; sy0 < firstRow + filteredRows; ++sy0) {
-        const uint32_t* srcRow = src.Row(sy0);
-        Channels* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
-        for (int tx = area.x; tx < area.right(); ++tx) {
-            const int j = tx - destRect.x;
-            const uint32_t* taps = srcRow + cols.first[j];
-            if (columnsOneToOne) {
-                out[tx - area.x] = ChannelsOf(taps[0]);
-                continue;
-            }
-            const float* weights = cols.weight.data() + cols.offset[j];
-            Channels h = NoChannels();
-            for (int k = 0; k < cols.count[j]; ++k) Accumulate(h, ChannelsOf(taps[k]), weights[k]);
-            out[tx - area.x] = h;
-        }
-    }
-    // Stretched bands and flat areas (most of a panel): a destination row then comes out as
-    // one colour, which its first pixel gives unless it lies at a rounding boundary.
-    const bool bands = RowsOfOneColour(src, firstRow, lastRow, fromColumn, toColumn);
-    // With rows alike, every destination row comes out as the first one unless some value of
-    // it lies at a rounding boundary.
-    const uint32_t* repeated = nullptr;
-    std::vector<Channels> values(width);
-    for (int ty = area.y; ty < area.bottom(); ++ty) {
-        const int i = ty - destRect.y;
-        uint32_t* dstRow = dest.Row(ty) + area.x;
-        if (repeated) {
-            std::copy(repeated, repeated + width, dstRow);
-            continue;
-        }
-        const Channels* column = horizontal.data() + rowStride * static_cast<size_t>(rows.first[i] - firstRow);
-        const float* weights = rows.weight.data() + rows.offset[i];
-        if (bands) {
-            FilterRow(column, rowStride, weights, rows.count[i], 1, values.data());
-            if (RoundsAlike(values[0])) {
-                std::fill(dstRow, dstRow + width, Pixel::Modulate(PackChannels(values[0]), tint));
-                continue;
-            }
-        }
-        FilterRow(column, rowStride, weights, rows.count[i], width, values.data());
-        PackRow(values.data(), width, tint, dstRow);
-        if (rowsAlike && AllRoundAlike(values.data(), width)) repeated = dstRow;
+    // Horizontal pass over every source row that some destination row of a band reads, then
+    // vertical; a band of rows at a time, so that a tall look's build holds little memory.
+    const Filtering filtering{src, cols, rows, columnsOneToOne, fromColumn, toColumn, destRect, tint};
+    for (int ty = area.y; ty < area.bottom();) {
+        const int end = BandEnd(filtering, area, ty);
+        FilterBand(filtering, dest, {area.x, ty, area.w, end - ty});
+        ty = end;
     }
 }
 

@@ -136,11 +136,11 @@ TEST_F(LookBuildsTest, DrawingAQueuedLookAtOnceBuildsItFirst) {
 
 TEST_F(LookBuildsTest, ABatchLeftOpenIsBuiltWhenTheNextOneOpens) {
     LookBuilds::Open();
-    const auto look = LookBuilds::Later(3, 2, [] { return Image(3, 2); });
+    const auto look = LookBuilds::Later(3, 2, [](Image& image) { image.At(2, 1) = Pixel::kOpaque; });
     EXPECT_TRUE(look->pending());
     LookBuilds::Open();
     EXPECT_FALSE(look->pending());
-    EXPECT_EQ(look->image().width(), 3);
+    EXPECT_EQ(look->image().At(2, 1), Pixel::kOpaque);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Pixel.h"
@@ -202,6 +203,45 @@ TEST(RasterTest, ResampleGivesTheSamePixelsAsEver) {
         Image dest(5, 4);
         Raster::Resample(src, c.sx, c.sy, c.sw, c.sh, dest, c.destRect, c.tint, c.flipX, c.flipY);
         EXPECT_EQ(dest.pixels(), c.expected) << c.name;
+    }
+}
+
+// A large area is filtered a band of rows at a time: each row must come out as it does when
+// it is the only row of the target that the area reaches (the sampling stays the same).
+struct TallCase {
+    const char* name;
+    int srcW, srcH;
+    PixelRect destRect;
+    uint32_t tint;
+    bool flipX, flipY;
+};
+
+TEST(RasterTest, ATallAreaShowsTheRowsItShowsOneAtATime) {
+    const std::vector<TallCase> cases = {
+            {"enlarged", 96, 120, {0, 0, 548, 194}, kWhite, false, false},
+            {"enlarged, mirrored and tinted", 96, 120, {3, -5, 548, 194}, Pixel::FromStraight(1, 0.5f, 0.25f, 0.75f), true,
+             true},
+            {"shrunk", 400, 300, {0, 0, 150, 110}, kWhite, false, true},
+    };
+    for (const TallCase& c : cases) {
+        Image src(c.srcW, c.srcH);
+        uint32_t seed = 31;
+        for (int y = 0; y < c.srcH; ++y) {
+            for (int x = 0; x < c.srcW; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                src.At(x, y) = Pixel::FromStraight((seed >> 8 & 255) / 255.0f, (seed >> 16 & 255) / 255.0f,
+                                                   (seed >> 24) / 255.0f, ((seed & 255) | 0x20) / 255.0f);
+            }
+        }
+        const int w = c.destRect.right(), h = c.destRect.bottom();
+        Image whole(w, h);
+        Raster::Resample(src, 0.5f, 0.25f, c.srcW - 1.0f, c.srcH - 0.5f, whole, c.destRect, c.tint, c.flipX, c.flipY);
+        for (int y = 0; y < h; ++y) {
+            Image row(w, 1);
+            const PixelRect shifted{c.destRect.x, c.destRect.y - y, c.destRect.w, c.destRect.h};
+            Raster::Resample(src, 0.5f, 0.25f, c.srcW - 1.0f, c.srcH - 0.5f, row, shifted, c.tint, c.flipX, c.flipY);
+            ASSERT_TRUE(std::equal(row.Row(0), row.Row(0) + w, whole.Row(y))) << c.name << ", row " << y;
+        }
     }
 }
 
