@@ -9,11 +9,13 @@
 #include "engine/input/InputField.h"
 #include "engine/input/ScrollableArea.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/TextRenderer.h"
 #include "online/LeaderBoardBtnClickListener.h"
 #include "online/LeaderBoardInnerPanel.h"
 #include "online/LeaderBoardItem.h"
 #include "online/LeaderBoardLoading.h"
+#include "online/LeaderBoardLoadingFrames.h"
 #include "online/LeaderBoardPopupHandler.h"
 #include "shell/AppPopupLayout.h"
 #include "shell/ScreenCatalog.h"
@@ -161,6 +163,12 @@ void BuildStates(SceneObject& root, LeaderBoardInnerPanel& panel)
 void LeaderBoardPopupLayout::Register()
 {
     ScreenCatalog::Add(ScreenKind::Popup, LeaderBoardInnerPanel::kPopupName, Build);
+    // Painted ahead, in frames of their own, so that a first open does not paint them.
+    engine::Sprites::PaintAhead(LeaderBoardInnerPanel::kDateOn);
+    engine::Sprites::PaintAhead(LeaderBoardInnerPanel::kDateOff);
+    for (int frame = 1; frame <= LeaderBoardLoadingFrames::kFrameCount; ++frame) {
+        engine::Sprites::PaintAhead(LeaderBoardLoadingFrames::FrameName(frame));
+    }
 }
 
 LeaderBoardItem* LeaderBoardPopupLayout::BuildRow(SceneObject& content)

@@ -96,6 +96,9 @@ void QuestPopupLayout::RegisterSprites() {
                                                     sprite->border());
         });
     }
+    // Painted ahead, in frames of their own, so that a first open does not paint them.
+    engine::Sprites::PaintAhead(QuestItem::kBlockBg);
+    engine::Sprites::PaintAhead("button_red");
 }
 
 QuestItem* QuestPopupLayout::BuildRow(SceneObject& questRoot) {

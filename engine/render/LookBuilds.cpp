@@ -27,6 +27,10 @@ BatchState& State() {
     return state;
 }
 
+// A batch of fewer pixels is painted on the calling thread: waking the workers would cost
+// it more than sharing saves, and a worker slow to run its piece would hold the frame up.
+constexpr long long kMinSharedArea = 320 * 320;
+
 long long AreaOf(const Job& job) { return static_cast<long long>(job.look->width()) * job.look->height(); }
 
 }  // namespace
@@ -55,10 +59,17 @@ void LookBuilds::Build() {
     std::vector<Image> images;
     images.reserve(jobs.size());
     for (const Job& job : jobs) images.emplace_back(job.look->width(), job.look->height());
-    WorkerPool::Run(static_cast<int>(jobs.size()), [&jobs, &images](int i) {
+    const auto paint = [&jobs, &images](int i) {
         const std::size_t at = static_cast<std::size_t>(i);
         jobs[at].paint(images[at]);
-    });
+    };
+    long long area = 0;
+    for (const Job& job : jobs) area += AreaOf(job);
+    if (area < kMinSharedArea) {
+        for (std::size_t i = 0; i < jobs.size(); ++i) paint(static_cast<int>(i));
+    } else {
+        WorkerPool::Run(static_cast<int>(jobs.size()), paint);
+    }
     for (std::size_t i = 0; i < jobs.size(); ++i) *jobs[i].look = SpanImage(std::move(images[i]));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -11,6 +12,8 @@
 #include "engine/render/BuiltinSprites.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "puzzle/TLConst.h"
 #include "puzzle/board/Block.h"
 #include "puzzle/board/BlockTile.h"
 
@@ -116,6 +119,10 @@ void BlockTemplates::Register(const std::string& folder)
     engine::Templates::Register(TemplateName(folder, Block::POOL_QUEST_BLOCK), BuildQuestPiece);
     engine::Templates::Register(TemplateName(folder, Block::POOL_BLOCK_TILE), BuildTile);
     engine::Templates::Register(TemplateName(folder, Block::POOL_QUEST_BLOCK_TILE), BuildTile);
+    // A piece of any colour may be dealt, and the quest screens show several at once: painted
+    // ahead, in frames of their own, the cells cost no frame that first shows a colour.
+    engine::Sprites::PaintAhead("block_shadow");
+    for (const std::string& colour : TLConst::COLOR()) engine::Sprites::PaintAhead("block_" + colour);
 }
 
 } // namespace puzzle
