@@ -128,6 +128,18 @@ void QuadAsTriangles(std::vector<Raster::Vertex>& vertices, std::vector<int>& in
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
+// What paints a look of quads: each resampled from texture into its place in the look. It
+// owns its quads and places, for a look painted after the drawing that asked for it.
+std::function<void(Image&)> QuadsPainter(const Image& texture, std::vector<SpriteQuad> quads, std::vector<PixelRect> at,
+                                         const LookKey& key) {
+    return [texture = &texture, quads = std::move(quads), at = std::move(at), key](Image& image) {
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            const SpriteQuad& q = quads[i];
+            Raster::Resample(*texture, q.sx, q.sy, q.sw, q.sh, image, at[i], key.tint, key.mirrorX, key.mirrorY);
+        }
+    };
+}
+
 }  // namespace
 
 DrawContext::DrawContext(Image& target, PixelRect viewport, Rect view, DrawList* list)
@@ -245,12 +257,8 @@ void DrawContext::DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> qu
             std::shared_ptr<const SpanImage> look = cache.Find(key);
             if (!look) {
                 placed();
-                look = cache.Add(key, Made(key.width, key.height, [texture = &texture, shown = std::vector<SpriteQuad>(quads.begin(), quads.end()), dests, key](Image& image) {
-                    for (std::size_t i = 0; i < shown.size(); ++i) {
-                        const SpriteQuad& q = shown[i];
-                        Raster::Resample(*texture, q.sx, q.sy, q.sw, q.sh, image, dests[i], key.tint, key.mirrorX, key.mirrorY);
-                    }
-                }));
+                look = cache.Add(key, Made(key.width, key.height,
+                                           QuadsPainter(texture, {quads.begin(), quads.end()}, dests, key)));
             }
             Blit(std::move(look), key, x, y);
             return;
@@ -316,12 +324,7 @@ bool DrawContext::DrawFramed(const Image& texture, std::span<const SpriteQuad> q
                 shown.push_back(quads[i]);
                 at.push_back({dests[i].x - part.x, dests[i].y - part.y, dests[i].w, dests[i].h});
             }
-            look = partCache.Add(partKey, Made(part.w, part.h, [texture = &texture, shown = std::move(shown), at = std::move(at), key](Image& image) {
-                for (std::size_t i = 0; i < shown.size(); ++i) {
-                    const SpriteQuad& q = shown[i];
-                    Raster::Resample(*texture, q.sx, q.sy, q.sw, q.sh, image, at[i], key.tint, key.mirrorX, key.mirrorY);
-                }
-            }));
+            look = partCache.Add(partKey, Made(part.w, part.h, QuadsPainter(texture, std::move(shown), std::move(at), key)));
         }
         Blit(std::move(look), partKey, x + part.x, y + part.y);
     }

@@ -7,6 +7,7 @@
 // one that does not draws at once (render textures, tests).
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "engine/core/Math.h"
