@@ -11,9 +11,9 @@
 //     does (the check-in popup closed first): each frame draws, the piece keeps to the
 //     pointer, and only the changed rectangles are drawn and presented (budget 0.5 ms).
 //   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds, over the
-//     check-in popup at rest: the worst frame of each first open (budget 3 ms) and the
-//     resident memory in play, at the peak while a popup is open and after they closed
-//     (budgets 70 and 60 MB).
+//     check-in popup at rest: the worst frame of each first open (budget 3 ms) and of its
+//     second open, and the resident memory in play, at the peak while a popup is open and
+//     after they closed (budgets 70 and 60 MB).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -201,6 +201,7 @@ void BM_PopupsOpenedAndClosed(benchmark::State& state) {
                 }
                 const double worst = StepPopupFrames();
                 if (round == 0) state.counters[std::string("firstOpenMs_") + popup] = worst;
+                if (round == 1) state.counters[std::string("reopenMs_") + popup] = worst;
                 if (!Vantrel::Scene::IsPopupOpen(popup)) {
                     state.SkipWithError((std::string(popup) + " closed by itself").c_str());
                     return;

@@ -136,8 +136,16 @@ void ScrollableArea::ClipContent()
     while (!pending.empty()) {
         Transform* t = pending.back();
         pending.pop_back();
-        for (Renderer* renderer : t->sceneObject()->GetComponents<Renderer>()) renderer->SetClip(clip);
-        for (BoxCollider* collider : t->sceneObject()->GetComponents<BoxCollider>()) collider->SetClip(clip);
+        // One look at each component, with nothing allocated: a long list has thousands.
+        const SceneObject& object = *t->sceneObject();
+        for (int i = 0; i < object.componentCount(); ++i) {
+            Component* component = object.componentAt(i);
+            if (auto* renderer = dynamic_cast<Renderer*>(component)) {
+                renderer->SetClip(clip);
+            } else if (auto* collider = dynamic_cast<BoxCollider*>(component)) {
+                collider->SetClip(clip);
+            }
+        }
         for (Transform* child : t->children()) pending.push_back(child);
     }
 }

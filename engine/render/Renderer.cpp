@@ -22,9 +22,17 @@ uint64_t NextSequence() {
 
 }  // namespace
 
-Renderer::Renderer() : sequence_(NextSequence()) { Registry().push_back(this); }
+Renderer::Renderer() : sequence_(NextSequence()), registrySlot_(Registry().size()) { Registry().push_back(this); }
 
-Renderer::~Renderer() { std::erase(Registry(), this); }
+// The last one takes this one's slot: a screen of a thousand renderers closing would
+// otherwise search the registry once for each.
+Renderer::~Renderer() {
+    std::vector<Renderer*>& registry = Registry();
+    Renderer* last = registry.back();
+    registry[registrySlot_] = last;
+    last->registrySlot_ = registrySlot_;
+    registry.pop_back();
+}
 
 const std::vector<Renderer*>& Renderer::registered() { return Registry(); }
 

@@ -4,6 +4,7 @@
 // render pipeline finds every renderer through the registry kept here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -45,7 +46,7 @@ public:
         if (isActiveAndEnabled()) SceneChanges::Mark();
     }
 
-    // Every renderer alive, in creation order.
+    // Every renderer alive, in no set order (sequence() gives the creation order).
     static const std::vector<Renderer*>& registered();
     uint64_t sequence() const { return sequence_; }
 
@@ -67,6 +68,7 @@ private:
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     uint64_t sequence_;
+    std::size_t registrySlot_;  // this renderer's place in registered()
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
@@ -78,6 +81,47 @@ TEST_F(RenderPipelineTest, CamerasByDepthSortingOrderCullingMaskAndVeil) {
                                       {"overlay camera above the veil", 128, 816, {255, 255, 0, 255}},
                                   });
     EXPECT_EQ(RenderPipeline::lastFrameStats().cameras, 2);
+}
+
+// Renderers go from the registry in any order, and of those left with the same layer, order
+// and depth the one made last still draws on top.
+TEST_F(RenderPipelineTest, RenderersDestroyedInAnyOrderLeaveTheRestDrawnInCreationOrder) {
+    MakeCamera("world", 5, 0);
+    const std::vector<Color> colours = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}};
+    std::vector<SpriteRenderer*> sprites;
+    for (const Color& colour : colours) {
+        sprites.push_back(MakeSprite("white", {0, 0, 0}, 2));
+        sprites.back()->SetColor(colour);
+    }
+    const std::size_t before = Renderer::registered().size();
+    struct Case {
+        const char* what;
+        std::size_t destroyed;
+        Rgba8 onTop;
+    };
+    const Case cases[] = {
+        {"the first made goes", 0, {255, 0, 255, 255}},
+        {"the last made goes: the one before it shows", 4, {255, 255, 0, 255}},
+        {"one from the middle goes", 2, {255, 255, 0, 255}},
+        {"the one on top goes", 3, {0, 255, 0, 255}},
+    };
+    std::size_t gone = 0;
+    for (const Case& c : cases) {
+        SpriteRenderer* sprite = std::exchange(sprites[c.destroyed], nullptr);
+        World::Destroy(sprite->sceneObject());
+        ++gone;
+        // Gone at the end of the first frame, drawn without it in the second.
+        runtime.StepFrames(2);
+        const std::vector<Renderer*>& registered = Renderer::registered();
+        EXPECT_EQ(registered.size(), before - gone) << c.what;
+        for (SpriteRenderer* alive : sprites) {
+            if (alive) {
+                EXPECT_EQ(std::count(registered.begin(), registered.end(), alive), 1) << c.what;
+            }
+        }
+        EXPECT_EQ(std::count(registered.begin(), registered.end(), sprite), 0) << c.what;
+        ExpectPixels(Window::frame(), {{c.what, 320, 480, c.onTop}});
+    }
 }
 
 // The base fill goes only where the first camera does not clear: outside its viewport the
