@@ -93,13 +93,15 @@ void DrawLine(Image& image, TTF_Font* font, const std::string& line, int x, int 
     if (!glyphs) return;
     const Image white = Image::FromSurface(glyphs);
     SDL_FreeSurface(glyphs);
-    for (int gy = 0; gy < white.height(); ++gy) {
-        const int ty = y + gy;
-        if (ty < 0 || ty >= image.height()) continue;
-        for (int gx = 0; gx < white.width(); ++gx) {
-            const int tx = x + gx;
-            if (tx < 0 || tx >= image.width()) continue;
-            image.At(tx, ty) = Pixel::Over(image.At(tx, ty), Pixel::Modulate(white.At(gx, gy), colour));
+    // The glyphs' pixels that land inside the image; most of a line's box is bare.
+    const int gx0 = std::max(0, -x), gx1 = std::min(white.width(), image.width() - x);
+    const int gy0 = std::max(0, -y), gy1 = std::min(white.height(), image.height() - y);
+    for (int gy = gy0; gy < gy1; ++gy) {
+        for (int gx = gx0; gx < gx1; ++gx) {
+            const uint32_t coverage = white.At(gx, gy);
+            if (coverage == 0) continue;
+            uint32_t& target = image.At(x + gx, y + gy);
+            target = Pixel::Over(target, Pixel::Modulate(coverage, colour));
         }
     }
 }
