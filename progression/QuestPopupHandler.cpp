@@ -87,17 +87,26 @@ void QuestPopupHandler::OnClickClose() {
 
 void QuestPopupHandler::BuildList() {
     if (!questRoot) return;
+    // The rows of an earlier open are set up again rather than made anew: a list of a
+    // thousand objects destroyed and built again holds up the frame it opens in.
+    const std::vector<QuestItem*> kept = Rows();
+    const std::vector<TLQuest*> order = ListOrder();
+    const std::size_t reused = std::min(kept.size(), order.size());
+    const auto isReused = [&](const engine::SceneObject* child) {
+        return std::any_of(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(reused),
+                           [child](const QuestItem* row) { return row->sceneObject() == child; });
+    };
     for (int i = questRoot->transform().childCount() - 1; i >= 0; --i) {
-        engine::SceneObject* row = questRoot->transform().GetChild(i)->sceneObject();
-        row->SetActive(false);
-        engine::World::Destroy(row);
+        engine::SceneObject* child = questRoot->transform().GetChild(i)->sceneObject();
+        if (isReused(child)) continue;
+        child->SetActive(false);
+        engine::World::Destroy(child);
     }
     rows_.clear();
     currentY = 0.0f;
     totalLength = 0.0f;
     achievedCount = 0;
-    const std::vector<TLQuest*> order = ListOrder();
-    for (TLQuest* quest : order) AddRow(*quest);
+    for (std::size_t i = 0; i < order.size(); ++i) AddRow(i < reused ? kept[i] : nullptr, *order[i]);
     if (scrollArea) {
         scrollArea->visibleAreaLength = kVisibleLength;
         scrollArea->SetContentLength(totalLength + 1);
@@ -107,8 +116,8 @@ void QuestPopupHandler::BuildList() {
     }
 }
 
-void QuestPopupHandler::AddRow(TLQuest& quest) {
-    QuestItem* row = QuestPopupLayout::BuildRow(*questRoot);
+void QuestPopupHandler::AddRow(QuestItem* reused, TLQuest& quest) {
+    QuestItem* row = reused ? reused : QuestPopupLayout::BuildRow(*questRoot);
     row->sceneObject()->transform().SetLocalPosition({0, currentY, kRowZ});
     row->SetUp(quest);
     rows_.emplace_back(row);

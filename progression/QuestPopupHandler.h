@@ -48,7 +48,8 @@ public:
 
 private:
     void BuildList();
-    void AddRow(TLQuest& quest);
+    // Sets up a row of an earlier open again, or a new one when reused is null.
+    void AddRow(QuestItem* reused, TLQuest& quest);
 
     std::vector<engine::Handle<QuestItem>> rows_;
 };

@@ -31,6 +31,7 @@
 #include "progression/TLQuestEvents.h"
 #include "progression/TLQuestTable.h"
 #include "progression/TLTargetQuest.h"
+#include "puzzle/board/Block.h"
 #include "shell/AdsShellServices.h"
 
 namespace {
@@ -183,6 +184,48 @@ TEST_F(QuestScreensTest, RowsReadAchievedVideosOffTrackingThenShapesOn) {
     EXPECT_EQ(Row("WatchVideoToTry1")->videoCaption, "text_try");
     EXPECT_TRUE(Row("Get1000Points")->toggleOn);
     EXPECT_FALSE(Row("Get700Points")->toggleOn);
+}
+
+// A list opened again sets up the rows it made before for the quests' new order: the same
+// objects, each with the parts and the one reward piece of the quest it now shows.
+TEST_F(QuestScreensTest, AListOpenedAgainSetsItsRowsUpForTheNewOrder) {
+    std::vector<int> made;
+    for (QuestItem* row : Open()->Rows()) made.push_back(row->sceneObject()->GetInstanceID());
+    Scene::ClosePopup(QuestPopupHandler::kPopupName);
+    runtime.AdvanceSeconds(kPastTransition);
+    QuestOf("Get2000Points").SetState(STATE::ACHIEVED);
+    QuestOf("Get700Points").SetState(STATE::REWARDED);
+
+    QuestPopupHandler* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    std::vector<int> shown;
+    for (QuestItem* row : popup->Rows()) shown.push_back(row->sceneObject()->GetInstanceID());
+    EXPECT_EQ(shown, made);
+    EXPECT_EQ(popup->questRoot->transform().childCount(), 22);
+    EXPECT_EQ(popup->Rows().front()->Quest()->ID(), "Get2000Points");
+    EXPECT_EQ(popup->textAchievedCount->text(), "2/22");
+    struct Case {
+        const char* id;
+        std::string parts;
+    };
+    const Case cases[] = {
+        {"Get2000Points", "outline badge mask get "},
+        {"WatchVideos5Times", "video "},
+        {"Get700Points", "mask switch "},
+        {"Get1000Points", "bar "},
+    };
+    for (const Case& c : cases) {
+        QuestItem* row = Row(c.id);
+        ASSERT_NE(row, nullptr) << c.id;
+        EXPECT_EQ(Shown(*row), c.parts) << c.id;
+    }
+    for (QuestItem* row : popup->Rows()) {
+        int pieces = 0;
+        for (engine::Transform* child : row->blockHolder->transform().children()) {
+            pieces += child->sceneObject()->GetComponent<puzzle::Block>() ? 1 : 0;
+        }
+        EXPECT_EQ(pieces, 1) << row->Quest()->ID();
+    }
 }
 
 TEST_F(QuestScreensTest, TheListScrollsToItsLastRowWhoseSwitchThenAnswers) {
