@@ -9,10 +9,17 @@ namespace engine {
 
 namespace {
 
-std::vector<Renderer*>& Registry() {
+// Renderers in creation order; one destroyed leaves a hole, closed up when the list is next
+// read: a screen of a thousand renderers closing would otherwise search it once for each.
+struct Registry {
+    std::vector<Renderer*> slots;
+    std::size_t holes = 0;
+};
+
+Registry& Renderers() {
     // Never destroyed: a Renderer the world still holds at exit outlives function statics.
-    static auto* renderers = new std::vector<Renderer*>();
-    return *renderers;
+    static auto* registry = new Registry();
+    return *registry;
 }
 
 uint64_t NextSequence() {
@@ -22,19 +29,30 @@ uint64_t NextSequence() {
 
 }  // namespace
 
-Renderer::Renderer() : sequence_(NextSequence()), registrySlot_(Registry().size()) { Registry().push_back(this); }
-
-// The last one takes this one's slot: a screen of a thousand renderers closing would
-// otherwise search the registry once for each.
-Renderer::~Renderer() {
-    std::vector<Renderer*>& registry = Registry();
-    Renderer* last = registry.back();
-    registry[registrySlot_] = last;
-    last->registrySlot_ = registrySlot_;
-    registry.pop_back();
+Renderer::Renderer() : sequence_(NextSequence()), registrySlot_(Renderers().slots.size()) {
+    Renderers().slots.push_back(this);
 }
 
-const std::vector<Renderer*>& Renderer::registered() { return Registry(); }
+Renderer::~Renderer() {
+    Registry& registry = Renderers();
+    registry.slots[registrySlot_] = nullptr;
+    ++registry.holes;
+}
+
+const std::vector<Renderer*>& Renderer::registered() {
+    Registry& registry = Renderers();
+    if (registry.holes > 0) {
+        std::size_t kept = 0;
+        for (Renderer* renderer : registry.slots) {
+            if (!renderer) continue;
+            renderer->registrySlot_ = kept;
+            registry.slots[kept++] = renderer;
+        }
+        registry.slots.resize(kept);
+        registry.holes = 0;
+    }
+    return registry.slots;
+}
 
 float Renderer::GetFloat(const std::string& name) const {
     auto it = floats_.find(name);

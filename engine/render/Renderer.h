@@ -46,7 +46,7 @@ public:
         if (isActiveAndEnabled()) SceneChanges::Mark();
     }
 
-    // Every renderer alive, in no set order (sequence() gives the creation order).
+    // Every renderer alive, in creation order.
     static const std::vector<Renderer*>& registered();
     uint64_t sequence() const { return sequence_; }
 

@@ -83,8 +83,8 @@ TEST_F(RenderPipelineTest, CamerasByDepthSortingOrderCullingMaskAndVeil) {
     EXPECT_EQ(RenderPipeline::lastFrameStats().cameras, 2);
 }
 
-// Renderers go from the registry in any order, and of those left with the same layer, order
-// and depth the one made last still draws on top.
+// Renderers go from the registry in any order, the rest stay in the order they were made, and
+// of those with the same layer, order and depth the one made last still draws on top.
 TEST_F(RenderPipelineTest, RenderersDestroyedInAnyOrderLeaveTheRestDrawnInCreationOrder) {
     MakeCamera("world", 5, 0);
     const std::vector<Color> colours = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}};
@@ -120,6 +120,9 @@ TEST_F(RenderPipelineTest, RenderersDestroyedInAnyOrderLeaveTheRestDrawnInCreati
             }
         }
         EXPECT_EQ(std::count(registered.begin(), registered.end(), sprite), 0) << c.what;
+        EXPECT_TRUE(std::is_sorted(registered.begin(), registered.end(),
+                                   [](const Renderer* a, const Renderer* b) { return a->sequence() < b->sequence(); }))
+            << c.what;
         ExpectPixels(Window::frame(), {{c.what, 320, 480, c.onTop}});
     }
 }
