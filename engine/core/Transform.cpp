@@ -74,15 +74,31 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees)); }
 
+Vec3 Transform::ToParent(Vec3 local) const {
+    // Most objects are neither scaled nor turned: skipping a scale by one changes nothing, and
+    // skipping the identity turn at most the sign of a zero.
+    if (localScale_ != Vec3::One()) local = Vec3::Scale(local, localScale_);
+    if (localRotation_ != Quat()) local = localRotation_.Rotate(local);
+    return local + localPosition_;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = localRotation_.Rotate(Vec3::Scale(local, localScale_)) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    for (const Transform* t = this; t; t = t->parent_) local = t->ToParent(local);
+    return local;
+}
+
+void Transform::TransformPoints(std::span<Vec3> points) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        for (Vec3& p : points) p = t->ToParent(p);
+    }
 }
 
 const Transform::WorldAxes& Transform::worldAxes() const {
     const uint64_t stamp = worldStamp();
     if (axesStamp_ != stamp) {
-        axes_ = {TransformPoint(Vec3::Zero()), TransformPoint(Vec3::Right()), TransformPoint(Vec3::Up())};
+        Vec3 points[] = {Vec3::Zero(), Vec3::Right(), Vec3::Up()};
+        TransformPoints(points);
+        axes_ = {points[0], points[1], points[2]};
         axesStamp_ = stamp;
     }
     return axes_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
 
     // Point and direction conversions between this transform's local space and the world.
     Vec3 TransformPoint(Vec3 local) const;
+    // TransformPoint of each point in place, walking the chain of parents once.
+    void TransformPoints(std::span<Vec3> points) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const;
     Vec3 InverseTransformDirection(Vec3 world) const;
@@ -88,6 +91,8 @@ private:
     friend class World;
 
     explicit Transform(SceneObject* owner);
+    // A point of this transform's space in its parent's.
+    Vec3 ToParent(Vec3 local) const;
     void AttachChild(Transform* child, int index);
     // Whether the object is active in the hierarchy: only then do its moves show.
     bool shown() const;

@@ -63,8 +63,9 @@ Rect Renderer::WorldBoundsOf(const Rect& local) const {
     const Transform& t = transform();
     const uint64_t stamp = t.worldStamp();
     if (keptBounds_.stamp == stamp && keptBounds_.local == local) return keptBounds_.world;
-    const Vec3 corners[] = {t.TransformPoint({local.xMin(), local.yMin(), 0}), t.TransformPoint({local.xMax(), local.yMin(), 0}),
-                            t.TransformPoint({local.xMax(), local.yMax(), 0}), t.TransformPoint({local.xMin(), local.yMax(), 0})};
+    Vec3 corners[] = {{local.xMin(), local.yMin(), 0}, {local.xMax(), local.yMin(), 0},
+                      {local.xMax(), local.yMax(), 0}, {local.xMin(), local.yMax(), 0}};
+    t.TransformPoints(corners);
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec3& c : corners) {
         x0 = std::min(x0, c.x);
