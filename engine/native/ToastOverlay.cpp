@@ -99,7 +99,8 @@ void ToastOverlay::Show(const std::string& text) {
     TextStyle style;
     style.text = text;
     style.size = kFontSize;
-    const Rect measured = TextBlock::LocalBounds(style, nullptr);
+    TextBlock::Memo layout;
+    const Rect measured = TextBlock::LocalBounds(style, nullptr, layout);
     const float width = std::min(measured.width + 2 * kPadding.x, screen.x - 2 * kSideMargin);
     const float height = std::min(measured.height + 2 * kPadding.y, screen.y * kMaxHeightShare);
     box_->SetSizeDelta({width, height});

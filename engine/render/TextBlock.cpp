@@ -17,13 +17,7 @@ constexpr int kMaxFitSteps = 12;
 
 uint32_t Premultiplied(Color c) { return Pixel::FromStraight(c.r, c.g, c.b, c.a); }
 
-struct Layout {
-    std::string text;  // as drawn: wrapped when asked
-    int pixelSize = 0;
-    int outline = 0;
-    TextImage::Size pixels;
-    Rect local;
-};
+using Layout = TextBlock::Layout;
 
 // The text with the spaces that end a line that would grow wider than maxWidth pixels turned
 // into line breaks; a word wider than that alone keeps its own line.
@@ -66,12 +60,14 @@ Layout Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float 
     auto measure = [&] {
         layout.outline = outlineFor(layout.pixelSize);
         if (style.wrap && box) layout.text = Wrapped(style.text, layout.pixelSize, style.bold, layout.outline, maxW);
-        layout.pixels = TextImage::Measure(layout.text, layout.pixelSize, style.bold, layout.outline);
+        const TextImage::Size pixels = TextImage::Measure(layout.text, layout.pixelSize, style.bold, layout.outline);
+        layout.width = pixels.width;
+        layout.height = pixels.height;
     };
     measure();
     if (style.bestFit && box) {
         for (int step = 0; step < kMaxFitSteps && layout.pixelSize > Fonts::kMinPixelSize; ++step) {
-            const float ratio = std::min(maxW / std::max(1, layout.pixels.width), maxH / std::max(1, layout.pixels.height));
+            const float ratio = std::min(maxW / std::max(1, layout.width), maxH / std::max(1, layout.height));
             if (ratio >= 1.0f) break;
             // Wrapped text trades width for height: shrink by the area's ratio, in small steps.
             const float stepRatio = style.wrap ? std::sqrt(std::max(ratio, 0.0f)) : ratio;
@@ -80,7 +76,7 @@ Layout Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float 
             measure();
         }
     }
-    const float w = layout.pixels.width / pxPerUnitX, h = layout.pixels.height / pxPerUnitY;
+    const float w = layout.width / pxPerUnitX, h = layout.height / pxPerUnitY;
     const float ax = AnchorX(style.anchor), ay = AnchorY(style.anchor);
     const Vec2 at = box ? Vec2{box->x + ax * box->width, box->y + ay * box->height} : Vec2{};
     layout.local = {at.x - ax * w, at.y - ay * h, w, h};
@@ -89,11 +85,24 @@ Layout Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float 
 
 }  // namespace
 
+const Layout& TextBlock::Memo::Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float pxPerUnitY) {
+    const std::optional<Rect> boxNow = box ? std::optional<Rect>(*box) : std::nullopt;
+    if (!valid_ || pxPerUnitX != pxPerUnitX_ || pxPerUnitY != pxPerUnitY_ || boxNow != box_ || !(style == style_)) {
+        layout_ = engine::Arrange(style, box, pxPerUnitX, pxPerUnitY);
+        style_ = style;
+        box_ = boxNow;
+        pxPerUnitX_ = pxPerUnitX;
+        pxPerUnitY_ = pxPerUnitY;
+        valid_ = true;
+    }
+    return layout_;
+}
+
 void TextBlock::Draw(const DrawContext& context, const PixelMapping& mapping, const TextStyle& style, const Rect* box,
-                     LookCache& cache) {
+                     LookCache& cache, Memo& memo) {
     if (style.text.empty() || style.color.a <= 0) return;
-    const Layout layout = Arrange(style, box, mapping.scaleX(), mapping.scaleY());
-    if (layout.pixelSize == 0 || layout.pixels.width <= 0) return;
+    const Layout& layout = memo.Arrange(style, box, mapping.scaleX(), mapping.scaleY());
+    if (layout.pixelSize == 0 || layout.width <= 0) return;
     TextImage::Look look;
     look.pixelSize = layout.pixelSize;
     look.bold = style.bold;
@@ -101,7 +110,7 @@ void TextBlock::Draw(const DrawContext& context, const PixelMapping& mapping, co
     look.outline = layout.outline;
     look.outlineColour = Premultiplied(style.outlineColor);
     look.alignment = style.alignment;
-    LookKey key{std::hash<std::string>{}(layout.text), layout.pixels.width, layout.pixels.height, look.colour, false, false};
+    LookKey key{std::hash<std::string>{}(layout.text), layout.width, layout.height, look.colour, false, false};
     HashMix(key.content, static_cast<uint64_t>(layout.pixelSize));
     HashMix(key.content, static_cast<uint64_t>(layout.outline));
     HashMix(key.content, look.outlineColour);
@@ -109,10 +118,10 @@ void TextBlock::Draw(const DrawContext& context, const PixelMapping& mapping, co
     context.DrawImage(layout.local, mapping, key, [&] { return TextImage::Render(layout.text, look); }, cache);
 }
 
-Rect TextBlock::LocalBounds(const TextStyle& style, const Rect* box) {
+Rect TextBlock::LocalBounds(const TextStyle& style, const Rect* box, Memo& memo) {
     if (style.text.empty() || style.size <= 0) return {};
     const float ppu = kNominalPixelSize / style.size;
-    return Arrange(style, box, ppu, ppu).local;
+    return memo.Arrange(style, box, ppu, ppu).local;
 }
 
 }  // namespace engine

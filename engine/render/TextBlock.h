@@ -4,6 +4,7 @@
 // glyphs stay crisp at any scale, and keeps the image in the caller's LookCache.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -26,16 +27,42 @@ struct TextStyle {
     TextAlignment alignment = TextAlignment::Center;
     bool bestFit = false;  // shrink (never grow) to fit the box
     bool wrap = false;     // break lines between words to keep within the box's width
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 class TextBlock {
 public:
+    // Where a text lies and at which pixel size, as worked out for one scale.
+    struct Layout {
+        std::string text;  // as drawn: wrapped when asked
+        int pixelSize = 0;
+        int outline = 0;
+        int width = 0;  // pixels
+        int height = 0;
+        Rect local;
+    };
+    // The last layout a caller asked for, kept with what it was worked out from: a text drawn
+    // frame after frame asks again with the same, and measuring it is the costly part.
+    class Memo {
+    public:
+        const Layout& Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float pxPerUnitY);
+
+    private:
+        bool valid_ = false;
+        TextStyle style_;
+        std::optional<Rect> box_;
+        float pxPerUnitX_ = 0;
+        float pxPerUnitY_ = 0;
+        Layout layout_;
+    };
+
     // Draws style. With box, the block's anchor point sits on the box's anchor point and best
     // fit shrinks to the box; without, the anchor point sits on the local origin.
     static void Draw(const DrawContext& context, const PixelMapping& mapping, const TextStyle& style,
-                     const Rect* box, LookCache& cache);
+                     const Rect* box, LookCache& cache, Memo& memo);
     // The local rectangle the text covers at its full size (a nominal measure, no camera).
-    static Rect LocalBounds(const TextStyle& style, const Rect* box);
+    static Rect LocalBounds(const TextStyle& style, const Rect* box, Memo& memo);
 
     // Font pixel size used to measure when no camera is involved.
     static constexpr float kNominalPixelSize = 64.0f;

@@ -58,6 +58,9 @@ private:
     TextStyle style_;
     std::optional<Rect> box_;
     LookCache cache_;
+    // The layouts of the nominal measure (bounds) and of the last drawing, kept while they hold.
+    mutable TextBlock::Memo boundsLayout_;
+    TextBlock::Memo drawnLayout_;
 };
 
 }  // namespace engine

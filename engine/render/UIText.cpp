@@ -29,7 +29,7 @@ void UIText::DrawGraphic(const DrawContext& context) {
     TextStyle style = style_;
     style.color = color();
     const Rect box = rt->rect();
-    TextBlock::Draw(context, context.MappingOf(m.offset, m.scale), style, &box, cache_);
+    TextBlock::Draw(context, context.MappingOf(m.offset, m.scale), style, &box, cache_, layout_);
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ public:
 private:
     TextStyle style_;
     LookCache cache_;
+    TextBlock::Memo layout_;
 };
 
 }  // namespace engine
