@@ -6,11 +6,9 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/net/Network.h"
 #include "engine/tween/Tween.h"
 #include "engine/storage/Preferences.h"
@@ -21,7 +19,6 @@
 #include "progression/TLTargetQuest.h"
 #include "progression/TLQuestEvents.h"
 #include "puzzle/TLHelper.h"
-#include "puzzle/board/BlockTemplates.h"
 #include "shell/AdsShellServices.h"
 #include "shell/Scene.h"
 #include "shell/VTSoundHelper.h"
@@ -147,18 +144,12 @@ void QuestItem::LayOutRewarded(TLQuest& quest) {
 
 void QuestItem::BuildBlock(TLQuest& quest) {
     if (!blockHolder) return;
-    for (int i = blockHolder->transform().childCount() - 1; i >= 0; --i) {
-        SceneObject* child = blockHolder->transform().GetChild(i)->sceneObject();
-        if (child->GetComponent<puzzle::Block>()) engine::World::Destroy(child);
-    }
-    const std::string name = puzzle::BlockTemplates::TemplateName(puzzle::BlockTemplates::DEFAULT_FOLDER,
-                                                                  puzzle::Block::POOL_QUEST_BLOCK);
-    SceneObject* piece = engine::Templates::Instantiate(name, blockHolder.get());
-    block = piece ? piece->GetComponent<puzzle::Block>() : nullptr;
+    block = puzzle::Block::LendQuestPiece(*blockHolder);
     if (!block) {
         engine::Log::Warning("QuestItem: no reward piece template");
         return;
     }
+    SceneObject* piece = block->sceneObject();
     block->GenerateQuestBlock(puzzle::TLHelper::CurrentMode(), quest.RewardBlockType(), 0);
     block->ActiveTilesDropShadow(true);
     block->SetEnableCollider(false);

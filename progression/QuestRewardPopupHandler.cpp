@@ -1,12 +1,9 @@
 #include "progression/QuestRewardPopupHandler.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "puzzle/TLHelper.h"
-#include "puzzle/board/BlockTemplates.h"
 #include "shell/Scene.h"
 #include "shell/VTSoundHelper.h"
 
@@ -30,12 +27,9 @@ void QuestRewardPopupHandler::OnEnterPopup(const std::any& param) {
     if (shine) shine->SetActive(false);
     shineIn_ = kShineDelay;
     if (!rewardRoot) return;
-    if (piece) engine::World::Destroy(piece->sceneObject());
-    const std::string name = puzzle::BlockTemplates::TemplateName(puzzle::BlockTemplates::DEFAULT_FOLDER,
-                                                                  puzzle::Block::POOL_QUEST_BLOCK);
-    engine::SceneObject* made = engine::Templates::Instantiate(name, rewardRoot.get());
-    piece = made ? made->GetComponent<puzzle::Block>() : nullptr;
+    piece = puzzle::Block::LendQuestPiece(*rewardRoot);
     if (!piece) return;
+    engine::SceneObject* made = piece->sceneObject();
     piece->GenerateQuestBlock(puzzle::TLHelper::CurrentMode(), tLQuest->RewardBlockType(), 0);
     piece->ActiveTilesDropShadow(true);
     piece->SetEnableCollider(false);

@@ -30,6 +30,7 @@ constexpr float FULL_TURN = 360.0f;
 
 Vantrel::VTPool::ItemRef blockTileItem{Block::POOL_BLOCK_TILE};
 Vantrel::VTPool::ItemRef questBlockTileItem{Block::POOL_QUEST_BLOCK_TILE};
+Vantrel::VTPool::ItemRef questBlockItem{Block::POOL_QUEST_BLOCK};
 
 // "block_<colour>" of every shape, made once.
 const std::string& CellSpriteName(int shape)
@@ -315,6 +316,24 @@ void Block::Abandon()
         }
     }
     Vantrel::VTPool::Abandon(*this);
+}
+
+Block* Block::LendQuestPiece(engine::SceneObject& holder)
+{
+    const engine::Transform& under = holder.transform();
+    for (int i = under.childCount() - 1; i >= 0; --i) {
+        Block* shown = under.GetChild(i)->sceneObject()->GetComponent<Block>();
+        if (shown != nullptr && shown->State == Vantrel::VTRecycler::RECYCLE_STATE::OCCUPIED) {
+            // A pulse still running would go on scaling the piece after its next lend.
+            engine::Tweens::Kill(*shown->sceneObject());
+            shown->Abandon();
+        }
+    }
+    Block* piece = Vantrel::VTPool::GetItem<Block>(questBlockItem, &holder, Vantrel::VTPool::Placement::SetLocally);
+    if (piece != nullptr) {
+        piece->transform().SetLocalRotation(engine::Quat());
+    }
+    return piece;
 }
 
 void Block::SetTilesColor(const engine::Color& color)

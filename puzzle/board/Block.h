@@ -107,6 +107,10 @@ public:
     void SetEnableChildCollider(bool enable);
     // Returns every cell to the pool, then the piece itself.
     void Abandon();
+    // Gives the pieces lent under holder back to their pool and lends a display piece
+    // ("questBlock") there, unturned, for the caller to make, place and scale; null when the
+    // pool has none.
+    static Block* LendQuestPiece(engine::SceneObject& holder);
 
     void SetTilesColor(const engine::Color& color);
     void ActiveTilesDropShadow(bool active);

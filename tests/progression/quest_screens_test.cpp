@@ -5,6 +5,7 @@
 #include "../gameplay/playscene_fixture.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,15 @@ protected:
             runtime.AdvanceSeconds(kPastTransition);
         }
         return Handler<QuestPopupHandler>(QuestPopupHandler::kPopupName);
+    }
+    // The reward pieces a row shows (those it gave back stay hidden under the holder).
+    static std::vector<puzzle::Block*> ShownPieces(const QuestItem& row) {
+        std::vector<puzzle::Block*> pieces;
+        for (engine::Transform* child : row.blockHolder->transform().children()) {
+            auto* piece = child->sceneObject()->GetComponent<puzzle::Block>();
+            if (piece && child->sceneObject()->activeSelf()) pieces.push_back(piece);
+        }
+        return pieces;
     }
     QuestItem* Row(const std::string& id) {
         for (QuestItem* row : Open()->Rows()) {
@@ -220,12 +230,30 @@ TEST_F(QuestScreensTest, AListOpenedAgainSetsItsRowsUpForTheNewOrder) {
         EXPECT_EQ(Shown(*row), c.parts) << c.id;
     }
     for (QuestItem* row : popup->Rows()) {
-        int pieces = 0;
-        for (engine::Transform* child : row->blockHolder->transform().children()) {
-            pieces += child->sceneObject()->GetComponent<puzzle::Block>() ? 1 : 0;
-        }
-        EXPECT_EQ(pieces, 1) << row->Quest()->ID();
+        const std::vector<puzzle::Block*> pieces = ShownPieces(*row);
+        ASSERT_EQ(pieces.size(), 1u) << row->Quest()->ID();
+        EXPECT_EQ(pieces.front(), row->RewardBlock()) << row->Quest()->ID();
+        EXPECT_EQ(pieces.front()->Type(), row->Quest()->RewardBlockType()) << row->Quest()->ID();
     }
+}
+
+// The reward pieces go back to their pool when the rows are set up again, and a later
+// opening is lent those instead of making new ones.
+TEST_F(QuestScreensTest, RewardPiecesReturnedByOneOpeningAreLentToALaterOne) {
+    std::set<int> earlier;
+    const auto openAndClose = [&] {
+        for (QuestItem* row : Open()->Rows()) {
+            for (puzzle::Block* piece : ShownPieces(*row)) earlier.insert(piece->sceneObject()->GetInstanceID());
+        }
+        Scene::ClosePopup(QuestPopupHandler::kPopupName);
+        runtime.AdvanceSeconds(kPastTransition);
+    };
+    openAndClose();
+    openAndClose();
+    const std::size_t made = earlier.size();
+    EXPECT_EQ(made, 44u);
+    openAndClose();
+    EXPECT_EQ(earlier.size(), made);
 }
 
 TEST_F(QuestScreensTest, TheListScrollsToItsLastRowWhoseSwitchThenAnswers) {
