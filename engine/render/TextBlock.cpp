@@ -115,7 +115,8 @@ void TextBlock::Draw(const DrawContext& context, const PixelMapping& mapping, co
     HashMix(key.content, static_cast<uint64_t>(layout.outline));
     HashMix(key.content, look.outlineColour);
     HashMix(key.content, static_cast<uint64_t>(style.alignment) * 2 + (style.bold ? 1 : 0));
-    context.DrawImage(layout.local, mapping, key, [&] { return TextImage::Render(layout.text, look); }, cache);
+    context.DrawImage(layout.local, mapping, key,
+                      [text = layout.text, look](Image& image) { TextImage::RenderInto(text, look, image); }, cache);
 }
 
 Rect TextBlock::LocalBounds(const TextStyle& style, const Rect* box, Memo& memo) {
