@@ -87,8 +87,12 @@ Layout Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float 
 
 const Layout& TextBlock::Memo::Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float pxPerUnitY) {
     const std::optional<Rect> boxNow = box ? std::optional<Rect>(*box) : std::nullopt;
-    if (!valid_ || pxPerUnitX != pxPerUnitX_ || pxPerUnitY != pxPerUnitY_ || boxNow != box_ || !(style == style_)) {
+    // Fonts opened again may measure otherwise.
+    const uint64_t fonts = Fonts::Generation();
+    if (!valid_ || fonts != fontGeneration_ || pxPerUnitX != pxPerUnitX_ || pxPerUnitY != pxPerUnitY_ || boxNow != box_ ||
+        !(style == style_)) {
         layout_ = engine::Arrange(style, box, pxPerUnitX, pxPerUnitY);
+        fontGeneration_ = fonts;
         style_ = style;
         box_ = boxNow;
         pxPerUnitX_ = pxPerUnitX;

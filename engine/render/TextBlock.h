@@ -4,6 +4,7 @@
 // glyphs stay crisp at any scale, and keeps the image in the caller's LookCache.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,7 @@ public:
 
     private:
         bool valid_ = false;
+        uint64_t fontGeneration_ = 0;
         TextStyle style_;
         std::optional<Rect> box_;
         float pxPerUnitX_ = 0;

@@ -1,4 +1,6 @@
 // Text that wraps between words at its box's width, alone and with best fit, measured and drawn.
+#include <functional>
+
 #include "engine/render/Image.h"
 #include "engine/render/TextRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -52,6 +54,38 @@ TEST_F(TextWrapTest, WithBestFitAWrappedTextStaysLargerThanOneShrunkLine) {
     EXPECT_TRUE(Inside(oneLine, box));
     // Several lines, each taller than the single line squeezed to the width.
     EXPECT_GT(wrapped.height, 2.5f * oneLine.height);
+}
+
+// A text keeps its layout between frames: each change after it was measured (and drawn)
+// gives what a text made with the new value from the start gives.
+TEST_F(TextWrapTest, AChangedTextIsLaidOutAgainAsIfMadeSo) {
+    MakeCamera("cam", 5, 0);
+    const Rect box{-3, -2, 6, 4};
+    const struct {
+        const char* change;
+        std::function<void(TextRenderer&)> apply;
+    } cases[] = {
+        {"text", [](TextRenderer& t) { t.SetText("short"); }},
+        {"size", [](TextRenderer& t) { t.SetSize(0.5f); }},
+        {"box", [](TextRenderer& t) { t.SetBox({-1, -1, 2, 2}); }},
+        {"no box", [](TextRenderer& t) { t.ClearBox(); }},
+        {"wrap", [](TextRenderer& t) { t.SetWrap(false); }},
+        {"best fit", [](TextRenderer& t) { t.SetBestFit(false); }},
+        {"anchor", [](TextRenderer& t) { t.SetAnchor(TextAnchor::UpperLeft); }},
+        {"bold", [](TextRenderer& t) { t.SetBold(true); }},
+    };
+    for (const auto& c : cases) {
+        TextRenderer* changed = MakeText(kSentence, box, true, true);
+        changed->localBounds();
+        runtime.StepFrames(1);
+        c.apply(*changed);
+        TextRenderer* fresh = MakeText(kSentence, box, true, true);
+        c.apply(*fresh);
+        EXPECT_EQ(changed->localBounds(), fresh->localBounds()) << c.change;
+        World::Destroy(changed->sceneObject());
+        World::Destroy(fresh->sceneObject());
+        runtime.StepFrames(1);
+    }
 }
 
 TEST_F(TextWrapTest, TheWrappedLinesAreWhatIsDrawn) {
