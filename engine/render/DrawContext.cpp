@@ -340,18 +340,16 @@ std::shared_ptr<const SpanImage> DrawContext::Made(int width, int height, std::f
 }
 
 void DrawContext::DrawImage(const Rect& local, const PixelMapping& mapping, const LookKey& key,
-                            std::function<void(Image&)> paint, LookCache& cache) const {
-    if (key.width <= 0 || key.height <= 0) return;
-    std::shared_ptr<const SpanImage> look = cache.Find(key);
-    if (!look) look = cache.Add(key, Made(key.width, key.height, std::move(paint)));
+                            const std::function<Image()>& build, LookCache& cache) const {
+    std::shared_ptr<const SpanImage> look = cache.Get(key, build);
+    if (look->pending()) LookBuilds::Build();
+    const Image& image = look->image();
+    if (image.empty()) return;
     if (mapping.axisAligned() && !mapping.mirroredX() && !mapping.mirroredY()) {
         const Vec2 at = TopLeft(local, mapping);
         Blit(std::move(look), key, Round(at.x), Round(at.y));
         return;
     }
-    // Its triangles read the image as they are recorded.
-    if (look->pending()) LookBuilds::Build();
-    const Image& image = look->image();
     std::vector<Raster::Vertex> vertices;
     std::vector<int> indices;
     QuadAsTriangles(vertices, indices, local, mapping, 0, 0, 1, 1, 0xffffffffu);

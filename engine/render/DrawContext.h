@@ -53,11 +53,10 @@ public:
     // Draws sprite quads (local units) tinted by the premultiplied colour.
     void DrawQuads(const Sprite& sprite, std::span<const SpriteQuad> quads, const PixelMapping& mapping,
                    uint32_t tint, uint64_t contentHash, LookCache& cache) const;
-    // Draws an image (premultiplied) of the key's size over the local rectangle; paint draws it
-    // into a clear image only when no cache has it (later, with the frame's other new looks,
-    // while a batch is open), so it must own what it reads.
+    // Draws a ready-made image (premultiplied) over the local rectangle; built on demand, so a
+    // cached image that is still good is not rebuilt.
     void DrawImage(const Rect& local, const PixelMapping& mapping, const LookKey& key,
-                   std::function<void(Image&)> paint, LookCache& cache) const;
+                   const std::function<Image()>& build, LookCache& cache) const;
     // Draws triangles given in local units with texture coordinates and straight colours.
     void DrawMesh(std::span<const Vec3> vertices, std::span<const Vec2> uvs, std::span<const Color> colours,
                   std::span<const int> triangles, const PixelMapping& mapping, Color tint, const Image* texture,

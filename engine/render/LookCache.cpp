@@ -6,6 +6,11 @@
 
 namespace engine {
 
+std::shared_ptr<const SpanImage> LookCache::Get(const LookKey& key, const std::function<Image()>& build) {
+    if (std::shared_ptr<const SpanImage> look = Find(key)) return look;
+    return Add(key, std::make_shared<const SpanImage>(build()));
+}
+
 std::shared_ptr<const SpanImage> LookCache::Find(const LookKey& key) {
     ++clock_;
     for (Slot& slot : slots_) {

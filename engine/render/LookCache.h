@@ -33,6 +33,8 @@ class LookCache {
 public:
     static constexpr int kSlots = 2;
 
+    // The cached image for key, made with build when neither this cache nor the store has it.
+    std::shared_ptr<const SpanImage> Get(const LookKey& key, const std::function<Image()>& build);
     // The look for key kept here or in the store; null when neither has it.
     std::shared_ptr<const SpanImage> Find(const LookKey& key);
     // Keeps look, just made for key (built or queued to be), here and in the store.

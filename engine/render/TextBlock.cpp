@@ -119,8 +119,7 @@ void TextBlock::Draw(const DrawContext& context, const PixelMapping& mapping, co
     HashMix(key.content, static_cast<uint64_t>(layout.outline));
     HashMix(key.content, look.outlineColour);
     HashMix(key.content, static_cast<uint64_t>(style.alignment) * 2 + (style.bold ? 1 : 0));
-    context.DrawImage(layout.local, mapping, key,
-                      [text = layout.text, look](Image& image) { TextImage::RenderInto(text, look, image); }, cache);
+    context.DrawImage(layout.local, mapping, key, [&] { return TextImage::Render(layout.text, look); }, cache);
 }
 
 Rect TextBlock::LocalBounds(const TextStyle& style, const Rect* box, Memo& memo) {

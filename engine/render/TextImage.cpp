@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -68,13 +67,6 @@ KeptMeasures& Kept() {
     return kept;
 }
 
-// The faces are shared and resized on demand, and the kept measures with them: one text at a
-// time uses them, whichever thread paints it.
-std::mutex& FontsInUse() {
-    static std::mutex inUse;
-    return inUse;
-}
-
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines(1);
     for (char c : text) {
@@ -132,7 +124,9 @@ TextImage::Size MeasureWith(TTF_Font* font, const std::string& text, int outline
     return {width + 2 * outline, height + 2 * outline};
 }
 
-TextImage::Size KeptMeasure(const std::string& text, int pixelSize, bool bold, int outline) {
+}  // namespace
+
+TextImage::Size TextImage::Measure(const std::string& text, int pixelSize, bool bold, int outline) {
     KeptMeasures& kept = Kept();
     if (kept.fontGeneration != Fonts::Generation()) {
         kept.sizes.clear();
@@ -142,34 +136,21 @@ TextImage::Size KeptMeasure(const std::string& text, int pixelSize, bool bold, i
     if (auto it = kept.sizes.find(asked); it != kept.sizes.end()) return it->second;
     TTF_Font* font = Fonts::Get(pixelSize, bold);
     if (!font) return {};
-    const TextImage::Size size = MeasureWith(font, text, outline);
+    const Size size = MeasureWith(font, text, outline);
     if (kept.sizes.size() >= kMaxKeptMeasures) kept.sizes.clear();
     kept.sizes.emplace(MeasureKey{text, pixelSize, bold, outline}, size);
     return size;
 }
 
-}  // namespace
-
-TextImage::Size TextImage::Measure(const std::string& text, int pixelSize, bool bold, int outline) {
-    std::lock_guard inUse(FontsInUse());
-    return KeptMeasure(text, pixelSize, bold, outline);
-}
-
 Image TextImage::Render(const std::string& text, const Look& look) {
     const Size size = Measure(text, look.pixelSize, look.bold, look.outline);
-    if (size.width <= 0 || size.height <= 0) return {};
-    Image image(size.width, size.height);
-    RenderInto(text, look, image);
-    return image;
-}
-
-void TextImage::RenderInto(const std::string& text, const Look& look, Image& image) {
-    std::lock_guard inUse(FontsInUse());
     TTF_Font* font = Fonts::Get(look.pixelSize, look.bold);
-    if (!font) return;
+    if (!font || size.width <= 0 || size.height <= 0) return {};
     TTF_Font* outlineFont = look.outline > 0 ? Fonts::Get(look.pixelSize, look.bold, look.outline) : nullptr;
+
+    Image image(size.width, size.height);
     const int skip = TTF_FontLineSkip(font);
-    const int inner = image.width() - 2 * look.outline;
+    const int inner = size.width - 2 * look.outline;
     const std::vector<std::string> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         const int x = look.outline + LineX(look.alignment, inner, LineWidth(font, lines[i]));
@@ -178,6 +159,7 @@ void TextImage::RenderInto(const std::string& text, const Look& look, Image& ima
         if (outlineFont) DrawLine(image, outlineFont, lines[i], x - look.outline, y - look.outline, look.outlineColour);
         DrawLine(image, font, lines[i], x, y, look.colour);
     }
+    return image;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 // TextImage: rasterises a text (lines split at '\n') with the game's font into an Image:
 // glyphs in the fill colour over an optional outline in its own colour. TextRenderer and
-// UIText call it whenever their text or pixel size changes and keep the result. Any thread may
-// call it: the faces are shared, so one text at a time is shaped.
+// UIText call it whenever their text or pixel size changes and keep the result.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +28,6 @@ public:
     };
 
     static Image Render(const std::string& text, const Look& look);
-    // Render's drawing into an image of Measure's size, clear (a look painted later).
-    static void RenderInto(const std::string& text, const Look& look, Image& image);
 
     // Pixel size of what Render would produce, without drawing.
     static Size Measure(const std::string& text, int pixelSize, bool bold, int outline);

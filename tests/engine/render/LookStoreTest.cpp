@@ -13,13 +13,6 @@ namespace {
 
 class LookStoreTest : public testing::RenderFixture {};
 
-// The cache's look for key, made with build when neither the cache nor the store has it.
-template <class Build>
-std::shared_ptr<const SpanImage> LookOf(LookCache& cache, const LookKey& key, Build build) {
-    if (std::shared_ptr<const SpanImage> look = cache.Find(key)) return look;
-    return cache.Add(key, std::make_shared<const SpanImage>(build()));
-}
-
 TEST_F(LookStoreTest, IdenticalLooksAreBuiltOnceAndShared) {
     MakeCamera("camera", 5, 0);
     SpriteRenderer* a = MakeSprite("block_red", {-2, 0, 0});
@@ -37,7 +30,7 @@ TEST_F(LookStoreTest, KeptLooksStayWithinTheBudgetOldestOut) {
     LookStore::SetBudget(2 * one);
     LookCache cache;
     for (uint64_t content = 1; content <= 3; ++content) {
-        LookOf(cache, {content, kSide, kSide}, [] { return Image(kSide, kSide, 0xffffffffu); });
+        cache.Get({content, kSide, kSide}, [] { return Image(kSide, kSide, 0xffffffffu); });
     }
     EXPECT_EQ(LookStore::bytes(), 2 * one);
     EXPECT_EQ(LookStore::Find({1, kSide, kSide}), nullptr) << "the oldest went";
@@ -45,7 +38,7 @@ TEST_F(LookStoreTest, KeptLooksStayWithinTheBudgetOldestOut) {
     // A look in use outlives the store's hold on it, and is found again from the cache.
     LookStore::SetBudget(0);
     int builds = 0;
-    LookOf(cache, {3, kSide, kSide}, [&] { ++builds; return Image(kSide, kSide); });
+    cache.Get({3, kSide, kSide}, [&] { ++builds; return Image(kSide, kSide); });
     EXPECT_EQ(builds, 0);
 }
 
