@@ -130,12 +130,12 @@ void QuadAsTriangles(std::vector<Raster::Vertex>& vertices, std::vector<int>& in
 
 // What paints a look of quads: each resampled from texture into its place in the look. It
 // owns its quads and places, for a look painted after the drawing that asked for it.
-std::function<void(Image&)> QuadsPainter(const Image& texture, std::vector<SpriteQuad> quads, std::vector<PixelRect> at,
-                                         const LookKey& key) {
-    return [texture = &texture, quads = std::move(quads), at = std::move(at), key](Image& image) {
+LookBuilds::Painter QuadsPainter(const Image& texture, std::vector<SpriteQuad> quads, std::vector<PixelRect> at,
+                                 const LookKey& key) {
+    return [texture = &texture, quads = std::move(quads), at = std::move(at), key](Image& image, const PixelRect& rows) {
         for (std::size_t i = 0; i < quads.size(); ++i) {
             const SpriteQuad& q = quads[i];
-            Raster::Resample(*texture, q.sx, q.sy, q.sw, q.sh, image, at[i], key.tint, key.mirrorX, key.mirrorY);
+            Raster::Resample(*texture, q.sx, q.sy, q.sw, q.sh, image, at[i], key.tint, key.mirrorX, key.mirrorY, rows);
         }
     };
 }
@@ -332,10 +332,10 @@ bool DrawContext::DrawFramed(const Image& texture, std::span<const SpriteQuad> q
     return true;
 }
 
-std::shared_ptr<const SpanImage> DrawContext::Made(int width, int height, std::function<void(Image&)> paint) const {
+std::shared_ptr<const SpanImage> DrawContext::Made(int width, int height, LookBuilds::Painter paint) const {
     if (list_ && LookBuilds::IsOpen()) return LookBuilds::Later(width, height, std::move(paint));
     Image image(width, height);
-    paint(image);
+    paint(image, {0, 0, width, height});
     return std::make_shared<const SpanImage>(std::move(image));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/LookBuilds.h"
 #include "engine/render/LookCache.h"
 #include "engine/render/PixelMapping.h"
 #include "engine/render/PixelRect.h"
@@ -80,7 +81,7 @@ private:
     void Blit(std::shared_ptr<const SpanImage> look, const LookKey& key, int x, int y) const;
     // A look of width x height drawn by paint into a clear image: queued to the frame's batch
     // of builds when this context records while one is open, built at once otherwise.
-    std::shared_ptr<const SpanImage> Made(int width, int height, std::function<void(Image&)> paint) const;
+    std::shared_ptr<const SpanImage> Made(int width, int height, LookBuilds::Painter paint) const;
 
     Image& target_;
     PixelRect viewport_;

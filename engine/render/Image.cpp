@@ -53,6 +53,14 @@ Image::Image(int width, int height, uint32_t fill)
         : width_(std::max(0, width)), height_(std::max(0, height)),
             pixels_(static_cast<size_t>(width_) * height_, fill) {}
 
+Image Image::Unset(int width, int height) {
+    Image image;
+    image.width_ = std::max(0, width);
+    image.height_ = std::max(0, height);
+    image.pixels_.resize(static_cast<size_t>(image.width_) * image.height_);
+    return image;
+}
+
 void Image::Fill(uint32_t premultiplied) { std::fill(pixels_.begin(), pixels_.end(), premultiplied); }
 
 Rgba8 Image::GetPixel(int x, int y) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Rgba8.h"
+#include "engine/render/UnsetAllocator.h"
 
 struct SDL_Surface;
 
@@ -15,8 +16,13 @@ namespace engine {
 
 class Image {
 public:
+    using Pixels = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
+
     Image() = default;
     Image(int width, int height, uint32_t fill = 0);
+    // An image of width x height whose pixels are left unset, for a caller that writes every
+    // one: the pages are allocated but not yet touched.
+    static Image Unset(int width, int height);
     // A copy is another image: it gets a serial of its own.
     Image(const Image& other);
     Image& operator=(const Image& other);
@@ -35,7 +41,7 @@ public:
     const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
     uint32_t& At(int x, int y) { return Row(y)[x]; }
     uint32_t At(int x, int y) const { return Row(y)[x]; }
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    const Pixels& pixels() const { return pixels_; }
 
     void Fill(uint32_t premultiplied);
 
@@ -55,7 +61,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint32_t> pixels_;
+    Pixels pixels_;
     uint64_t serial_ = NextSerial();
 
     static uint64_t NextSerial();

@@ -13,7 +13,7 @@ namespace {
 
 struct Job {
     std::shared_ptr<SpanImage> look;
-    std::function<void(Image&)> paint;
+    LookBuilds::Painter paint;
 };
 
 struct BatchState {
@@ -31,7 +31,29 @@ BatchState& State() {
 // it more than sharing saves, and a worker slow to run its piece would hold the frame up.
 constexpr long long kMinSharedArea = 320 * 320;
 
+// A shared batch is cut into bands of rows of about this many pixels, so that one large look
+// (a popup's panel) is painted by every thread rather than holding the frame up on one.
+constexpr long long kPieceArea = 128 * 128;
+
 long long AreaOf(const Job& job) { return static_cast<long long>(job.look->width()) * job.look->height(); }
+
+// Rows from..to-1 of the look of jobs[job].
+struct Piece {
+    std::size_t job;
+    int from, to;
+};
+
+// Each look cut into bands of whole rows of about pieceArea pixels, in the jobs' order.
+std::vector<Piece> Pieces(const std::vector<Job>& jobs, long long pieceArea) {
+    std::vector<Piece> pieces;
+    for (std::size_t job = 0; job < jobs.size(); ++job) {
+        const int width = std::max(1, jobs[job].look->width());
+        const int height = jobs[job].look->height();
+        const int rows = static_cast<int>(std::clamp<long long>(pieceArea / width, 1, std::max(1, height)));
+        for (int from = 0; from < height; from += rows) pieces.push_back({job, from, std::min(height, from + rows)});
+    }
+    return pieces;
+}
 
 }  // namespace
 
@@ -42,7 +64,7 @@ void LookBuilds::Open() {
 
 bool LookBuilds::IsOpen() { return State().open; }
 
-std::shared_ptr<const SpanImage> LookBuilds::Later(int width, int height, std::function<void(Image&)> paint) {
+std::shared_ptr<const SpanImage> LookBuilds::Later(int width, int height, Painter paint) {
     auto look = std::make_shared<SpanImage>(width, height);
     State().jobs.push_back({look, std::move(paint)});
     return look;
@@ -56,19 +78,25 @@ void LookBuilds::Build() {
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return AreaOf(a) > AreaOf(b); });
     // Allocated here, on the calling thread: what a worker allocates comes from a malloc arena
     // of its own, whose freed pages the process keeps long after a closed screen's looks go.
+    // Cleared by the piece that paints them, so that the threads share touching new pages.
     std::vector<Image> images;
     images.reserve(jobs.size());
-    for (const Job& job : jobs) images.emplace_back(job.look->width(), job.look->height());
-    const auto paint = [&jobs, &images](int i) {
-        const std::size_t at = static_cast<std::size_t>(i);
-        jobs[at].paint(images[at]);
-    };
+    for (const Job& job : jobs) images.push_back(Image::Unset(job.look->width(), job.look->height()));
     long long area = 0;
     for (const Job& job : jobs) area += AreaOf(job);
-    if (area < kMinSharedArea) {
-        for (std::size_t i = 0; i < jobs.size(); ++i) paint(static_cast<int>(i));
+    const bool shared = area >= kMinSharedArea;
+    const std::vector<Piece> pieces = Pieces(jobs, shared ? kPieceArea : area);
+    const auto paint = [&jobs, &images, &pieces](int i) {
+        const Piece& piece = pieces[static_cast<std::size_t>(i)];
+        Image& image = images[piece.job];
+        const PixelRect rows{0, piece.from, image.width(), piece.to - piece.from};
+        std::fill(image.Row(rows.y), image.Row(rows.y) + static_cast<std::size_t>(rows.w) * rows.h, 0u);
+        jobs[piece.job].paint(image, rows);
+    };
+    if (shared) {
+        WorkerPool::Run(static_cast<int>(pieces.size()), paint);
     } else {
-        WorkerPool::Run(static_cast<int>(jobs.size()), paint);
+        for (std::size_t i = 0; i < pieces.size(); ++i) paint(static_cast<int>(i));
     }
     for (std::size_t i = 0; i < jobs.size(); ++i) *jobs[i].look = SpanImage(std::move(images[i]));
 }

@@ -531,7 +531,12 @@ void Raster::Blit(Image& target, const SpanImage& src, int x, int y, const Pixel
 
 void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, Image& dest,
                                             const PixelRect& destRect, uint32_t tint, bool flipX, bool flipY) {
-    const PixelRect area = destRect.Intersect({0, 0, dest.width(), dest.height()});
+    Resample(src, sx, sy, sw, sh, dest, destRect, tint, flipX, flipY, {0, 0, dest.width(), dest.height()});
+}
+
+void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, Image& dest,
+                      const PixelRect& destRect, uint32_t tint, bool flipX, bool flipY, const PixelRect& clip) {
+    const PixelRect area = destRect.Intersect({0, 0, dest.width(), dest.height()}).Intersect(clip);
     if (area.empty() || src.empty() || sw <= 0 || sh <= 0) return;
     // Taps cover the whole destination rectangle so that clipping never shifts the sampling.
     const Taps cols = BuildTaps(sx, sw, destRect.w, src.width(), flipX);

@@ -40,6 +40,10 @@ public:
     // mirrored. Source pixels outside the area never bleed in.
     static void Resample(const Image& src, float sx, float sy, float sw, float sh, Image& dest,
                                               const PixelRect& destRect, uint32_t tint, bool flipX, bool flipY);
+    // The same, inside clip only: each pixel it writes is the one the whole call writes, so a
+    // large look can be painted in bands on several threads.
+    static void Resample(const Image& src, float sx, float sy, float sw, float sh, Image& dest,
+                         const PixelRect& destRect, uint32_t tint, bool flipX, bool flipY, const PixelRect& clip);
 
     // Fills triangles given as index triples into vertices; texture may be null (colour only).
     static void DrawTriangles(Image& target, const PixelRect& clip, std::span<const Vertex> vertices,

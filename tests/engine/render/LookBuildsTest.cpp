@@ -136,7 +136,7 @@ TEST_F(LookBuildsTest, DrawingAQueuedLookAtOnceBuildsItFirst) {
 
 TEST_F(LookBuildsTest, ABatchLeftOpenIsBuiltWhenTheNextOneOpens) {
     LookBuilds::Open();
-    const auto look = LookBuilds::Later(3, 2, [](Image& image) { image.At(2, 1) = Pixel::kOpaque; });
+    const auto look = LookBuilds::Later(3, 2, [](Image& image, const PixelRect&) { image.At(2, 1) = Pixel::kOpaque; });
     EXPECT_TRUE(look->pending());
     LookBuilds::Open();
     EXPECT_FALSE(look->pending());

@@ -57,7 +57,7 @@ TEST(RasterTest, TranslucentFillMatchesScaleChannelsPixelForPixel) {
     constexpr int kWidth = 23;
     const uint32_t colour = Pixel::FromStraight(0.2f, 0.4f, 0.9f, 0.35f);
     Image target(kWidth, 2);
-    std::vector<uint32_t> expected;
+    Image::Pixels expected;
     uint32_t seed = 4242;
     const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
     for (int y = 0; y < 2; ++y) {
@@ -115,7 +115,7 @@ struct ResampleCase {
     PixelRect destRect;
     uint32_t tint;
     bool flipX, flipY;
-    std::vector<uint32_t> expected;  // the 5 x 4 target, row by row
+    Image::Pixels expected;  // the 5 x 4 target, row by row
 };
 
 Image ResampleSource(Bands bands) {
@@ -203,6 +203,13 @@ TEST(RasterTest, ResampleGivesTheSamePixelsAsEver) {
         Image dest(5, 4);
         Raster::Resample(src, c.sx, c.sy, c.sw, c.sh, dest, c.destRect, c.tint, c.flipX, c.flipY);
         EXPECT_EQ(dest.pixels(), c.expected) << c.name;
+        // A row at a time, as a look built in bands on several threads is.
+        Image banded(5, 4);
+        for (int y = 0; y < banded.height(); ++y) {
+            Raster::Resample(src, c.sx, c.sy, c.sw, c.sh, banded, c.destRect, c.tint, c.flipX, c.flipY,
+                             {0, y, banded.width(), 1});
+        }
+        EXPECT_EQ(banded.pixels(), c.expected) << c.name << ", a row at a time";
     }
 }
 
