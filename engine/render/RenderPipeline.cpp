@@ -52,25 +52,33 @@ struct Visible {
     float z;
 };
 
+// A renderer that draws this frame, with what culling reads of it: its layer, world bounds and
+// clip are the same for every camera, so they are worked out once per frame, not per camera.
+struct Live {
+    Renderer* renderer;
+    int layer;
+    Rect bounds;
+    const ClipRect* clip;
+};
+
 // The renderers that draw this frame, whatever camera sees them: asked once per frame rather
 // than once per camera, since most of the registered ones are parked in pools.
-std::vector<Renderer*> LiveRenderers() {
-    std::vector<Renderer*> live;
+std::vector<Live> LiveRenderers() {
+    std::vector<Live> live;
     for (Renderer* r : Renderer::registered()) {
-        if (r->isActiveAndEnabled()) live.push_back(r);
+        if (r->isActiveAndEnabled()) live.push_back({r, r->sceneObject()->layer(), r->worldBounds(), r->clip()});
     }
     return live;
 }
 
-std::vector<Visible> VisibleRenderers(const Camera& camera, const Rect& view, const std::vector<Renderer*>& live) {
+std::vector<Visible> VisibleRenderers(const Camera& camera, const Rect& view, const std::vector<Live>& live) {
     std::vector<Visible> visible;
-    for (Renderer* r : live) {
-        if (!camera.SeesLayer(r->sceneObject()->layer())) continue;
-        const Rect bounds = r->worldBounds();
-        if (!Touches(bounds, view)) continue;
-        if (const ClipRect* clip = r->clip(); clip && !clip->worldRect().Overlaps(bounds)) continue;
+    for (const Live& l : live) {
+        if (!camera.SeesLayer(l.layer)) continue;
+        if (!Touches(l.bounds, view)) continue;
+        if (l.clip && !l.clip->worldRect().Overlaps(l.bounds)) continue;
         // The world origin, as position() gives it, kept with the transform.
-        visible.push_back({r, r->transform().worldAxes().origin.z});
+        visible.push_back({l.renderer, l.renderer->transform().worldAxes().origin.z});
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
         if (a.renderer->sortingLayer() != b.renderer->sortingLayer()) return a.renderer->sortingLayer() < b.renderer->sortingLayer();
@@ -128,7 +136,7 @@ std::vector<PixelRect> LeftUncleared(const std::vector<Pass>& passes, const Imag
 namespace {
 
 // Draws one camera's pass into target, or writes it into list at its place (passOrder).
-void CameraPass(const Camera& camera, Image& target, DrawList* list, uint64_t passOrder, const std::vector<Renderer*>& live) {
+void CameraPass(const Camera& camera, Image& target, DrawList* list, uint64_t passOrder, const std::vector<Live>& live) {
     const PixelRect viewport = ViewportOf(camera, target);
     if (viewport.empty()) return;
     ++stats.cameras;
@@ -175,7 +183,7 @@ void Record(Image& target, DrawList& list) {
     stats = {};
     list.Clear();
     LookBuilds::Open();
-    const std::vector<Renderer*> live = LiveRenderers();
+    const std::vector<Live> live = LiveRenderers();
     std::vector<Pass> passes;
     for (Camera* camera : Camera::allCameras()) {
         if (camera->targetTexture()) {
