@@ -13,13 +13,6 @@ namespace engine {
 
 namespace {
 
-uint32_t Premultiply(uint32_t straight) {
-    const uint32_t a = Pixel::Alpha(straight);
-    if (a == 255) return straight;
-    return Pixel::Pack(Pixel::Mul8((straight >> 16) & 255, a), Pixel::Mul8((straight >> 8) & 255, a),
-                                          Pixel::Mul8(straight & 255, a), a);
-}
-
 uint8_t Unpremultiply(uint32_t channel, uint32_t alpha) {
     return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
@@ -77,7 +70,7 @@ Image Image::FromSurface(SDL_Surface* surface) {
     for (int y = 0; y < argb->h; ++y) {
         const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         uint32_t* dst = image.Row(y);
-        for (int x = 0; x < argb->w; ++x) dst[x] = Premultiply(src[x]);
+        for (int x = 0; x < argb->w; ++x) dst[x] = Pixel::Premultiply(src[x]);
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);

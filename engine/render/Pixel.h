@@ -25,6 +25,13 @@ public:
         return (a << kAlphaShift) | (r << 16) | (g << 8) | b;
     }
 
+    // A straight 0xAARRGGBB pixel premultiplied.
+    static uint32_t Premultiply(uint32_t straight) {
+        const uint32_t a = Alpha(straight);
+        if (a == 255) return straight;
+        return Pack(Mul8((straight >> 16) & 255, a), Mul8((straight >> 8) & 255, a), Mul8(straight & 255, a), a);
+    }
+
     // Source over destination, both premultiplied.
     static uint32_t Over(uint32_t dst, uint32_t src) {
         const uint32_t a = Alpha(src);

@@ -86,24 +86,41 @@ int LineWidth(TTF_Font* font, const std::string& line) {
     return w;
 }
 
+constexpr uint32_t kFullWhite = 0xffffffffu;
+
+// Blends straight-alpha white glyphs (rows of pitch bytes), modulated by colour, over the image
+// at (x, y): the glyphs' pixels that land inside it, read in place.
+void BlendGlyphs(Image& image, const SDL_Surface& glyphs, int x, int y, uint32_t colour) {
+    const int gx0 = std::max(0, -x), gx1 = std::min(glyphs.w, image.width() - x);
+    const int gy0 = std::max(0, -y), gy1 = std::min(glyphs.h, image.height() - y);
+    for (int gy = gy0; gy < gy1; ++gy) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs.pixels) + gy * glyphs.pitch);
+        uint32_t* target = image.Row(y + gy) + x;
+        for (int gx = gx0; gx < gx1; ++gx) {
+            // Most of a line's box is bare, and most of the rest fully covered: colour itself.
+            const uint32_t glyph = row[gx];
+            if (Pixel::Alpha(glyph) == 0) continue;
+            const uint32_t shown = glyph == kFullWhite ? colour : Pixel::Modulate(Pixel::Premultiply(glyph), colour);
+            target[gx] = Pixel::Over(target[gx], shown);
+        }
+    }
+}
+
 // Draws one line's glyphs (white coverage, modulated by colour) over the image at (x, y).
 void DrawLine(Image& image, TTF_Font* font, const std::string& line, int x, int y, uint32_t colour) {
     if (line.empty()) return;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return;
-    const Image white = Image::FromSurface(glyphs);
-    SDL_FreeSurface(glyphs);
-    // The glyphs' pixels that land inside the image; most of a line's box is bare.
-    const int gx0 = std::max(0, -x), gx1 = std::min(white.width(), image.width() - x);
-    const int gy0 = std::max(0, -y), gy1 = std::min(white.height(), image.height() - y);
-    for (int gy = gy0; gy < gy1; ++gy) {
-        for (int gx = gx0; gx < gx1; ++gx) {
-            const uint32_t coverage = white.At(gx, gy);
-            if (coverage == 0) continue;
-            uint32_t& target = image.At(x + gx, y + gy);
-            target = Pixel::Over(target, Pixel::Modulate(coverage, colour));
-        }
+    // Blended text comes as 32-bit ARGB; anything else is converted first.
+    SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? glyphs
+                                : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb && SDL_LockSurface(argb) == 0) {
+        BlendGlyphs(image, *argb, x, y, colour);
+        SDL_UnlockSurface(argb);
     }
+    if (argb != glyphs) SDL_FreeSurface(argb);
+    SDL_FreeSurface(glyphs);
 }
 
 int LineX(TextAlignment alignment, int boxWidth, int lineWidth) {
