@@ -13,7 +13,9 @@
 //   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds, over the
 //     check-in popup at rest: the worst frame of each first open (budget 3 ms) and of its
 //     second open, and the resident memory in play, at the peak while a popup is open and
-//     after they closed (budgets 70 and 60 MB).
+//     after they closed (budgets 70 and 60 MB). The median of all the frames of the opens
+//     and closes, their 90th percentile and the median of each one's first frame show what
+//     one noisy worst frame hides.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/app/Launcher.h"
 #include "engine/core/FrameLoop.h"
@@ -163,9 +166,17 @@ void BM_LauncherDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LauncherDragFrame)->Unit(benchmark::kMicrosecond);
 
+// The frame at a share (0..1) of the frames' milliseconds sorted.
+double Quantile(std::vector<double> frames, double share) {
+    if (frames.empty()) return 0;
+    std::sort(frames.begin(), frames.end());
+    return frames[static_cast<std::size_t>(share * static_cast<double>(frames.size() - 1))];
+}
+
 // Steps paced frames until the popup has finished its motion (it runs on real seconds); the
-// worst frame's milliseconds, waits left out.
-double StepPopupFrames() {
+// worst frame's milliseconds, waits left out. Each frame's milliseconds go to frames, the
+// first one's to firstFrames too.
+double StepPopupFrames(std::vector<double>& frames, std::vector<double>& firstFrames) {
     engine::FramePacer pacer;
     double worst = 0;
     for (int frame = 0; frame < kPopupFrames; ++frame) {
@@ -173,6 +184,8 @@ double StepPopupFrames() {
         engine::FrameLoop::Step();
         const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
         worst = std::max(worst, spent.count());
+        frames.push_back(spent.count());
+        if (frame == 0) firstFrames.push_back(spent.count());
         pacer.Wait();
     }
     return worst;
@@ -193,13 +206,14 @@ void BM_PopupsOpenedAndClosed(benchmark::State& state) {
     for (auto _ : state) {
         const double inPlay = ResidentMegabytes();
         double peakOpen = inPlay;
+        std::vector<double> frames, firstFrames;
         for (int round = 0; round < kRounds; ++round) {
             for (const char* popup : kPopups) {
                 if (!Vantrel::Scene::ShowPopup(popup)) {
                     state.SkipWithError((std::string(popup) + " did not open").c_str());
                     return;
                 }
-                const double worst = StepPopupFrames();
+                const double worst = StepPopupFrames(frames, firstFrames);
                 if (round == 0) state.counters[std::string("firstOpenMs_") + popup] = worst;
                 if (round == 1) state.counters[std::string("reopenMs_") + popup] = worst;
                 if (!Vantrel::Scene::IsPopupOpen(popup)) {
@@ -208,13 +222,16 @@ void BM_PopupsOpenedAndClosed(benchmark::State& state) {
                 }
                 peakOpen = std::max(peakOpen, ResidentMegabytes());
                 Vantrel::Scene::ClosePopup(popup);
-                StepPopupFrames();
+                StepPopupFrames(frames, firstFrames);
                 if (Vantrel::Scene::IsPopupOpen(popup)) {
                     state.SkipWithError((std::string(popup) + " did not close").c_str());
                     return;
                 }
             }
         }
+        state.counters["frameMsMedian"] = Quantile(frames, 0.5);
+        state.counters["frameMsP90"] = Quantile(frames, 0.9);
+        state.counters["firstFrameMsMedian"] = Quantile(firstFrames, 0.5);
         state.counters["rssInPlayMB"] = inPlay;
         state.counters["rssPeakOpenMB"] = peakOpen;
         state.counters["rssAfterMB"] = ResidentMegabytes();
