@@ -19,6 +19,14 @@ uint32_t Premultiplied(Color c) { return Pixel::FromStraight(c.r, c.g, c.b, c.a)
 
 using Layout = TextBlock::Layout;
 
+// The style with its colours left out: they do not move a glyph, and a fading text would
+// otherwise be measured again every frame.
+TextStyle Uncoloured(TextStyle style) {
+    style.color = {};
+    style.outlineColor = {};
+    return style;
+}
+
 // The text with the spaces that end a line that would grow wider than maxWidth pixels turned
 // into line breaks; a word wider than that alone keeps its own line.
 std::string Wrapped(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth) {
@@ -89,11 +97,12 @@ const Layout& TextBlock::Memo::Arrange(const TextStyle& style, const Rect* box, 
     const std::optional<Rect> boxNow = box ? std::optional<Rect>(*box) : std::nullopt;
     // Fonts opened again may measure otherwise.
     const uint64_t fonts = Fonts::Generation();
+    const TextStyle shape = Uncoloured(style);
     if (!valid_ || fonts != fontGeneration_ || pxPerUnitX != pxPerUnitX_ || pxPerUnitY != pxPerUnitY_ || boxNow != box_ ||
-        !(style == style_)) {
+        !(shape == style_)) {
         layout_ = engine::Arrange(style, box, pxPerUnitX, pxPerUnitY);
         fontGeneration_ = fonts;
-        style_ = style;
+        style_ = shape;
         box_ = boxNow;
         pxPerUnitX_ = pxPerUnitX;
         pxPerUnitY_ = pxPerUnitY;

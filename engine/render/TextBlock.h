@@ -52,7 +52,7 @@ public:
     private:
         bool valid_ = false;
         uint64_t fontGeneration_ = 0;
-        TextStyle style_;
+        TextStyle style_;  // colours left out
         std::optional<Rect> box_;
         float pxPerUnitX_ = 0;
         float pxPerUnitY_ = 0;
