@@ -55,6 +55,11 @@ public:
 protected:
     Component();
 
+    // The engine's own note that this component has come to life in the scene (its OnEnable
+    // is about to run) or left it (its OnDisable is about to run); a registry of live ones
+    // keeps itself so without the game's hooks having to call up.
+    virtual void LivenessChanged(bool /*live*/) {}
+
     // Declares that this component answers `name` (replacing an earlier handler of the same
     // name; a handler may even replace itself).
     void Answer(std::string name, MessageHandler handler);

@@ -173,6 +173,7 @@ void World::WakeComponent(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->enableNotified_) return;
     c->enableNotified_ = true;
+    c->LivenessChanged(true);
     Join(UpdatePass(), c);
     Join(LateUpdatePass(), c);
     SceneChanges::Mark();
@@ -186,6 +187,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->enableNotified_) return;
     c->enableNotified_ = false;
+    c->LivenessChanged(false);
     Leave(UpdatePass(), c);
     Leave(LateUpdatePass(), c);
     SceneChanges::Mark();

@@ -62,10 +62,10 @@ struct Live {
 };
 
 // The renderers that draw this frame, whatever camera sees them: asked once per frame rather
-// than once per camera, since most of the registered ones are parked in pools.
+// than once per camera.
 std::vector<Live> LiveRenderers() {
     std::vector<Live> live;
-    for (Renderer* r : Renderer::registered()) {
+    for (Renderer* r : Renderer::live()) {
         if (r->isActiveAndEnabled()) live.push_back({r, r->sceneObject()->layer(), r->worldBounds(), r->clip()});
     }
     return live;

@@ -14,6 +14,7 @@ namespace {
 struct Registry {
     std::vector<Renderer*> slots;
     std::size_t holes = 0;
+    std::vector<Renderer*> live;
 };
 
 Registry& Renderers() {
@@ -34,10 +35,29 @@ Renderer::Renderer() : sequence_(NextSequence()), registrySlot_(Renderers().slot
 }
 
 Renderer::~Renderer() {
+    LivenessChanged(false);
     Registry& registry = Renderers();
     registry.slots[registrySlot_] = nullptr;
     ++registry.holes;
 }
+
+void Renderer::LivenessChanged(bool live) {
+    std::vector<Renderer*>& list = Renderers().live;
+    if (live == (liveSlot_ != kNotLive)) return;
+    if (live) {
+        liveSlot_ = list.size();
+        list.push_back(this);
+        return;
+    }
+    // The last one takes the leaving one's place.
+    Renderer* last = list.back();
+    list[liveSlot_] = last;
+    last->liveSlot_ = liveSlot_;
+    list.pop_back();
+    liveSlot_ = kNotLive;
+}
+
+const std::vector<Renderer*>& Renderer::live() { return Renderers().live; }
 
 const std::vector<Renderer*>& Renderer::registered() {
     Registry& registry = Renderers();

@@ -48,6 +48,9 @@ public:
 
     // Every renderer alive, in creation order.
     static const std::vector<Renderer*>& registered();
+    // The renderers enabled on active objects, in no set order: a frame draws only these, and
+    // most of the registered ones wait parked in pools.
+    static const std::vector<Renderer*>& live();
     uint64_t sequence() const { return sequence_; }
 
 protected:
@@ -57,6 +60,10 @@ protected:
     Rect WorldBoundsOf(const Rect& local) const;
 
 private:
+    static constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
+
+    void LivenessChanged(bool live) final;
+
     struct KeptBounds {
         uint64_t stamp = 0;
         Rect local;
@@ -69,6 +76,7 @@ private:
     int sortingOrder_ = 0;
     uint64_t sequence_;
     std::size_t registrySlot_;  // this renderer's place in registered()
+    std::size_t liveSlot_ = kNotLive;  // and in live()
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -123,6 +124,50 @@ TEST_F(RenderPipelineTest, RenderersDestroyedInAnyOrderLeaveTheRestDrawnInCreati
         EXPECT_TRUE(std::is_sorted(registered.begin(), registered.end(),
                                    [](const Renderer* a, const Renderer* b) { return a->sequence() < b->sequence(); }))
             << c.what;
+        ExpectPixels(Window::frame(), {{c.what, 320, 480, c.onTop}});
+    }
+}
+
+// The frame draws the renderers enabled on active objects, however they come and go: the
+// list of live ones keeps in step with every way a renderer leaves the scene or comes back.
+TEST_F(RenderPipelineTest, OnlyRenderersEnabledOnActiveObjectsAreLiveAndDrawn) {
+    MakeCamera("world", 5, 0);
+    SpriteRenderer* bottom = MakeSprite("white", {0, 0, 0}, 2);
+    bottom->SetColor({1, 0, 0, 1});
+    SpriteRenderer* middle = MakeSprite("white", {0, 0, 0}, 2);
+    middle->SetColor({0, 1, 0, 1});
+    middle->SetSortingOrder(1);
+    SceneObject* holder = World::Create("holder");
+    SpriteRenderer* top = MakeSprite("white", {0, 0, 0}, 2);
+    top->SetColor({0, 0, 1, 1});
+    top->SetSortingOrder(2);
+    top->transform().SetParent(&holder->transform());
+    const Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        Rgba8 onTop;
+    } cases[] = {
+        {"all three", [] {}, blue},
+        {"the top one's holder hidden", [&] { holder->SetActive(false); }, green},
+        {"the middle one disabled", [&] { middle->SetEnabled(false); }, red},
+        {"the holder shown again", [&] { holder->SetActive(true); }, blue},
+        {"the top one's object hidden", [&] { top->sceneObject()->SetActive(false); }, red},
+        {"the middle one enabled again", [&] { middle->SetEnabled(true); }, green},
+        {"the middle one destroyed", [&] { World::Destroy(middle->sceneObject()); }, red},
+        {"the top one shown again", [&] { top->sceneObject()->SetActive(true); }, blue},
+    };
+    for (const auto& c : cases) {
+        c.step();
+        runtime.StepFrames(2);
+        std::vector<Renderer*> want;
+        for (Renderer* r : Renderer::registered()) {
+            if (r->isActiveAndEnabled()) want.push_back(r);
+        }
+        std::vector<Renderer*> live = Renderer::live();
+        std::sort(want.begin(), want.end());
+        std::sort(live.begin(), live.end());
+        EXPECT_EQ(live, want) << c.what;
         ExpectPixels(Window::frame(), {{c.what, 320, 480, c.onTop}});
     }
 }
