@@ -1,6 +1,8 @@
 #include "engine/input/ScrollableArea.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneChanges.h"
@@ -14,6 +16,28 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+namespace {
+
+enum class ClipTaker { None, Renderer, Collider };
+
+// Whether a component of this kind takes the view's clip. Worked out once per type: the casts
+// that find out are slow across the game's deep hierarchies, and a long list holds thousands
+// of components of a few types.
+ClipTaker TakerOf(const Component& component) {
+    static std::unordered_map<std::type_index, ClipTaker> known;
+    const auto [at, added] = known.try_emplace(typeid(component), ClipTaker::None);
+    if (added) {
+        if (dynamic_cast<const Renderer*>(&component)) {
+            at->second = ClipTaker::Renderer;
+        } else if (dynamic_cast<const BoxCollider*>(&component)) {
+            at->second = ClipTaker::Collider;
+        }
+    }
+    return at->second;
+}
+
+}  // namespace
 
 ScrollableArea::ScrollableArea() { content_ = World::Create("Content", sceneObject()); }
 
@@ -140,10 +164,10 @@ void ScrollableArea::ClipContent()
         const SceneObject& object = *t->sceneObject();
         for (int i = 0; i < object.componentCount(); ++i) {
             Component* component = object.componentAt(i);
-            if (auto* renderer = dynamic_cast<Renderer*>(component)) {
-                renderer->SetClip(clip);
-            } else if (auto* collider = dynamic_cast<BoxCollider*>(component)) {
-                collider->SetClip(clip);
+            switch (TakerOf(*component)) {
+                case ClipTaker::Renderer: static_cast<Renderer*>(component)->SetClip(clip); break;
+                case ClipTaker::Collider: static_cast<BoxCollider*>(component)->SetClip(clip); break;
+                case ClipTaker::None: break;
             }
         }
         for (Transform* child : t->children()) pending.push_back(child);

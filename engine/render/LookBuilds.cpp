@@ -1,6 +1,7 @@
 #include "engine/render/LookBuilds.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -86,19 +87,30 @@ void LookBuilds::Build() {
     for (const Job& job : jobs) area += AreaOf(job);
     const bool shared = area >= kMinSharedArea;
     const std::vector<Piece> pieces = Pieces(jobs, shared ? kPieceArea : area);
-    const auto paint = [&jobs, &images, &pieces](int i) {
+    // Each band's runs are scanned by the thread that painted it, while its rows are at hand.
+    std::vector<SpanImage::Band> bands(pieces.size());
+    const auto paint = [&jobs, &images, &pieces, &bands](int i) {
         const Piece& piece = pieces[static_cast<std::size_t>(i)];
         Image& image = images[piece.job];
         const PixelRect rows{0, piece.from, image.width(), piece.to - piece.from};
         std::fill(image.Row(rows.y), image.Row(rows.y) + static_cast<std::size_t>(rows.w) * rows.h, 0u);
         jobs[piece.job].paint(image, rows);
+        bands[static_cast<std::size_t>(i)] = SpanImage::ScanRows(image, piece.from, piece.to);
     };
     if (shared) {
         WorkerPool::Run(static_cast<int>(pieces.size()), paint);
     } else {
         for (std::size_t i = 0; i < pieces.size(); ++i) paint(static_cast<int>(i));
     }
-    for (std::size_t i = 0; i < jobs.size(); ++i) *jobs[i].look = SpanImage(std::move(images[i]));
+    // The pieces run through the jobs in order, each job's bands from its top row down.
+    std::size_t first = 0;
+    for (std::size_t job = 0; job < jobs.size(); ++job) {
+        std::size_t end = first;
+        while (end < pieces.size() && pieces[end].job == job) ++end;
+        const std::span<const SpanImage::Band> own(bands.data() + first, end - first);
+        *jobs[job].look = SpanImage(std::move(images[job]), own);
+        first = end;
+    }
 }
 
 void LookBuilds::Close() {

@@ -1,5 +1,7 @@
 #include "engine/render/SpanImage.h"
 
+#include <algorithm>
+
 #include "engine/render/Pixel.h"
 
 #if defined(__SSE2__)
@@ -35,18 +37,36 @@ int RunEnd(const uint32_t* row, int x, int width, SpanImage::RunKind kind) {
 
 }  // namespace
 
-SpanImage::SpanImage(Image image) : image_(std::move(image)), width_(image_.width()), height_(image_.height()) {
-    rowStart_.reserve(static_cast<size_t>(image_.height()) + 1);
-    for (int y = 0; y < image_.height(); ++y) {
-        rowStart_.push_back(runs_.size());
-        const uint32_t* row = image_.Row(y);
+SpanImage::Band SpanImage::ScanRows(const Image& image, int from, int to) {
+    Band band;
+    band.starts.reserve(static_cast<size_t>(std::max(0, to - from)));
+    for (int y = from; y < to; ++y) {
+        band.starts.push_back(band.runs.size());
+        const uint32_t* row = image.Row(y);
         int x = 0;
-        while (x < image_.width()) {
+        while (x < image.width()) {
             const RunKind kind = KindOf(row[x]);
             const int start = x;
-            x = RunEnd(row, x, image_.width(), kind);
-            if (kind != RunKind::Clear) runs_.push_back({start, x - start, kind});
+            x = RunEnd(row, x, image.width(), kind);
+            if (kind != RunKind::Clear) band.runs.push_back({start, x - start, kind});
         }
+    }
+    return band;
+}
+
+SpanImage::SpanImage(Image image) : SpanImage(std::move(image), std::span<const Band>()) {}
+
+SpanImage::SpanImage(Image image, std::span<const Band> bands)
+    : image_(std::move(image)), width_(image_.width()), height_(image_.height()) {
+    const Band whole = bands.empty() ? ScanRows(image_, 0, image_.height()) : Band{};
+    if (bands.empty()) bands = std::span<const Band>(&whole, 1);
+    size_t total = 0;
+    for (const Band& band : bands) total += band.runs.size();
+    runs_.reserve(total);
+    rowStart_.reserve(static_cast<size_t>(image_.height()) + 1);
+    for (const Band& band : bands) {
+        for (size_t start : band.starts) rowStart_.push_back(runs_.size() + start);
+        runs_.insert(runs_.end(), band.runs.begin(), band.runs.end());
     }
     rowStart_.push_back(runs_.size());
 }

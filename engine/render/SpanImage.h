@@ -21,8 +21,18 @@ public:
         RunKind kind = RunKind::Clear;
     };
 
+    // The runs of a band of rows: each row's first run is starts[row - first row] in runs.
+    struct Band {
+        std::vector<Run> runs;
+        std::vector<size_t> starts;
+    };
+
     SpanImage() = default;
     explicit SpanImage(Image image);
+    // The runs of rows from..to-1, scanned apart so that threads may share a large look.
+    static Band ScanRows(const Image& image, int from, int to);
+    // image with the runs of its bands, which cover its rows in order.
+    SpanImage(Image image, std::span<const Band> bands);
     // A look of that size whose pixels are built later (LookBuilds): until then it has no
     // image and shows nothing.
     SpanImage(int width, int height) : width_(width), height_(height) {}

@@ -48,5 +48,51 @@ TEST(SpanImageTest, RunsEndWhereTheKindChanges) {
     for (const auto& c : cases) EXPECT_EQ(RunsOf(SpanImage(RowImage(c.row))), c.runs) << c.row;
 }
 
+// The rows of an image, one letter a pixel as above.
+Image RowsImage(const std::vector<std::string>& rows) {
+    Image image(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
+    for (size_t y = 0; y < rows.size(); ++y) {
+        const Image row = RowImage(rows[y]);
+        for (int x = 0; x < image.width(); ++x) image.At(x, static_cast<int>(y)) = row.At(x, 0);
+    }
+    return image;
+}
+
+// A look scanned in bands of rows on several threads has the runs of one scanned whole.
+TEST(SpanImageTest, BandsScannedApartJoinIntoTheRunsOfTheWhole) {
+    const std::vector<std::string> rows = {"..##++..", "########", "........", "+.+.+.+.", "..####..", "#......#"};
+    const SpanImage whole(RowsImage(rows));
+    const struct {
+        const char* what;
+        std::vector<int> cuts;  // the first row of each band after the first
+    } cases[] = {
+        {"one band", {}},
+        {"a band a row", {1, 2, 3, 4, 5}},
+        {"uneven bands", {2, 3}},
+        {"a band of the last row alone", {5}},
+    };
+    for (const auto& c : cases) {
+        const Image image = RowsImage(rows);
+        std::vector<SpanImage::Band> bands;
+        int from = 0;
+        for (int to : c.cuts) {
+            bands.push_back(SpanImage::ScanRows(image, from, to));
+            from = to;
+        }
+        bands.push_back(SpanImage::ScanRows(image, from, image.height()));
+        const SpanImage joined(image, bands);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto want = whole.RowRuns(y);
+            const auto got = joined.RowRuns(y);
+            ASSERT_EQ(got.size(), want.size()) << c.what << ", row " << y;
+            for (size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(got[i].start, want[i].start) << c.what << ", row " << y;
+                EXPECT_EQ(got[i].length, want[i].length) << c.what << ", row " << y;
+                EXPECT_EQ(got[i].kind, want[i].kind) << c.what << ", row " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
