@@ -93,20 +93,18 @@ void BottomPicture::Draw(const DrawList& list, Image& target, const std::vector<
     }
     if (depth() == 0) {
         Release();
-        for (const PixelRect& rect : rects) {
-            PixelBands::Run(rect, [&](const PixelRect& band) { list.Replay(target, band); });
-        }
+        PixelBands::RunEach(rects, [&](const PixelRect& band) { list.Replay(target, band); });
         return;
     }
     unused_ = 0;
     const std::vector<bool> covered = TilesCoveredAbove(previous, depth());
-    for (const PixelRect& rect : rects) {
-        FillTiles(list, target, covered, rect);
-        PixelBands::Run(rect, [&](const PixelRect& band) {
-            CopyRect(picture_, target, band);
-            list.Replay(target, band, depth(), list.size());
-        });
-    }
+    // A tile two rectangles share is filled for the first: each fill reads the frame on screen
+    // only in tiles not filled yet, which no rectangle drawn here has touched.
+    for (const PixelRect& rect : rects) FillTiles(list, target, covered, rect);
+    PixelBands::RunEach(rects, [&](const PixelRect& band) {
+        CopyRect(picture_, target, band);
+        list.Replay(target, band, depth(), list.size());
+    });
 }
 
 PixelRect BottomPicture::TileRun(int row, int first, int end) const {

@@ -239,20 +239,31 @@ bool FrameScaler::Identity() const {
 }
 
 void FrameScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* output, int outputPitch, const PixelRect& area) {
-    const PixelRect inside = area.Intersect({0, 0, outputWidth(), outputHeight()});
+    Scale(source, sourcePitch, output, outputPitch, std::vector<PixelRect>{area});
+}
+
+void FrameScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* output, int outputPitch,
+                        const std::vector<PixelRect>& areas) {
+    std::vector<PixelRect> inside;
+    for (const PixelRect& area : areas) {
+        const PixelRect r = area.Intersect({0, 0, outputWidth(), outputHeight()});
+        if (!r.empty()) inside.push_back(r);
+    }
     if (inside.empty()) return;
     if (Identity()) {
-        for (int y = inside.y; y < inside.bottom(); ++y) {
-            std::memcpy(output + static_cast<std::ptrdiff_t>(y) * outputPitch + inside.x,
-                        source + static_cast<std::ptrdiff_t>(y) * sourcePitch + inside.x, static_cast<size_t>(inside.w) * sizeof(uint32_t));
+        for (const PixelRect& r : inside) {
+            for (int y = r.y; y < r.bottom(); ++y) {
+                std::memcpy(output + static_cast<std::ptrdiff_t>(y) * outputPitch + r.x,
+                            source + static_cast<std::ptrdiff_t>(y) * sourcePitch + r.x, static_cast<size_t>(r.w) * sizeof(uint32_t));
+            }
         }
         return;
     }
-    const int from = columns_.first[inside.x];
-    const int to = columns_.Second(inside.right() - 1) + 1;
     // One pixel more: a one-pixel frame's pair reads past its only pixel (with weight zero).
     const std::size_t rowSize = static_cast<std::size_t>(columns_.sourceSize + 1) * kChannels;
-    PixelBands::Run(inside, [&](const PixelRect& band) {
+    PixelBands::RunEach(inside, [&](const PixelRect& band) {
+        const int from = columns_.first[band.x];
+        const int to = columns_.Second(band.right() - 1) + 1;
         // Each thread's own row of blended pixels.
         thread_local std::vector<uint16_t> row;
         if (row.size() < rowSize) row.resize(rowSize);

@@ -41,6 +41,9 @@ public:
     // Writes the output pixels of `area` (output pixels, clipped to the output) from the
     // frame. Pitches are in pixels; output points at the output's top-left pixel.
     void Scale(const uint32_t* source, int sourcePitch, uint32_t* output, int outputPitch, const PixelRect& area);
+    // The same for several areas at once (a frame's changed rectangles).
+    void Scale(const uint32_t* source, int sourcePitch, uint32_t* output, int outputPitch,
+               const std::vector<PixelRect>& areas);
 
 private:
     // How one axis maps: output position i reads source positions first[i] and Second(i) (the

@@ -27,4 +27,39 @@ void PixelBands::Run(const PixelRect& rect, const std::function<void(const Pixel
     WorkerPool::Run(count, [&](int band) { draw(Band(rect, band, count)); });
 }
 
+namespace {
+
+long long Area(const PixelRect& rect) { return static_cast<long long>(rect.w) * rect.h; }
+
+bool AnyOverlap(const std::vector<PixelRect>& rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            if (!rects[i].Intersect(rects[j]).empty()) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void PixelBands::RunEach(const std::vector<PixelRect>& rects, const std::function<void(const PixelRect&)>& draw) {
+    long long area = 0;
+    for (const PixelRect& rect : rects) area += rect.empty() ? 0 : Area(rect);
+    // Overlapping ones drawn at once would write the same pixels from two threads.
+    if (rects.size() < 2 || area < kMinArea || WorkerPool::Width() == 1 || AnyOverlap(rects)) {
+        for (const PixelRect& rect : rects) Run(rect, draw);
+        return;
+    }
+    std::vector<PixelRect> bands;
+    const int most = kBandsPerThread * WorkerPool::Width();
+    for (const PixelRect& rect : rects) {
+        if (rect.empty()) continue;
+        // Each rectangle's share of the bands follows its share of the pixels.
+        const int share = static_cast<int>(static_cast<long long>(most) * Area(rect) / area);
+        const int count = std::clamp(std::min(share, rect.h / kMinRows), 1, most);
+        for (int band = 0; band < count; ++band) bands.push_back(Band(rect, band, count));
+    }
+    WorkerPool::Run(static_cast<int>(bands.size()), [&](int band) { draw(bands[static_cast<std::size_t>(band)]); });
+}
+
 }  // namespace engine

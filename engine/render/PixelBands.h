@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/render/PixelRect.h"
 
@@ -26,6 +27,10 @@ public:
     // Runs draw over the bands of rect, at once where there are several, and returns when all
     // are drawn.
     static void Run(const PixelRect& rect, const std::function<void(const PixelRect&)>& draw);
+    // The same over several rectangles, which share the pool when together they are worth
+    // cutting (a frame's changes may be many small ones) and none overlaps another; otherwise
+    // one after the other, each as Run does.
+    static void RunEach(const std::vector<PixelRect>& rects, const std::function<void(const PixelRect&)>& draw);
 };
 
 }  // namespace engine

@@ -160,11 +160,11 @@ SDL_Surface* Staging(WindowState& s, const SDL_Surface* target) {
     return s.staging;
 }
 
-// Scales the window pixels `area` (in the letterbox box) of the frame onto canvas.
-void ScaleInto(WindowState& s, SDL_Surface* canvas, const SDL_Rect& box, const PixelRect& area) {
+// Scales the window pixels `areas` (in the letterbox box) of the frame onto canvas.
+void ScaleInto(WindowState& s, SDL_Surface* canvas, const SDL_Rect& box, const std::vector<PixelRect>& areas) {
     const int pitch = canvas->pitch / static_cast<int>(sizeof(uint32_t));
     uint32_t* origin = static_cast<uint32_t*>(canvas->pixels) + static_cast<std::ptrdiff_t>(box.y) * pitch + box.x;
-    s.scaler.Scale(s.frame.pixels().data(), s.frame.width(), origin, pitch, area);
+    s.scaler.Scale(s.frame.pixels().data(), s.frame.width(), origin, pitch, areas);
 }
 
 // The window rectangles the present shows anew: all of the window (black bars around the
@@ -172,16 +172,18 @@ void ScaleInto(WindowState& s, SDL_Surface* canvas, const SDL_Rect& box, const P
 std::vector<SDL_Rect> PaintCanvas(WindowState& s, SDL_Surface* canvas, const SDL_Rect& box) {
     if (s.presentWhole) {
         if (box.w != canvas->w || box.h != canvas->h) SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
-        ScaleInto(s, canvas, box, {0, 0, box.w, box.h});
+        ScaleInto(s, canvas, box, {PixelRect{0, 0, box.w, box.h}});
         return {SDL_Rect{0, 0, canvas->w, canvas->h}};
     }
+    std::vector<PixelRect> areas;
     std::vector<SDL_Rect> shown;
     for (const PixelRect& r : s.unpresentedRects) {
         const PixelRect area = s.scaler.Reach(r);
         if (area.empty()) continue;
-        ScaleInto(s, canvas, box, area);
+        areas.push_back(area);
         shown.push_back({box.x + area.x, box.y + area.y, area.w, area.h});
     }
+    ScaleInto(s, canvas, box, areas);
     return shown;
 }
 

@@ -2,6 +2,7 @@
 // drawing a frame's operations band by band at once gives the pixels of drawing it whole.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,44 @@ TEST(PixelBandsTest, AFrameDrawnInBandsAtOnceIsTheFrameDrawnWhole) {
                 ASSERT_EQ(fresh.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
             }
         }
+    }
+}
+
+// Several rectangles drawn at once: every pixel of each is drawn, once in every rectangle that
+// holds it, and small ones together are shared on the pool when they do not overlap.
+TEST(PixelBandsTest, SeveralRectanglesAreEachDrawnWholeAndOnlyDisjointOnesShareThePool) {
+    struct Case {
+        const char* what;
+        std::vector<PixelRect> rects;
+        bool shared;  // cut into bands on a machine of several cores
+    };
+    const Case cases[] = {
+        {"six small ones that add up to a popup", {{0, 0, 300, 200}, {300, 0, 300, 200}, {0, 300, 600, 100},
+                                                   {0, 500, 150, 300}, {200, 500, 150, 300}, {400, 500, 200, 300}}, true},
+        {"two that overlap, each too small alone", {{0, 0, 300, 300}, {200, 200, 300, 300}}, false},
+        {"too few pixels together", {{0, 0, 100, 100}, {200, 200, 100, 100}}, false},
+        {"one, with empty ones", {{0, 0, 640, 480}, {5, 5, 0, 40}}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> drawn(640 * 960, 0);
+        std::atomic<int> bands{0};
+        PixelBands::RunEach(c.rects, [&](const PixelRect& band) {
+            ++bands;
+            for (int y = band.y; y < band.bottom(); ++y) {
+                for (int x = band.x; x < band.right(); ++x) ++drawn[static_cast<std::size_t>(y * 640 + x)];
+            }
+        });
+        std::vector<int> expected(640 * 960, 0);
+        std::size_t nonEmpty = 0;
+        for (const PixelRect& r : c.rects) {
+            nonEmpty += r.empty() ? 0 : 1;
+            for (int y = r.y; y < r.bottom(); ++y) {
+                for (int x = r.x; x < r.right(); ++x) ++expected[static_cast<std::size_t>(y * 640 + x)];
+            }
+        }
+        EXPECT_EQ(drawn, expected) << c.what;
+        const bool cut = bands.load() > static_cast<int>(nonEmpty);
+        EXPECT_EQ(cut, c.shared && WorkerPool::Width() > 1) << c.what;
     }
 }
 
