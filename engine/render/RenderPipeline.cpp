@@ -63,10 +63,28 @@ struct Live {
 
 // The renderers that draw this frame, whatever camera sees them: asked once per frame rather
 // than once per camera.
+// Asks the memory for the cache lines of a renderer and of its object before they are read:
+// the live renderers lie scattered over the heap, and a frame's pixels push them out of the
+// caches, so fetched one after the other each costs a trip to memory.
+constexpr std::size_t kRendererLines = 6;
+constexpr std::size_t kObjectLines = 4;
+constexpr std::size_t kFetchAhead = 8;
+constexpr std::size_t kLine = 64;
+
+void Fetch(const void* at, std::size_t lines) {
+    for (std::size_t i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(at) + i * kLine);
+}
+
 std::vector<Live> LiveRenderers() {
+    const std::vector<Renderer*>& all = Renderer::live();
     std::vector<Live> live;
-    for (Renderer* r : Renderer::live()) {
-        if (r->isActiveAndEnabled()) live.push_back({r, r->sceneObject()->layer(), r->worldBounds(), r->clip()});
+    live.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        // A renderer two steps ahead, then its object once the renderer is at hand.
+        if (i + 2 * kFetchAhead < all.size()) Fetch(all[i + 2 * kFetchAhead], kRendererLines);
+        if (i + kFetchAhead < all.size()) Fetch(all[i + kFetchAhead]->sceneObject(), kObjectLines);
+        Renderer* r = all[i];
+        if (r->isActiveAndEnabled()) live.push_back({r, r->sceneObject()->layer(), r->cullBounds(), r->clip()});
     }
     return live;
 }

@@ -36,6 +36,9 @@ public:
 
     // The axis-aligned world rectangle covered by what this renderer draws.
     virtual Rect worldBounds() const = 0;
+    // A world rectangle holding worldBounds() and all this renderer draws, for culling: it
+    // may be larger where that is much cheaper to find.
+    virtual Rect cullBounds() const { return worldBounds(); }
     virtual void Draw(const DrawContext& context) = 0;
 
     // Drawing is cut to this rectangle's world rectangle while it lives (a scrolling list's view).

@@ -52,6 +52,29 @@ std::string Wrapped(const std::string& text, int pixelSize, bool bold, int outli
     return out + line;
 }
 
+// Where a block of w x h local units lies: its anchor point on the box's, or on the origin.
+Rect Placed(const TextStyle& style, const Rect* box, float w, float h) {
+    const float ax = AnchorX(style.anchor), ay = AnchorY(style.anchor);
+    const Vec2 at = box ? Vec2{box->x + ax * box->width, box->y + ay * box->height} : Vec2{};
+    return {at.x - ax * w, at.y - ay * h, w, h};
+}
+
+// Whether no pixel of the local rectangle can land inside the clip.
+bool OutsideClip(const Rect& local, const PixelMapping& mapping, const PixelRect& clip) {
+    const Vec2 corners[] = {mapping.Map(local.xMin(), local.yMin()), mapping.Map(local.xMax(), local.yMin()),
+                            mapping.Map(local.xMin(), local.yMax()), mapping.Map(local.xMax(), local.yMax())};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    // A pixel of slack for the rounding of where the look is put.
+    return x1 + 1 < static_cast<float>(clip.x) || x0 - 1 > static_cast<float>(clip.right()) ||
+           y1 + 1 < static_cast<float>(clip.y) || y0 - 1 > static_cast<float>(clip.bottom());
+}
+
 // Works out the pixel size (shrunk to fit when asked) and where the block lies.
 Layout Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float pxPerUnitY) {
     Layout layout;
@@ -84,10 +107,7 @@ Layout Arrange(const TextStyle& style, const Rect* box, float pxPerUnitX, float 
             measure();
         }
     }
-    const float w = layout.width / pxPerUnitX, h = layout.height / pxPerUnitY;
-    const float ax = AnchorX(style.anchor), ay = AnchorY(style.anchor);
-    const Vec2 at = box ? Vec2{box->x + ax * box->width, box->y + ay * box->height} : Vec2{};
-    layout.local = {at.x - ax * w, at.y - ay * h, w, h};
+    layout.local = Placed(style, box, layout.width / pxPerUnitX, layout.height / pxPerUnitY);
     return layout;
 }
 
@@ -116,6 +136,8 @@ void TextBlock::Draw(const DrawContext& context, const PixelMapping& mapping, co
     if (style.text.empty() || style.color.a <= 0) return;
     const Layout& layout = memo.Arrange(style, box, mapping.scaleX(), mapping.scaleY());
     if (layout.pixelSize == 0 || layout.width <= 0) return;
+    // Culling lets a text through on a loose rectangle: one wholly clipped away builds no look.
+    if (OutsideClip(layout.local, mapping, context.clip())) return;
     TextImage::Look look;
     look.pixelSize = layout.pixelSize;
     look.bold = style.bold;
@@ -129,6 +151,26 @@ void TextBlock::Draw(const DrawContext& context, const PixelMapping& mapping, co
     HashMix(key.content, look.outlineColour);
     HashMix(key.content, static_cast<uint64_t>(style.alignment) * 2 + (style.bold ? 1 : 0));
     context.DrawImage(layout.local, mapping, key, [&] { return TextImage::Render(layout.text, look); }, cache);
+}
+
+Rect TextBlock::LooseLocalBounds(const TextStyle& style, const Rect* box) {
+    if (style.text.empty() || style.size <= 0) return {};
+    // Lines as drawn: wrapping breaks a line only at its spaces, into pieces no longer than it.
+    std::size_t lines = 1, longest = 0, line = 0;
+    for (const char c : style.text) {
+        if (c == '\n') {
+            ++lines;
+            line = 0;
+            continue;
+        }
+        longest = std::max(longest, ++line);
+        if (c == ' ' && style.wrap && box) ++lines;
+    }
+    // The outline on both sides, and an em for the rounding of a measure to whole pixels.
+    const float edges = 2.0f * std::fabs(style.outline) + style.size;
+    const float w = static_cast<float>(longest) * kMaxEmPerByte * style.size + edges;
+    const float h = static_cast<float>(lines) * kMaxLineEm * style.size + edges;
+    return Placed(style, box, w, h);
 }
 
 Rect TextBlock::LocalBounds(const TextStyle& style, const Rect* box, Memo& memo) {

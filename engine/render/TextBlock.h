@@ -65,6 +65,14 @@ public:
                      const Rect* box, LookCache& cache, Memo& memo);
     // The local rectangle the text covers at its full size (a nominal measure, no camera).
     static Rect LocalBounds(const TextStyle& style, const Rect* box, Memo& memo);
+    // A local rectangle that holds LocalBounds' and what Draw draws, found without measuring
+    // (culling asks it of every text each frame, and a new text's measure costs tens of
+    // microseconds): no glyph of the game's faces is wider than kMaxEmPerByte of its size
+    // for each byte it takes, no line taller than kMaxLineEm, and best fit only shrinks the
+    // block about its anchor.
+    static Rect LooseLocalBounds(const TextStyle& style, const Rect* box);
+    static constexpr float kMaxEmPerByte = 1.5f;
+    static constexpr float kMaxLineEm = 1.5f;
 
     // Font pixel size used to measure when no camera is involved.
     static constexpr float kNominalPixelSize = 64.0f;

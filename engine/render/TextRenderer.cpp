@@ -10,6 +10,10 @@ Rect TextRenderer::localBounds() const { return TextBlock::LocalBounds(style_, b
 
 Rect TextRenderer::worldBounds() const { return WorldBoundsOf(localBounds()); }
 
+Rect TextRenderer::cullBounds() const {
+    return WorldBoundsOf(TextBlock::LooseLocalBounds(style_, box_ ? &*box_ : nullptr));
+}
+
 void TextRenderer::Draw(const DrawContext& context) {
     TextBlock::Draw(context, context.MappingOf(transform()), style_, box_ ? &*box_ : nullptr, cache_, drawnLayout_);
 }

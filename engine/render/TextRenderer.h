@@ -50,9 +50,13 @@ public:
 
     Rect localBounds() const;
     Rect worldBounds() const override;
+    Rect cullBounds() const override;
     void Draw(const DrawContext& context) override;
     // Hidden, it lets its looks go (the store may keep them for its return).
     void OnDisable() override { cache_.Clear(); }
+
+    // Cached looks built so far (tests and benchmarks watch it).
+    int lookBuilds() const { return cache_.builds(); }
 
 private:
     TextStyle style_;
