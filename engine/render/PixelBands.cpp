@@ -31,13 +31,39 @@ namespace {
 
 long long Area(const PixelRect& rect) { return static_cast<long long>(rect.w) * rect.h; }
 
-bool AnyOverlap(const std::vector<PixelRect>& rects) {
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        for (std::size_t j = i + 1; j < rects.size(); ++j) {
-            if (!rects[i].Intersect(rects[j]).empty()) return true;
-        }
+// What of piece lies outside cut, as up to four rectangles (above, below, left, right).
+void Subtract(const PixelRect& piece, const PixelRect& cut, std::vector<PixelRect>& out) {
+    const PixelRect common = piece.Intersect(cut);
+    if (common.empty()) {
+        out.push_back(piece);
+        return;
     }
-    return false;
+    const PixelRect strips[] = {
+        {piece.x, piece.y, piece.w, common.y - piece.y},
+        {piece.x, common.bottom(), piece.w, piece.bottom() - common.bottom()},
+        {piece.x, common.y, common.x - piece.x, common.h},
+        {common.right(), common.y, piece.right() - common.right(), common.h},
+    };
+    for (const PixelRect& strip : strips) {
+        if (!strip.empty()) out.push_back(strip);
+    }
+}
+
+// The pixels of rects, each once: overlapping ones drawn at once would write the same
+// pixels from two threads.
+std::vector<PixelRect> Disjoint(const std::vector<PixelRect>& rects) {
+    std::vector<PixelRect> out;
+    for (const PixelRect& rect : rects) {
+        std::vector<PixelRect> pieces;
+        if (!rect.empty()) pieces.push_back(rect);
+        for (const PixelRect& taken : out) {
+            std::vector<PixelRect> rest;
+            for (const PixelRect& piece : pieces) Subtract(piece, taken, rest);
+            pieces.swap(rest);
+        }
+        out.insert(out.end(), pieces.begin(), pieces.end());
+    }
+    return out;
 }
 
 }  // namespace
@@ -45,19 +71,20 @@ bool AnyOverlap(const std::vector<PixelRect>& rects) {
 void PixelBands::RunEach(const std::vector<PixelRect>& rects, const std::function<void(const PixelRect&)>& draw) {
     long long area = 0;
     for (const PixelRect& rect : rects) area += rect.empty() ? 0 : Area(rect);
-    // Overlapping ones drawn at once would write the same pixels from two threads.
-    if (rects.size() < 2 || area < kMinArea || WorkerPool::Width() == 1 || AnyOverlap(rects)) {
+    if (rects.size() < 2 || area < kMinArea || WorkerPool::Width() == 1) {
         for (const PixelRect& rect : rects) Run(rect, draw);
         return;
     }
+    const std::vector<PixelRect> pieces = Disjoint(rects);
+    long long covered = 0;
+    for (const PixelRect& piece : pieces) covered += Area(piece);
     std::vector<PixelRect> bands;
     const int most = kBandsPerThread * WorkerPool::Width();
-    for (const PixelRect& rect : rects) {
-        if (rect.empty()) continue;
-        // Each rectangle's share of the bands follows its share of the pixels.
-        const int share = static_cast<int>(static_cast<long long>(most) * Area(rect) / area);
-        const int count = std::clamp(std::min(share, rect.h / kMinRows), 1, most);
-        for (int band = 0; band < count; ++band) bands.push_back(Band(rect, band, count));
+    for (const PixelRect& piece : pieces) {
+        // Each piece's share of the bands follows its share of the pixels.
+        const int share = static_cast<int>(static_cast<long long>(most) * Area(piece) / covered);
+        const int count = std::clamp(std::min(share, piece.h / kMinRows), 1, most);
+        for (int band = 0; band < count; ++band) bands.push_back(Band(piece, band, count));
     }
     WorkerPool::Run(static_cast<int>(bands.size()), [&](int band) { draw(bands[static_cast<std::size_t>(band)]); });
 }

@@ -28,8 +28,8 @@ public:
     // are drawn.
     static void Run(const PixelRect& rect, const std::function<void(const PixelRect&)>& draw);
     // The same over several rectangles, which share the pool when together they are worth
-    // cutting (a frame's changes may be many small ones) and none overlaps another; otherwise
-    // one after the other, each as Run does.
+    // cutting (a frame's changes may be many small ones): then each pixel of theirs is drawn
+    // once, where two overlap too. Otherwise one after the other, each as Run does.
     static void RunEach(const std::vector<PixelRect>& rects, const std::function<void(const PixelRect&)>& draw);
 };
 

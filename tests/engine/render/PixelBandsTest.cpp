@@ -2,6 +2,7 @@
 // drawing a frame's operations band by band at once gives the pixels of drawing it whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -86,9 +87,9 @@ TEST(PixelBandsTest, AFrameDrawnInBandsAtOnceIsTheFrameDrawnWhole) {
     }
 }
 
-// Several rectangles drawn at once: every pixel of each is drawn, once in every rectangle that
-// holds it, and small ones together are shared on the pool when they do not overlap.
-TEST(PixelBandsTest, SeveralRectanglesAreEachDrawnWholeAndOnlyDisjointOnesShareThePool) {
+// Several rectangles drawn at once: every pixel of theirs is drawn, and small ones together are
+// shared on the pool, each pixel drawn once even where two overlap.
+TEST(PixelBandsTest, SeveralRectanglesAreDrawnWholeAndSharedOnThePoolWhenWorthIt) {
     struct Case {
         const char* what;
         std::vector<PixelRect> rects;
@@ -97,8 +98,10 @@ TEST(PixelBandsTest, SeveralRectanglesAreEachDrawnWholeAndOnlyDisjointOnesShareT
     const Case cases[] = {
         {"six small ones that add up to a popup", {{0, 0, 300, 200}, {300, 0, 300, 200}, {0, 300, 600, 100},
                                                    {0, 500, 150, 300}, {200, 500, 150, 300}, {400, 500, 200, 300}}, true},
-        {"two that overlap, each too small alone", {{0, 0, 300, 300}, {200, 200, 300, 300}}, false},
-        {"too few pixels together", {{0, 0, 100, 100}, {200, 200, 100, 100}}, false},
+        {"two that overlap, each too small alone", {{0, 0, 300, 300}, {200, 200, 300, 300}}, true},
+        {"one inside another", {{0, 0, 400, 400}, {100, 100, 50, 50}}, true},
+        {"three crossing", {{0, 100, 600, 60}, {100, 0, 60, 600}, {50, 50, 300, 300}}, true},
+        {"too few pixels together", {{0, 0, 100, 100}, {50, 50, 100, 100}}, false},
         {"one, with empty ones", {{0, 0, 640, 480}, {5, 5, 0, 40}}, true},
     };
     for (const Case& c : cases) {
@@ -110,17 +113,21 @@ TEST(PixelBandsTest, SeveralRectanglesAreEachDrawnWholeAndOnlyDisjointOnesShareT
                 for (int x = band.x; x < band.right(); ++x) ++drawn[static_cast<std::size_t>(y * 640 + x)];
             }
         });
-        std::vector<int> expected(640 * 960, 0);
+        std::vector<int> holding(640 * 960, 0);  // how many rectangles hold each pixel
         std::size_t nonEmpty = 0;
         for (const PixelRect& r : c.rects) {
             nonEmpty += r.empty() ? 0 : 1;
             for (int y = r.y; y < r.bottom(); ++y) {
-                for (int x = r.x; x < r.right(); ++x) ++expected[static_cast<std::size_t>(y * 640 + x)];
+                for (int x = r.x; x < r.right(); ++x) ++holding[static_cast<std::size_t>(y * 640 + x)];
             }
         }
-        EXPECT_EQ(drawn, expected) << c.what;
         const bool cut = bands.load() > static_cast<int>(nonEmpty);
         EXPECT_EQ(cut, c.shared && WorkerPool::Width() > 1) << c.what;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            // Shared, a pixel is drawn once; one after the other, once for each rectangle.
+            const int expected = cut ? std::min(holding[i], 1) : holding[i];
+            ASSERT_EQ(drawn[i], expected) << c.what << " at " << i % 640 << "," << i / 640;
+        }
     }
 }
 
