@@ -1,8 +1,8 @@
 #include "engine/input/ScrollableArea.h"
 
 #include <algorithm>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneChanges.h"
@@ -23,18 +23,26 @@ enum class ClipTaker { None, Renderer, Collider };
 
 // Whether a component of this kind takes the view's clip. Worked out once per type: the casts
 // that find out are slow across the game's deep hierarchies, and a long list holds thousands
-// of components of a few types.
+// of components of a few types. Types are told apart by their type_info's address, which is
+// quick; a type known under two addresses only takes two places.
 ClipTaker TakerOf(const Component& component) {
-    static std::unordered_map<std::type_index, ClipTaker> known;
-    const auto [at, added] = known.try_emplace(typeid(component), ClipTaker::None);
-    if (added) {
-        if (dynamic_cast<const Renderer*>(&component)) {
-            at->second = ClipTaker::Renderer;
-        } else if (dynamic_cast<const BoxCollider*>(&component)) {
-            at->second = ClipTaker::Collider;
-        }
+    struct Known {
+        const std::type_info* type;
+        ClipTaker taker;
+    };
+    static std::vector<Known> known;
+    const std::type_info* type = &typeid(component);
+    for (const Known& k : known) {
+        if (k.type == type) return k.taker;
     }
-    return at->second;
+    ClipTaker taker = ClipTaker::None;
+    if (dynamic_cast<const Renderer*>(&component)) {
+        taker = ClipTaker::Renderer;
+    } else if (dynamic_cast<const BoxCollider*>(&component)) {
+        taker = ClipTaker::Collider;
+    }
+    known.push_back({type, taker});
+    return taker;
 }
 
 }  // namespace

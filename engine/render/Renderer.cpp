@@ -14,6 +14,7 @@ namespace {
 struct Registry {
     std::vector<Renderer*> slots;
     std::size_t holes = 0;
+    // Those live in the scene, in no set order.
     std::vector<Renderer*> live;
 };
 
