@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -148,6 +149,18 @@ struct Rect {
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
     static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
         return {xMin, yMin, xMax - xMin, yMax - yMin};
+    }
+    // The smallest rectangle holding the points' x and y (at least one point).
+    template <class Point>
+    static constexpr Rect Around(std::span<const Point> points) {
+        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (const Point& p : points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return MinMax(x0, y0, x1, y1);
     }
 
     constexpr float xMin() const { return x; }

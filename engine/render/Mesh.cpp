@@ -37,14 +37,7 @@ void Mesh::RecalculateBounds() {
         bounds_ = Rect();
         return;
     }
-    float x0 = vertices_[0].x, x1 = x0, y0 = vertices_[0].y, y1 = y0;
-    for (const Vec3& v : vertices_) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    bounds_ = Rect::MinMax(x0, y0, x1, y1);
+    bounds_ = Rect::Around(std::span<const Vec3>(vertices_));
 }
 
 }  // namespace engine

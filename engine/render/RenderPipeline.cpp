@@ -61,8 +61,6 @@ struct Live {
     const ClipRect* clip;
 };
 
-// The renderers that draw this frame, whatever camera sees them: asked once per frame rather
-// than once per camera.
 // Asks the memory for the cache lines of a renderer and of its object before they are read:
 // the live renderers lie scattered over the heap, and a frame's pixels push them out of the
 // caches, so fetched one after the other each costs a trip to memory.
@@ -75,6 +73,8 @@ void Fetch(const void* at, std::size_t lines) {
     for (std::size_t i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(at) + i * kLine);
 }
 
+// The renderers that draw this frame, whatever camera sees them: asked once per frame rather
+// than once per camera.
 std::vector<Live> LiveRenderers() {
     const std::vector<Renderer*>& all = Renderer::live();
     std::vector<Live> live;

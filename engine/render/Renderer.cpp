@@ -87,14 +87,7 @@ Rect Renderer::WorldBoundsOf(const Rect& local) const {
     Vec3 corners[] = {{local.xMin(), local.yMin(), 0}, {local.xMax(), local.yMin(), 0},
                       {local.xMax(), local.yMax(), 0}, {local.xMin(), local.yMax(), 0}};
     t.TransformPoints(corners);
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    keptBounds_ = {stamp, local, Rect::MinMax(x0, y0, x1, y1)};
+    keptBounds_ = {stamp, local, Rect::Around(std::span<const Vec3>(corners))};
     return keptBounds_.world;
 }
 

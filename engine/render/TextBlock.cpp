@@ -63,16 +63,10 @@ Rect Placed(const TextStyle& style, const Rect* box, float w, float h) {
 bool OutsideClip(const Rect& local, const PixelMapping& mapping, const PixelRect& clip) {
     const Vec2 corners[] = {mapping.Map(local.xMin(), local.yMin()), mapping.Map(local.xMax(), local.yMin()),
                             mapping.Map(local.xMin(), local.yMax()), mapping.Map(local.xMax(), local.yMax())};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
+    const Rect pixels = Rect::Around(std::span<const Vec2>(corners));
     // A pixel of slack for the rounding of where the look is put.
-    return x1 + 1 < static_cast<float>(clip.x) || x0 - 1 > static_cast<float>(clip.right()) ||
-           y1 + 1 < static_cast<float>(clip.y) || y0 - 1 > static_cast<float>(clip.bottom());
+    return pixels.xMax() + 1 < static_cast<float>(clip.x) || pixels.xMin() - 1 > static_cast<float>(clip.right()) ||
+           pixels.yMax() + 1 < static_cast<float>(clip.y) || pixels.yMin() - 1 > static_cast<float>(clip.bottom());
 }
 
 // Works out the pixel size (shrunk to fit when asked) and where the block lies.
