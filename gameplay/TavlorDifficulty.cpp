@@ -92,17 +92,30 @@ int Tavlor::FitHand(std::vector<int>& fits)
         fits.clear();
         return 0;
     }
-    const puzzle::Board* target = board.get();
     const auto& seats = hand->Blocks();
-    fits.resize(seats.size());
+    fits.assign(seats.size(), 0);
+    const puzzle::Board* target = board.get();
+    if (!target) {
+        return 0;
+    }
+    // The pass runs after every move: the open cells are read once, each piece is looked at
+    // through one handle, and only the first fit is kept for the hint.
+    const puzzle::BoardMask& mask = target->Mask();
     int placeable = 0;
     for (std::size_t seat = 0; seat < seats.size(); ++seat) {
-        // One look through each handle: the pass runs after every move.
         const Block* piece = seats[seat].get();
-        const bool lent = piece && piece->State == VTRecycler::RECYCLE_STATE::OCCUPIED;
-        const int fit = lent && target ? FitsOn(*target, *piece) : 0;
-        fits[seat] = fit;
-        placeable += fit > 0 ? 1 : 0;
+        if (!piece || piece->State != VTRecycler::RECYCLE_STATE::OCCUPIED) {
+            continue;
+        }
+        const puzzle::BoardMask::Shape& shape = piece->MaskShape();
+        const puzzle::BoardMask::Bits anchors = mask.Anchors(shape);
+        if (anchors == 0) {
+            continue;
+        }
+        if (placeable++ == 0) {
+            pendingHint = {shape.bits, std::countr_zero(anchors), target->Width()};
+        }
+        fits[seat] = std::popcount(anchors);
     }
     return placeable;
 }

@@ -154,6 +154,9 @@ BENCHMARK(BM_OneMoveReleaseToStoredRecord)->Unit(benchmark::kMicrosecond);
 constexpr int kFitPositions = 64;
 constexpr int kCells = 64;
 constexpr uint32_t kFitSeed = 13;
+// Fill percent, then how many of the positions are cycled: all of them, whose scattered
+// boards, hands and pieces do not all stay in the first-level cache, or the first alone.
+const std::vector<std::vector<int64_t>> kFitArgs = {{30, 50, 70}, {kFitPositions, 1}};
 
 struct FitPosition {
     std::vector<int> filled;  // 0 or 1 for each cell, rows from the bottom
@@ -212,8 +215,9 @@ int WordFits(uint64_t open, const WordShape& shape)
 
 // The controller's own fit pass over a whole hand (FitHand, which GetPlaceableBlockCount
 // runs after every move: every piece asked, the hint of the first fit kept) on real boards
-// and pooled pieces at 30, 50 and 70 percent fill, cycling through the 64 positions. Each
-// position's answers are checked against the word limit below before timing.
+// and pooled pieces at 30, 50 and 70 percent fill, cycling through the 64 positions (or
+// staying on the first). Each position's answers are checked against the word limit below
+// before timing.
 void BM_HandFitThroughController(benchmark::State& state)
 {
     MoveScene scene;
@@ -261,15 +265,17 @@ void BM_HandFitThroughController(benchmark::State& state)
     }
     std::size_t p = 0;
     int fitting = 0;
+    const std::size_t cycle = static_cast<std::size_t>(state.range(1));
     for (auto _ : state) {
         fitting += controllers[p]->FitHand(fits) > 0 ? 1 : 0;
-        p = (p + 1) % controllers.size();
+        p = (p + 1) % cycle;
     }
     state.counters["fitShare"] = benchmark::Counter(static_cast<double>(fitting) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_HandFitThroughController)->Arg(30)->Arg(50)->Arg(70);
+BENCHMARK(BM_HandFitThroughController)->ArgsProduct(kFitArgs);
 
-// The same 64 positions as plain 64-bit words, every piece asked: the limit of the check.
+// The same 64 positions as plain 64-bit words, every piece asked and its places counted: the
+// limit of the check.
 void BM_HandFitWordLimit(benchmark::State& state)
 {
     const std::vector<FitPosition> positions = FitPositions(static_cast<int>(state.range(0)));
@@ -289,18 +295,23 @@ void BM_HandFitWordLimit(benchmark::State& state)
     }
     std::size_t p = 0;
     int fitting = 0;
+    // Each piece's number of places is kept, as the controller keeps it for the hint of a
+    // single place left; without it the compiler drops the popcount for a plain "any".
+    std::vector<int> fits(TLConst::MAX_GEN_BLOCK_COUNT);
     for (auto _ : state) {
         int placeable = 0;
-        for (const WordShape& shape : hands[p]) {
-            placeable += WordFits(open[p], shape) > 0 ? 1 : 0;
+        for (std::size_t seat = 0; seat < hands[p].size(); ++seat) {
+            fits[seat] = WordFits(open[p], hands[p][seat]);
+            placeable += fits[seat] > 0 ? 1 : 0;
         }
+        benchmark::DoNotOptimize(fits.data());
         benchmark::DoNotOptimize(placeable);
         fitting += placeable > 0 ? 1 : 0;
-        p = (p + 1) % open.size();
+        p = (p + 1) % static_cast<std::size_t>(state.range(1));
     }
     state.counters["fitShare"] = benchmark::Counter(static_cast<double>(fitting) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_HandFitWordLimit)->Arg(30)->Arg(50)->Arg(70);
+BENCHMARK(BM_HandFitWordLimit)->ArgsProduct(kFitArgs);
 
 // The same scene stepping the frames of one snap with nothing placed: the share of a move
 // that is the frame loop's own cost, not the controller's.

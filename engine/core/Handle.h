@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -23,14 +22,14 @@ public:
     Handle(U* object) : pointer_(object) {
         if (object) {
             const Object* base = AsObject(object);
-            token_ = base->LifetimeToken();
+            lifetime_ = base->GetLifetime();
             id_ = base->GetInstanceID();
         }
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Handle(const Handle<U>& other) : Handle(other.get()) {}
 
-    T* get() const { return token_.expired() ? nullptr : pointer_; }
+    T* get() const { return pointer_ && Object::Lives(lifetime_) ? pointer_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -53,7 +52,7 @@ private:
     }
 
     T* pointer_ = nullptr;
-    std::weak_ptr<const void> token_;
+    Object::Lifetime lifetime_;
     int id_ = 0;
 };
 

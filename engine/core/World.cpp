@@ -235,9 +235,9 @@ void World::DestroyNow(SceneObject* object) {
         SceneObject* o = *it;
         for (auto& c : o->components_) {
             ForgetComponent(c.get());
-            c->lifetime_.reset();
+            c->EndLifetime();
         }
-        o->lifetime_.reset();
+        o->EndLifetime();
         state.objects.erase(o->GetInstanceID());
     }
 }
@@ -246,7 +246,7 @@ void World::DestroyComponentNow(Component* c) {
     DisableComponent(c);
     if (c->awoken_) Invoke(*c, [](Component& x) { x.OnDestroy(); }, "OnDestroy");
     ForgetComponent(c);
-    c->lifetime_.reset();
+    c->EndLifetime();
     c->owner_->routesDirty_ = true;
     auto& list = c->owner_->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

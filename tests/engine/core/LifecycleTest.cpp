@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -121,6 +123,55 @@ TEST_F(LifecycleTest, HandlesReadEmptyOnlyAfterTheEndOfFrame) {
     EXPECT_EQ(childHandle.id(), childId);
     EXPECT_EQ(World::FindByInstanceId(childId), nullptr);
     EXPECT_EQ(World::objectCount(), 0);
+}
+
+// Objects made after others died take their places in the lifetime table: old handles stay
+// empty, new ones read their own object, over several rounds of reuse.
+TEST_F(LifecycleTest, ObjectsMadeInThePlacesOfDeadOnesNeverReviveTheirHandles) {
+    constexpr int kRounds = 3;
+    constexpr int kObjects = 4;
+    std::vector<Handle<SceneObject>> dead;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<Handle<SceneObject>> live;
+        for (int i = 0; i < kObjects; ++i) live.emplace_back(World::Create("o"));
+        for (const Handle<SceneObject>& handle : dead) EXPECT_FALSE(handle) << "round " << round;
+        for (const Handle<SceneObject>& handle : live) {
+            EXPECT_TRUE(handle) << "round " << round;
+            EXPECT_EQ(handle.get(), World::FindByInstanceId(handle.id())) << "round " << round;
+        }
+        for (const Handle<SceneObject>& handle : live) World::Destroy(handle.get());
+        runtime.StepFrames(1);
+        dead.insert(dead.end(), live.begin(), live.end());
+    }
+    for (const Handle<SceneObject>& handle : dead) EXPECT_FALSE(handle);
+}
+
+// A handle taken while its object is being freed (from a component's destructor) is empty,
+// and one taken in OnDestroy empties once the teardown ends.
+class TakesHandlesToItsObject : public Component {
+public:
+    TakesHandlesToItsObject(Handle<SceneObject>& onDestroy, Handle<SceneObject>& freeing)
+        : onDestroy_(onDestroy), freeing_(freeing) {}
+    ~TakesHandlesToItsObject() override { freeing_ = Handle<SceneObject>(sceneObject()); }
+    void OnDestroy() override { onDestroy_ = Handle<SceneObject>(sceneObject()); }
+
+private:
+    Handle<SceneObject>& onDestroy_;
+    Handle<SceneObject>& freeing_;
+};
+
+TEST_F(LifecycleTest, HandlesTakenDuringTheTeardownAreEmptyOnceItEnds) {
+    Handle<SceneObject> onDestroy;
+    Handle<SceneObject> freeing;
+    SceneObject* a = World::Create("a");
+    const int id = a->GetInstanceID();
+    a->AddComponent<TakesHandlesToItsObject>(onDestroy, freeing);
+    World::Destroy(a);
+    runtime.StepFrames(1);
+    EXPECT_EQ(onDestroy.id(), id);
+    EXPECT_EQ(freeing.id(), id);
+    EXPECT_FALSE(onDestroy);
+    EXPECT_FALSE(freeing);
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
