@@ -79,18 +79,20 @@ struct Taps {
     std::vector<float> weight;
 };
 
-Taps BuildTaps(float start, float length, int destCount, int srcLimit, bool flip) {
+// Taps of destination pixels from..to-1 of destCount along one axis; a clipped draw builds
+// only those it fills, at the sampling of the whole. Index i holds pixel from + i.
+Taps BuildTaps(float start, float length, int destCount, int from, int to, int srcLimit, bool flip) {
     Taps taps;
     const float scale = length / static_cast<float>(destCount);
     const float support = std::max(1.0f, std::fabs(scale));
-    const size_t count = static_cast<size_t>(destCount);
+    const size_t count = static_cast<size_t>(to - from);
     taps.first.reserve(count);
     taps.count.reserve(count);
     taps.offset.reserve(count);
     taps.weight.reserve(count * (2 * static_cast<size_t>(std::ceil(support)) + 2));
     const int lo = std::clamp(static_cast<int>(std::floor(start)), 0, srcLimit - 1);
     const int hi = std::clamp(static_cast<int>(std::ceil(start + length)) - 1, lo, srcLimit - 1);
-    for (int i = 0; i < destCount; ++i) {
+    for (int i = from; i < to; ++i) {
         const int k = flip ? destCount - 1 - i : i;
         const float centre = start + (static_cast<float>(k) + 0.5f) * scale;
         const int j0 = std::max(lo, static_cast<int>(std::floor(centre - support)));
@@ -388,7 +390,7 @@ struct Filtering {
     const Taps& rows;
     bool columnsOneToOne;
     int fromColumn, toColumn;  // the source columns the area reads
-    PixelRect destRect;
+    int originX, originY;      // the destination pixel of the first taps
     uint32_t tint;
 };
 
@@ -396,7 +398,7 @@ struct Filtering {
 std::pair<int, int> SourceRows(const Filtering& f, int from, int end) {
     int firstRow = f.src.height(), lastRow = -1;
     for (int ty = from; ty < end; ++ty) {
-        const size_t i = static_cast<size_t>(ty - f.destRect.y);
+        const size_t i = static_cast<size_t>(ty - f.originY);
         firstRow = std::min(firstRow, f.rows.first[i]);
         lastRow = std::max(lastRow, f.rows.first[i] + f.rows.count[i] - 1);
     }
@@ -415,7 +417,7 @@ int BandEnd(const Filtering& f, const PixelRect& area, int from) {
     auto [first, last] = SourceRows(f, from, from + 1);
     int end = from + 1;
     for (; end < area.bottom(); ++end) {
-        const size_t i = static_cast<size_t>(end - f.destRect.y);
+        const size_t i = static_cast<size_t>(end - f.originY);
         const int nextFirst = std::min(first, f.rows.first[i]);
         const int nextLast = std::max(last, f.rows.first[i] + f.rows.count[i] - 1);
         if (!fits(nextFirst, nextLast)) break;
@@ -425,11 +427,18 @@ int BandEnd(const Filtering& f, const PixelRect& area, int from) {
     return end;
 }
 
+// A thread's own buffer of count filtered values, kept from one band to the next: a band's
+// values reach kMaxFilteredValues (128 KiB), which malloc would map and fault in afresh for
+// every look built.
+Channels* Scratch(std::vector<Channels>& buffer, size_t count) {
+    if (buffer.size() < count) buffer.resize(count);
+    return buffer.data();
+}
+
 void FilterBand(const Filtering& f, Image& dest, const PixelRect& area) {
     const Image& src = f.src;
     const Taps& cols = f.cols;
     const Taps& rows = f.rows;
-    const PixelRect& destRect = f.destRect;
     const uint32_t tint = f.tint;
     const bool columnsOneToOne = f.columnsOneToOne;
     const int fromColumn = f.fromColumn, toColumn = f.toColumn;
@@ -439,12 +448,13 @@ void FilterBand(const Filtering& f, Image& dest, const PixelRect& area) {
     const bool rowsAlike = RowsAlike(src, firstRow, lastRow, fromColumn, toColumn);
     const int filteredRows = rowsAlike ? 1 : lastRow - firstRow + 1;
     const size_t rowStride = rowsAlike ? 0 : width;
-    std::vector<Channels> horizontal(width * static_cast<size_t>(filteredRows));
+    thread_local std::vector<Channels> horizontalBuffer;
+    Channels* const horizontal = Scratch(horizontalBuffer, width * static_cast<size_t>(filteredRows));
     for (int sy0 = firstRow; sy0 < firstRow + filteredRows; ++sy0) {
         const uint32_t* srcRow = src.Row(sy0);
-        Channels* out = horizontal.data() + width * static_cast<size_t>(sy0 - firstRow);
+        Channels* out = horizontal + width * static_cast<size_t>(sy0 - firstRow);
         for (int tx = area.x; tx < area.right(); ++tx) {
-            const int j = tx - destRect.x;
+            const int j = tx - f.originX;
             const uint32_t* taps = srcRow + cols.first[j];
             if (columnsOneToOne) {
                 out[tx - area.x] = ChannelsOf(taps[0]);
@@ -462,26 +472,27 @@ void FilterBand(const Filtering& f, Image& dest, const PixelRect& area) {
     // With rows alike, every destination row comes out as the first one unless some value of
     // it lies at a rounding boundary.
     const uint32_t* repeated = nullptr;
-    std::vector<Channels> values(width);
+    thread_local std::vector<Channels> valuesBuffer;
+    Channels* const values = Scratch(valuesBuffer, width);
     for (int ty = area.y; ty < area.bottom(); ++ty) {
-        const int i = ty - destRect.y;
+        const int i = ty - f.originY;
         uint32_t* dstRow = dest.Row(ty) + area.x;
         if (repeated) {
             std::copy(repeated, repeated + width, dstRow);
             continue;
         }
-        const Channels* column = horizontal.data() + rowStride * static_cast<size_t>(rows.first[i] - firstRow);
+        const Channels* column = horizontal + rowStride * static_cast<size_t>(rows.first[i] - firstRow);
         const float* weights = rows.weight.data() + rows.offset[i];
         if (bands) {
-            FilterRow(column, rowStride, weights, rows.count[i], 1, values.data());
+            FilterRow(column, rowStride, weights, rows.count[i], 1, values);
             if (RoundsAlike(values[0])) {
                 std::fill(dstRow, dstRow + width, Pixel::Modulate(PackChannels(values[0]), tint));
                 continue;
             }
         }
-        FilterRow(column, rowStride, weights, rows.count[i], width, values.data());
-        PackRow(values.data(), width, tint, dstRow);
-        if (rowsAlike && AllRoundAlike(values.data(), width)) repeated = dstRow;
+        FilterRow(column, rowStride, weights, rows.count[i], width, values);
+        PackRow(values, width, tint, dstRow);
+        if (rowsAlike && AllRoundAlike(values, width)) repeated = dstRow;
     }
 }
 
@@ -538,26 +549,25 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
                       const PixelRect& destRect, uint32_t tint, bool flipX, bool flipY, const PixelRect& clip) {
     const PixelRect area = destRect.Intersect({0, 0, dest.width(), dest.height()}).Intersect(clip);
     if (area.empty() || src.empty() || sw <= 0 || sh <= 0) return;
-    // Taps cover the whole destination rectangle so that clipping never shifts the sampling.
-    const Taps cols = BuildTaps(sx, sw, destRect.w, src.width(), flipX);
-    const Taps rows = BuildTaps(sy, sh, destRect.h, src.height(), flipY);
+    // Taps sample as for the whole destination rectangle, so that clipping never shifts the
+    // sampling, but only the area's own are built.
+    const Taps cols = BuildTaps(sx, sw, destRect.w, area.x - destRect.x, area.right() - destRect.x, src.width(), flipX);
+    const Taps rows = BuildTaps(sy, sh, destRect.h, area.y - destRect.y, area.bottom() - destRect.y, src.height(), flipY);
     int fromColumn = src.width(), toColumn = -1;
-    for (int tx = area.x; tx < area.right(); ++tx) {
-        const int j = tx - destRect.x;
+    for (std::size_t j = 0; j < cols.first.size(); ++j) {
         fromColumn = std::min(fromColumn, cols.first[j]);
         toColumn = std::max(toColumn, cols.first[j] + cols.count[j] - 1);
     }
     const bool columnsOneToOne = OneToOne(cols);
     if (columnsOneToOne && OneToOne(rows)) {
-        const int from = area.x - destRect.x;
-        const bool adjacent = Adjacent(cols, from, area.w);
+        const bool adjacent = Adjacent(cols, 0, area.w);
         for (int ty = area.y; ty < area.bottom(); ++ty) {
-            const uint32_t* srcRow = src.Row(rows.first[static_cast<size_t>(ty - destRect.y)]);
+            const uint32_t* srcRow = src.Row(rows.first[static_cast<size_t>(ty - area.y)]);
             uint32_t* dstRow = dest.Row(ty) + area.x;
             if (adjacent) {
-                PremultipliedRow(srcRow + cols.first[static_cast<size_t>(from)], dstRow, area.w);
+                PremultipliedRow(srcRow + cols.first[0], dstRow, area.w);
             } else {
-                for (int x = 0; x < area.w; ++x) dstRow[x] = PremultipliedAsPacked(srcRow[cols.first[static_cast<size_t>(from + x)]]);
+                for (int x = 0; x < area.w; ++x) dstRow[x] = PremultipliedAsPacked(srcRow[cols.first[static_cast<size_t>(x)]]);
             }
             if (tint == 0xffffffffu) continue;
             for (int x = 0; x < area.w; ++x) dstRow[x] = Pixel::Modulate(dstRow[x], tint);
@@ -566,7 +576,7 @@ void Raster::Resample(const Image& src, float sx, float sy, float sw, float sh, 
     }
     // Horizontal pass over every source row that some destination row of a band reads, then
     // vertical; a band of rows at a time, so that a tall look's build holds little memory.
-    const Filtering filtering{src, cols, rows, columnsOneToOne, fromColumn, toColumn, destRect, tint};
+    const Filtering filtering{src, cols, rows, columnsOneToOne, fromColumn, toColumn, area.x, area.y, tint};
     for (int ty = area.y; ty < area.bottom();) {
         const int end = BandEnd(filtering, area, ty);
         FilterBand(filtering, dest, {area.x, ty, area.w, end - ty});

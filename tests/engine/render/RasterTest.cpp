@@ -210,6 +210,13 @@ TEST(RasterTest, ResampleGivesTheSamePixelsAsEver) {
                              {0, y, banded.width(), 1});
         }
         EXPECT_EQ(banded.pixels(), c.expected) << c.name << ", a row at a time";
+        // And a column at a time: a clipped draw builds the taps of its own columns only.
+        Image columns(5, 4);
+        for (int x = 0; x < columns.width(); ++x) {
+            Raster::Resample(src, c.sx, c.sy, c.sw, c.sh, columns, c.destRect, c.tint, c.flipX, c.flipY,
+                             {x, 0, 1, columns.height()});
+        }
+        EXPECT_EQ(columns.pixels(), c.expected) << c.name << ", a column at a time";
     }
 }
 
