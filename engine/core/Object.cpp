@@ -11,8 +11,7 @@ namespace {
 int nextInstanceId = 1;
 
 // Slots of ended objects, reused last-freed first so that the live ones stay packed low.
-std::vector<std::uint32_t>& FreeSlots()
-{
+std::vector<std::uint32_t>& FreeSlots() {
     static auto* slots = new std::vector<std::uint32_t>();
     return *slots;
 }
@@ -21,8 +20,7 @@ std::uint32_t slotsMade = 0;
 
 }  // namespace
 
-Object::Object() : instanceId_(nextInstanceId++)
-{
+Object::Object() : instanceId_(nextInstanceId++) {
     std::vector<std::uint32_t>& free = FreeSlots();
     if (!free.empty()) {
         lifetime_.slot = free.back();
@@ -40,14 +38,12 @@ Object::Object() : instanceId_(nextInstanceId++)
     lifetime_.generation = GenerationAt(lifetime_.slot);
 }
 
-Object::~Object()
-{
+Object::~Object() {
     EndLifetime();
     FreeSlots().push_back(lifetime_.slot);
 }
 
-void Object::EndLifetime()
-{
+void Object::EndLifetime() {
     if (ended_) return;
     ended_ = true;
     ++GenerationAt(lifetime_.slot);
