@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/PixelBands.h"
+#include "engine/render/Scratch.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -266,8 +267,7 @@ void FrameScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* outpu
         const int to = columns_.Second(band.right() - 1) + 1;
         // Each thread's own row of blended pixels.
         thread_local std::vector<uint16_t> row;
-        if (row.size() < rowSize) row.resize(rowSize);
-        uint16_t* blended = row.data();
+        uint16_t* blended = Scratch(row, rowSize);
         int blendedRow = -1, blendedWeight = -1;
         for (int y = band.y; y < band.bottom(); ++y) {
             // Rows of an enlarged frame share their source rows and weight with the row above.

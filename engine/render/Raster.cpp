@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Pixel.h"
+#include "engine/render/Scratch.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -427,14 +428,6 @@ int BandEnd(const Filtering& f, const PixelRect& area, int from) {
     return end;
 }
 
-// A thread's own buffer of count filtered values, kept from one band to the next: a band's
-// values reach kMaxFilteredValues (128 KiB), which malloc would map and fault in afresh for
-// every look built.
-Channels* Scratch(std::vector<Channels>& buffer, size_t count) {
-    if (buffer.size() < count) buffer.resize(count);
-    return buffer.data();
-}
-
 void FilterBand(const Filtering& f, Image& dest, const PixelRect& area) {
     const Image& src = f.src;
     const Taps& cols = f.cols;
@@ -448,6 +441,7 @@ void FilterBand(const Filtering& f, Image& dest, const PixelRect& area) {
     const bool rowsAlike = RowsAlike(src, firstRow, lastRow, fromColumn, toColumn);
     const int filteredRows = rowsAlike ? 1 : lastRow - firstRow + 1;
     const size_t rowStride = rowsAlike ? 0 : width;
+    // Each thread's own, kept between bands: a band's values reach kMaxFilteredValues.
     thread_local std::vector<Channels> horizontalBuffer;
     Channels* const horizontal = Scratch(horizontalBuffer, width * static_cast<size_t>(filteredRows));
     for (int sy0 = firstRow; sy0 < firstRow + filteredRows; ++sy0) {
