@@ -30,7 +30,7 @@ BatchState& State() {
 
 // A batch of fewer pixels is painted on the calling thread: waking the workers would cost
 // it more than sharing saves, and a worker slow to run its piece would hold the frame up.
-constexpr long long kMinSharedArea = 320 * 320;
+constexpr long long kMinSharedArea = 160 * 160;
 
 // A shared batch is cut into bands of rows of about this many pixels, so that one large look
 // (a popup's panel) is painted by every thread rather than holding the frame up on one.
