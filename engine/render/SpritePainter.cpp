@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/render/Pixel.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/TextImage.h"
 
 namespace engine {
@@ -17,26 +18,18 @@ constexpr float kGloss = 0.12f;        // brightening of the upper half
 
 float Coverage(float signedDistance) { return math::Clamp01(0.5f - signedDistance); }
 
-// Pixels [x0, x1) x [y0, y1) of an image.
-struct PixelSpan {
-    int x0, y0, x1, y1;
-};
-
 int ClampedPixel(float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); }
 
 // The pixels a shape inside bounds can cover: one whose centre lies half a pixel or more
 // outside gets no coverage, so a shape's loops leave the rest of the image alone rather than
 // measure every pixel against it (a pixel spare on each side).
-PixelSpan Reach(const Image& image, Rect bounds) {
+PixelRect Reach(const Image& image, Rect bounds) {
     constexpr float kSpare = 1.0f;
-    const float left = std::min(bounds.xMin(), bounds.xMax());
-    const float right = std::max(bounds.xMin(), bounds.xMax());
-    const float top = std::min(bounds.yMin(), bounds.yMax());
-    const float bottom = std::max(bounds.yMin(), bounds.yMax());
-    return {ClampedPixel(std::floor(left - kSpare), image.width()),
-            ClampedPixel(std::floor(top - kSpare), image.height()),
-            ClampedPixel(std::ceil(right + kSpare), image.width()),
-            ClampedPixel(std::ceil(bottom + kSpare), image.height())};
+    const int x0 = ClampedPixel(std::floor(std::min(bounds.xMin(), bounds.xMax()) - kSpare), image.width());
+    const int y0 = ClampedPixel(std::floor(std::min(bounds.yMin(), bounds.yMax()) - kSpare), image.height());
+    const int x1 = ClampedPixel(std::ceil(std::max(bounds.xMin(), bounds.xMax()) + kSpare), image.width());
+    const int y1 = ClampedPixel(std::ceil(std::max(bounds.yMin(), bounds.yMax()) + kSpare), image.height());
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Rect AroundCentre(Vec2 centre, float reach) {
@@ -91,9 +84,9 @@ void SpritePainter::Plot(int x, int y, Color colour, float coverage) {
 void SpritePainter::Clear(Color colour) { image_.Fill(Pixel::FromStraight(colour.r, colour.g, colour.b, colour.a)); }
 
 void SpritePainter::RoundedBox(Rect box, float radius, Color colour) {
-    const PixelSpan reach = Reach(image_, box);
-    for (int y = reach.y0; y < reach.y1; ++y) {
-        for (int x = reach.x0; x < reach.x1; ++x) {
+    const PixelRect reach = Reach(image_, box);
+    for (int y = reach.y; y < reach.bottom(); ++y) {
+        for (int x = reach.x; x < reach.right(); ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
             Plot(x, y, colour, Coverage(RoundedBoxDistance(p, box, radius, nullptr)));
         }
@@ -102,9 +95,9 @@ void SpritePainter::RoundedBox(Rect box, float radius, Color colour) {
 
 void SpritePainter::BevelBox(Rect box, float radius, Color colour, float bevel) {
     const Vec2 light = Vec2{-1, -1}.Normalized();  // from the top-left (y down)
-    const PixelSpan reach = Reach(image_, box);
-    for (int y = reach.y0; y < reach.y1; ++y) {
-        for (int x = reach.x0; x < reach.x1; ++x) {
+    const PixelRect reach = Reach(image_, box);
+    for (int y = reach.y; y < reach.bottom(); ++y) {
+        for (int x = reach.x; x < reach.right(); ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
             Vec2 normal;
             const float d = RoundedBoxDistance(p, box, radius, &normal);
@@ -127,9 +120,9 @@ void SpritePainter::BevelBox(Rect box, float radius, Color colour, float bevel) 
 
 void SpritePainter::RoundedOutline(Rect box, float radius, float thickness, Color colour) {
     const float half = thickness * 0.5f;
-    const PixelSpan reach = Reach(image_, box);
-    for (int y = reach.y0; y < reach.y1; ++y) {
-        for (int x = reach.x0; x < reach.x1; ++x) {
+    const PixelRect reach = Reach(image_, box);
+    for (int y = reach.y; y < reach.bottom(); ++y) {
+        for (int x = reach.x; x < reach.right(); ++x) {
             const float d = RoundedBoxDistance({x + 0.5f, y + 0.5f}, box, radius, nullptr);
             Plot(x, y, colour, Coverage(std::fabs(d + half) - half));
         }
@@ -146,18 +139,18 @@ void SpritePainter::VerticalGradient(Color top, Color bottom) {
 }
 
 void SpritePainter::Circle(Vec2 centre, float radius, Color colour) {
-    const PixelSpan reach = Reach(image_, AroundCentre(centre, radius));
-    for (int y = reach.y0; y < reach.y1; ++y) {
-        for (int x = reach.x0; x < reach.x1; ++x) {
+    const PixelRect reach = Reach(image_, AroundCentre(centre, radius));
+    for (int y = reach.y; y < reach.bottom(); ++y) {
+        for (int x = reach.x; x < reach.right(); ++x) {
             Plot(x, y, colour, Coverage(Vec2::Distance({x + 0.5f, y + 0.5f}, centre) - radius));
         }
     }
 }
 
 void SpritePainter::Ring(Vec2 centre, float radius, float thickness, Color colour) {
-    const PixelSpan reach = Reach(image_, AroundCentre(centre, std::fabs(radius) + std::fabs(thickness) * 0.5f));
-    for (int y = reach.y0; y < reach.y1; ++y) {
-        for (int x = reach.x0; x < reach.x1; ++x) {
+    const PixelRect reach = Reach(image_, AroundCentre(centre, std::fabs(radius) + std::fabs(thickness) * 0.5f));
+    for (int y = reach.y; y < reach.bottom(); ++y) {
+        for (int x = reach.x; x < reach.right(); ++x) {
             const float d = std::fabs(Vec2::Distance({x + 0.5f, y + 0.5f}, centre) - radius) - thickness * 0.5f;
             Plot(x, y, colour, Coverage(d));
         }
@@ -166,9 +159,9 @@ void SpritePainter::Ring(Vec2 centre, float radius, float thickness, Color colou
 
 void SpritePainter::Polygon(const std::vector<Vec2>& points, Color colour) {
     if (points.size() < 3) return;
-    const PixelSpan reach = Reach(image_, Rect::Around(std::span<const Vec2>(points)));
-    for (int y = reach.y0; y < reach.y1; ++y) {
-        for (int x = reach.x0; x < reach.x1; ++x) {
+    const PixelRect reach = Reach(image_, Rect::Around(std::span<const Vec2>(points)));
+    for (int y = reach.y; y < reach.bottom(); ++y) {
+        for (int x = reach.x; x < reach.right(); ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
             float d = SegmentDistance(p, points.back(), points.front());
             for (size_t i = 1; i < points.size(); ++i) d = std::min(d, SegmentDistance(p, points[i - 1], points[i]));
@@ -193,18 +186,18 @@ void SpritePainter::Line(Vec2 from, Vec2 to, float thickness, Color colour) {
     const Rect around = Rect::Around(std::span<const Vec2>(ends));
     const float half = std::fabs(thickness) * 0.5f;
     const Rect band{around.x - half, around.y - half, around.width + 2 * half, around.height + 2 * half};
-    const PixelSpan reach = Reach(image_, band);
-    for (int y = reach.y0; y < reach.y1; ++y) {
-        for (int x = reach.x0; x < reach.x1; ++x) {
+    const PixelRect reach = Reach(image_, band);
+    for (int y = reach.y; y < reach.bottom(); ++y) {
+        for (int x = reach.x; x < reach.right(); ++x) {
             Plot(x, y, colour, Coverage(SegmentDistance({x + 0.5f, y + 0.5f}, from, to) - thickness * 0.5f));
         }
     }
 }
 
 void SpritePainter::Glow(Vec2 centre, float radius, Color colour) {
-    const PixelSpan reach = Reach(image_, AroundCentre(centre, radius));
-    for (int y = reach.y0; y < reach.y1; ++y) {
-        for (int x = reach.x0; x < reach.x1; ++x) {
+    const PixelRect reach = Reach(image_, AroundCentre(centre, radius));
+    for (int y = reach.y; y < reach.bottom(); ++y) {
+        for (int x = reach.x; x < reach.right(); ++x) {
             const float t = 1.0f - math::Clamp01(Vec2::Distance({x + 0.5f, y + 0.5f}, centre) / radius);
             Plot(x, y, colour, t * t);
         }
