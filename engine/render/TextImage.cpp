@@ -90,33 +90,16 @@ int LineWidth(TTF_Font* font, const std::string& line) {
 constexpr uint32_t kWhiteBits = 0x00ffffffu;
 constexpr int kCoverageLevels = 256;
 
-// Colours whose tints are kept: a text's fill and outline, and a few texts' more.
-constexpr std::size_t kKeptTints = 4;
-
 using Tints = std::array<uint32_t, kCoverageLevels>;
 
 // Each coverage of a white glyph pixel, premultiplied and modulated by colour: a line's glyphs
-// take only these, and working each out per pixel cost more than the blend itself. Kept for
-// the last few colours, since most lines are short and share the game's few text colours.
-const Tints& TintsOf(uint32_t colour) {
-    struct Kept {
-        uint32_t colour = 0;
-        Tints tints{};
-    };
-    thread_local std::array<Kept, kKeptTints> kept;
-    thread_local std::size_t count = 0;
-    thread_local std::size_t next = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (kept[i].colour == colour) return kept[i].tints;
-    }
-    Kept& made = kept[next];
-    next = (next + 1) % kKeptTints;
-    count = std::min(count + 1, kKeptTints);
-    made.colour = colour;
+// take only these, and working each out per pixel cost more than the blend itself.
+Tints TintsOf(uint32_t colour) {
+    Tints tints{};
     for (uint32_t a = 0; a < kCoverageLevels; ++a) {
-        made.tints[a] = Pixel::Modulate(Pixel::Premultiply(a << Pixel::kAlphaShift | kWhiteBits), colour);
+        tints[a] = Pixel::Modulate(Pixel::Premultiply(a << Pixel::kAlphaShift | kWhiteBits), colour);
     }
-    return made.tints;
+    return tints;
 }
 
 // Blends straight-alpha white glyphs (rows of pitch bytes), modulated by colour, over the image
@@ -124,7 +107,7 @@ const Tints& TintsOf(uint32_t colour) {
 void BlendGlyphs(Image& image, const SDL_Surface& glyphs, int x, int y, uint32_t colour) {
     const int gx0 = std::max(0, -x), gx1 = std::min(glyphs.w, image.width() - x);
     const int gy0 = std::max(0, -y), gy1 = std::min(glyphs.h, image.height() - y);
-    const Tints& tints = TintsOf(colour);
+    const Tints tints = TintsOf(colour);
     for (int gy = gy0; gy < gy1; ++gy) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs.pixels) + gy * glyphs.pitch);
         uint32_t* target = image.Row(y + gy) + x;
