@@ -1,10 +1,11 @@
 // What a text's new look costs to paint: TextImage::Render as TextRenderer runs it when a text
 // is first shown or changes size (a popup's titles and labels as it opens), with the game's
-// bold face, plain and outlined. Each run checks that the image has the measured size and
-// shows glyphs.
+// bold face, plain and outlined; and a text first shown at a size its face must load anew,
+// measured and painted. Each run checks that the image has the measured size and shows glyphs.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/render/Pixel.h"
@@ -48,6 +49,33 @@ void BM_TextImageRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextImageRender)->Args({40, 0})->Args({40, 3})->Args({60, 3});
+
+// Sizes a popup's texts take in turn, more than the faces kept for a weight: each text then
+// finds its face just set to its size, its glyphs to be loaded again, as on a popup's first frame.
+constexpr std::array<int, 4> kFreshSizes = {17, 23, 30, 44};
+
+// A text first shown: measured, then painted, as TextBlock lays out and draws it, at a size
+// whose glyphs its face no longer holds and with words no measure was kept for. Each run
+// checks the image against the measure.
+void BM_TextFirstShown(benchmark::State& state) {
+    HeadlessRuntime runtime;
+    TextImage::Look look;
+    look.bold = false;
+    look.colour = kWhite;
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        const std::string text = std::string(kTexts[shown % kTexts.size()]) + " " + std::to_string(shown);
+        look.pixelSize = kFreshSizes[shown % kFreshSizes.size()];
+        const TextImage::Size size = TextImage::Measure(text, look.pixelSize, look.bold, look.outline);
+        const Image image = TextImage::Render(text, look);
+        if (image.width() != size.width || image.height() != size.height || !ShowsGlyphs(image)) {
+            state.SkipWithError("a text was not painted at its measured size");
+            return;
+        }
+        ++shown;
+    }
+}
+BENCHMARK(BM_TextFirstShown)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine
