@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,13 +22,14 @@ constexpr std::chrono::microseconds kWatch{200};
 // Set on a thread while it runs a piece, so that a run asked for inside one stays on it.
 thread_local bool inPiece = false;
 
-// One run: the caller's, kept on its stack until every thread that took part has let go.
+// One run, shared by the caller and the workers that join it: a worker that joins once every
+// piece is taken finds none left to start and lets go of it on its own time, so the caller
+// waits for the pieces alone, not for a worker slow to be scheduled.
 struct Job {
     const std::function<void(int)>* piece = nullptr;
     int count = 0;
     std::atomic<int> next{0};
     std::atomic<int> unfinished{0};
-    std::atomic<int> helpers{0};  // workers inside the run
     std::mutex errorMutex;
     std::exception_ptr error;
 };
@@ -52,24 +54,24 @@ public:
     bool TryRun(int count, const std::function<void(int)>& piece) {
         std::unique_lock running(runMutex_, std::try_to_lock);
         if (!running.owns_lock()) return false;
-        Job job;
-        job.piece = &piece;
-        job.count = count;
-        job.unfinished.store(count);
+        const auto job = std::make_shared<Job>();
+        job->piece = &piece;
+        job->count = count;
+        job->unfinished.store(count);
         {
             std::lock_guard lock(mutex_);
-            current_ = &job;
+            current_ = job;
             generation_.fetch_add(1);
         }
         wake_.notify_all();
-        Take(job);
+        Take(*job);
         {
             // No worker joins from here on; those inside finish their pieces.
             std::lock_guard lock(mutex_);
-            current_ = nullptr;
+            current_.reset();
         }
-        while (job.unfinished.load() > 0 || job.helpers.load() > 0) std::this_thread::yield();
-        if (job.error) std::rethrow_exception(job.error);
+        while (job->unfinished.load() > 0) std::this_thread::yield();
+        if (job->error) std::rethrow_exception(job->error);
         return true;
     }
 
@@ -78,7 +80,7 @@ private:
         unsigned long long seen = 0;
         for (;;) {
             Watch(seen);
-            Job* job = nullptr;
+            std::shared_ptr<Job> job;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
@@ -86,10 +88,8 @@ private:
                 seen = generation_.load();
                 job = current_;
                 if (!job) continue;
-                job->helpers.fetch_add(1);
             }
             Take(*job);
-            job->helpers.fetch_sub(1);
         }
     }
 
@@ -118,7 +118,7 @@ private:
     std::mutex runMutex_;  // one run at a time
     std::mutex mutex_;     // current_ and stopping_
     std::condition_variable wake_;
-    Job* current_ = nullptr;
+    std::shared_ptr<Job> current_;
     std::atomic<unsigned long long> generation_{0};  // of the newest run
     bool stopping_ = false;
 };
