@@ -20,15 +20,16 @@ float Coverage(float signedDistance) { return math::Clamp01(0.5f - signedDistanc
 
 int ClampedPixel(float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); }
 
-// The pixels a shape inside bounds can cover: one whose centre lies half a pixel or more
-// outside gets no coverage, so a shape's loops leave the rest of the image alone rather than
-// measure every pixel against it (a pixel spare on each side).
-PixelRect Reach(const Image& image, Rect bounds) {
-    constexpr float kSpare = 1.0f;
-    const int x0 = ClampedPixel(std::floor(std::min(bounds.xMin(), bounds.xMax()) - kSpare), image.width());
-    const int y0 = ClampedPixel(std::floor(std::min(bounds.yMin(), bounds.yMax()) - kSpare), image.height());
-    const int x1 = ClampedPixel(std::ceil(std::max(bounds.xMin(), bounds.xMax()) + kSpare), image.width());
-    const int y1 = ClampedPixel(std::ceil(std::max(bounds.yMin(), bounds.yMax()) + kSpare), image.height());
+// The pixels a shape inside bounds, grown by margin on every side (a line's or a ring's half
+// thickness), can cover: one whose centre lies half a pixel or more outside gets no coverage,
+// so a shape's loops leave the rest of the image alone rather than measure every pixel against
+// it (a pixel spare on each side).
+PixelRect Reach(const Image& image, Rect bounds, float margin = 0.0f) {
+    const float grown = std::fabs(margin) + 1.0f;
+    const int x0 = ClampedPixel(std::floor(std::min(bounds.xMin(), bounds.xMax()) - grown), image.width());
+    const int y0 = ClampedPixel(std::floor(std::min(bounds.yMin(), bounds.yMax()) - grown), image.height());
+    const int x1 = ClampedPixel(std::ceil(std::max(bounds.xMin(), bounds.xMax()) + grown), image.width());
+    const int y1 = ClampedPixel(std::ceil(std::max(bounds.yMin(), bounds.yMax()) + grown), image.height());
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -148,7 +149,7 @@ void SpritePainter::Circle(Vec2 centre, float radius, Color colour) {
 }
 
 void SpritePainter::Ring(Vec2 centre, float radius, float thickness, Color colour) {
-    const PixelRect reach = Reach(image_, AroundCentre(centre, std::fabs(radius) + std::fabs(thickness) * 0.5f));
+    const PixelRect reach = Reach(image_, AroundCentre(centre, radius), thickness * 0.5f);
     for (int y = reach.y; y < reach.bottom(); ++y) {
         for (int x = reach.x; x < reach.right(); ++x) {
             const float d = std::fabs(Vec2::Distance({x + 0.5f, y + 0.5f}, centre) - radius) - thickness * 0.5f;
@@ -183,10 +184,7 @@ void SpritePainter::Star(Vec2 centre, float outerRadius, float innerRadius, int 
 
 void SpritePainter::Line(Vec2 from, Vec2 to, float thickness, Color colour) {
     const Vec2 ends[] = {from, to};
-    const Rect around = Rect::Around(std::span<const Vec2>(ends));
-    const float half = std::fabs(thickness) * 0.5f;
-    const Rect band{around.x - half, around.y - half, around.width + 2 * half, around.height + 2 * half};
-    const PixelRect reach = Reach(image_, band);
+    const PixelRect reach = Reach(image_, Rect::Around(std::span<const Vec2>(ends)), thickness * 0.5f);
     for (int y = reach.y; y < reach.bottom(); ++y) {
         for (int x = reach.x; x < reach.right(); ++x) {
             Plot(x, y, colour, Coverage(SegmentDistance({x + 0.5f, y + 0.5f}, from, to) - thickness * 0.5f));
