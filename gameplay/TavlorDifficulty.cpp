@@ -93,16 +93,20 @@ int Tavlor::FitHand(std::vector<int>& fits)
         return 0;
     }
     const auto& seats = hand->Blocks();
-    fits.assign(seats.size(), 0);
     const puzzle::Board* target = board.get();
     if (!target) {
+        fits.assign(seats.size(), 0);
         return 0;
     }
+    // Every seat's count is written below, so the vector is only sized (a hand of three
+    // pieces is not worth a call to clear it first).
+    fits.resize(seats.size());
     // The pass runs after every move: the open cells are read once, each piece is looked at
     // through one handle, and only the first fit is kept for the hint.
     const puzzle::BoardMask& mask = target->Mask();
     int placeable = 0;
     for (std::size_t seat = 0; seat < seats.size(); ++seat) {
+        fits[seat] = 0;
         const Block* piece = seats[seat].get();
         if (!piece || piece->State != VTRecycler::RECYCLE_STATE::OCCUPIED) {
             continue;
