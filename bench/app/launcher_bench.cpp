@@ -11,7 +11,7 @@
 //     does (the check-in popup closed first): each frame draws, the piece keeps to the
 //     pointer, and only the changed rectangles are drawn and presented (budget 0.5 ms).
 //   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds, over the
-//     check-in popup at rest: the worst frame of each first open (budget 3 ms) and of its
+//     play scene at rest (the check-in popup closed first): the worst frame of each first open (budget 3 ms) and of its
 //     second open, and the resident memory in play, at the peak while a popup is open and
 //     after they closed (budgets 70 and 60 MB). The median of all the frames of the opens
 //     and closes, their 90th percentile and the median of each one's first frame show what
@@ -192,13 +192,14 @@ double StepPopupFrames(std::vector<double>& frames, std::vector<double>& firstFr
 }
 
 void BM_PopupsOpenedAndClosed(benchmark::State& state) {
-    Launcher launcher;
+    // As a player does: the check-in popup that the play scene opens is closed first, since
+    // its curtain keeps the buttons that open the others out of reach, and the scene is at
+    // rest before the first popup opens.
+    Launcher launcher({.closeStartPopups = true});
     if (const std::string missing = launcher.missing(); !missing.empty()) {
         state.SkipWithError(missing.c_str());
         return;
     }
-    // As a player does, with the check-in popup that the play scene opens at rest: its own
-    // opening is not the first popup's.
     if (!launcher.WaitUntilStill()) {
         state.SkipWithError("the play scene never stands still");
         return;
