@@ -102,9 +102,28 @@ void BottomPicture::Draw(const DrawList& list, Image& target, const std::vector<
     // only in tiles not filled yet, which no rectangle drawn here has touched.
     for (const PixelRect& rect : rects) FillTiles(list, target, covered, rect);
     PixelBands::RunEach(rects, [&](const PixelRect& band) {
-        CopyRect(picture_, target, band);
+        RestoreCovered(target, covered, band);
         list.Replay(target, band, depth(), list.size());
     });
+}
+
+void BottomPicture::RestoreCovered(Image& target, const std::vector<bool>& covered, const PixelRect& band) const {
+    const PixelRect r = band.Intersect({0, 0, picture_.width(), picture_.height()});
+    if (r.empty()) return;
+    const int firstColumn = r.x / kTile, endColumn = (r.right() - 1) / kTile + 1;
+    for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
+        const std::size_t base = static_cast<std::size_t>(row * columns_);
+        for (int first = firstColumn; first < endColumn;) {
+            if (!covered[base + first]) {
+                ++first;
+                continue;
+            }
+            int end = first + 1;
+            while (end < endColumn && covered[base + end]) ++end;
+            CopyRect(picture_, target, TileRun(row, first, end).Intersect(r));
+            first = end;
+        }
+    }
 }
 
 PixelRect BottomPicture::TileRun(int row, int first, int end) const {

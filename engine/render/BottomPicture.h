@@ -1,7 +1,8 @@
 // BottomPicture: the frame as its bottom operations alone draw it (the scene, the HUD and the
 // popups under a moving one), kept while those operations stay the same from frame to frame.
-// A changed rectangle is then copied from it and only the operations above are drawn again,
-// instead of everything from the bottom up. DrawnFrame drives it for the window: it is built
+// A changed rectangle is then copied from it (where the frame on screen does not show the
+// bottom alone already) and only the operations above are drawn again, instead of everything
+// from the bottom up. DrawnFrame drives it for the window: it is built
 // at the depth below which the last frame changed nothing, once a change is big enough to pay
 // for it; it is let go when those operations change, when nothing is drawn over them any more,
 // or when it has gone unused for a while. Its pixels stay for the next one until the target
@@ -60,6 +61,9 @@ private:
     std::vector<bool> TilesCoveredAbove(const std::vector<DrawList::Trace>& previous, std::size_t depth) const;
     void FillTiles(const DrawList& list, const Image& target, const std::vector<bool>& covered, const PixelRect& rect);
     PixelRect TileRun(int row, int first, int end) const;
+    // Copies the picture into band of target where something above the depth drew last frame:
+    // elsewhere the frame on screen shows the bottom alone already.
+    void RestoreCovered(Image& target, const std::vector<bool>& covered, const PixelRect& band) const;
 
     Image picture_;
     std::vector<DrawList::Trace> traces_;

@@ -33,6 +33,7 @@ struct Frame {
     int markH = 10;
     uint32_t scenery = 0xff336699;
     uint32_t veil = 0x80000000;
+    bool veiled = true;  // the veil drawn (a popup open)
     bool extraBelow = false;  // an operation inserted under the veil
     bool textured = false;    // the quad below shows the texture that can be live
     bool liveBelow = false;   // that texture is live: drawn anew every frame
@@ -89,7 +90,7 @@ public:
         const Raster::Vertex quad[] = {{160, 120, 0, 0}, {240, 120, 1, 0}, {160, 180, 0, 1}, {240, 180, 1, 1}};
         const int triangles[] = {0, 2, 3, 0, 3, 1};
         list.AddTriangles(40, quad, triangles, texture, textureId, Raster::Wrap::Clamp, whole);
-        list.AddFill(50, whole, whole, f.veil);  // the dim veil
+        if (f.veiled) list.AddFill(50, whole, whole, f.veil);  // the dim veil
         if (f.panel) {
             list.AddBlit(60, f.large ? largePanel : panel, f.large ? 8 : 9, f.panelX, f.panelY, whole);
             list.AddFill(61, {f.panelX + 20 + f.markDx, f.panelY + 20, f.markW, f.markH}, whole, f.mark);
@@ -190,6 +191,11 @@ TEST_F(BottomPictureTest, FramesDrawnFromTheKeptBottomMatchWholeFrames) {
              f.panel = i < 7;
          }),
          0},
+        {"a popup opening over the still scene", Slide(8, [](int i, Frame& f) {
+             f.veiled = i >= 2;
+             f.panel = i >= 2;
+         }),
+         kUnderThePanel},
         {"the panel pausing for a frame", Slide(9, [](int i, Frame& f) {
              if (i == 5) f = Moving(4);
              if (i == 5) f.markW = 90;
