@@ -11,11 +11,11 @@
 //     does (the check-in popup closed first): each frame draws, the piece keeps to the
 //     pointer, and only the changed rectangles are drawn and presented (budget 0.5 ms).
 //   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds, over the
-//     play scene at rest (the check-in popup closed first): the worst frame of each first open (budget 3 ms) and of its
-//     second open, and the resident memory in play, at the peak while a popup is open and
-//     after they closed (budgets 70 and 60 MB). The median of all the frames of the opens
-//     and closes, their 90th percentile and the median of each one's first frame show what
-//     one noisy worst frame hides.
+//     play scene at rest (the check-in popup closed first): the worst frame of each first
+//     open (budget 3 ms) and of its second open, and the resident memory in play, at the
+//     peak while a popup is open and after they closed (budgets 70 and 60 MB). The median
+//     of all the frames of the opens and closes, their 90th percentile and the median of
+//     each one's first frame show what one noisy worst frame hides.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
