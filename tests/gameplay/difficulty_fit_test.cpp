@@ -56,17 +56,22 @@ TEST_F(DifficultyFit, TheHintIsTheFirstFitOfTheLastPass)
         std::vector<Shape> hand;
         int placeable;
         std::vector<int> hint;
+        std::vector<int> fits;  // places for each seat
     } passes[] = {
-        {{Shape::T9_1, Shape::T2_2, Shape::T1_1}, 2, {6 + 8 * 5, 7 + 8 * 5}},
-        {{Shape::T9_1, Shape::T9_1, Shape::T9_1}, 0, {}},
-        {{Shape::T1_1, Shape::T2_2, Shape::T9_1}, 2, {6 + 8 * 5}},
+        {{Shape::T9_1, Shape::T2_2, Shape::T1_1}, 2, {6 + 8 * 5, 7 + 8 * 5}, {0, 1, 2}},
+        {{Shape::T9_1, Shape::T9_1, Shape::T9_1}, 0, {}, {0, 0, 0}},
+        {{Shape::T1_1, Shape::T2_2, Shape::T9_1}, 2, {6 + 8 * 5}, {2, 1, 0}},
     };
+    // Kept from pass to pass, as the controller keeps its own: no count may outlive its pass.
+    std::vector<int> fits;
     for (const auto& pass : passes) {
         Deal(pass.hand);
         EXPECT_EQ(tavlor->GetPlaceableBlockCount(), pass.placeable);
         EXPECT_EQ(tavlor->HintIndices(), pass.hint) << pass.placeable;
         // Asked again, the hint is the same, not laid out twice.
         EXPECT_EQ(tavlor->HintIndices(), pass.hint);
+        EXPECT_EQ(tavlor->FitHand(fits), pass.placeable);
+        EXPECT_EQ(fits, pass.fits) << pass.placeable;
     }
 }
 
