@@ -25,8 +25,9 @@ long long Area(const std::vector<PixelRect>& rects) {
     return area;
 }
 
-// What a build does with a tile.
-enum class TileStep { Copy, Deepen, Leave };
+// What is done with a tile: copied (from the frame on screen, or onto it), drawn from its
+// operations, or left as it is.
+enum class TileStep { Copy, Draw, Leave };
 
 }  // namespace
 
@@ -107,23 +108,27 @@ void BottomPicture::Draw(const DrawList& list, Image& target, const std::vector<
     });
 }
 
-void BottomPicture::RestoreCovered(Image& target, const std::vector<bool>& covered, const PixelRect& band) const {
-    const PixelRect r = band.Intersect({0, 0, picture_.width(), picture_.height()});
+template <typename StepOf, typename OnRun>
+void BottomPicture::ForEachRun(const PixelRect& rect, StepOf stepOf, OnRun onRun) const {
+    const PixelRect r = rect.Intersect({0, 0, picture_.width(), picture_.height()});
     if (r.empty()) return;
     const int firstColumn = r.x / kTile, endColumn = (r.right() - 1) / kTile + 1;
     for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
         const std::size_t base = static_cast<std::size_t>(row * columns_);
         for (int first = firstColumn; first < endColumn;) {
-            if (!covered[base + first]) {
-                ++first;
-                continue;
-            }
+            const TileStep step = stepOf(base + first);
             int end = first + 1;
-            while (end < endColumn && covered[base + end]) ++end;
-            CopyRect(picture_, target, TileRun(row, first, end).Intersect(r));
+            while (end < endColumn && stepOf(base + end) == step) ++end;
+            if (step != TileStep::Leave) onRun(row, first, end, step);
             first = end;
         }
     }
+}
+
+void BottomPicture::RestoreCovered(Image& target, const std::vector<bool>& covered, const PixelRect& band) const {
+    ForEachRun(
+            band, [&](std::size_t tile) { return covered[tile] ? TileStep::Copy : TileStep::Leave; },
+            [&](int row, int first, int end, TileStep) { CopyRect(picture_, target, TileRun(row, first, end).Intersect(band)); });
 }
 
 PixelRect BottomPicture::TileRun(int row, int first, int end) const {
@@ -173,29 +178,21 @@ void BottomPicture::Build(const DrawList& list, const Image& target, const std::
     const std::size_t held = this->depth();
     // A ready tile goes deeper: where nothing above the new depth drew, the frame on screen
     // shows the bottom alone; elsewhere it needs the operations between the two depths.
-    const auto step = [&](std::size_t tile) {
+    const auto stepOf = [&](std::size_t tile) {
         if (!ready_[tile]) return TileStep::Leave;
-        return covered[tile] ? TileStep::Deepen : TileStep::Copy;
+        return covered[tile] ? TileStep::Draw : TileStep::Copy;
     };
-    for (int row = 0; row < rows_ && held > 0; ++row) {
-        const std::size_t base = static_cast<std::size_t>(row * columns_);
-        for (int first = 0; first < columns_;) {
-            const TileStep kind = step(base + first);
-            int end = first + 1;
-            while (end < columns_ && step(base + end) == kind) ++end;
-            const PixelRect run = TileRun(row, first, end);
-            if (kind == TileStep::Copy) CopyRect(target, picture_, run);
-            if (kind == TileStep::Deepen) list.Replay(picture_, run, held, depth);
-            first = end;
-        }
-    }
+    const auto deepen = [&](int row, int first, int end, TileStep step) {
+        const PixelRect run = TileRun(row, first, end);
+        if (step == TileStep::Copy) CopyRect(target, picture_, run);
+        if (step == TileStep::Draw) list.Replay(picture_, run, held, depth);
+    };
+    if (held > 0) ForEachRun({0, 0, picture_.width(), picture_.height()}, stepOf, deepen);
     traces_.assign(list.traces().begin(), list.traces().begin() + static_cast<std::ptrdiff_t>(depth));
 }
 
 void BottomPicture::FillTiles(const DrawList& list, const Image& target, const std::vector<bool>& covered,
                               const PixelRect& rect) {
-    const PixelRect r = rect.Intersect({0, 0, picture_.width(), picture_.height()});
-    if (r.empty()) return;
     // The runs of tiles not ready yet, each copied or drawn: they do not overlap, so they are
     // filled at once.
     struct Run {
@@ -204,24 +201,17 @@ void BottomPicture::FillTiles(const DrawList& list, const Image& target, const s
     };
     std::vector<Run> runs;
     long long area = 0;
-    const int firstColumn = r.x / kTile, endColumn = (r.right() - 1) / kTile + 1;
-    for (int row = r.y / kTile; row <= (r.bottom() - 1) / kTile; ++row) {
-        const std::size_t base = static_cast<std::size_t>(row * columns_);
-        for (int first = firstColumn; first < endColumn;) {
-            if (ready_[base + first]) {
-                ++first;
-                continue;
-            }
-            const bool drawn = covered[base + first];
-            int end = first + 1;
-            while (end < endColumn && !ready_[base + end] && covered[base + end] == drawn) ++end;
-            runs.push_back({TileRun(row, first, end), drawn});
-            area += static_cast<long long>(runs.back().rect.w) * runs.back().rect.h;
-            std::fill(ready_.begin() + static_cast<std::ptrdiff_t>(base) + first,
-                      ready_.begin() + static_cast<std::ptrdiff_t>(base) + end, true);
-            first = end;
-        }
-    }
+    const auto stepOf = [&](std::size_t tile) {
+        if (ready_[tile]) return TileStep::Leave;
+        return covered[tile] ? TileStep::Draw : TileStep::Copy;
+    };
+    // A run's tiles are marked ready once the walk has passed them.
+    ForEachRun(rect, stepOf, [&](int row, int first, int end, TileStep step) {
+        runs.push_back({TileRun(row, first, end), step == TileStep::Draw});
+        area += static_cast<long long>(runs.back().rect.w) * runs.back().rect.h;
+        const auto base = ready_.begin() + static_cast<std::ptrdiff_t>(row * columns_);
+        std::fill(base + first, base + end, true);
+    });
     const auto fill = [&](int i) {
         const Run& run = runs[static_cast<std::size_t>(i)];
         // Where nothing above the depth drew last frame, the frame on screen shows the bottom.

@@ -61,6 +61,10 @@ private:
     std::vector<bool> TilesCoveredAbove(const std::vector<DrawList::Trace>& previous, std::size_t depth) const;
     void FillTiles(const DrawList& list, const Image& target, const std::vector<bool>& covered, const PixelRect& rect);
     PixelRect TileRun(int row, int first, int end) const;
+    // Walks the tiles rect touches, row by row, in runs of one step (stepOf(tile)), and calls
+    // onRun(row, first, end, step) for each run that is not left as it is.
+    template <typename StepOf, typename OnRun>
+    void ForEachRun(const PixelRect& rect, StepOf stepOf, OnRun onRun) const;
     // Copies the picture into band of target where something above the depth drew last frame:
     // elsewhere the frame on screen shows the bottom alone already.
     void RestoreCovered(Image& target, const std::vector<bool>& covered, const PixelRect& band) const;
