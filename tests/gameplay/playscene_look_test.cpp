@@ -138,3 +138,36 @@ TEST_F(PlaySceneLookTest, TheRotateVideoMarkStandsClearOfTheScoreBoardAndGauge) 
 }
 
 }  // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+}  // namespace
+
+// The new-best mark lies inside the view, clear of the board's frame, of the score and of the
+// top row's best score and buttons.
+TEST_F(PlaySceneLookTest, TheNewBestMarkStandsClearOfTheBoardFrameScoreAndButtons) {
+    Enter(std::string(Vantrel::PlaySceneHandler::kEditorParam));
+    runtime.AdvanceSeconds(1.5);
+    engine::SceneObject* mark = Controller()->newBestImage.get();
+    ASSERT_NE(mark, nullptr);
+    mark->SetActive(true);
+    Handler()->currentScoreLabel->text->SetText("88888");
+    Handler()->highscoreLabel->SetText("88888");
+    runtime.StepFrames(2);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/playscene_new_best.png"));
+    const engine::Rect label = mark->GetComponent<engine::TextRenderer>()->worldBounds();
+    const engine::Rect view = Vantrel::Scene::SceneCamera()->viewRect();
+    EXPECT_TRUE(label.xMin() >= view.xMin() && label.xMax() <= view.xMax() && label.yMin() >= view.yMin() &&
+                label.yMax() <= view.yMax());
+    EXPECT_FALSE(Overlap(label, Controller()->boardBG->GetComponent<engine::SpriteRenderer>()->worldBounds()));
+    EXPECT_FALSE(Overlap(label, Handler()->currentScoreLabel->text->worldBounds()));
+    EXPECT_FALSE(Overlap(label, Vantrel::Scene::GetRenderBound(*Handler()->bestScoreUI)));
+    for (const char* button : {"pause", "collect", "leaderboard"}) {
+        engine::SceneObject* found = Handler()->form->transform().Find(button)->sceneObject();
+        EXPECT_FALSE(Overlap(label, Vantrel::Scene::GetRenderBound(*found))) << button;
+    }
+}
