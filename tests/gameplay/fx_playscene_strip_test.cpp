@@ -2,9 +2,11 @@
 // and the rotate buttons reached by touch in the real scene.
 #include "playscene_fixture.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -196,25 +198,29 @@ TEST_F(FxPlaySceneStrip, RotateRingsKeepToTheirSeatsAndShowThroughATurn) {
     ASSERT_TRUE(tavlor->blockManager->IsRotateMode());
     runtime.StepFrames(2);
 
+    // The ring's line reaches the edge of its square but for a sixty-fourth.
     std::vector<engine::Handle<puzzle::Block>> pieces;
-    std::vector<engine::Rect> rings;
+    std::vector<std::pair<engine::Vec2, float>> rings;
     for (const auto& piece : tavlor->blockManager->Blocks()) {
         if (!piece || !piece->indicator || !piece->sceneObject()->activeInHierarchy()) continue;
         ASSERT_TRUE(piece->indicator->sceneObject()->activeInHierarchy());
         pieces.push_back(piece);
-        rings.push_back(piece->indicator->worldBounds());
+        const engine::Rect square = piece->indicator->worldBounds();
+        rings.emplace_back(square.center(), square.width * 0.5f * 63.0f / 64.0f);
     }
     ASSERT_EQ(rings.size(), 3u);
     for (std::size_t i = 1; i < rings.size(); ++i) {
-        EXPECT_LE(rings[i - 1].xMax(), rings[i].xMin()) << "rings " << i - 1 << " and " << i << " overlap";
+        const float apart = engine::Vec2::Distance(rings[i - 1].first, rings[i].first);
+        EXPECT_GT(apart, rings[i - 1].second + rings[i].second) << "rings " << i - 1 << " and " << i << " overlap";
     }
     for (const auto* drawn : Handler()->propsBar->GetComponentsInChildren<engine::Renderer>()) {
-        for (const engine::Rect& ring : rings) {
-            EXPECT_LE(drawn->worldBounds().yMax(), ring.yMin()) << drawn->sceneObject()->name() << " under a ring";
+        const engine::Rect box = drawn->worldBounds();
+        for (const auto& [centre, radius] : rings) {
+            const engine::Vec2 nearest{std::clamp(centre.x, box.xMin(), box.xMax()), std::clamp(centre.y, box.yMin(), box.yMax())};
+            EXPECT_GT(engine::Vec2::Distance(nearest, centre), radius) << drawn->sceneObject()->name() << " under a ring";
         }
     }
 
-    // Past the end of the rings' first two-second turn.
     TapOn(*pieces.front()->Tiles().front()->sceneObject());
     for (int frame = 0; frame < 150; ++frame) {
         runtime.StepFrames(1);
