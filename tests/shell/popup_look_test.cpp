@@ -177,9 +177,12 @@ TEST_F(PopupLookTest, TheFadeVeilCoversTheBusyIndicator) {
     Scene::Lock("Loading");
     runtime.StepFrames(2);
     EXPECT_EQ(brightest(), 255) << "the indicator's text shows";
-    Vantrel::GUISceneFader::FadeOut(0.1f, 1.0f);
+    Vantrel::GUISceneFader::FadeOut(0.1f, 0.5f);
     runtime.AdvanceSeconds(0.3);
     ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/indicator_under_veil.png"));
+    EXPECT_NEAR(brightest(), 128, 3) << "the half veil darkens the text as well";
+    Vantrel::GUISceneFader::FadeOut(0.1f, 1.0f);
+    runtime.AdvanceSeconds(0.3);
     EXPECT_EQ(brightest(), 0) << "nothing shows through the veil";
     Scene::Unlock();
     Vantrel::GUISceneFader::FadeIn(0.1f);
