@@ -83,7 +83,6 @@ ResultPopupHandler::ResultPopupHandler() {
 
 void ResultPopupHandler::OnEnterPopup(const std::any& param) {
     VTSoundHelper::Play("score");
-    PlaceTotalCanvas();
     ShowButtons();
     const std::optional<ResultPopupParam> entry = ScreenParam::Read<ResultPopupParam>(param);
     // A result it cannot read is no game's result: nothing is counted, stored or uploaded.
@@ -96,10 +95,6 @@ void ResultPopupHandler::OnEnterPopup(const std::any& param) {
     engine::Routines::Start(this, CoShowRetryButton());
     if (entry) engine::Routines::Start(this, CoCountScore(score_));
     if (questBanner) questBanner->transform().SetLocalPosition(kQuestBannerPosition);
-}
-
-void ResultPopupHandler::PlaceTotalCanvas() {
-    if (totalCanvas && cam) totalCanvas->SetDepth(cam->depth() + kCanvasAboveCamera);
 }
 
 void ResultPopupHandler::ShowButtons() {
