@@ -40,6 +40,14 @@ void Listen(PreferenceStore& store) {
     });
 }
 
+// Enough digits to read the float back exactly.
+std::string FloatText(float value) {
+    constexpr int kFloatDigits = 9;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", kFloatDigits, static_cast<double>(value));
+    return text;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> Preferences::DefaultPath() {
@@ -177,22 +185,37 @@ std::string Preferences::UnreadableKeyOf(std::string_view key) {
 }
 
 int Preferences::GetIntKeepingOther(std::string_view key, int defaultValue) {
+    return FindIntKeepingOther(key).value_or(defaultValue);
+}
+
+std::optional<int> Preferences::FindIntKeepingOther(std::string_view key) {
     const std::optional<PreferenceValue> value = Current()->Find(key);
     if (!value) {
-        return defaultValue;
+        return std::nullopt;
     }
     if (const int* number = std::get_if<int>(&*value)) {
         return *number;
     }
     if (const std::string* text = std::get_if<std::string>(&*value)) {
         KeepUnreadable(key, *text, "a text where an integer belongs");
-        return defaultValue;
+        return std::nullopt;
     }
-    constexpr int kFloatDigits = 9;  // enough to read the float back exactly
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", kFloatDigits, static_cast<double>(std::get<float>(*value)));
-    KeepUnreadable(key, text, "a number that is no integer in range");
-    return defaultValue;
+    KeepUnreadable(key, FloatText(std::get<float>(*value)), "a number that is no integer in range");
+    return std::nullopt;
+}
+
+std::optional<std::string> Preferences::FindStringKeepingOther(std::string_view key) {
+    std::optional<PreferenceValue> value = Current()->Find(key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (std::string* text = std::get_if<std::string>(&*value)) {
+        return std::move(*text);
+    }
+    const std::string number =
+        std::holds_alternative<int>(*value) ? std::to_string(std::get<int>(*value)) : FloatText(std::get<float>(*value));
+    KeepUnreadable(key, number, "a number where a text belongs");
+    return std::nullopt;
 }
 
 void Preferences::KeepUnreadable(std::string_view key, std::string_view text, std::string_view why) {

@@ -59,6 +59,11 @@ public:
     // The integer under key; a value of another type there (a number beyond the integer range
     // is kept as a float) is kept unreadable as above and gives the default.
     static int GetIntKeepingOther(std::string_view key, int defaultValue = 0);
+    // The same, with none for a missing key or a value kept unreadable.
+    static std::optional<int> FindIntKeepingOther(std::string_view key);
+    // The text under key; none for a missing key, and for a number there, which is kept
+    // unreadable as above.
+    static std::optional<std::string> FindStringKeepingOther(std::string_view key);
 
 private:
     static std::shared_ptr<PreferenceStore> Current();

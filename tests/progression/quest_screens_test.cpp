@@ -5,6 +5,7 @@
 #include "../gameplay/playscene_fixture.h"
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -454,6 +455,10 @@ TEST_F(QuestScreensTest, ProgressTextCountsPastTheGoalWhileTheBarStopsAtItsFrame
         runtime.AdvanceSeconds(kPastTransition);
     }
     EXPECT_EQ(QuestItem::ProgressText(-0.5f), "0%") << "a damaged counter shows no progress";
+    // A counter at its largest runs far past any int once it is a percentage.
+    EXPECT_EQ(QuestItem::ProgressText(3.0e7f), "2147483647%");
+    EXPECT_EQ(QuestItem::ProgressText(std::numeric_limits<float>::infinity()), "2147483647%");
+    EXPECT_EQ(QuestItem::ProgressText(std::numeric_limits<float>::quiet_NaN()), "0%");
 }
 
 TEST_F(QuestScreensTest, ALentShapesRowSaysSoAndTheSwitchShowsItsState) {
