@@ -17,6 +17,7 @@ struct CurrentStore {
     std::mutex mutex;
     std::shared_ptr<PreferenceStore> store;
     std::shared_ptr<const std::function<void()>> saveFailureListener;
+    std::shared_ptr<const std::function<void(const std::string&)>> openNoticeListener;
 };
 
 
@@ -40,12 +41,18 @@ void Listen(PreferenceStore& store) {
     });
 }
 
-// Enough digits to read the float back exactly.
-std::string FloatText(float value) {
-    constexpr int kFloatDigits = 9;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", kFloatDigits, static_cast<double>(value));
-    return text;
+void TellOpenNotice(PreferenceStore& store) {
+    std::shared_ptr<const std::function<void(const std::string&)>> listener;
+    {
+        std::lock_guard lock(State().mutex);
+        listener = State().openNoticeListener;
+    }
+    if (!listener || !*listener) {
+        return;
+    }
+    if (const std::optional<std::string> notice = store.TakeOpenNotice()) {
+        (*listener)(*notice);
+    }
 }
 
 }  // namespace
@@ -89,6 +96,7 @@ void Preferences::Close() {
 void Preferences::Install(std::shared_ptr<PreferenceStore> store) {
     InstallFrameHook();
     Listen(*store);
+    TellOpenNotice(*store);
     std::shared_ptr<PreferenceStore> old;
     {
         std::lock_guard lock(State().mutex);
@@ -180,6 +188,19 @@ void Preferences::SetSaveFailureListener(std::function<void()> listener) {
     State().saveFailureListener = std::move(shared);
 }
 
+void Preferences::SetOpenNoticeListener(std::function<void(const std::string&)> listener) {
+    auto shared = std::make_shared<const std::function<void(const std::string&)>>(std::move(listener));
+    std::shared_ptr<PreferenceStore> store;
+    {
+        std::lock_guard lock(State().mutex);
+        State().openNoticeListener = std::move(shared);
+        store = State().store;
+    }
+    if (store) {
+        TellOpenNotice(*store);
+    }
+}
+
 std::string Preferences::UnreadableKeyOf(std::string_view key) {
     return PreferenceStore::UnreadableKeyOf(key);
 }
@@ -200,7 +221,7 @@ std::optional<int> Preferences::FindIntKeepingOther(std::string_view key) {
         KeepUnreadable(key, *text, "a text where an integer belongs");
         return std::nullopt;
     }
-    KeepUnreadable(key, FloatText(std::get<float>(*value)), "a number that is no integer in range");
+    KeepUnreadable(key, PreferenceStore::TextOf(*value), "a number that is no integer in range");
     return std::nullopt;
 }
 
@@ -212,9 +233,7 @@ std::optional<std::string> Preferences::FindStringKeepingOther(std::string_view 
     if (std::string* text = std::get_if<std::string>(&*value)) {
         return std::move(*text);
     }
-    const std::string number =
-        std::holds_alternative<int>(*value) ? std::to_string(std::get<int>(*value)) : FloatText(std::get<float>(*value));
-    KeepUnreadable(key, number, "a number where a text belongs");
+    KeepUnreadable(key, PreferenceStore::TextOf(*value), "a number where a text belongs");
     return std::nullopt;
 }
 

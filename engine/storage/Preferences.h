@@ -50,6 +50,11 @@ public:
     // platform layer tells the player. Kept across Open.
     static void SetSaveFailureListener(std::function<void()> listener);
 
+    // Called with the sentence a store opened from a file has for the player (progress cannot
+    // be saved and why, or its unreadable file was set aside): for each store opened after it
+    // is set, and at once for the current one. Kept across Open.
+    static void SetOpenNoticeListener(std::function<void(const std::string&)> listener);
+
     // "<key>_unreadable": where a stored value that cannot be read is kept aside.
     static std::string UnreadableKeyOf(std::string_view key);
     // Logs that the value stored under key cannot be read (why says how) and keeps its text
