@@ -221,7 +221,7 @@ DateText::Instant Profile::InstallTime()
             state.installTime = parsed;
             return *parsed;
         }
-        engine::Log::Error("Profile.InstallTime parse Error : " + Excerpt(text));
+        Preferences::KeepUnreadable("InstallTime", stored, "not an install time");
     }
     state.installTime = DateText::Now();
     Debugger::Log("Profile.InstallTime is set to " + DateText::FormatUtc(*state.installTime, DateForm::DateTime));
