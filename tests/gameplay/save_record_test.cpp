@@ -189,7 +189,10 @@ TEST_F(SaveRecordTest, CorruptRecordTable)
         const Data::InstantSave back = LoadStored(bytes);
         ExpectSame(Data::InstantSave{}, back);
         EXPECT_FALSE(SaveInstantData::HoldsRunningGame(back));
-        EXPECT_EQ(StoreWarnings(log), 1);
+        // Kept aside, said once, before the new game can write over it.
+        EXPECT_EQ(engine::Preferences::GetString("Tavlor_Save_unreadable"), Vantrel::Base64::Encode(bytes));
+        EXPECT_FALSE(engine::Preferences::HasKey(SaveInstantData::kSaveKey));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     }
 }
 
