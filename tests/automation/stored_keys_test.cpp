@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <variant>
@@ -134,6 +135,8 @@ struct Extreme {
     const char* name;
     Value value;
 };
+
+void PrintTo(const Extreme& extreme, std::ostream* out) { *out << extreme.name; }
 
 class StoredKeysAtExtremesTest : public StoredKeysTest, public ::testing::WithParamInterface<Extreme> {};
 
