@@ -1,8 +1,10 @@
 // The 2D sprite kit's camera settings on a camera object: the design (native) resolution the
 // screens are laid out for, how many of its pixels make one world unit, and how that design
 // is fitted to the real screen (keep its height, keep its width, or show pixels one to one).
-// A camera may take these settings from another kit camera instead of its own. The engine
-// camera on the same object keeps the view: UpdateCameraMatrices sizes it from the settings.
+// A camera may take these settings from another kit camera instead of its own. The view is
+// centred on the camera, or (BottomLeft origin) has the camera at its bottom-left corner. The
+// engine camera on the same object keeps the view: UpdateCameraMatrices sizes and places it
+// from the settings.
 // The orientation observer sets the native resolution; stretchers read it.
 #pragma once
 
@@ -22,12 +24,15 @@ public:
     // (FitHeight), the visible width is the native width (FitWidth), or one screen pixel is
     // one native pixel (None).
     enum class AutoScale { None, FitWidth, FitHeight };
+    // Where the camera's own position lies in its view.
+    enum class OrthographicOrigin { Center, BottomLeft };
 
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
 
     engine::Vec2 nativeResolution{640, 960};
     float pixelsPerUnit = kDefaultPixelsPerUnit;
     AutoScale autoScale = AutoScale::FitHeight;
+    OrthographicOrigin orthographicOrigin = OrthographicOrigin::Center;
     // Another kit camera whose settings this one uses (none: its own).
     engine::Handle<UICamera> inheritConfig;
 
@@ -39,8 +44,9 @@ public:
     engine::Camera* camera() const;
     // The pixel size of what the camera draws on (the screen unless it has a texture).
     engine::Vec2 targetResolution() const;
-    // The world rectangle the camera sees.
+    // The rectangle the camera sees, relative to the camera's position.
     engine::Rect screenExtents() const;
+    bool HasBottomLeftOrigin() const;
 
     // Sizes the engine camera's view from the applying settings and its target.
     void UpdateCameraMatrices();
