@@ -2,26 +2,14 @@
 // nothing and the agent reports version 0. Nothing calls it.
 #pragma once
 
-#include <map>
 #include <string>
+
+#include "ads/FlurryAgentBase.h"
 
 namespace Vantrel {
 
-class FlurryAgentDummy {
+class FlurryAgentDummy : public FlurryAgentBase {
 public:
-    using Parameters = std::map<std::string, std::string>;
-
-    static void init(const std::string&) {}
-    static void startSession() {}
-    static void endSession() {}
-    static void setVersionName(const std::string&) {}
-    static void setReportLocation(bool) {}
-    static void logEvent(const std::string&, const Parameters& = {}, bool = false) {}
-    static void endTimedEvent(const std::string&) {}
-    static void logError(const std::string&, const std::string&, const std::string&) {}
-    static void setSessionContinueSeconds(int) {}
-    static void setLogEnabled(bool) {}
-    static void setUserID(const std::string&) {}
     static void onError(const std::string&, const std::string&, const std::string&) {}
     static void setCrashReportingEnabled(bool) {}
     static int getAgentVersion() { return 0; }

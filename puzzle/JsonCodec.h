@@ -268,6 +268,22 @@ struct JsonCodec<JsonValue> {
     }
 };
 
+// A sequence as an array, each item's index on the writer's path while it is written.
+template <class E, class Items>
+void JsonWriteItems(JsonWriter& writer, const Items& items)
+{
+    writer.OpenArray();
+    bool any = false;
+    std::size_t index = 0;
+    for (const E& item : items) {
+        writer.Separate(any);
+        writer.PushPath(index++);
+        JsonCodec<E>::Write(writer, item);
+        writer.PopPath();
+    }
+    writer.CloseArray(any);
+}
+
 template <class E, class Allocator>
 struct JsonCodec<std::vector<E, Allocator>> {
     using Vector = std::vector<E, Allocator>;
@@ -291,19 +307,7 @@ struct JsonCodec<std::vector<E, Allocator>> {
             reader.ArrayItemDone();
         }
     }
-    static void Write(JsonWriter& writer, const Vector& value)
-    {
-        writer.OpenArray();
-        bool any = false;
-        std::size_t index = 0;
-        for (const E& item : value) {
-            writer.Separate(any);
-            writer.PushPath(index++);
-            JsonCodec<E>::Write(writer, item);
-            writer.PopPath();
-        }
-        writer.CloseArray(any);
-    }
+    static void Write(JsonWriter& writer, const Vector& value) { JsonWriteItems<E>(writer, value); }
     static bool IsNone(const Vector&) { return false; }
     static bool IsContainer(const Vector&) { return true; }
 };
@@ -396,19 +400,7 @@ struct JsonCodec<C> {
             target = std::move(filled);
         }
     }
-    static void Write(JsonWriter& writer, const C& value)
-    {
-        writer.OpenArray();
-        bool any = false;
-        std::size_t index = 0;
-        for (const Item& item : value) {
-            writer.Separate(any);
-            writer.PushPath(index++);
-            JsonCodec<Item>::Write(writer, item);
-            writer.PopPath();
-        }
-        writer.CloseArray(any);
-    }
+    static void Write(JsonWriter& writer, const C& value) { JsonWriteItems<Item>(writer, value); }
     static bool IsNone(const C&) { return false; }
     static bool IsContainer(const C&) { return true; }
 

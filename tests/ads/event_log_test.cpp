@@ -1,7 +1,9 @@
 // The event log's queries, its stage and session bookkeeping across pauses and restarts, the
 // EU gate, the stored queue, and what the desktop log file shows of each.
 #include "../engine/core/LogCapture.h"
+#include "ads/FlurryAgentAndroid.h"
 #include "ads/FlurryAgentDummy.h"
+#include "ads/FlurryLogSender.h"
 #include "ads/OSTRELHelper.h"
 #include "ads/OSTRELLight.h"
 #include "engine/core/FrameLoop.h"
@@ -223,6 +225,8 @@ TEST_F(EventLogTest, TheStaticVariantSendsNothingAndTurnsEuDevicesAwayWithALine)
     EXPECT_EQ(OSTRELLight::identity().formatVersion, "2");
     EXPECT_EQ(OSTRELLight::EncodeWithKey("ab", "k"), OSTRELHelper::EncodeWithKey("ab", "k"));
     EXPECT_EQ(Vantrel::FlurryAgentDummy::getAgentVersion(), 0);
+    Vantrel::FlurryAgentAndroid::logEvent("Quest");
+    EXPECT_TRUE(Lines(Vantrel::FlurryLogSender::CHANNEL).empty()) << "the agents hand nothing to the log";
 }
 
 TEST_F(EventLogTest, RemovingAQueueEntryRemovesExactlyThatEntry)
