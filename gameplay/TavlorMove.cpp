@@ -81,7 +81,8 @@ void Tavlor::OnMouseDownEvent(Block* block)
     selectedBlock = block;
     touchBeginPos = PointerWorld();
     selectedBlockOriginPos = block->transform().position();
-    if (blockManager) {
+    // In rotate mode a tap turns the piece: the rings stay until the piece is lifted.
+    if (blockManager && !blockManager->IsRotateMode()) {
         blockManager->StopIndicator();
     }
 }
@@ -105,6 +106,9 @@ void Tavlor::OnMouseDragEvent()
         piece->SetIsEnabledVideoButton(false);
     }
     if (currentMouseState == MOUSE_STATE::DOWN) {
+        if (rotateMode) {
+            blockManager->StopIndicator();
+        }
         AnimateSelcetedBlockScale(LIFTED_PIECE_SCALE, PIECE_SCALE_TIME);
         piece->SetEnableCollider(false);
         if (!magicMode) {

@@ -406,6 +406,8 @@ std::optional<engine::Sequence> Block::AnimateIndicator()
     StopAnimationIndicator();
     ShowEffect(indicatorAppear, true);
     engine::Handle<engine::SpriteRenderer> ring = indicator;
+    // A restarted indicator stays on screen: the sequence's first step comes a frame later.
+    engine::SetShown(ring, true);
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.InsertCallback(0.0f, [ring] { engine::SetShown(ring, true); })
         .Insert(0.0f, engine::Tween::LocalRotate(*indicator->sceneObject(), {0.0f, 0.0f, -FULL_TURN},
