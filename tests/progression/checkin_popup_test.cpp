@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "framework/DateText.h"
@@ -24,6 +25,7 @@
 #include "progression/BoxRewardHandler.h"
 #include "progression/CardBoardPopup.h"
 #include "progression/CardDetailPannel.h"
+#include "progression/CardRewardItem.h"
 #include "progression/CardCollectionCache.h"
 #include "progression/CheckInHandler.h"
 #include "progression/CheckInHelper.h"
@@ -34,6 +36,7 @@
 #include "puzzle/board/BlockManager.h"
 #include "shell/AdsShellServices.h"
 #include "shell/PopupMotionTable.h"
+#include "shell/UIItem.h"
 #include "tests/support/PopupMotionSteps.h"
 
 namespace {
@@ -364,8 +367,12 @@ TEST_F(CheckInPopupTest, CardCollectionSellsFragmentsForTheTotalScore) {
     detail->OnclickTenCupExchange();  // 500 asked, 450 charged
     EXPECT_EQ(score.ObtainTotalScore(), 50);
     EXPECT_TRUE(CardCollectionCache::INSTANCE().Find("Knight")->isOwned());
-    EXPECT_TRUE(detail->sceneObject()->transform().Find("CardRewardPannel")->sceneObject()->activeSelf());
+    engine::SceneObject* won = detail->sceneObject()->transform().Find("CardRewardPannel")->sceneObject();
+    EXPECT_TRUE(won->activeSelf());
+    EXPECT_EQ(won->GetComponent<Vantrel::CardRewardItem>()->image->spriteName(), "Image/cardcollection/people/Knight");
     EXPECT_NE(std::find(events.begin(), events.end(), "card_receive"), events.end());
+    won->GetComponent<Vantrel::UIItem>()->OnPointerDown({});
+    EXPECT_FALSE(won->activeSelf()) << "the card-won panel hides at the next press";
     list->OnclickDetailPannelClose();
     list->OnclickUnlockTypeBtn();
     runtime.StepFrames(1);
