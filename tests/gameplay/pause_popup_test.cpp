@@ -2,7 +2,11 @@
 // interstitial decision, the three switches, the consent page, the ranking scores, and the
 // cheat's data-set switch resuming the stored game with the new level data.
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 
 #include "engine/storage/Preferences.h"
 #include "framework/Profile.h"
@@ -223,3 +227,51 @@ TEST_F(PausePopupTest, TheDataSetSwitchResumesTheStoredGameWithTheNewData) {
     EXPECT_TRUE(Vantrel::SaveInstantData::HoldsRunningGame(Vantrel::SaveInstantData::DeserializeGame()));
     EXPECT_EQ(trace, Trace{"stage end 1 -1"});
 }
+
+namespace {
+
+// Held past its tween, a button's face and caption take the pressed tint; released off the
+// button (so nothing is clicked) they come back to their own colours.
+TEST_F(PausePopupTest, HeldButtonsDarkenAndComeBackWhenLetGo) {
+    constexpr float kPressed = 0.7f;
+    EnterAndPause();
+    struct Case {
+        const char* name;
+        bool inPopup;
+    };
+    const Case cases[] = {{"resumeButton", true}, {"checkinButton", true}, {"pause", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.inPopup && Popup()) Click("OnClickResume");
+        engine::SceneObject* button =
+            Scene::FindInChildren(c.inPopup ? Scene::CurrentPopup() : SceneRoot(), c.name);
+        ASSERT_NE(button, nullptr);
+        engine::Camera* camera = c.inPopup ? Scene::PopupCamera() : Scene::SceneCamera();
+        const engine::Vec3 at = camera->WorldToScreenPoint(button->transform().position());
+        auto* face = button->GetComponent<engine::SpriteRenderer>();
+        std::vector<std::pair<engine::Renderer*, engine::Color>> inside;
+        for (auto* text : button->GetComponentsInChildren<engine::TextRenderer>()) inside.push_back({text, text->color()});
+        for (auto* sprite : button->GetComponentsInChildren<engine::SpriteRenderer>())
+            if (sprite != face) inside.push_back({sprite, sprite->color()});
+        ASSERT_FALSE(inside.empty()) << "a caption or an icon";
+        const auto colourOf = [](engine::Renderer* r) {
+            if (auto* text = dynamic_cast<engine::TextRenderer*>(r)) return text->color();
+            return static_cast<engine::SpriteRenderer*>(r)->color();
+        };
+
+        engine::ScriptedInput::Press({at.x, at.y});
+        runtime.AdvanceSeconds(0.4);
+        EXPECT_NEAR(face->color().r, kPressed, 1e-3f);
+        EXPECT_NEAR(face->color().b, kPressed, 1e-3f);
+        for (const auto& [element, up] : inside)
+            EXPECT_NEAR(colourOf(element).g, up.g * kPressed, 1e-3f) << element->sceneObject()->name();
+        engine::ScriptedInput::Move({2.0f, 2.0f});
+        engine::ScriptedInput::Release({2.0f, 2.0f});
+        runtime.AdvanceSeconds(0.4);
+        EXPECT_FLOAT_EQ(face->color().r, 1.0f);
+        for (const auto& [element, up] : inside)
+            EXPECT_FLOAT_EQ(colourOf(element).g, up.g) << element->sceneObject()->name();
+    }
+}
+
+}  // namespace
