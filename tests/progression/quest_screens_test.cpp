@@ -4,6 +4,8 @@
 // badge on the pause and result popups.
 #include "../gameplay/playscene_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -12,7 +14,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ClipRect.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "framework/DateText.h"
@@ -337,6 +343,47 @@ TEST_F(QuestScreensTest, CollectingShowsTheShapeThenRewardsAndSwitchesItOn) {
     row->OnToggleUse(true);
     EXPECT_TRUE(QuestOf("Collect300Stars").IsOnReward());
     EXPECT_EQ(logged.back(), (Strings{"Quest", "Use", "Shiny Dance"}));
+}
+
+// The reward shape is drawn over the popup's panel: hiding it changes most of the pixels where
+// its cells lie.
+TEST_F(QuestScreensTest, TheRewardShapeShowsOverItsPanel) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    QuestOf("Get700Points").SetState(STATE::ACHIEVED);
+    QuestOf("Get1000Points").SetState(STATE::ACHIEVED);
+    QuestItem* row = Row("Get700Points");
+    ASSERT_NE(row, nullptr);
+    row->OnClickGet();
+    runtime.AdvanceSeconds(kPastTransition);
+    auto* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
+    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(reward->Piece(), nullptr);
+    engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/quest_reward.png");
+    const engine::Image shown = engine::Window::frame();
+    engine::Camera* camera = Scene::PopupCamera();
+    ASSERT_NE(camera, nullptr);
+    std::vector<engine::Vec3> cells;
+    for (const auto& tile : reward->Piece()->Tiles()) cells.push_back(camera->WorldToScreenPoint(tile->transform().position()));
+    ASSERT_FALSE(cells.empty());
+    reward->Piece()->sceneObject()->SetActive(false);
+    runtime.StepFrames(1);
+    const engine::Image hidden = engine::Window::frame();
+    // A point off the centre, clear of a cell's star: a third of the cell spacing.
+    float spacing = 1e9f;
+    for (const engine::Vec3& a : cells)
+        for (const engine::Vec3& b : cells)
+            if (std::hypot(a.x - b.x, a.y - b.y) > 1.0f) spacing = std::min(spacing, std::hypot(a.x - b.x, a.y - b.y));
+    ASSERT_LT(spacing, 1e9f);
+    int changed = 0;
+    for (const engine::Vec3& at : cells) {
+        const int x = static_cast<int>(at.x - spacing / 3), y = shown.height() - 1 - static_cast<int>(at.y + spacing / 3);
+        const engine::Rgba8 p = shown.GetPixel(x, y), q = hidden.GetPixel(x, y);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
+    }
+    EXPECT_EQ(changed, static_cast<int>(cells.size())) << "cells whose centre shows the shape";
+    engine::Window::Close();
 }
 
 TEST_F(QuestScreensTest, VideoButtonsPlayOnlyAReadyVideo) {
