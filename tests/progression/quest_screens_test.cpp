@@ -345,12 +345,16 @@ TEST_F(QuestScreensTest, CollectingShowsTheShapeThenRewardsAndSwitchesItOn) {
     EXPECT_EQ(logged.back(), (Strings{"Quest", "Use", "Shiny Dance"}));
 }
 
-// The reward shape is drawn over the popup's panel: hiding it changes most of the pixels where
-// its cells lie.
+// The reward shape is drawn over the popup's panel, also when its piece served a row of the
+// list before: hiding it changes the pixels where its cells lie.
 TEST_F(QuestScreensTest, TheRewardShapeShowsOverItsPanel) {
     engine::WindowOptions window;
     window.headless = true;
     ASSERT_TRUE(engine::Window::Open(window));
+    // The list opened once before: the pieces its rows gave back were cut by its view.
+    Open();
+    Scene::ClosePopup(QuestPopupHandler::kPopupName);
+    runtime.AdvanceSeconds(kPastTransition);
     QuestOf("Get700Points").SetState(STATE::ACHIEVED);
     QuestOf("Get1000Points").SetState(STATE::ACHIEVED);
     QuestItem* row = Row("Get700Points");
