@@ -40,6 +40,7 @@
 #include "progression/TLTargetQuest.h"
 #include "puzzle/board/Block.h"
 #include "shell/AdsShellServices.h"
+#include "tests/support/ContrastChecks.h"
 
 namespace {
 
@@ -387,6 +388,47 @@ TEST_F(QuestScreensTest, TheRewardShapeShowsOverItsPanel) {
         if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
     }
     EXPECT_EQ(changed, static_cast<int>(cells.size())) << "cells whose centre shows the shape";
+    engine::Window::Close();
+}
+
+// An achieved row reads: its title, its description and its star badge each stand out from
+// what lies under them, measured on the drawn frame with and without them.
+TEST_F(QuestScreensTest, AnAchievedRowsTextsAndBadgeReadOnIt) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    QuestOf("Get700Points").SetState(STATE::ACHIEVED);
+    QuestItem* row = Row("Get700Points");
+    ASSERT_NE(row, nullptr);
+    runtime.StepFrames(2);
+    engine::Camera* camera = Scene::PopupCamera();
+    struct Case {
+        const char* what;
+        engine::SceneObject* part;
+        engine::Rect bounds;
+        double needed;
+    };
+    const Case cases[] = {
+        {"title", row->titleText->sceneObject(), row->titleText->worldBounds(), testsupport::kIconContrast},
+        {"description", row->descText->sceneObject(), row->descText->worldBounds(), testsupport::kSmallTextContrast},
+        {"badge", row->newBadge.get(), row->newBadge->GetComponent<engine::SpriteRenderer>()->worldBounds(),
+         testsupport::kIconContrast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.part->activeInHierarchy());
+        const engine::Image shown = engine::Window::frame();
+        c.part->SetActive(false);
+        runtime.StepFrames(1);
+        const engine::Image hidden = engine::Window::frame();
+        c.part->SetActive(true);
+        runtime.StepFrames(1);
+        const engine::Vec3 a = camera->WorldToScreenPoint({c.bounds.xMin(), c.bounds.yMin(), 0});
+        const engine::Vec3 b = camera->WorldToScreenPoint({c.bounds.xMax(), c.bounds.yMax(), 0});
+        EXPECT_GE(testsupport::ElementContrast(shown, hidden, static_cast<int>(a.x), static_cast<int>(a.y),
+                                               static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1),
+                  c.needed);
+    }
     engine::Window::Close();
 }
 

@@ -33,3 +33,21 @@ inline engine::Rgba8 PixelAt(const engine::Image& frame, float x, float y) {
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+// How well a drawn element reads: the same frame drawn with and without it gives, pixel by
+// pixel, the element and what lies under it; the strongest contrast among the pixels it
+// covers inside the screen rectangle [x0, x1) x [y0, y1) (y up) is that of its solid core.
+inline double ElementContrast(const engine::Image& shown, const engine::Image& hidden, int x0, int y0, int x1, int y1) {
+    double best = 1.0;
+    for (int y = std::max(0, y0); y < std::min(shown.height(), y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(shown.width(), x1); ++x) {
+            const int row = shown.height() - 1 - y;
+            best = std::max(best, Contrast(shown.GetPixel(x, row), hidden.GetPixel(x, row)));
+        }
+    }
+    return best;
+}
+
+}  // namespace testsupport
