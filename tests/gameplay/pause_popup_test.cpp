@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Window.h"
 
 #include "engine/storage/Preferences.h"
 #include "framework/Profile.h"
@@ -18,6 +21,7 @@
 #include "shell/AdsShellServices.h"
 #include "shell/ToggleButton.h"
 #include "shell/VTSoundHelper.h"
+#include "tests/support/ContrastChecks.h"
 
 using Vantrel::PausePopupHandler;
 using Vantrel::PausePopupServices;
@@ -234,6 +238,8 @@ namespace {
 // button (so nothing is clicked) they come back to their own colours.
 TEST_F(PausePopupTest, HeldButtonsDarkenAndComeBackWhenLetGo) {
     constexpr float kPressed = 0.7f;
+    engine::Input::Install();
+    engine::Input::Reset();
     EnterAndPause();
     struct Case {
         const char* name;
@@ -272,6 +278,36 @@ TEST_F(PausePopupTest, HeldButtonsDarkenAndComeBackWhenLetGo) {
         for (const auto& [element, up] : inside)
             EXPECT_FLOAT_EQ(colourOf(element).g, up.g) << element->sceneObject()->name();
     }
+    engine::Input::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The QUESTS button's white caption reads on its gold face, measured on the drawn frame with
+// and without the caption.
+TEST_F(PausePopupTest, TheQuestsCaptionReadsOnItsButton) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    EnterAndPause();
+    runtime.StepFrames(2);
+    engine::SceneObject* button = Scene::FindInChildren(Scene::CurrentPopup(), "questBanner");
+    ASSERT_NE(button, nullptr);
+    auto* caption = button->transform().Find("label")->sceneObject()->GetComponent<engine::TextRenderer>();
+    const engine::Rect bounds = caption->worldBounds();
+    const engine::Image shown = engine::Window::frame();
+    caption->sceneObject()->SetActive(false);
+    runtime.StepFrames(1);
+    const engine::Image hidden = engine::Window::frame();
+    engine::Camera* camera = Scene::PopupCamera();
+    const engine::Vec3 a = camera->WorldToScreenPoint({bounds.xMin(), bounds.yMin(), 0});
+    const engine::Vec3 b = camera->WorldToScreenPoint({bounds.xMax(), bounds.yMax(), 0});
+    EXPECT_GE(testsupport::ElementContrast(shown, hidden, static_cast<int>(a.x), static_cast<int>(a.y),
+                                           static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1),
+              testsupport::kSmallTextContrast);
+    engine::Window::Close();
 }
 
 }  // namespace
