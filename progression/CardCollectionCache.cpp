@@ -186,21 +186,26 @@ int CardCollectionCache::FragmentsToBuy(const CardMergeInfo& card, int wanted) {
 
 long long CardCollectionCache::PriceOf(const CardMergeInfo& card, int wanted) {
     if (!card.baseInfo) return 0;
+    return static_cast<long long>(wanted) * card.baseInfo->singleExpend;
+}
+
+long long CardCollectionCache::ChargeOf(const CardMergeInfo& card, int wanted) {
+    if (!card.baseInfo) return 0;
     return static_cast<long long>(FragmentsToBuy(card, wanted)) * card.baseInfo->singleExpend;
 }
 
 CardCollectionCache::ExchangeResult CardCollectionCache::Exchange(CardMergeInfo& card, int wanted) {
     const int fragments = FragmentsToBuy(card, wanted);
     if (fragments <= 0) return ExchangeResult::NotForSale;
-    const long long price = PriceOf(card, wanted);
     ScoreUtil& score = ScoreUtil::INSTANCE();
-    if (score.ObtainTotalScore() < price) return ExchangeResult::NotEnoughScore;
+    if (score.ObtainTotalScore() < PriceOf(card, wanted)) return ExchangeResult::NotEnoughScore;
+    const long long charge = ChargeOf(card, wanted);
     if (!card.exchangeInfo) card.exchangeInfo = std::make_shared<CardExchangeInfo>(CardExchangeInfo{card.name, 0, false});
     card.exchangeInfo->currentFrag += fragments;
     if (card.exchangeInfo->currentFrag >= card.baseInfo->exchangeFrag) card.exchangeInfo->isOwned = true;
     // The fragments and the charge are stored in the same step, each saved at once.
     SaveCardExchangeInfos(*card.exchangeInfo);
-    score.DecreaseTotalScore(static_cast<int>(price));
+    score.DecreaseTotalScore(static_cast<int>(charge));
     return ExchangeResult::Bought;
 }
 

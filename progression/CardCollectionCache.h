@@ -44,11 +44,13 @@ public:
     std::shared_ptr<CardMergeInfo> Find(const std::string& name) const;
     void SaveCardExchangeInfos(const CardExchangeInfo& exchangeInfo);
 
-    // The fragments a purchase of `wanted` (1 or 10) buys, and its price: fewer than wanted
-    // when fewer are missing, each at the card's price.
+    // The fragments a purchase of `wanted` (1 or 10) buys: fewer than wanted when fewer are
+    // missing. Its price is that of `wanted` fragments, shown on the button and asked of the
+    // total score; its charge is that of the fragments bought.
     static int FragmentsToBuy(const CardMergeInfo& card, int wanted);
     static long long PriceOf(const CardMergeInfo& card, int wanted);
-    // Buys up to `wanted` fragments of the card when the total score covers their price.
+    static long long ChargeOf(const CardMergeInfo& card, int wanted);
+    // Buys up to `wanted` fragments of the card when the total score covers the price.
     ExchangeResult Exchange(CardMergeInfo& card, int wanted);
 
     static std::optional<std::vector<CardBaseInfo>> ParseTable(std::string_view text);

@@ -14,7 +14,6 @@
 #include "engine/storage/Preferences.h"
 #include "framework/DateText.h"
 #include "framework/LogAndroidGridge.h"
-#include "framework/ToastBridge.h"
 #include "gameplay/TavlorServices.h"
 #include "progression/TLTargetQuest.h"
 #include "progression/TLQuestEvents.h"
@@ -74,7 +73,12 @@ QuestItem::QuestItem() {
 
 void QuestItem::SetUp(TLQuest& quest) {
     tLQuest = &quest;
-    if (titleText) titleText->SetText(quest.Title());
+    for (auto* text : {&titleText, &titleTextShadow}) {
+        if (*text) (*text)->SetText(quest.Title());
+    }
+    for (auto* text : {&descText, &descTextShadow}) {
+        if (*text) (*text)->SetText(quest.Description());
+    }
     LayOut();
     BuildBlock(quest);
 }
@@ -96,8 +100,6 @@ void QuestItem::LayOut() {
     }
     timerRunning_ = false;
     const bool lentOn = quest->IsExperienceReward() && quest->IsOnReward();
-    // A lent shape is already in use: its row no longer asks for a video.
-    if (descText) descText->SetText(lentOn ? kLentDescription : quest->Description());
     if (quest->State() == STATE::ACHIEVED) return LayOutAchieved();
     if (quest->State() == STATE::REWARDED || lentOn) return LayOutRewarded(*quest);
     LayOutTracking(*quest);
@@ -203,14 +205,9 @@ void QuestItem::OnClickVideo() {
     VTSoundHelper::Play("button");
     TLQuest* quest = tLQuest.get();
     if (!quest) return;
-    // Without a video that can really be shown the button does nothing but say why.
-    if (!engine::Network::IsReachable()) {
-        ToastBridge::showToast(kNoNetworkToast);
-        return;
-    }
+    if (!engine::Network::IsReachable()) return;
     if (!TavlorServices::CanShowRewardAd()) {
         AdsShellServices::LogEvent("VideoAds", {"Fail", quest->ID()});
-        ToastBridge::showToast(kNoVideoToast);
         return;
     }
     engine::Handle<QuestItem> self(this);
@@ -255,6 +252,7 @@ void QuestItem::OnToggleUse(bool on) {
             .SetLoops(kPulseLoops, engine::LoopType::Yoyo);
     }
     VTSoundHelper::Play(on ? "charge_02" : "button");
+    if (const engine::Handle<engine::ParticleEmitter>& effect = on ? activeEffect : inactiveEffect) effect->Play();
     if (blockHolderBG) blockHolderBG->SetSprite(on ? kBlockBgOn : kBlockBg);
     AdsShellServices::LogEvent("Quest", {on ? "Use" : "Unuse", quest->Title()});
     SetToggle(on);
@@ -273,7 +271,9 @@ void QuestItem::ShowTimer() {
     TLQuest* quest = tLQuest.get();
     if (!quest) return;
     const std::string text = RemainingText(quest->WatchedVideoTime());
-    if (timerText) timerText->SetText(text);
+    for (auto* shown : {&timerText, &timerTextShadow}) {
+        if (*shown) (*shown)->SetText(text);
+    }
     if (text == "00:00:00") timerRunning_ = false;
 }
 

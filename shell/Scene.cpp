@@ -409,9 +409,6 @@ void Scene::SetEnableAndroidEscapeEvent(bool enable) {
 }
 
 void Scene::Escape() {
-    // Its popup would refuse the close the press asks for, or the scene below one leaving
-    // would answer it.
-    if (IsPopupShowing() || IsPopupClosing()) return;
     SceneObject* target = CurrentPopup() ? CurrentPopup() : CurrentScene();
     if (!target) {
         engine::Log::Warning("Escape : Does not response any scene or popup.");

@@ -16,6 +16,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipRect.h"
+#include "engine/native/NativeRegistry.h"
+#include "engine/native/Toasts.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -337,12 +339,18 @@ TEST_F(QuestScreensTest, CollectingShowsTheShapeThenRewardsAndSwitchesItOn) {
     EXPECT_EQ(collections, 1);
     EXPECT_EQ((Strings{"Quest", "Get", "Shiny Dance"}), logged[logged.size() - 1]);
 
-    // Switching the shape off and on again.
+    // Switching the shape off and on again, each with its own burst.
+    EXPECT_FALSE(row->activeEffect->isPlaying()) << "setting the switch is no flip";
     row->OnToggleUse(false);
     EXPECT_FALSE(QuestOf("Collect300Stars").IsOnReward());
     EXPECT_EQ(row->blockHolderBG->spriteName(), QuestItem::kBlockBg);
+    EXPECT_TRUE(row->inactiveEffect->isPlaying());
+    EXPECT_FALSE(row->activeEffect->isPlaying());
+    runtime.AdvanceSeconds(1.0);
     row->OnToggleUse(true);
     EXPECT_TRUE(QuestOf("Collect300Stars").IsOnReward());
+    EXPECT_TRUE(row->activeEffect->isPlaying());
+    EXPECT_FALSE(row->inactiveEffect->isPlaying());
     EXPECT_EQ(logged.back(), (Strings{"Quest", "Use", "Shiny Dance"}));
 }
 
@@ -444,13 +452,16 @@ TEST_F(QuestScreensTest, VideoButtonsPlayOnlyAReadyVideo) {
         {"no video ready", true, false, false},
         {"video ready", true, true, true},
     };
+    engine::NativeRegistry::Register(engine::Toasts::CreateClass());
     for (const Case& c : cases) {
         engine::Network::ForceReachable(c.online);
         videoReady = c.ready;
         earned = nullptr;
         logged.clear();
+        const std::size_t toasts = engine::Toasts::History().size();
         Row("WatchVideos5Times")->OnClickVideo();
         EXPECT_EQ(static_cast<bool>(earned), c.plays) << c.what;
+        EXPECT_EQ(engine::Toasts::History().size(), toasts) << c.what;
         const bool failLogged = !logged.empty() && logged.back() == Strings{"VideoAds", "Fail", "WatchVideos5Times"};
         EXPECT_EQ(failLogged, c.online && !c.ready) << c.what;
     }
@@ -549,16 +560,25 @@ TEST_F(QuestScreensTest, ProgressTextCountsPastTheGoalWhileTheBarStopsAtItsFrame
     EXPECT_EQ(QuestItem::ProgressText(-0.5f), "0%") << "a damaged counter shows no progress";
 }
 
-TEST_F(QuestScreensTest, ALentShapesRowSaysSoAndTheSwitchShowsItsState) {
+TEST_F(QuestScreensTest, RowTextsAndTheirShadowsAndTheSwitchShowItsState) {
     TLQuest& lent = QuestOf("WatchVideoToTry1");
-    EXPECT_EQ(Row("WatchVideoToTry1")->descText->text(), "Watch a video to use");
+    const auto texts = [this] {
+        QuestItem* row = Row("WatchVideoToTry1");
+        return Strings{row->titleText->text(), row->titleTextShadow->text(), row->descText->text(),
+                       row->descTextShadow->text()};
+    };
+    const Strings expected{lent.Title(), lent.Title(), "Watch a video to use", "Watch a video to use"};
+    EXPECT_EQ(texts(), expected);
     Row("WatchVideoToTry1")->OnClickVideo();
     ASSERT_TRUE(earned);
     earned();
     runtime.AdvanceSeconds(kPastTransition);
     CloseReward();
     ASSERT_TRUE(lent.IsOnReward());
-    EXPECT_EQ(Row("WatchVideoToTry1")->descText->text(), QuestItem::kLentDescription);
+    EXPECT_EQ(texts(), expected) << "a lent shape's row keeps its description";
+    QuestItem* lentRow = Row("WatchVideoToTry1");
+    EXPECT_EQ(lentRow->timerTextShadow->text(), lentRow->timerText->text());
+    EXPECT_EQ(lentRow->timerText->text().substr(0, 3), "02:");
 
     QuestOf("Get700Points").SetState(STATE::REWARDED);
     Scene::ClosePopup(QuestPopupHandler::kPopupName);

@@ -154,6 +154,28 @@ TEST_F(BackKeyTest, TheBackKeyGoesToTheTopPopupBeforeTheScene) {
     EXPECT_EQ(TakeTrace(), (Trace{"P.OnEscape"}));
 }
 
+// A press while a popup slides is delivered like any other: during its show to the popup,
+// during the close of the last one to the scene below.
+TEST_F(BackKeyTest, APressWhileAPopupSlidesIsDelivered) {
+    EnterA();
+    Scene::SetEnableAndroidEscapeEvent(true);
+    runtime.AdvanceSeconds(1.1);
+    Scene::ShowPopup("Slow");
+    runtime.AdvanceSeconds(0.1);
+    ASSERT_TRUE(Scene::IsPopupShowing());
+    TakeTrace();
+    PressBack();
+    EXPECT_EQ(TakeTrace(), (Trace{"Slow.OnEscape"}));
+    runtime.AdvanceSeconds(1.0);
+    ASSERT_FALSE(Scene::IsPopupShowing());
+    ASSERT_TRUE(Scene::ClosePopup("Slow"));
+    runtime.AdvanceSeconds(0.1);
+    ASSERT_TRUE(Scene::IsPopupClosing());
+    TakeTrace();
+    PressBack();
+    EXPECT_EQ(TakeTrace(), (Trace{"A.OnEscape"}));
+}
+
 TEST_F(BackKeyTest, WhileLockedItIsIgnoredButTimeKeepsCounting) {
     EnterA();
     Scene::SetEnableAndroidEscapeEvent(true);
