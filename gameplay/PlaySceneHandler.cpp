@@ -124,8 +124,9 @@ int PlaySceneHandler::StoredReturnDays() {
 void PlaySceneHandler::CountReturnDay(int year, unsigned month, unsigned day) {
     const std::chrono::sys_days today = DayOf(year, month, day);
     const std::string todayText = FormatSlashDate(year, month, day);
-    const std::optional<std::chrono::sys_days> last =
-        ParseSlashDate(engine::Preferences::GetString(kLastReturnDateKey, todayText));
+    const std::string stored = engine::Preferences::FindStringKeepingOther(kLastReturnDateKey).value_or(todayText);
+    const std::optional<std::chrono::sys_days> last = ParseSlashDate(stored);
+    if (!last) engine::Preferences::KeepUnreadable(kLastReturnDateKey, stored, "not a date");
     // An unreadable stored date counts as today: nothing is raised or reset by it.
     const int days = last ? static_cast<int>((today - *last).count()) : 0;
     if (days == 1) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -89,7 +90,15 @@ float QuestItem::BarWidth(float progress) {
 }
 
 std::string QuestItem::ProgressText(float progress) {
-    return std::to_string(static_cast<int>(std::max(0.0f, progress) * kPercent)) + "%";
+    return std::to_string(WholeCount(progress * kPercent)) + "%";
+}
+
+int QuestItem::WholeCount(float value) {
+    // Compared in double, where the largest int is exact; a NaN reads as nothing done.
+    constexpr double kLargest = std::numeric_limits<int>::max();
+    const double wide = value;
+    if (!(wide > 0.0)) return 0;
+    return wide >= kLargest ? std::numeric_limits<int>::max() : static_cast<int>(wide);
 }
 
 void QuestItem::LayOut() {
@@ -114,7 +123,7 @@ void QuestItem::LayOutTracking(TLQuest& quest) {
     Show(progressBar, !video, kActionX);
     Show(videoButton, video, kActionX);
     if (video) {
-        const int left = static_cast<int>(quest.Progress());
+        const int left = WholeCount(quest.Progress());
         videoCaption = quest.IsWatchReward() ? "text_x" + std::to_string(left) : std::string("text_try");
         if (videoButtonText) videoButtonText->SetText(quest.IsWatchReward() ? "WATCH x" + std::to_string(left) : "TRY");
         return;

@@ -22,13 +22,23 @@ engine::Rect UICamera::screenExtents() const {
     return cam ? cam->viewRect() : engine::Rect{};
 }
 
+UICamera::AutoScale UICamera::currentAutoScale() const { return Resolved(autoScale); }
+
+UICamera::AutoScale UICamera::Resolved(AutoScale mode) const {
+    if (mode != AutoScale::FitVisible) return mode;
+    const engine::Camera* cam = camera();
+    const engine::Vec2 native = configuration().nativeResolution;
+    if (!cam || native.y <= 0) return AutoScale::FitHeight;
+    return cam->aspect() < native.x / native.y ? AutoScale::FitWidth : AutoScale::FitHeight;
+}
+
 void UICamera::UpdateCameraMatrices() {
     engine::Camera* cam = camera();
     const UICamera& config = configuration();
     if (!cam || config.pixelsPerUnit <= 0) return;
     const engine::Vec2 native = config.nativeResolution;
     float visibleHeight = targetResolution().y;
-    switch (config.autoScale) {
+    switch (Resolved(config.autoScale)) {
         case AutoScale::FitHeight:
             visibleHeight = native.y;
             break;
@@ -36,6 +46,7 @@ void UICamera::UpdateCameraMatrices() {
             visibleHeight = cam->aspect() > 0 ? native.x / cam->aspect() : native.y;
             break;
         case AutoScale::None:
+        case AutoScale::FitVisible:
             break;
     }
     if (visibleHeight > 0) cam->SetOrthographicSize(visibleHeight * 0.5f / config.pixelsPerUnit);

@@ -1,6 +1,8 @@
 // The 2D sprite kit's camera settings on a camera object: the design (native) resolution the
 // screens are laid out for, how many of its pixels make one world unit, and how that design
-// is fitted to the real screen (keep its height, keep its width, or show pixels one to one).
+// is fitted to the real screen (keep its height, keep its width, keep all of it in view, or
+// show pixels one to one). A fit that depends on the screen's shape follows reshapes: the
+// view is sized again whenever the camera is enabled and before every frame is drawn.
 // A camera may take these settings from another kit camera instead of its own. The engine
 // camera on the same object keeps the view: UpdateCameraMatrices sizes it from the settings.
 // The orientation observer sets the native resolution; stretchers read it.
@@ -19,9 +21,10 @@ namespace Vantrel {
 class UICamera : public engine::Component {
 public:
     // How the native resolution meets the screen: the visible height is the native height
-    // (FitHeight), the visible width is the native width (FitWidth), or one screen pixel is
-    // one native pixel (None).
-    enum class AutoScale { None, FitWidth, FitHeight };
+    // (FitHeight), the visible width is the native width (FitWidth), whichever of the two
+    // keeps the whole native frame in view, with plain bars beside or above and below it
+    // (FitVisible), or one screen pixel is one native pixel (None).
+    enum class AutoScale { None, FitWidth, FitHeight, FitVisible };
 
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
 
@@ -32,6 +35,8 @@ public:
     engine::Handle<UICamera> inheritConfig;
 
     void Awake() override { UpdateCameraMatrices(); }
+    void OnEnable() override { UpdateCameraMatrices(); }
+    void LateUpdate() override { UpdateCameraMatrices(); }
 
     // The kit camera whose settings apply: the inherited one, else this.
     const UICamera& configuration() const;
@@ -42,8 +47,15 @@ public:
     // The world rectangle the camera sees.
     engine::Rect screenExtents() const;
 
+    // The fit of this camera's own mode on the screen as it is now: FitVisible resolves to
+    // FitWidth on a screen narrower than the native frame and to FitHeight otherwise.
+    AutoScale currentAutoScale() const;
+
     // Sizes the engine camera's view from the applying settings and its target.
     void UpdateCameraMatrices();
+
+private:
+    AutoScale Resolved(AutoScale mode) const;
 };
 
 }  // namespace Vantrel

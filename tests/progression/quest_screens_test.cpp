@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "engine/native/NativeRegistry.h"
 #include "engine/native/Toasts.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
@@ -540,6 +543,45 @@ TEST_F(QuestScreensTest, AchievedQuestsDropInOneBannerAtATime) {
     EXPECT_FALSE(shown.back()->activeSelf()) << "returned to the pool";
 }
 
+// A banner that has dropped in lies at the top of the view, clear of the board,
+// draws in front of every part of the board and the hand, and its line reads at a glance.
+TEST_F(QuestScreensTest, ADroppedBannerReadsAtTheTopInFrontOfTheBoardAndHand) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    QuestOf("Collect300Stars").SetState(STATE::ACHIEVED);
+    runtime.AdvanceSeconds(QuestBannerHandler::QUEST_DOWN_TIME + 0.3);
+    engine::SceneObject* banner = banners->Banner();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/quest_banner.png"));
+
+    const engine::Camera* camera = Scene::SceneCamera();
+    const engine::Rect view = camera->viewRect();
+    const engine::Rect panel = banner->transform().Find("panel")->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    EXPECT_GE(panel.yMin(), view.yMin());
+    EXPECT_LE(panel.yMax(), view.yMax());
+    EXPECT_GE(panel.xMin(), view.xMin());
+    EXPECT_LE(panel.xMax(), view.xMax());
+    const engine::Rect board = Controller()->boardBG->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    EXPECT_GE(panel.yMin(), board.yMax()) << "clear of the board";
+
+    int behind = 0;
+    for (engine::SceneObject* part : {Controller()->board->sceneObject(), Controller()->blockManager->sceneObject()}) {
+        for (const engine::Renderer* drawn : part->GetComponentsInChildren<engine::Renderer>(true)) {
+            behind = std::max(behind, drawn->sortingOrder());
+        }
+    }
+    for (const engine::Renderer* drawn : banner->GetComponentsInChildren<engine::Renderer>()) {
+        EXPECT_GT(drawn->sortingOrder(), behind) << drawn->sceneObject()->name();
+    }
+
+    // Screen pixels of the design's 960: the description stands more than 18 of them high.
+    const engine::Rect line = banner->GetComponent<QuestBanner>()->description->worldBounds();
+    const float pixels = camera->WorldToScreenPoint({0, line.yMax(), 0}).y - camera->WorldToScreenPoint({0, line.yMin(), 0}).y;
+    EXPECT_GT(pixels, 18.0f);
+    engine::Window::Close();
+}
+
 TEST_F(QuestScreensTest, ProgressTextCountsPastTheGoalWhileTheBarStopsAtItsFrame) {
     struct Case {
         int points;
@@ -558,6 +600,10 @@ TEST_F(QuestScreensTest, ProgressTextCountsPastTheGoalWhileTheBarStopsAtItsFrame
         runtime.AdvanceSeconds(kPastTransition);
     }
     EXPECT_EQ(QuestItem::ProgressText(-0.5f), "0%") << "a damaged counter shows no progress";
+    // A counter at its largest runs far past any int once it is a percentage.
+    EXPECT_EQ(QuestItem::ProgressText(3.0e7f), "2147483647%");
+    EXPECT_EQ(QuestItem::ProgressText(std::numeric_limits<float>::infinity()), "2147483647%");
+    EXPECT_EQ(QuestItem::ProgressText(std::numeric_limits<float>::quiet_NaN()), "0%");
 }
 
 TEST_F(QuestScreensTest, RowTextsAndTheirShadowsAndTheSwitchShowItsState) {
