@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -508,7 +509,9 @@ Tavlor::PlacedMove Tavlor::MakeMove(Block& piece, const puzzle::Board::TileList&
     SetFillrate(CheckFillrateOnBoard());
     TrackingQuest("point");
     ::Data::InstantSave& record = Record();
-    record.placedBlockCount += 1;
+    // A record may come holding the largest count: it stays there rather than wrap.
+    if (record.placedBlockCount < std::numeric_limits<int>::max())
+        record.placedBlockCount += 1;
     move.count = record.placedBlockCount;
     if (move.count >= ADS_FROM_PIECE && !isTutorialMode) {
         TavlorServices::PreloadAds();

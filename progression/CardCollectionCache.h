@@ -17,6 +17,7 @@
 
 #include "progression/CardBaseInfo.h"
 #include "progression/CardExchangeInfo.h"
+#include "progression/CardExchangeInfos.h"
 #include "progression/CardMergeInfo.h"
 
 namespace Vantrel {
@@ -54,11 +55,11 @@ public:
     ExchangeResult Exchange(CardMergeInfo& card, int wanted);
 
     static std::optional<std::vector<CardBaseInfo>> ParseTable(std::string_view text);
-    static std::optional<std::vector<CardExchangeInfo>> ParseStored(std::string_view text);
+    static std::optional<CardExchangeInfos> ParseStored(std::string_view text);
     static bool IsCardName(std::string_view name);
 
     std::vector<CardBaseInfo> cardBaseInfos;
-    std::vector<CardExchangeInfo> cardExchangeInfos;
+    CardExchangeInfos cardExchangeInfos;
     std::map<std::string, std::shared_ptr<CardMergeInfo>> cardDict;
     std::vector<std::shared_ptr<CardMergeInfo>> cardMergeInfos;
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,7 +48,14 @@ constexpr int kPulseLoops = 2;
 constexpr float kSecondsPerTick = 1.0f;
 constexpr float kPercent = 100.0f;
 
-void Show(const engine::Handle<SceneObject>& part, bool shown, float x = 0.0f) {
+// Shows or hides a part where the layout put it: the outline behind the row, the badge at its
+// corner.
+void Show(const engine::Handle<SceneObject>& part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
+// Shows a part of the row's middle band in the column at `x`.
+void Show(const engine::Handle<SceneObject>& part, bool shown, float x) {
     if (!part) return;
     part->SetActive(shown);
     if (shown) part->transform().SetLocalPosition({x, 0, kPartZ});
@@ -82,7 +90,15 @@ float QuestItem::BarWidth(float progress) {
 }
 
 std::string QuestItem::ProgressText(float progress) {
-    return std::to_string(static_cast<int>(std::max(0.0f, progress) * kPercent)) + "%";
+    return std::to_string(WholeCount(progress * kPercent)) + "%";
+}
+
+int QuestItem::WholeCount(float value) {
+    // Compared in double, where the largest int is exact; a NaN reads as nothing done.
+    constexpr double kLargest = std::numeric_limits<int>::max();
+    const double wide = value;
+    if (!(wide > 0.0)) return 0;
+    return wide >= kLargest ? std::numeric_limits<int>::max() : static_cast<int>(wide);
 }
 
 void QuestItem::LayOut() {
@@ -107,7 +123,7 @@ void QuestItem::LayOutTracking(TLQuest& quest) {
     Show(progressBar, !video, kActionX);
     Show(videoButton, video, kActionX);
     if (video) {
-        const int left = static_cast<int>(quest.Progress());
+        const int left = WholeCount(quest.Progress());
         videoCaption = quest.IsWatchReward() ? "text_x" + std::to_string(left) : std::string("text_try");
         if (videoButtonText) videoButtonText->SetText(quest.IsWatchReward() ? "WATCH x" + std::to_string(left) : "TRY");
         return;

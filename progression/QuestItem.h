@@ -60,6 +60,8 @@ public:
     // The bar's fill in world units and its text ("114%") for a progress where 1 is the goal.
     static float BarWidth(float progress);
     static std::string ProgressText(float progress);
+    // The whole part of a shown figure, held inside [0, the largest int].
+    static int WholeCount(float value);
     // The time left of a shape lent at `watched` ("yyyy/MM/dd HH:mm:ss", local), as "HH:mm:ss";
     // an unreadable time has run out.
     static std::string RemainingText(const std::string& watched);

@@ -426,6 +426,9 @@ void Scene::SetCurtain(SceneObject* sceneMember, bool isOn) {
         if (const engine::Camera* cam = GetCamera(sceneMember)) {
             const engine::Vec2 view = GetCameraSizeInWorldSpace(*cam);
             collider->SetSize(engine::Vec3{view.x, view.y, 1.0f} * kCurtainScale);
+            // A view that starts at the camera is covered from its middle.
+            if (const auto* kit = cam->sceneObject()->GetComponent<UICamera>(); kit && kit->HasBottomLeftOrigin())
+                collider->SetCenter({view.x * 0.5f, view.y * 0.5f, 0.0f});
         }
     }
     sceneMember->SendMessage("OnCurtainActive", isOn);

@@ -19,7 +19,14 @@ engine::Vec2 UICamera::targetResolution() const {
 
 engine::Rect UICamera::screenExtents() const {
     const engine::Camera* cam = camera();
-    return cam ? cam->viewRect() : engine::Rect{};
+    if (!cam) return {};
+    const engine::Rect view = cam->viewRect();
+    if (HasBottomLeftOrigin()) return {0, 0, view.width, view.height};
+    return {-view.width * 0.5f, -view.height * 0.5f, view.width, view.height};
+}
+
+bool UICamera::HasBottomLeftOrigin() const {
+    return configuration().orthographicOrigin == OrthographicOrigin::BottomLeft;
 }
 
 UICamera::AutoScale UICamera::currentAutoScale() const { return Resolved(autoScale); }
@@ -50,6 +57,8 @@ void UICamera::UpdateCameraMatrices() {
             break;
     }
     if (visibleHeight > 0) cam->SetOrthographicSize(visibleHeight * 0.5f / config.pixelsPerUnit);
+    const engine::Rect view = cam->viewRect();
+    cam->SetViewOffset(HasBottomLeftOrigin() ? engine::Vec2{view.width * 0.5f, view.height * 0.5f} : engine::Vec2{});
 }
 
 }  // namespace Vantrel

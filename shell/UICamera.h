@@ -3,8 +3,10 @@
 // is fitted to the real screen (keep its height, keep its width, keep all of it in view, or
 // show pixels one to one). A fit that depends on the screen's shape follows reshapes: the
 // view is sized again whenever the camera is enabled and before every frame is drawn.
-// A camera may take these settings from another kit camera instead of its own. The engine
-// camera on the same object keeps the view: UpdateCameraMatrices sizes it from the settings.
+// A camera may take these settings from another kit camera instead of its own. The view is
+// centred on the camera, or (BottomLeft origin) has the camera at its bottom-left corner. The
+// engine camera on the same object keeps the view: UpdateCameraMatrices sizes and places it
+// from the settings.
 // The orientation observer sets the native resolution; stretchers read it.
 #pragma once
 
@@ -25,12 +27,15 @@ public:
     // keeps the whole native frame in view, with plain bars beside or above and below it
     // (FitVisible), or one screen pixel is one native pixel (None).
     enum class AutoScale { None, FitWidth, FitHeight, FitVisible };
+    // Where the camera's own position lies in its view.
+    enum class OrthographicOrigin { Center, BottomLeft };
 
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
 
     engine::Vec2 nativeResolution{640, 960};
     float pixelsPerUnit = kDefaultPixelsPerUnit;
     AutoScale autoScale = AutoScale::FitHeight;
+    OrthographicOrigin orthographicOrigin = OrthographicOrigin::Center;
     // Another kit camera whose settings this one uses (none: its own).
     engine::Handle<UICamera> inheritConfig;
 
@@ -44,8 +49,9 @@ public:
     engine::Camera* camera() const;
     // The pixel size of what the camera draws on (the screen unless it has a texture).
     engine::Vec2 targetResolution() const;
-    // The world rectangle the camera sees.
+    // The rectangle the camera sees, relative to the camera's position.
     engine::Rect screenExtents() const;
+    bool HasBottomLeftOrigin() const;
 
     // The fit of this camera's own mode on the screen as it is now: FitVisible resolves to
     // FitWidth on a screen narrower than the native frame and to FitHeight otherwise.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -124,7 +125,9 @@ void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, Vantrel::VTPool
     }
     SetMatrix(grid);
     KeepSpareTiles();
-    ++drawCount;
+    // A resumed record may hold the largest count: it stays there rather than wrap.
+    if (drawCount < std::numeric_limits<int>::max())
+        ++drawCount;
 }
 
 engine::Handle<BlockTile> Block::TakeSpareTile(Vantrel::VTPool::ItemRef& tileTemplate)

@@ -191,7 +191,7 @@ TEST_F(RewardTablesTest, CardExchangeChargesExactlyWhatItBuys) {
     // What was bought is stored at once, under the card's name.
     const auto stored = CardCollectionCache::ParseStored(Preferences::GetString(CardCollectionCache::KEY));
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->back().name, "Knight");
+    EXPECT_EQ(stored->cardExchangeInfoList.back().name, "Knight");
 }
 
 TEST_F(RewardTablesTest, CardTableAndStoredProgressAreMergedSafely) {
