@@ -262,12 +262,13 @@ struct JsonCodec<std::vector<E, Allocator>> {
         writer.OpenArray();
         bool any = false;
         std::size_t index = 0;
+        writer.PushPath(index);
         for (const E& item : value) {
             writer.Separate(any);
-            writer.PushPath(index++);
+            writer.SetPathIndex(index++);
             JsonCodec<E>::Write(writer, item);
-            writer.PopPath();
         }
+        writer.PopPath();
         writer.CloseArray(any);
     }
     static bool IsNone(const Vector&) { return false; }
