@@ -26,6 +26,7 @@
 #include "shell/NetworkAlertPopHandler.h"
 #include "shell/NetworkHelper.h"
 #include "shell/Scene.h"
+#include "shell/ScreenParam.h"
 #include "shell/VTSoundHelper.h"
 
 namespace Vantrel {
@@ -122,8 +123,9 @@ int PlaySceneHandler::StoredReturnDays() {
 void PlaySceneHandler::CountReturnDay(int year, unsigned month, unsigned day) {
     const std::chrono::sys_days today = DayOf(year, month, day);
     const std::string todayText = FormatSlashDate(year, month, day);
-    const std::optional<std::chrono::sys_days> last =
-        ParseSlashDate(engine::Preferences::GetString(kLastReturnDateKey, todayText));
+    const std::string stored = engine::Preferences::FindStringKeepingOther(kLastReturnDateKey).value_or(todayText);
+    const std::optional<std::chrono::sys_days> last = ParseSlashDate(stored);
+    if (!last) engine::Preferences::KeepUnreadable(kLastReturnDateKey, stored, "not a date");
     // An unreadable stored date counts as today: nothing is raised or reset by it.
     const int days = last ? static_cast<int>((today - *last).count()) : 0;
     if (days == 1) {
@@ -174,7 +176,7 @@ void PlaySceneHandler::OnEnterScene(const std::any& param) {
 
 void PlaySceneHandler::StartGameOnEntry(const std::any& param) {
     if (!engine::Preferences::HasKey(kFinishTutorialKey)) return;
-    const std::string* text = std::any_cast<std::string>(&param);
+    const std::optional<std::string> text = ScreenParam::Read<std::string>(param);
     Kvz(std::string("OnEnterScene:param = ") + (text ? *text : std::string()));
     Tavlor* controller = tavlor.get();
     if (!controller) {

@@ -64,6 +64,10 @@ constexpr Vec3 kVideoButtonAt{-2.0f, 0, kIconZ};
 constexpr Vec2 kVideoButtonSize{1.0f, 1.0f};
 constexpr float kVideoButtonScale = 1.45f;
 constexpr Vec2 kRotateButtonSize{1.6f, 1.6f};
+// The new-best mark sits in the middle of the top row, between the best score and the buttons:
+// the score fills the row below down to the board's frame.
+constexpr Vec3 kNewBestAt{0, PlaySceneLayout::kTopRowY, kUiZ};
+constexpr float kNewBestSize = 0.6f;
 constexpr float kCurtainZ = 3 * kIconZ;
 constexpr int kStarBurst = 8;
 constexpr int kFullBurst = 24;
@@ -207,7 +211,7 @@ void PlaySceneLayout::BuildGauge(SceneObject& form, Tavlor& tavlor) {
     tavlor.charging = AddBurst(*gauge, "charging", kStarBurst);
     tavlor.fullCharging = AddBurst(*gauge, "fullCharging", kFullBurst);
 
-    SceneObject* newBest = AddText(form, "newBestImage", "NEW BEST!", {0, kScoreY - 1.35f, kUiZ}, 0.6f)->sceneObject();
+    SceneObject* newBest = AddText(form, "newBestImage", "NEW BEST!", kNewBestAt, kNewBestSize)->sceneObject();
     newBest->GetComponent<engine::TextRenderer>()->SetColor(kGold);
     newBest->SetActive(false);
     tavlor.newBestImage = newBest;

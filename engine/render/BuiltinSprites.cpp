@@ -105,8 +105,9 @@ void AddPanels() {
     Add("black", 4, 4, 4.0f, [](SpritePainter& p) { p.Clear(Color::Black()); });
     Add("circle", 64, 64, 64.0f, [](SpritePainter& p) { p.Circle({32, 32}, 31.5f, Color::White()); });
     Add("ring", 64, 64, 64.0f, [](SpritePainter& p) { p.Ring({32, 32}, 28, 6, Color::White()); });
-    // One unit across with a fine line: scaled up round a whole piece it stays a light stroke.
-    Add("ring_thin", 128, 128, 128.0f, [](SpritePainter& p) { p.Ring({64, 64}, 59, 6, Color::White()); });
+    // One unit across with a fine line at its very edge: scaled up round a whole piece it stays
+    // a light stroke and leaves the piece nearly all of its inside.
+    Add("ring_thin", 128, 128, 128.0f, [](SpritePainter& p) { p.Ring({64, 64}, 61, 4, Color::White()); });
     Add("glow", 128, 128, kUiPpu, [](SpritePainter& p) { p.Glow({64, 64}, 64, Color::White()); });
     Add("particle", 32, 32, kUiPpu, [](SpritePainter& p) { p.Glow({16, 16}, 16, Color::White()); });
     Add("dash_line", 64, 16, 64.0f, [](SpritePainter& p) { p.RoundedBox(Rect(4, 2, 32, 12), 6, Color::White()); });

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "framework/DateText.h"
@@ -24,6 +25,7 @@
 #include "progression/BoxRewardHandler.h"
 #include "progression/CardBoardPopup.h"
 #include "progression/CardDetailPannel.h"
+#include "progression/CardRewardItem.h"
 #include "progression/CardCollectionCache.h"
 #include "progression/CheckInHandler.h"
 #include "progression/CheckInHelper.h"
@@ -34,6 +36,7 @@
 #include "puzzle/board/BlockManager.h"
 #include "shell/AdsShellServices.h"
 #include "shell/PopupMotionTable.h"
+#include "shell/UIItem.h"
 #include "tests/support/PopupMotionSteps.h"
 
 namespace {
@@ -214,6 +217,26 @@ TEST_F(CheckInPopupTest, ClaimIsStoredWithTheGrantSoAnEndedAppGrantsNothingTwice
     EXPECT_TRUE(CheckInData::Load().isBoxReceived(3));
     EXPECT_EQ(CheckInData::Load().boxReceiveStatus, (std::vector<bool>{false, false, true, false, false}));
     EXPECT_NE(std::find(events.begin(), events.end(), "check_in_box_click_46"), events.end());
+
+    // Box 4 holds a cup and boosters: the single layout shows the first, both are granted.
+    ASSERT_TRUE(Scene::ClosePopup(CheckInRewardHandler::kPopupName));
+    testsupport::StepThroughPopupMotion(runtime);
+    data = CheckInData::Load();
+    data.totalDays = 48;
+    data.Store();
+    const int total = Total();
+    const int boostersBefore = Boosters();
+    popup->OnBoxClick(popup->BoxObject(4));
+    runtime.AdvanceSeconds(kPastTransition);
+    auto* reward = PopupHandler<CheckInRewardHandler>(CheckInRewardHandler::kPopupName);
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(reward->clickParams);
+    EXPECT_EQ(reward->clickParams->showType, CheckInClickParams::SHOW_TYPE_1);
+    EXPECT_TRUE(reward->singleReward->activeSelf());
+    EXPECT_FALSE(reward->day7Reward->activeSelf());
+    EXPECT_EQ(reward->singleReward->transform().Find("Num")->sceneObject()->GetComponent<engine::TextRenderer>()->text(), "X500");
+    EXPECT_EQ(Total() - total, 500);
+    EXPECT_EQ(Boosters() - boostersBefore, 3);
 }
 
 TEST_F(CheckInPopupTest, RewardPopupLayoutsAndGrantMoments) {
@@ -332,13 +355,24 @@ TEST_F(CheckInPopupTest, CardCollectionSellsFragmentsForTheTotalScore) {
     EXPECT_EQ(CardCollectionCache::INSTANCE().Find("Knight")->currentFrag(), 1);
     detail->OnclickTenCupExchange();  // nothing left to pay with
     EXPECT_EQ(CardCollectionCache::INSTANCE().Find("Knight")->currentFrag(), 1);
+    // The button shows the price of ten even with nine missing.
+    EXPECT_EQ(detail->sceneObject()->transform().Find("TenCup/TenCupScore")->sceneObject()->GetComponent<engine::TextRenderer>()->text(),
+              "500");
 
     score.IncreaseTotalScore(450);
-    detail->OnclickTenCupExchange();  // nine missing at 50
-    EXPECT_EQ(score.ObtainTotalScore(), 0);
+    detail->OnclickTenCupExchange();  // nine missing at 50, but ten are priced
+    EXPECT_EQ(score.ObtainTotalScore(), 450);
+    EXPECT_FALSE(CardCollectionCache::INSTANCE().Find("Knight")->isOwned());
+    score.IncreaseTotalScore(50);
+    detail->OnclickTenCupExchange();  // 500 asked, 450 charged
+    EXPECT_EQ(score.ObtainTotalScore(), 50);
     EXPECT_TRUE(CardCollectionCache::INSTANCE().Find("Knight")->isOwned());
-    EXPECT_TRUE(detail->sceneObject()->transform().Find("CardRewardPannel")->sceneObject()->activeSelf());
+    engine::SceneObject* won = detail->sceneObject()->transform().Find("CardRewardPannel")->sceneObject();
+    EXPECT_TRUE(won->activeSelf());
+    EXPECT_EQ(won->GetComponent<Vantrel::CardRewardItem>()->image->spriteName(), "Image/cardcollection/people/Knight");
     EXPECT_NE(std::find(events.begin(), events.end(), "card_receive"), events.end());
+    won->GetComponent<Vantrel::UIItem>()->OnPointerDown({});
+    EXPECT_FALSE(won->activeSelf()) << "the card-won panel hides at the next press";
     list->OnclickDetailPannelClose();
     list->OnclickUnlockTypeBtn();
     runtime.StepFrames(1);

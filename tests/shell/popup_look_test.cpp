@@ -1,6 +1,7 @@
 // How the shell's popups look on a drawn frame: every button's label inside its button in any
 // language the game ships, every text on the screen, and the top popup dimming what lies below
 // it (the scene and a popup under it) while itself staying bright.
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "scene_fixture.h"
 #include "shell/AppPopupLayout.h"
 #include "shell/AppScreens.h"
+#include "shell/GUISceneFader.h"
 #include "shell/NetworkAlertPopHandler.h"
 #include "shell/PopupMotionTable.h"
 #include "shell/QuitPopupHandler.h"
@@ -159,6 +161,32 @@ TEST_F(PopupLookTest, APopupDimsTheSceneBelowAndStaysBrightItself) {
     StepThroughPopupMotion();
     runtime.StepFrames(2);
     EXPECT_EQ(Brightness(PixelAt(Vantrel::QuitPopupHandler::kPopupName, kCorner)), 255);
+}
+
+// The busy indicator shows over every screen, but the fade veil of a scene change covers it.
+TEST_F(PopupLookTest, TheFadeVeilCoversTheBusyIndicator) {
+    const auto brightest = [] {
+        const engine::Image& frame = engine::Window::frame();
+        int most = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) most = std::max(most, Brightness(frame.GetPixel(x, y)));
+        }
+        return most;
+    };
+    runtime.AdvanceSeconds(1.0);  // the first scene's fade is over
+    Scene::Lock("Loading");
+    runtime.StepFrames(2);
+    EXPECT_EQ(brightest(), 255) << "the indicator's text shows";
+    Vantrel::GUISceneFader::FadeOut(0.1f, 0.5f);
+    runtime.AdvanceSeconds(0.3);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/indicator_under_veil.png"));
+    EXPECT_NEAR(brightest(), 128, 3) << "the half veil darkens the text as well";
+    Vantrel::GUISceneFader::FadeOut(0.1f, 1.0f);
+    runtime.AdvanceSeconds(0.3);
+    EXPECT_EQ(brightest(), 0) << "nothing shows through the veil";
+    Scene::Unlock();
+    Vantrel::GUISceneFader::FadeIn(0.1f);
+    runtime.AdvanceSeconds(0.3);
 }
 
 TEST_F(PopupLookTest, APopupOverAnotherDimsTheOneBelowAsWellAsTheScene) {
