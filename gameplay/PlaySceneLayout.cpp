@@ -22,6 +22,7 @@
 #include "shell/Scene.h"
 #include "shell/UICamera.h"
 #include "shell/UIItem.h"
+#include "shell/ZeltUIColorUpDown.h"
 
 namespace Vantrel {
 
@@ -114,6 +115,7 @@ SceneObject* PlaySceneLayout::AddButton(SceneObject& parent, SceneObject& root, 
     auto* item = button->AddComponent<UIItem>();
     item->SetMessageTarget(&root);
     item->SetMessage(UIItemEvent::Click, method);
+    ZeltUIColorUpDown::AddTo(*button);
     return button;
 }
 
@@ -285,6 +287,7 @@ void PlaySceneLayout::BuildBoard(SceneObject& root, Tavlor& tavlor) {
     container->transform().SetLocalPosition({-half, 0, 0});
     board->boardContainer = container;
     board->cam = tavlor.cam;
+    board->rotate = tavlor.rotateButton;
 
     const float side = gap * puzzle::Board::DEFAULT_SIDE + kBoardPadding;
     SceneObject* bg = AddSliced(*boardObject, "boardBG", "board_bg", {0, kBoardBgY, 1}, {side, side})->sceneObject();

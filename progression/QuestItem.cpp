@@ -48,7 +48,14 @@ constexpr int kPulseLoops = 2;
 constexpr float kSecondsPerTick = 1.0f;
 constexpr float kPercent = 100.0f;
 
-void Show(const engine::Handle<SceneObject>& part, bool shown, float x = 0.0f) {
+// Shows or hides a part where the layout put it: the outline behind the row, the badge at its
+// corner.
+void Show(const engine::Handle<SceneObject>& part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
+// Shows a part of the row's middle band in the column at `x`.
+void Show(const engine::Handle<SceneObject>& part, bool shown, float x) {
     if (!part) return;
     part->SetActive(shown);
     if (shown) part->transform().SetLocalPosition({x, 0, kPartZ});

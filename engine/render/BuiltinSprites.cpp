@@ -44,6 +44,9 @@ constexpr Color kGray = Rgb(150, 150, 158);
 constexpr Color kInk = Rgb(60, 30, 90);          // outline of words and captions
 constexpr Color kPanelLight = Rgb(246, 240, 228);
 constexpr Color kPanelDark = Rgb(24, 34, 64, 0.92f);
+// The gold of highlighted buttons and selected tabs: deep enough that their white captions,
+// small ones too, read on it at 4.5:1.
+constexpr Color kAmber = Rgb(180, 92, 0);
 constexpr Color kToastDark = Rgb(28, 28, 32, 0.9f);
 constexpr Color kIconWhite = Color::White();
 
@@ -126,7 +129,7 @@ void AddButtons() {
     struct Named { const char* name; Color colour; };
     const Named buttons[] = {{"button_green", Rgb(76, 200, 80)}, {"button_blue", Rgb(50, 140, 240)},
                              {"button_orange", Rgb(250, 150, 30)}, {"button_red", Rgb(230, 60, 60)},
-                             {"button_gray", Rgb(150, 150, 160)}, {"button_yellow", Rgb(250, 205, 40)},
+                             {"button_gray", Rgb(150, 150, 160)}, {"button_yellow", kAmber},
                              {"button", Rgb(50, 140, 240)}};
     const Sprite::Border border{30, 30, 30, 30};
     for (const Named& b : buttons) {
@@ -254,7 +257,7 @@ void AddLeaderboard() {
         });
     }
     const Sprite::Border tab{24, 24, 24, 24};
-    Add(dir + "lb_date_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, Rgb(250, 205, 40), 6); }, tab);
+    Add(dir + "lb_date_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, kAmber, 6); }, tab);
     Add(dir + "lb_date_off", 128, 64, kUiPpu, [](SpritePainter& p) { p.RoundedBox(Inset(128, 64, 1), 24, Rgb(70, 90, 140)); }, tab);
     Add(dir + "lb_local_btn_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, Rgb(76, 200, 80), 6); }, tab);
 }

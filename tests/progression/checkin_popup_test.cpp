@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -37,6 +38,7 @@
 #include "shell/AdsShellServices.h"
 #include "shell/PopupMotionTable.h"
 #include "shell/UIItem.h"
+#include "tests/support/ContrastChecks.h"
 #include "tests/support/PopupMotionSteps.h"
 
 namespace {
@@ -458,6 +460,53 @@ TEST_F(CheckInPopupTest, AThreeLineClearShowsTheBox) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isFloatingShow());
     EXPECT_EQ(box->curRemovedLineCount, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A reward icon on the light reward popup shows in its own colours (the colour booster's blue
+// circle stays blue) and stands on a dark disc: the icon against the disc and the disc against
+// the panel both reach the icon contrast.
+TEST_F(CheckInPopupTest, RewardIconsKeepTheirColoursAndReadOnThePanel) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    for (const char* reward : {"color", "train"}) {
+        SCOPED_TRACE(reward);
+        CheckInClickParams one;
+        one.showType = CheckInClickParams::SHOW_TYPE_1;
+        one.rs = {{reward, 2}};
+        Scene::ShowPopup(CheckInRewardHandler::kPopupName, one);
+        runtime.AdvanceSeconds(kPastTransition);
+        engine::SceneObject* popup = engine::World::Find(CheckInRewardHandler::kPopupName, true);
+        ASSERT_NE(popup, nullptr);
+        engine::SceneObject* img = Scene::FindInChildren(popup, "Img");
+        ASSERT_NE(img, nullptr);
+        ASSERT_TRUE(img->activeInHierarchy());
+        const engine::Image& frame = engine::Window::frame();
+        engine::Camera* camera = Scene::PopupCamera();
+        const engine::Vec3 centre = img->transform().position();
+        const float scale = img->transform().lossyScale().x;
+        const auto at = [&](float dx, float dy) {
+            const engine::Vec3 p = camera->WorldToScreenPoint(centre + engine::Vec3{dx * scale, dy * scale, 0});
+            return testsupport::PixelAt(frame, p.x, p.y);
+        };
+        // Icon units: 0.64 across; the disc reaches 0.42 from the centre.
+        const engine::Rgba8 disc = at(0.37f, 0), panel = at(0.6f, 0);
+        EXPECT_GE(testsupport::Contrast(disc, panel), testsupport::kIconContrast);
+        if (std::string(reward) == "color") {
+            const engine::Rgba8 blue = at(0, -0.08f);
+            EXPECT_GT(blue.b, 180) << "blue circle";
+            EXPECT_LT(blue.r, 60) << "blue circle";
+        } else {
+            EXPECT_GE(testsupport::Contrast(at(0, 0.04f), disc), testsupport::kIconContrast) << "train body";
+        }
+        Scene::ClosePopup(CheckInRewardHandler::kPopupName);
+        runtime.AdvanceSeconds(kPastTransition);
+    }
+    engine::Window::Close();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // badge on the pause and result popups.
 #include "../gameplay/playscene_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <set>
@@ -13,9 +15,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ClipRect.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/native/Toasts.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,6 +45,7 @@
 #include "progression/TLTargetQuest.h"
 #include "puzzle/board/Block.h"
 #include "shell/AdsShellServices.h"
+#include "tests/support/ContrastChecks.h"
 
 namespace {
 
@@ -350,6 +355,92 @@ TEST_F(QuestScreensTest, CollectingShowsTheShapeThenRewardsAndSwitchesItOn) {
     EXPECT_TRUE(row->activeEffect->isPlaying());
     EXPECT_FALSE(row->inactiveEffect->isPlaying());
     EXPECT_EQ(logged.back(), (Strings{"Quest", "Use", "Shiny Dance"}));
+}
+
+// The reward shape is drawn over the popup's panel, also when its piece served a row of the
+// list before: hiding it changes the pixels where its cells lie.
+TEST_F(QuestScreensTest, TheRewardShapeShowsOverItsPanel) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    // The list opened once before: the pieces its rows gave back were cut by its view.
+    Open();
+    Scene::ClosePopup(QuestPopupHandler::kPopupName);
+    runtime.AdvanceSeconds(kPastTransition);
+    QuestOf("Get700Points").SetState(STATE::ACHIEVED);
+    QuestOf("Get1000Points").SetState(STATE::ACHIEVED);
+    QuestItem* row = Row("Get700Points");
+    ASSERT_NE(row, nullptr);
+    row->OnClickGet();
+    runtime.AdvanceSeconds(kPastTransition);
+    auto* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
+    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(reward->Piece(), nullptr);
+    engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/quest_reward.png");
+    const engine::Image shown = engine::Window::frame();
+    engine::Camera* camera = Scene::PopupCamera();
+    ASSERT_NE(camera, nullptr);
+    std::vector<engine::Vec3> cells;
+    for (const auto& tile : reward->Piece()->Tiles()) cells.push_back(camera->WorldToScreenPoint(tile->transform().position()));
+    ASSERT_FALSE(cells.empty());
+    reward->Piece()->sceneObject()->SetActive(false);
+    runtime.StepFrames(1);
+    const engine::Image hidden = engine::Window::frame();
+    // A point off the centre, clear of a cell's star: a third of the cell spacing.
+    float spacing = 1e9f;
+    for (const engine::Vec3& a : cells)
+        for (const engine::Vec3& b : cells)
+            if (std::hypot(a.x - b.x, a.y - b.y) > 1.0f) spacing = std::min(spacing, std::hypot(a.x - b.x, a.y - b.y));
+    ASSERT_LT(spacing, 1e9f);
+    int changed = 0;
+    for (const engine::Vec3& at : cells) {
+        const int x = static_cast<int>(at.x - spacing / 3), y = shown.height() - 1 - static_cast<int>(at.y + spacing / 3);
+        const engine::Rgba8 p = shown.GetPixel(x, y), q = hidden.GetPixel(x, y);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
+    }
+    EXPECT_EQ(changed, static_cast<int>(cells.size())) << "cells whose centre shows the shape";
+    engine::Window::Close();
+}
+
+// An achieved row reads: its title, its description and its star badge each stand out from
+// what lies under them, measured on the drawn frame with and without them.
+TEST_F(QuestScreensTest, AnAchievedRowsTextsAndBadgeReadOnIt) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    QuestOf("Get700Points").SetState(STATE::ACHIEVED);
+    QuestItem* row = Row("Get700Points");
+    ASSERT_NE(row, nullptr);
+    runtime.StepFrames(2);
+    engine::Camera* camera = Scene::PopupCamera();
+    struct Case {
+        const char* what;
+        engine::SceneObject* part;
+        engine::Rect bounds;
+        double needed;
+    };
+    const Case cases[] = {
+        {"title", row->titleText->sceneObject(), row->titleText->worldBounds(), testsupport::kIconContrast},
+        {"description", row->descText->sceneObject(), row->descText->worldBounds(), testsupport::kSmallTextContrast},
+        {"badge", row->newBadge.get(), row->newBadge->GetComponent<engine::SpriteRenderer>()->worldBounds(),
+         testsupport::kIconContrast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.part->activeInHierarchy());
+        const engine::Image shown = engine::Window::frame();
+        c.part->SetActive(false);
+        runtime.StepFrames(1);
+        const engine::Image hidden = engine::Window::frame();
+        c.part->SetActive(true);
+        runtime.StepFrames(1);
+        const engine::Vec3 a = camera->WorldToScreenPoint({c.bounds.xMin(), c.bounds.yMin(), 0});
+        const engine::Vec3 b = camera->WorldToScreenPoint({c.bounds.xMax(), c.bounds.yMax(), 0});
+        EXPECT_GE(testsupport::ElementContrast(shown, hidden, static_cast<int>(a.x), static_cast<int>(a.y),
+                                               static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1),
+                  c.needed);
+    }
+    engine::Window::Close();
 }
 
 TEST_F(QuestScreensTest, VideoButtonsPlayOnlyAReadyVideo) {

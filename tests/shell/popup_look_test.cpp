@@ -139,6 +139,21 @@ protected:
     }
     static int Brightness(engine::Rgba8 p) { return (p.r + p.g + p.b) / 3; }
 
+    // Every text that is no button's caption keeps a margin from its panel's edges.
+    static void ExpectTextsClearOfThePanelEdge(const char* popup) {
+        constexpr float kMargin = 0.3f;
+        engine::SceneObject* contents = Vantrel::PopupMotionTable::Contents(Root(popup));
+        engine::Transform* panel = contents->transform().Find("panel");
+        ASSERT_NE(panel, nullptr) << popup;
+        const engine::Rect edge = panel->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+        const engine::Rect inner{edge.xMin() + kMargin, edge.yMin() + kMargin, edge.width - 2 * kMargin,
+                                 edge.height - 2 * kMargin};
+        for (auto* text : contents->GetComponentsInChildren<engine::TextRenderer>()) {
+            if (text->text().empty() || text->sceneObject()->name() == "label") continue;
+            EXPECT_TRUE(testsupport::Inside(text->worldBounds(), inner, 0.0f))
+                << popup << "/" << text->sceneObject()->name() << ": \"" << text->text() << "\"";
+        }
+    }
     static void ExpectTidy(const char* popup) {
         engine::SceneObject* contents = Vantrel::PopupMotionTable::Contents(Root(popup));
         EXPECT_GT(testsupport::ExpectTidy(*contents, *Scene::GetCamera(Root(popup)), popup), 0u);
@@ -229,6 +244,7 @@ TEST_F(PopupLookTest, EveryAlertKeepsItsTextsOnScreenAndItsLabelsInItsButtons) {
         Vantrel::NetworkAlertPopHandler::mode = c.networkMode;
         Show(c.popup);
         ExpectTidy(c.popup);
+        ExpectTextsClearOfThePanelEdge(c.popup);
         Scene::ClosePopup(c.popup);
         StepThroughPopupMotion();
     }

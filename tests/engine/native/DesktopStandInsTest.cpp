@@ -249,10 +249,12 @@ TEST(RequestHeaderBuilder, NoSettingGivesAnEmptyHeader)
     EXPECT_EQ(RequestHeaderBuilder::BuildHeader(), "");
 }
 
-TEST(NetworkSettingsScreen, OpenNetworkOnlyLogs)
+TEST(NetworkSettingsScreen, OpenNetworkTellsThePlayerInAToast)
 {
+    HeadlessRuntime runtime;
     const auto result = NetworkSettingsScreen::CreateClass()->Call("openNetwork");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(result));
+    EXPECT_EQ(Toasts::History(), std::vector<std::string>{ NetworkSettingsScreen::NO_SETTINGS_TOAST });
 }
 
 TEST(DeviceVibration, IsCountedAndSaidInTheDeviceLog)
