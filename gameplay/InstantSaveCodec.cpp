@@ -19,9 +19,11 @@ void PutBool(std::string& out, bool value) { out.push_back(value ? '\1' : '\0');
 void PutInt(std::string& out, int value)
 {
     const auto bits = static_cast<std::uint32_t>(value);
+    std::array<char, kInt32Bytes> bytes{};
     for (std::size_t i = 0; i < kInt32Bytes; ++i) {
-        out.push_back(static_cast<char>((bits >> (kBitsPerByte * i)) & 0xFFu));
+        bytes[i] = static_cast<char>((bits >> (kBitsPerByte * i)) & 0xFFu);
     }
+    out.append(bytes.data(), bytes.size());
 }
 
 // A count of 0 stands for an absent array.
@@ -39,6 +41,25 @@ void PutRows(std::string& out, const Rows& rows)
     for (const std::vector<int>& row : rows) {
         PutInts(out, row);
     }
+}
+
+std::size_t RowsBytes(const Rows& rows)
+{
+    std::size_t bytes = kInt32Bytes;
+    for (const std::vector<int>& row : rows) {
+        bytes += kInt32Bytes * (1 + row.size());
+    }
+    return bytes;
+}
+
+// Two flags, the score, the board size with its count, both row arrays and the ten counters.
+constexpr std::size_t kFlagBytes = 2;
+constexpr std::size_t kCounterInts = 11;
+
+std::size_t EncodedBytes(const Data::InstantSave& record)
+{
+    return kFlagBytes + kInt32Bytes * (kCounterInts + 1 + record.saveBoardSize.size())
+        + RowsBytes(record.saveBoardState) + RowsBytes(record.saveBlockManagerState);
 }
 
 // Reads forward through the stored bytes; every read that would pass the end fails.
@@ -150,6 +171,7 @@ void InstantSaveCodec::SaveTo(const Data::InstantSave& record, std::string& out)
 std::string InstantSaveCodec::Encode(const Data::InstantSave& record)
 {
     std::string out;
+    out.reserve(EncodedBytes(record));
     SaveTo(record, out);
     return out;
 }

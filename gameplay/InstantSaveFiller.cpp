@@ -10,29 +10,42 @@ namespace Vantrel {
 
 std::vector<std::vector<int>> InstantSaveFiller::BoardRows(const puzzle::Board& board) {
     std::vector<std::vector<int>> rows;
-    rows.reserve(board.Tiles().size());
-    for (const auto& tile : board.Tiles()) {
-        if (!tile) {
-            rows.push_back({0, 0, 0, 0});
-            continue;
-        }
-        const int filled = tile->HasBlock() ? 1 : 0;
-        const int star = tile->HasBlock() && tile->HasStar() ? 1 : 0;
-        rows.push_back({static_cast<int>(tile->BoardType()), static_cast<int>(tile->BlockType()), filled, star});
-    }
+    FillBoardRows(board, rows);
     return rows;
 }
 
 std::vector<std::vector<int>> InstantSaveFiller::HandRows(const puzzle::BlockManager& hand) {
     std::vector<std::vector<int>> rows;
-    for (const auto& piece : hand.Blocks()) {
+    FillHandRows(hand, rows);
+    return rows;
+}
+
+void InstantSaveFiller::FillBoardRows(const puzzle::Board& board, std::vector<std::vector<int>>& rows) {
+    const auto& tiles = board.Tiles();
+    rows.resize(tiles.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const auto& tile = tiles[i];
+        if (!tile) {
+            rows[i].assign({0, 0, 0, 0});
+            continue;
+        }
+        const int filled = tile->HasBlock() ? 1 : 0;
+        const int star = tile->HasBlock() && tile->HasStar() ? 1 : 0;
+        rows[i].assign({static_cast<int>(tile->BoardType()), static_cast<int>(tile->BlockType()), filled, star});
+    }
+}
+
+void InstantSaveFiller::FillHandRows(const puzzle::BlockManager& hand, std::vector<std::vector<int>>& rows) {
+    const auto& pieces = hand.Blocks();
+    rows.resize(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto& piece = pieces[i];
         if (piece && piece->State == VTRecycler::RECYCLE_STATE::OCCUPIED) {
-            rows.push_back({static_cast<int>(piece->Type()), static_cast<int>(piece->Rotation())});
+            rows[i].assign({static_cast<int>(piece->Type()), static_cast<int>(piece->Rotation())});
         } else {
-            rows.push_back({kEmptySeatType, kEmptySeatRotation});
+            rows[i].assign({kEmptySeatType, kEmptySeatRotation});
         }
     }
-    return rows;
 }
 
 void InstantSaveFiller::Fill(Data::InstantSave& record, const Tavlor& tavlor, const puzzle::Board* board,
@@ -45,10 +58,10 @@ void InstantSaveFiller::Fill(Data::InstantSave& record, const Tavlor& tavlor, co
     record.occupied = tavlor.Fillrate();
     record.rotateCount = tavlor.UsedRotateCount();
     if (board) {
-        record.saveBoardState = BoardRows(*board);
+        FillBoardRows(*board, record.saveBoardState);
         record.saveBoardSize = {board->Width(), board->Height()};
     }
-    if (hand) record.saveBlockManagerState = HandRows(*hand);
+    if (hand) FillHandRows(*hand, record.saveBlockManagerState);
     if (kind == Kind::Full) record.saveDrawedBlockCount = puzzle::Block::drawCount;
 }
 

@@ -33,6 +33,9 @@ public:
 
     static std::vector<std::vector<int>> BoardRows(const puzzle::Board& board);
     static std::vector<std::vector<int>> HandRows(const puzzle::BlockManager& hand);
+    // The same into rows kept from the last save, so a save after a move reuses their storage.
+    static void FillBoardRows(const puzzle::Board& board, std::vector<std::vector<int>>& rows);
+    static void FillHandRows(const puzzle::BlockManager& hand, std::vector<std::vector<int>>& rows);
 };
 
 }  // namespace Vantrel

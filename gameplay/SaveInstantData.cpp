@@ -1,6 +1,7 @@
 #include "gameplay/SaveInstantData.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,12 +46,18 @@ void SaveInstantData::SerializeGame(const Data::InstantSave& record)
 
 void SaveInstantData::SerializeGameForHistory(const Data::InstantSave& record)
 {
-    const std::string text = ToText(record);
-    for (int index = kPreviousCount - 1; index > 0; --index) {
-        engine::Preferences::SetString(PreviousKey(index), engine::Preferences::GetString(PreviousKey(index - 1)));
+    // The running game first, then the snapshots from the newest: each takes the text of the one before.
+    static const std::array<std::string, kPreviousCount + 1> keys = [] {
+        std::array<std::string, kPreviousCount + 1> names{kSaveKey};
+        for (int index = 0; index < kPreviousCount; ++index) {
+            names[static_cast<std::size_t>(index) + 1] = PreviousKey(index);
+        }
+        return names;
+    }();
+    for (std::size_t index = keys.size() - 1; index > 0; --index) {
+        engine::Preferences::SetString(keys[index], engine::Preferences::GetString(keys[index - 1]));
     }
-    engine::Preferences::SetString(PreviousKey(0), engine::Preferences::GetString(kSaveKey));
-    engine::Preferences::SetString(kSaveKey, text);
+    engine::Preferences::SetString(kSaveKey, ToText(record));
 }
 
 void SaveInstantData::DeleteHistory()

@@ -51,6 +51,23 @@ TEST_F(PlaySceneSaveTest, HistorySavesShiftTheSnapshotsAndKeepTheDrawnCount) {
     EXPECT_EQ(SaveInstantData::DeserializeGame().saveDrawedBlockCount, drawnAtFullSave);
 }
 
+// A history save fills the record kept from the last one in place: rows of another board or
+// hand left there must not show in what is stored.
+TEST_F(PlaySceneSaveTest, AHistorySaveOverAStaleRecordStoresTheGameInPlay) {
+    EnterNewGame();
+    Data::InstantSave& kept = *Data::Root::Data()->instantSaveData;
+    Data::InstantSave fresh = kept;
+    fresh.saveBoardState.clear();
+    fresh.saveBlockManagerState.clear();
+    Vantrel::InstantSaveFiller::Fill(fresh, *Controller(), Controller()->board.get(),
+                                     Controller()->blockManager.get(), Vantrel::InstantSaveFiller::Kind::History);
+
+    kept.saveBoardState.assign(100, std::vector<int>{9, 9, 9, 9, 9});
+    kept.saveBlockManagerState.assign(5, std::vector<int>{1});
+    SceneRoot()->SendMessage(Vantrel::Tavlor::SAVE_HISTORY_MESSAGE, std::any(false));
+    EXPECT_EQ(Stored(SaveInstantData::kSaveKey), SaveInstantData::ToText(fresh));
+}
+
 TEST_F(PlaySceneSaveTest, EndOfGameAndLeavingTheSceneDiscardTheRunningGame) {
     EnterNewGame();
     ASSERT_TRUE(SaveInstantData::HoldsRunningGame(SaveInstantData::DeserializeGame()));

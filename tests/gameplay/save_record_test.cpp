@@ -97,6 +97,48 @@ TEST(SaveRecordForm, StandardGameHasGoldenLayoutAndSize)
     ExpectSame(StandardGame(), back);
 }
 
+// FNV-1a, 64 bits: a change to any byte of a stored text changes it.
+std::uint64_t Fnv1a(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : text) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
+}
+
+Data::InstantSave NineByNineWithAnEmptySeat()
+{
+    Data::InstantSave record = StandardGame();
+    record.saveBoardSize = {9, 9};
+    record.saveBoardState.clear();
+    for (int i = 0; i < 81; ++i) {
+        record.saveBoardState.push_back({i % 4, -i, i % 2, 0});
+    }
+    record.saveBlockManagerState = {{37, 4}, {-1, 300000}, {0, 0}};
+    record.saveCurrentScore = -70000;
+    return record;
+}
+
+// The stored text of a game, whole: how it is stored must not change between versions.
+TEST(SaveRecordForm, StoredTextsKeepTheirGoldenDigest)
+{
+    const struct {
+        const char* game;
+        Data::InstantSave record;
+        std::size_t textBytes;
+        std::uint64_t digest;
+    } cases[] = {
+        {"standard game", StandardGame(), 1844u, 0x0c4ed4558c843f44ull},
+        {"9 by 9, an empty seat", NineByNineWithAnEmptySeat(), 2296u, 0xe6437879f82269d8ull},
+    };
+    for (const auto& c : cases) {
+        const std::string text = SaveInstantData::ToText(c.record);
+        EXPECT_EQ(text.size(), c.textBytes) << c.game;
+        EXPECT_EQ(Fnv1a(text), c.digest) << c.game << std::hex << " 0x" << Fnv1a(text);
+    }
+}
+
 TEST(SaveRecordForm, EmptyRowReadsBackEmpty)
 {
     Data::InstantSave record = StandardGame();
