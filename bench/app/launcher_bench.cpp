@@ -13,6 +13,14 @@
 //     first): each frame draws, the preview moves cell by cell and lines light up on the way,
 //     and the piece is dropped where it last fitted. Besides the frame's time it reports the
 //     CPU time of the process and of the X server per frame (budget 0.5 ms of CPU).
+//   BM_LauncherMoveReleaseFrame: moves of a game on an empty board, one piece at a time as a
+//     player makes them: a piece that fits is pressed, carried across the board until its
+//     preview shows, and released; the frame that places it (the play scene's history save and
+//     the end-of-frame commit to the SQLite file, and its draw) is timed. Each move must count
+//     one more placed piece, store that record, and every third move must deal a new hand.
+//     Besides the mean it reports the median and the worst of these frames, and the median of
+//     the drag frames before the release, which draw the same: their difference is the work of
+//     the release without its draw (budget 150 µs).
 //   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds, over the
 //     play scene at rest (the check-in popup closed first): the worst frame of each first
 //     open (budget 3 ms) and of its second open, and the resident memory in play, at the
@@ -33,6 +41,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,7 +54,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LookStore.h"
 #include "engine/render/Window.h"
+#include "engine/storage/Preferences.h"
 #include "gameplay/PlaySceneHandler.h"
+#include "gameplay/SaveInstantData.h"
 #include "gameplay/Tavlor.h"
 #include "puzzle/Data/Root.h"
 #include "puzzle/board/Block.h"
@@ -303,12 +314,151 @@ void BM_LauncherDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LauncherDragFrame)->Iterations(kDragFrames)->Unit(benchmark::kMicrosecond);
 
-// The frame at a share (0..1) of the frames' milliseconds sorted.
+// The frame at a share (0..1) of the frames' times sorted.
 double Quantile(std::vector<double> frames, double share) {
     if (frames.empty()) return 0;
     std::sort(frames.begin(), frames.end());
     return frames[static_cast<std::size_t>(share * static_cast<double>(frames.size() - 1))];
 }
+
+constexpr int kMoves = 12;
+constexpr int kPiecesPerDeal = 3;
+constexpr int kMaxWaitFrames = 240;
+
+// A running game on an empty board with a hand of three small pieces.
+Data::InstantSave EmptyBoardGame() {
+    Data::InstantSave game = launcher_bench::HalfFullGame();
+    for (std::vector<int>& cell : game.saveBoardState) {
+        cell[1] = 0;
+        cell[2] = 0;
+    }
+    return game;
+}
+
+double StepTimedMicros() {
+    const auto started = std::chrono::steady_clock::now();
+    engine::FrameLoop::Step();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+}
+
+// A hand piece that fits somewhere, null when none does.
+puzzle::Block* PieceThatFits(Vantrel::Tavlor& tavlor) {
+    std::vector<int> fits;
+    tavlor.FitHand(fits);
+    const auto& pieces = tavlor.blockManager->Blocks();
+    for (std::size_t seat = 0; seat < fits.size() && seat < pieces.size(); ++seat) {
+        if (fits[seat] > 0 && pieces[seat] && !pieces[seat]->Tiles().empty()) return pieces[seat].get();
+    }
+    return nullptr;
+}
+
+// Presses the piece and carries it across the board until its preview shows; the pointer
+// there, none when it never fits on the way. The drag frames' microseconds go to dragFrames.
+std::optional<engine::Vec2> CarryToAFit(Vantrel::Tavlor& tavlor, puzzle::Block& piece, std::vector<double>& dragFrames) {
+    engine::Camera* camera = tavlor.cam ? tavlor.cam.get() : Vantrel::Scene::SceneCamera();
+    puzzle::Board& board = *tavlor.board;
+    const auto cellOnScreen = [&] {
+        const engine::Vec3 p = camera->WorldToScreenPoint(piece.Tiles().front()->transform().position());
+        return engine::Vec2{p.x, p.y};
+    };
+    const engine::Vec2 press = cellOnScreen();
+    const engine::Vec2 lifted{press.x, press.y + kLiftPixels};
+    engine::ScriptedInput::Press(press);
+    engine::FrameLoop::Step();
+    if (tavlor.SelectedBlock() != &piece) return std::nullopt;
+    for (int frame = 1; frame <= kLiftFrames; ++frame) {
+        engine::ScriptedInput::Move(engine::Vec2::Lerp(press, lifted, static_cast<float>(frame) / kLiftFrames));
+        engine::FrameLoop::Step();
+    }
+    for (const engine::Vec2 pointer : PathAcrossTheBoard(*camera, board, lifted - cellOnScreen())) {
+        engine::ScriptedInput::Move(pointer);
+        dragFrames.push_back(StepTimedMicros());
+        if (board.PreviewCells() != 0) {
+            for (int frame = 0; frame < kSettleFrames; ++frame) {
+                engine::ScriptedInput::Move(pointer);
+                dragFrames.push_back(StepTimedMicros());
+            }
+            return pointer;
+        }
+    }
+    return std::nullopt;
+}
+
+// Steps paced frames until the game is ready for the next move: nothing placing, no piece
+// held, the hand's pieces in their seats.
+void WaitForTheNextMove(Vantrel::Tavlor& tavlor) {
+    engine::FramePacer pacer;
+    for (int frame = 0; frame < kMaxWaitFrames && (tavlor.IsPlacing() || tavlor.SelectedBlock()); ++frame) {
+        engine::FrameLoop::Step();
+        pacer.Wait();
+    }
+    for (int frame = 0; frame < kDropFrames; ++frame) {
+        engine::FrameLoop::Step();
+        pacer.Wait();
+    }
+}
+
+void BM_LauncherMoveReleaseFrame(benchmark::State& state) {
+    Launcher launcher({.storedGame = EmptyBoardGame(), .closeStartPopups = true});
+    if (const std::string missing = launcher.missing(); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
+    if (!engine::Preferences::IsFileBacked()) {
+        state.SkipWithError("the preferences are not in a file");
+        return;
+    }
+    Vantrel::Tavlor& tavlor = *PlayScene()->tavlor;
+    const std::shared_ptr<Data::Root> root = Data::Root::Data();
+    std::vector<double> releaseFrames, dragFrames;
+    int moves = 0;
+    int deals = 0;
+    for (auto _ : state) {
+        puzzle::Block* piece = PieceThatFits(tavlor);
+        if (!piece) {
+            state.SkipWithError("no hand piece fits the board");
+            break;
+        }
+        const std::optional<engine::Vec2> fit = CarryToAFit(tavlor, *piece, dragFrames);
+        if (!fit) {
+            state.SkipWithError("the piece was not picked up or never fitted on its way");
+            break;
+        }
+        const int placedBefore = PlacedPieces();
+        const int drawnBefore = puzzle::Block::drawCount;
+        engine::ScriptedInput::Release(*fit);
+        // The placement's snap runs on real seconds; the frame that places the piece is timed.
+        engine::FramePacer pacer;
+        double placing = -1;
+        for (int frame = 0; frame < kDropFrames && placing < 0; ++frame) {
+            const double spent = StepTimedMicros();
+            if (PlacedPieces() != placedBefore) placing = spent;
+            pacer.Wait();
+        }
+        if (placing < 0 || PlacedPieces() != placedBefore + 1) {
+            state.SkipWithError("the release placed no piece");
+            break;
+        }
+        state.SetIterationTime(placing / 1e6);
+        releaseFrames.push_back(placing);
+        if (engine::Preferences::GetString(Vantrel::SaveInstantData::kSaveKey) !=
+                Vantrel::SaveInstantData::ToText(*root->instantSaveData) ||
+            Vantrel::SaveInstantData::DeserializeGame().placedBlockCount != PlacedPieces()) {
+            state.SkipWithError("the move was not stored");
+            break;
+        }
+        ++moves;
+        WaitForTheNextMove(tavlor);
+        if (puzzle::Block::drawCount != drawnBefore) ++deals;
+    }
+    if (deals != moves / kPiecesPerDeal) state.SkipWithError("the hand was not dealt on every third piece");
+    state.counters["deals"] = deals;
+    state.counters["releaseUsMedian"] = Quantile(releaseFrames, 0.5);
+    state.counters["releaseUsMax"] = Quantile(releaseFrames, 1.0);
+    state.counters["dragUsMedian"] = Quantile(dragFrames, 0.5);
+    state.counters["releaseWorkUsMedian"] = Quantile(releaseFrames, 0.5) - Quantile(dragFrames, 0.5);
+}
+BENCHMARK(BM_LauncherMoveReleaseFrame)->Iterations(kMoves)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Steps paced frames until the popup has finished its motion (it runs on real seconds); the
 // worst frame's milliseconds, waits left out. Each frame's milliseconds go to frames, the
