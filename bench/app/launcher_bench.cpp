@@ -18,9 +18,8 @@
 //     preview shows, and released; the frame that places it (the play scene's history save and
 //     the end-of-frame commit to the SQLite file, and its draw) is timed. Each move must count
 //     one more placed piece, store that record, and every third move must deal a new hand.
-//     Besides the mean it reports the median and the worst of these frames, and the median of
-//     the drag frames before the release, which draw the same: their difference is the work of
-//     the release without its draw (budget 150 µs).
+//     Besides the mean it reports the median and the worst of these frames, the median of the
+//     drag frames, and the placing frame without its drawing (budget 150 µs).
 //   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds, over the
 //     play scene at rest (the check-in popup closed first): the worst frame of each first
 //     open (budget 3 ms) and of its second open, and the resident memory in play, at the
@@ -335,6 +334,30 @@ Data::InstantSave EmptyBoardGame() {
     return game;
 }
 
+// Times the drawing of each frame: from the end of the phase before drawing to the end of the
+// drawing phase, whose hooks (the window's among them) were added before it.
+class DrawClock {
+public:
+    DrawClock()
+        : before_(engine::FrameLoop::AddHook(engine::FramePhase::Tweens, [this] { started_ = Now(); })),
+          after_(engine::FrameLoop::AddHook(engine::FramePhase::Render, [this] { lastMicros = Now() - started_; })) {}
+    ~DrawClock() {
+        engine::FrameLoop::RemoveHook(before_);
+        engine::FrameLoop::RemoveHook(after_);
+    }
+    DrawClock(const DrawClock&) = delete;
+    DrawClock& operator=(const DrawClock&) = delete;
+    double lastMicros = 0;
+
+private:
+    static double Now() {
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    engine::FrameLoop::HookId before_;
+    engine::FrameLoop::HookId after_;
+    double started_ = 0;
+};
+
 double StepTimedMicros() {
     const auto started = std::chrono::steady_clock::now();
     engine::FrameLoop::Step();
@@ -410,7 +433,8 @@ void BM_LauncherMoveReleaseFrame(benchmark::State& state) {
     }
     Vantrel::Tavlor& tavlor = *PlayScene()->tavlor;
     const std::shared_ptr<Data::Root> root = Data::Root::Data();
-    std::vector<double> releaseFrames, dragFrames;
+    std::vector<double> releaseFrames, dragFrames, releaseWork;
+    const DrawClock draw;
     int moves = 0;
     int deals = 0;
     for (auto _ : state) {
@@ -432,7 +456,10 @@ void BM_LauncherMoveReleaseFrame(benchmark::State& state) {
         double placing = -1;
         for (int frame = 0; frame < kDropFrames && placing < 0; ++frame) {
             const double spent = StepTimedMicros();
-            if (PlacedPieces() != placedBefore) placing = spent;
+            if (PlacedPieces() != placedBefore) {
+                placing = spent;
+                releaseWork.push_back(spent - draw.lastMicros);
+            }
             pacer.Wait();
         }
         if (placing < 0 || PlacedPieces() != placedBefore + 1) {
@@ -456,7 +483,8 @@ void BM_LauncherMoveReleaseFrame(benchmark::State& state) {
     state.counters["releaseUsMedian"] = Quantile(releaseFrames, 0.5);
     state.counters["releaseUsMax"] = Quantile(releaseFrames, 1.0);
     state.counters["dragUsMedian"] = Quantile(dragFrames, 0.5);
-    state.counters["releaseWorkUsMedian"] = Quantile(releaseFrames, 0.5) - Quantile(dragFrames, 0.5);
+    state.counters["undrawnUsMedian"] = Quantile(releaseWork, 0.5);
+    state.counters["undrawnUsMax"] = Quantile(releaseWork, 1.0);
 }
 BENCHMARK(BM_LauncherMoveReleaseFrame)->Iterations(kMoves)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
