@@ -57,6 +57,7 @@ TEST_P(AdPlacementTest, InterstitialThroughLoadShowClose)
     interstitial->Show("PlayScene", [this] { results.push_back("shown"); },
                        [this](bool clicked) { results.push_back(clicked ? "closed clicked" : "closed"); });
     EXPECT_EQ(interstitial->GetStatus(), IStatus::Show);
+    ASSERT_FALSE(ad->Calls().empty());
     EXPECT_EQ(ad->Calls().back(), "Show");
     ad->Fire(GetParam(), &MobileAd::Events::onOpening);
     ad->Fire(GetParam(), &MobileAd::Events::onLeavingApplication);
@@ -65,6 +66,7 @@ TEST_P(AdPlacementTest, InterstitialThroughLoadShowClose)
     Frame();
     EXPECT_EQ(results, (std::vector<std::string>{"load ok", "shown", "closed clicked"}));
     // The close drops the used ad and asks a fresh one for the next.
+    ASSERT_FALSE(ad->Calls().empty());
     EXPECT_EQ(ad->Calls().back(), "Destroy");
     EXPECT_EQ(network.Count(AdType::INTERSTITIAL), 2u);
     EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading);
@@ -287,6 +289,7 @@ TEST_F(HostPlacementTest, HostThatNeverFillsFailsTheLoad)
     auto video = std::dynamic_pointer_cast<AdMobVideoImpl>(Video::Create("admob", "v", {}));
     std::vector<bool> loads;
     video->Load([&loads](bool ok) { loads.push_back(ok); });
+    ASSERT_FALSE(host.Calls().empty());
     EXPECT_EQ(host.Calls().front(), "loadRewardAd");
     runtime.AdvanceSeconds(HostMobileAd::kLoadWaitSeconds + 1.0);
     EXPECT_EQ(loads, std::vector<bool>{false});

@@ -237,6 +237,7 @@ TEST_F(PoolTest, ReturnedInstancesAreLentAgainTheLongestReturnedFirst)
     VTPool::Abandon(lent[0]);
     runtime.StepFrames(1);
     EXPECT_EQ(VTPool::GetItem("block"), lent[2]); // a name and a reference draw on one pool
+    ASSERT_FALSE(lent.empty());
     EXPECT_EQ(VTPool::GetItem(block, nullptr), lent[0]);
     engine::SceneObject* made = VTPool::GetItem(block, nullptr);
     EXPECT_EQ(std::count(lent.begin(), lent.end(), made), 0);

@@ -117,6 +117,7 @@ TEST_F(FxPlaySceneStrip, RunnersAreDrawnAndMovedAlongTheTrackBySecond) {
         std::vector<int> icons;
         for (const Drawn& d : drawn) icons.push_back(d.icon);
         EXPECT_EQ(icons, row.drawnIcons);
+        ASSERT_FALSE(drawn.empty());
         EXPECT_TRUE(drawn.back().isMe);
         EXPECT_EQ(drawn.back().country, "SE");
         EXPECT_EQ(drawn.front().country, "C0");

@@ -203,6 +203,7 @@ TEST_F(RewardTablesTest, CardTableAndStoredProgressAreMergedSafely) {
     EXPECT_EQ(cache.Find("Knight")->currentFrag(), 3);
     ASSERT_TRUE(cache.Find("Retired"));
     EXPECT_FALSE(cache.Find("Retired")->baseInfo);
+    ASSERT_FALSE(cache.ObtainCardMergeInfos().empty());
     EXPECT_EQ(cache.ObtainCardMergeInfos().back()->name, "Retired");
 
     const char* const refused[] = {
