@@ -281,7 +281,12 @@ std::shared_ptr<Job> Server::QueueActionRequest(std::string_view body)
         throw RequestError(kStoppedError);
     // Jobs run one at a time; a second one waiting would only hold its client's connection
     // and a thread until the first is done, so the driver is told at once to send it again.
-    if (m_requestJobs.size() >= kMaxQueuedJobs)
+    // A job already answered or given up by its client holds no place: the main thread only
+    // has yet to drop it.
+    const auto pending = std::count_if(m_requestJobs.begin(), m_requestJobs.end(), [](const auto& queued) {
+        return !queued->IsComplete() && !queued->IsCancelled();
+    });
+    if (static_cast<std::size_t>(pending) >= kMaxQueuedJobs)
         throw RequestError(kBusyError);
     m_requestJobs.push_back(job);
     return job;

@@ -3,11 +3,12 @@
 // ad-test flag is set), listens while enabled, answers "/alive" with its ready text and turns
 // each "/action" body into a Job that runs on the main thread, one job a frame from a frame
 // loop hook, while the HTTP side waits for its reply. The queue holds one job: an action that
-// arrives while another is queued is refused at once with status 13. Each action's handler
-// waits on a thread of its own and "/alive" is answered by the listener at once, so a slow
-// client or a long job never keeps "/alive" waiting. When the listening socket fails the server stops itself on the next frame. It
-// binds the loopback address on port 14813 unless the settings "automation.host" and
-// "automation.port" say otherwise (widening it is a deliberate choice).
+// arrives while another is waiting or running is refused at once with status 13. Each
+// action's handler waits on a thread of its own and "/alive" is answered by the listener at
+// once, so a slow client or a long job never keeps "/alive" waiting. When the listening
+// socket fails the server stops itself on the next frame. It binds the loopback address on
+// port 14813 unless the settings "automation.host" and "automation.port" say otherwise
+// (widening it is a deliberate choice).
 #pragma once
 
 #include <chrono>

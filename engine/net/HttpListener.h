@@ -10,11 +10,11 @@
 // above what a driver opens. A request that arrived whole runs its handler on a thread of its
 // own (up to a cap; beyond it the answer is 503) while its connection waits without being
 // read; a route marked to answer on the event thread (a liveness probe) takes no thread and
-// no place under that cap, so it is answered however busy the handlers are. Handlers may block (for example until the main thread has done a job) but must give
-// up once their stop token fires: when the listener stops or when their client has gone
-// away. When the listening socket fails the error is logged, nothing more is served and
-// failed() turns true; the owner then stops it. Start and Stop from the owning thread, never
-// from a handler.
+// no place under that cap, so it is answered however busy the handlers are. Handlers may
+// block (for example until the main thread has done a job) but must give up once their stop
+// token fires: when the listener stops or when their client has gone away. When the
+// listening socket fails the error is logged, nothing more is served and failed() turns
+// true; the owner then stops it. Start and Stop from the owning thread, never from a handler.
 #pragma once
 
 #include <atomic>
