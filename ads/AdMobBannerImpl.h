@@ -1,5 +1,7 @@
 // The AdMob banner: made with its banner view, loaded and shown by the ad manager (or
 // AdShow), hidden, reloaded and destroyed. Network events are handled on the main thread.
+// Without a banner view of the network (none in this build) it is never loadable, so it
+// stays unloaded and unseen.
 #pragma once
 
 #include <memory>

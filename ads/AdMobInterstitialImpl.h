@@ -2,7 +2,8 @@
 // reports its life to the event log and the ad manager. Every network event is handled on
 // the main thread, so a result that arrives inside the load call or from the network's
 // thread changes the state only after the load has set it. A failed load tries again 30
-// seconds later; a close loads the next ad.
+// seconds later; a close loads the next ad. Without an ad object of the network (none in
+// this build) a load leaves it in Loading and a show closes unclicked on the next frame.
 #pragma once
 
 #include <memory>

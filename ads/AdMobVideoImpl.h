@@ -1,7 +1,8 @@
 // The AdMob rewarded video: asks the network for a video when loaded, shows it for a zone and
 // reports its life to the event log and the ad manager. Every network event is handled on
 // the main thread; a close counts once per show. A failed load tries again 30 seconds later;
-// a close loads the next video.
+// a close loads the next video. Without an ad object of the network (none in this build) it
+// stays in Init and a show closes unrewarded at once.
 #pragma once
 
 #include <memory>

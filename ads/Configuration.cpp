@@ -219,6 +219,7 @@ const puzzle::JsonFields<Configuration>& Configuration::Fields()
 {
     static const puzzle::JsonFields<Configuration> fields("Vantrel.Promotion.Configuration", {
         {"order", &Configuration::order},
+        {"zoneList", &Configuration::zoneList},
     });
     return fields;
 }

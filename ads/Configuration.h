@@ -26,7 +26,6 @@ public:
     static constexpr const char* kDefaultVersion = "1.1.21";
 
     std::vector<Order> order;
-    // Not part of the written configuration: the zones are kept apart from the orders.
     std::optional<std::vector<InterstitialZone>> zoneList;
 
     // The packed configuration with its zones; none when the resource is missing or unusable.

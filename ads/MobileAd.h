@@ -2,8 +2,8 @@
 // video) as the placements see it: load with a request, ask whether it has loaded, show,
 // hide, destroy, and its events. The network reports its events on a thread of its own, or
 // inside the call that caused them; the placements move every event to the main thread
-// before acting on it. MobileAds makes the objects; on a desktop they sit on the native ad
-// host, and tests put fakes in their place.
+// before acting on it. MobileAds makes the objects; this build has none to make, and tests
+// put fakes in their place.
 #pragma once
 
 #include <functional>

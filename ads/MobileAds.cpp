@@ -1,6 +1,5 @@
 #include "ads/MobileAds.h"
 
-#include "ads/HostMobileAd.h"
 #include "engine/core/ProcessState.h"
 #include "framework/Debugger.h"
 
@@ -39,7 +38,7 @@ std::shared_ptr<MobileAd> MobileAds::Create(AdType type, const std::string& key)
 {
     if (const auto& factory = Current().factory)
         return factory(type, key);
-    return std::make_shared<HostMobileAd>(type, key);
+    return nullptr;
 }
 
 void MobileAds::SetFactory(Factory factory) { Current().factory = std::move(factory); }

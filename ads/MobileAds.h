@@ -1,6 +1,8 @@
 // The mobile ads network's entry points: initialisation with the app id, the application
-// volume and mute, and the factory of ad objects. The factory makes host-backed objects
-// (HostMobileAd) unless a test has set its own; Reset puts the default back.
+// volume and mute, and the factory of ad objects. This build carries no ads network, so
+// Create gives none and every placement stops where it would need its ad object; the ads a
+// player sees come through the ad bridge instead. A test may set a factory of its own to
+// drive a placement's network steps; Reset puts the default back.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,7 @@ public:
     static float ApplicationVolume();
     static bool ApplicationMuted();
 
+    // None unless a factory is set.
     static std::shared_ptr<MobileAd> Create(AdType type, const std::string& key);
     static void SetFactory(Factory factory);
     static void Reset();

@@ -9,6 +9,7 @@
 #include "shell/AdsShellServices.h"
 #include "shell/AngleAnimation.h"
 #include "shell/Scene.h"
+#include "shell/ScreenParam.h"
 #include "shell/VTSoundHelper.h"
 
 namespace Vantrel {
@@ -46,8 +47,7 @@ void ContinuePopupHandler::OnEnterPopup(const std::any& param) {
         if (handler) tl = handler->tavlor;
     }
     InitUI();
-    const int* currentScore = std::any_cast<int>(&param);
-    Init(currentScore ? *currentScore : 0);
+    Init(ScreenParam::Read<int>(param).value_or(0));
     if (progress) {
         engine::SceneObject* ring = progress->sceneObject();
         auto* angle = engine::GetOrAddComponent<AngleAnimation>(*ring);

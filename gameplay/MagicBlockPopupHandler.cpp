@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObjectHelpers.h"
 #include "shell/Scene.h"
+#include "shell/ScreenParam.h"
 #include "shell/VTSoundHelper.h"
 
 namespace Vantrel {
@@ -13,8 +14,8 @@ MagicBlockPopupHandler::MagicBlockPopupHandler() {
 }
 
 void MagicBlockPopupHandler::OnEnterPopup(const std::any& param) {
-    const int* offers = std::any_cast<int>(&param);
-    const bool firstOffer = offers && *offers == 0;
+    const std::optional<int> offers = ScreenParam::Read<int>(param);
+    const bool firstOffer = offers == 0;
     engine::SetShown(tryUI, firstOffer);
     engine::SetShown(watchUI, !firstOffer);
 }

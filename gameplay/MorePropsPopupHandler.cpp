@@ -3,6 +3,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "shell/Scene.h"
+#include "shell/ScreenParam.h"
 
 namespace Vantrel {
 
@@ -13,7 +14,7 @@ MorePropsPopupHandler::MorePropsPopupHandler() {
 
 GameProps::PropsType MorePropsPopupHandler::ReadType(const std::any& param) {
     if (const auto* type = std::any_cast<GameProps::PropsType>(&param)) return *type;
-    if (const auto* value = std::any_cast<int>(&param)) return static_cast<GameProps::PropsType>(*value);
+    if (const std::optional<int> value = ScreenParam::Read<int>(param)) return static_cast<GameProps::PropsType>(*value);
     return GameProps::PropsType::None;
 }
 

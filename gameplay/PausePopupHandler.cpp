@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/render/UIText.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/storage/Preferences.h"
@@ -78,14 +79,13 @@ void PausePopupHandler::OnEnterPopup(const std::any&) {
 }
 
 void PausePopupHandler::UpdateScore() {
-    const auto label = [this](const char* name) -> engine::TextRenderer* {
+    const auto show = [this](const char* name, int score) {
         engine::SceneObject* found = Scene::FindInChildren(sceneObject(), name);
-        return found ? found->GetComponent<engine::TextRenderer>() : nullptr;
+        if (auto* label = found ? found->GetComponent<engine::UIText>() : nullptr) label->SetText(std::to_string(score));
     };
-    SetText(label(kTodayScoreText), std::to_string(PausePopupServices::TodayScore()));
+    show(kTodayScoreText, PausePopupServices::TodayScore());
     // Before the first ranking reply of a run the ranking knows no best; the stored one is it.
-    const int best = std::max(PausePopupServices::TotalScore(), engine::Preferences::GetInt(Tavlor::HIGHSCORE_KEY, 0));
-    SetText(label(kTotalScoreText), std::to_string(best));
+    show(kTotalScoreText, std::max(PausePopupServices::TotalScore(), engine::Preferences::GetInt(Tavlor::HIGHSCORE_KEY, 0)));
 }
 
 engine::Routine PausePopupHandler::CoAnimateQuestBanner() {

@@ -2,10 +2,14 @@
 
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/UIText.h"
 #include "gameplay/PausePopupHandler.h"
 #include "gameplay/PlaySceneServices.h"
 #include "shell/AppPopupLayout.h"
+#include "shell/CanvasWorldAnchor.h"
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/UIItem.h"
@@ -40,6 +44,11 @@ constexpr float kCaptionPixels = 26.0f;
 constexpr const char* kTodayCaption = "TODAY'S BEST";
 constexpr const char* kBestCaption = "BEST";
 constexpr float kScorePixels = 40.0f;
+// The scores' canvas is matched by height, like the popup's camera: a canvas unit is a pixel
+// of the design.
+constexpr const char* kScoreCanvasName = "scoreCanvas";
+constexpr float kMatchHeight = 1.0f;
+constexpr Vec2 kScoreSize{240.0f, 56.0f};
 constexpr float kSmallPixels = 22.0f;
 
 const engine::Color kTextDark{0.15f, 0.17f, 0.24f, 1.0f};
@@ -77,11 +86,29 @@ void PausePopupLayout::Build(SceneObject& root) {
 
 void PausePopupLayout::BuildScores(SceneObject& root) {
     Layout::AddText(root, "todayCaption", kTodayCaption, {kLeftColumn, kScoreCaptionRow}, kCaptionPixels)->SetColor(kTextDark);
-    Layout::AddText(root, PausePopupHandler::kTodayScoreText, "0", {kLeftColumn, kScoreRow}, kScorePixels)
-        ->SetColor(kScoreColour);
     Layout::AddText(root, "totalCaption", kBestCaption, {kRightColumn, kScoreCaptionRow}, kCaptionPixels)->SetColor(kTextDark);
-    Layout::AddText(root, PausePopupHandler::kTotalScoreText, "0", {kRightColumn, kScoreRow}, kScorePixels)
-        ->SetColor(kScoreColour);
+    SceneObject* layer = engine::World::Create(kScoreCanvasName, &root);
+    layer->AddComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    layer->AddComponent<engine::Canvas>()->SetMatchWidthOrHeight(kMatchHeight);
+    engine::Camera* cam = Scene::GetCamera(&root);
+    AddScore(*layer, PausePopupHandler::kTodayScoreText, {kLeftColumn, kScoreRow}, cam);
+    AddScore(*layer, PausePopupHandler::kTotalScoreText, {kRightColumn, kScoreRow}, cam);
+}
+
+// A score is a toolkit text kept over its place in the popup, so that it moves with the window.
+void PausePopupLayout::AddScore(SceneObject& layer, const char* name, Vec2 at, engine::Camera* cam) {
+    SceneObject* label = engine::World::Create(name, &layer);
+    label->transform().SetLocalPosition({at.x, at.y, Layout::kButtonZ});
+    auto* rect = label->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(kScoreSize);
+    auto* text = label->AddComponent<engine::UIText>("0");
+    text->SetFontSize(kScorePixels);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetColor(kScoreColour);
+    text->SetRaycastTarget(false);
+    label->AddComponent<CanvasWorldAnchor>()->cam = cam;
 }
 
 void PausePopupLayout::BuildSwitches(SceneObject& root, PausePopupHandler& handler) {

@@ -26,6 +26,7 @@
 #include "shell/NetworkAlertPopHandler.h"
 #include "shell/NetworkHelper.h"
 #include "shell/Scene.h"
+#include "shell/ScreenParam.h"
 #include "shell/VTSoundHelper.h"
 
 namespace Vantrel {
@@ -174,7 +175,7 @@ void PlaySceneHandler::OnEnterScene(const std::any& param) {
 
 void PlaySceneHandler::StartGameOnEntry(const std::any& param) {
     if (!engine::Preferences::HasKey(kFinishTutorialKey)) return;
-    const std::string* text = std::any_cast<std::string>(&param);
+    const std::optional<std::string> text = ScreenParam::Read<std::string>(param);
     Kvz(std::string("OnEnterScene:param = ") + (text ? *text : std::string()));
     Tavlor* controller = tavlor.get();
     if (!controller) {

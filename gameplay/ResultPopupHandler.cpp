@@ -1,6 +1,7 @@
 #include "gameplay/ResultPopupHandler.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@
 #include "shell/AdsShellServices.h"
 #include "shell/NetworkHelper.h"
 #include "shell/Scene.h"
+#include "shell/ScreenParam.h"
 #include "shell/VTSoundHelper.h"
 
 namespace Vantrel {
@@ -81,18 +83,18 @@ ResultPopupHandler::ResultPopupHandler() {
 
 void ResultPopupHandler::OnEnterPopup(const std::any& param) {
     VTSoundHelper::Play("score");
-    PlaceTotalCanvas();
     ShowButtons();
-    const auto* entry = std::any_cast<ResultPopupParam>(&param);
-    if (!entry) engine::Log::Warning("ResultPopupHandler: entered without a result; showing a score of 0");
-    UpdateData(entry ? *entry : ResultPopupParam{});
+    const std::optional<ResultPopupParam> entry = ScreenParam::Read<ResultPopupParam>(param);
+    // A result it cannot read is no game's result: nothing is counted, stored or uploaded.
+    if (entry) {
+        UpdateData(*entry);
+    } else {
+        engine::Log::Warning("ResultPopupHandler: refused an entry parameter it cannot read: " +
+                             ScreenParam::Describe(param));
+    }
     engine::Routines::Start(this, CoShowRetryButton());
-    engine::Routines::Start(this, CoCountScore(score_));
+    if (entry) engine::Routines::Start(this, CoCountScore(score_));
     if (questBanner) questBanner->transform().SetLocalPosition(kQuestBannerPosition);
-}
-
-void ResultPopupHandler::PlaceTotalCanvas() {
-    if (totalCanvas && cam) totalCanvas->SetDepth(cam->depth() + kCanvasAboveCamera);
 }
 
 void ResultPopupHandler::ShowButtons() {

@@ -17,7 +17,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Canvas.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/routine/Routine.h"
 #include "gameplay/ResultPopupParam.h"
@@ -45,7 +44,6 @@ public:
     // A competition score below the best opponent's ranks second, otherwise first.
     static constexpr int kRankingFirst = 1;
     static constexpr int kRankingBehind = 2;
-    static constexpr float kCanvasAboveCamera = 0.5f;
 
     engine::Handle<engine::Camera> cam;
     engine::Handle<engine::SceneObject> curtain;
@@ -61,8 +59,6 @@ public:
     engine::Handle<ScoreCountAnima> totalScoreLabel;
     // Where the game-server requests run.
     engine::Handle<engine::SceneObject> serverTools;
-    // The UI layer of the total-score label, drawn just above the popup's camera.
-    engine::Handle<engine::Canvas> totalCanvas;
 
     ResultPopupHandler();
 
@@ -89,7 +85,6 @@ public:
     int bestScore() const { return bestScore_; }
 
 private:
-    void PlaceTotalCanvas();
     void UpdateData(const ResultPopupParam& param);
     void ShowButtons();
     void WarnIfOffline();

@@ -114,9 +114,7 @@ void ResultPopupLayout::BuildTotal(SceneObject& root, ResultPopupHandler& handle
     SceneObject* layer = engine::World::Create("totalCanvas", &root);
     auto* layerRect = layer->AddComponent<engine::RectTransform>();
     layerRect->SetAnchors({0, 0}, {1, 1});
-    auto* canvas = layer->AddComponent<engine::Canvas>();
-    canvas->SetMatchWidthOrHeight(kMatchHeight);
-    handler.totalCanvas = canvas;
+    layer->AddComponent<engine::Canvas>()->SetMatchWidthOrHeight(kMatchHeight);
 
     SceneObject* label = engine::World::Create("totalScoreLabel", layer);
     auto* rect = label->AddComponent<engine::RectTransform>();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Veil.h"
 #include "framework/LogAndroidGridge.h"
 #include "framework/TaskManager.h"
@@ -22,6 +23,8 @@ constexpr const char* kSceneTag = "kvz";
 constexpr const char* kShowTag = "leaderboard";
 // Depth between a popup's camera and its dimming veil.
 constexpr float kDimBelowCamera = 0.01f;
+// A popup's UI canvases draw just above its own camera, under any popup stacked on it.
+constexpr float kCanvasAboveCamera = 0.5f;
 
 struct StackState {
     std::vector<PopupItem> stack;  // top last
@@ -149,6 +152,11 @@ void PopupStack::PlaceAbove(SceneObject& popup, SceneObject* prev) {
     } else {
         if (cam) cam->SetDepth(ScreenRegistry::popupBaseDepth());
         stage->SetSceneLayerCurtains(true);
+    }
+    if (cam) {
+        for (engine::Canvas* canvas : popup.GetComponentsInChildren<engine::Canvas>(true)) {
+            canvas->SetDepth(cam->depth() + kCanvasAboveCamera);
+        }
     }
     SetDim(&popup, true);
 }

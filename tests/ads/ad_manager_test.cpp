@@ -218,6 +218,28 @@ TEST_F(AdManagerTest, RefusedInterstitialClosesNextFrameWithoutLock)
     EXPECT_EQ(closes.back(), "not ready:false");
 }
 
+// The game's own placements have no ad object of the network: running, the manager still
+// refuses every interstitial on the next frame, the "resume" one included, and locks nothing.
+TEST_F(AdManagerTest, WithTheGamesPlacementsEveryInterstitialIsRefused)
+{
+    MobileAds::Reset();
+    EnterA();
+    AdManager& ads = Make();
+    ads.Run(AdManagerMode::All);
+    ASSERT_TRUE(ads.InterstitialInst && ads.VideoInst && ads.BannerInst);
+    EXPECT_FALSE(ads.InterstitialInst->IsLoadable()) << "loading since Run, and never more";
+    EXPECT_FALSE(ads.VideoInst->IsLoaded());
+    EXPECT_FALSE(ads.BannerInst->IsLoaded());
+    runtime.AdvanceSeconds(60.0);
+    ads.ShowInterstitial("resume", true, Record("resume"));
+    EXPECT_FALSE(Scene::IsLocked());
+    EXPECT_TRUE(closes.empty());
+    runtime.StepFrames(1);
+    EXPECT_EQ(closes, std::vector<std::string>{"resume:false"});
+    EXPECT_EQ(ads.ImpressionCount(), 0);
+    EXPECT_TRUE(network.made.empty());
+}
+
 TEST_F(AdManagerTest, ShownInterstitialLocksOnceAndCountsTheClose)
 {
     EnterA();

@@ -7,7 +7,6 @@
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
 #include "engine/storage/Preferences.h"
-#include "ads/HostMobileAd.h"
 #include "fake_ad_host.h"
 #include "fake_mobile_ad.h"
 #include "framework/Platform.h"
@@ -245,7 +244,7 @@ TEST_F(AdPlacementTest, RequestCarriesNonPersonalisedFlag)
 
 namespace {
 
-class HostPlacementTest : public ::testing::Test {
+class GamePlacementTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -258,42 +257,38 @@ protected:
     FakeAdHost host;
 };
 
-// Without a test factory the placements sit on the native ad host: a load asks the host for
-// that kind of ad and counts as loaded once the host says it can show one.
-TEST_F(HostPlacementTest, InterstitialLoadAsksTheHostAndWaitsForReadiness)
+// The game's own placements have no ad object of the network: none of them ever loads, and
+// none of them asks the native ad host for anything (the player's ads go through the bridge).
+TEST_F(GamePlacementTest, NoPlacementEverLoads)
 {
-    host.SetReady(false);
     auto interstitial = std::dynamic_pointer_cast<AdMobInterstitialImpl>(Interstitial::Create("admob", "key", {}));
-    std::vector<bool> loads;
-    interstitial->Load([&loads](bool ok) { loads.push_back(ok); });
-    EXPECT_EQ(host.Calls(), std::vector<std::string>{"loadInsertAd"});
-    runtime.AdvanceSeconds(1.0);
+    std::vector<std::string> results;
+    interstitial->Load([&results](bool ok) { results.push_back(ok ? "loaded" : "failed"); });
     EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading);
-    host.SetReady(true);
-    runtime.AdvanceSeconds(0.5);
-    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loaded);
-    EXPECT_EQ(loads, std::vector<bool>{true});
+    EXPECT_FALSE(interstitial->IsLoadable());
+    interstitial->Show("resume", nullptr, [&results](bool clicked) { results.push_back(clicked ? "clicked" : "closed"); });
+    EXPECT_TRUE(results.empty());
+    runtime.AdvanceSeconds(60.0);
+    EXPECT_EQ(results, std::vector<std::string>{"closed"});
 
-    interstitial->Show("PlayScene", nullptr, [&loads](bool clicked) { loads.push_back(clicked); });
-    ASSERT_EQ(host.Requests().size(), 1u);
-    EXPECT_EQ(host.Requests()[0].text, "show InsertAd");
-    host.Answer(0, {"onAdShow", "onAdClosed"});
-    runtime.StepFrames(1);
-    EXPECT_EQ(loads, (std::vector<bool>{true, false}));
-    EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading) << "the next ad is asked for";
-}
-
-TEST_F(HostPlacementTest, HostThatNeverFillsFailsTheLoad)
-{
-    host.SetReady(false);
     auto video = std::dynamic_pointer_cast<AdMobVideoImpl>(Video::Create("admob", "v", {}));
-    std::vector<bool> loads;
-    video->Load([&loads](bool ok) { loads.push_back(ok); });
-    ASSERT_FALSE(host.Calls().empty());
-    EXPECT_EQ(host.Calls().front(), "loadRewardAd");
-    runtime.AdvanceSeconds(HostMobileAd::kLoadWaitSeconds + 1.0);
-    EXPECT_EQ(loads, std::vector<bool>{false});
+    video->Load([&results](bool ok) { results.push_back(ok ? "video loaded" : "video failed"); });
+    runtime.AdvanceSeconds(60.0);
     EXPECT_EQ(video->GetStatus(), VStatus::Init);
+    EXPECT_FALSE(video->IsLoaded());
+    video->Show("quest", [&results](bool rewarded) { results.push_back(rewarded ? "rewarded" : "not rewarded"); });
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.back(), "not rewarded");
+
+    auto banner = Banner::Create("admob", "b", true);
+    banner->Initialize();
+    EXPECT_FALSE(banner->IsLoadable());
+    banner->Load(nullptr);
+    banner->Show();
+    EXPECT_FALSE(banner->IsLoaded());
+    EXPECT_FALSE(banner->IsVisible());
+
+    EXPECT_TRUE(host.Calls().empty());
 }
 
 } // namespace

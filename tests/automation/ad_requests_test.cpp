@@ -53,9 +53,9 @@ TEST_F(AdRequestsTest, GetAdConfigRepliesOrdersAndZones)
     Manager();
     const Json reply = Action("GetAdConfig");
     EXPECT_EQ(reply["status"], "0");
+    const std::string zones = R"([{"Name":"resume","When":"IN","Interval":30}])";
     EXPECT_EQ(reply["value"], R"({"config":{"order":[{"adNetwork":"admob","adType":"VIDEO","primaryKey":"v1",)"
-                              R"("placementID":["a"]}]},"zoneList":[{"Name":"resume","When":"IN",)"
-                              R"("Interval":30}]})");
+                              R"("placementID":["a"]}],"zoneList":)" + zones + R"(},"zoneList":)" + zones + "}");
 }
 
 TEST_F(AdRequestsTest, AdShowBuildsAPlacementOfItsOwn)

@@ -7,15 +7,30 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ads/AdManager.h"
+#include "ads/AdMobBannerImpl.h"
+#include "ads/AdMobInterstitialImpl.h"
+#include "ads/AdMobVideoImpl.h"
+#include "ads/TOSKor.h"
+#include "app/GameWiring.h"
 #include "engine/input/Input.h"
+#include "engine/native/AdHost.h"
+#include "engine/native/DesktopNative.h"
+#include "engine/net/Network.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "framework/Context.h"
+#include "framework/Platform.h"
+#include "framework/Profile.h"
 #include "gameplay/DataMigration.h"
+#include "gameplay/ContinuePopupHandler.h"
+#include "gameplay/PausePopupHandler.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/PlayScreens.h"
 #include "gameplay/SaveInstantData.h"
@@ -66,21 +81,57 @@ Data::InstantSave StoredGame()
     return game;
 }
 
+// A game about to end: every row and column has two isolated empty cells (so no line is one
+// short of full), and the hand holds a single cell and two 3 by 3 squares that fit nowhere.
+Data::InstantSave DeadEndGame()
+{
+    Data::InstantSave game = StoredGame();
+    constexpr int kEmptyEvery = 4;
+    constexpr int kSquare = static_cast<int>(puzzle::TLConst::BLOCK_TYPE::T9_1);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x)
+            game.saveBoardState[x + y * kSide] = {kBasic, 0, (x + y) % kEmptyEvery == 0 ? 0 : 1, 0};
+    }
+    game.saveBlockManagerState = {{kSingle, 0}, {kSquare, 0}, {kSquare, 0}};
+    return game;
+}
+
+// How the game is launched: with its play screens only, or as the launcher launches it on a
+// desktop (its native stand-ins and every subsystem) with the profile's ad-test and local
+// logging flags set.
+enum class Launch { PlayScreens, AdTestGame };
+
 class PlayThroughServerTest : public AutomationFixture {
 protected:
-    PlayThroughServerTest()
+    explicit PlayThroughServerTest(const Data::InstantSave& game = StoredGame(), Launch launch = Launch::PlayScreens)
     {
         engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
         engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
         // A returning player: the tutorial is done and the one-time record migration ran.
         engine::Preferences::SetInt(Vantrel::PlaySceneHandler::kFinishTutorialKey, 1);
         engine::Preferences::SetString(Vantrel::DataMigration::kGuardKey, Vantrel::DataMigration::kGuardValue);
-        Vantrel::SaveInstantData::SerializeGame(StoredGame());
+        Vantrel::SaveInstantData::SerializeGame(game);
         engine::Input::Reset();
-        Vantrel::PlayScreens::Register();
+        if (launch == Launch::AdTestGame) {
+            Vantrel::Profile::SetUserLv(Vantrel::Profile::DEFAULT_USER_LV | Vantrel::Profile::AD_TEST |
+                                        Vantrel::Profile::LOG_LOCAL);
+            // Consent settled, as the launcher's presets give it.
+            engine::Preferences::SetInt(Vantrel::TOSKor::kTermsAgreeKey, 1);
+            engine::Preferences::SetInt(Vantrel::Platform::GDPR_KEY, 1);
+            engine::Network::ForceReachable(true);
+            engine::DesktopNative::Install();
+            App::InstallSubsystems();
+        } else {
+            Vantrel::PlayScreens::Register();
+        }
         Vantrel::Boot::Start();
     }
-    ~PlayThroughServerTest() override { engine::Input::Reset(); }
+    ~PlayThroughServerTest() override
+    {
+        engine::Input::Reset();
+        engine::Network::ForceReachable(std::nullopt);
+        Vantrel::Profile::SetUserLv(Vantrel::Profile::DEFAULT_USER_LV);
+    }
 
     // Boots until the play scene stands, then closes what greets the player, by request.
     void BootToPlay()
@@ -200,6 +251,72 @@ TEST_F(PlayThroughServerTest, PageSourceOfThePlaySceneIsAnXmlHierarchy)
         EXPECT_EQ(reply["status"], "13");
         EXPECT_EQ(reply["value"], std::string("Server: unhandled action: ") + name);
     }
+}
+
+// The pause popup's two ranking scores are texts of the UI toolkit, which a driver reads.
+TEST_F(PlayThroughServerTest, ADriverReadsThePausePopupsScores)
+{
+    engine::Preferences::SetInt(Vantrel::Tavlor::HIGHSCORE_KEY, 777);
+    ASSERT_NO_FATAL_FAILURE(BootToPlay());
+    EXPECT_EQ(Value("OpenPopup", {{"popup", Vantrel::PausePopupHandler::kPopupName}}),
+              Vantrel::PausePopupHandler::kPopupName);
+    runtime.AdvanceSeconds(kSettleSeconds);
+    const std::pair<const char*, const char*> labels[] = {{Vantrel::PausePopupHandler::kTodayScoreText, "0"},
+                                                          {Vantrel::PausePopupHandler::kTotalScoreText, "777"}};
+    for (const auto& [name, shown] : labels)
+        EXPECT_EQ(Value("GetElementText", {{"elementId", FindId("name", name)}}), shown) << name;
+}
+
+// The game launched with the ad-test flag: the ad manager runs, but its own placements never
+// load and a driver's "show_ad" shows nothing; the continue offer's video still plays on the
+// desktop ad host through the ad bridge.
+class AdTestGameThroughServerTest : public PlayThroughServerTest {
+protected:
+    AdTestGameThroughServerTest() : PlayThroughServerTest(DeadEndGame(), Launch::AdTestGame) {}
+
+    bool LoggedAny(std::initializer_list<const char*> parts) const
+    {
+        return std::ranges::any_of(infos, [parts](const std::string& line) {
+            return std::ranges::any_of(parts, [&line](const char* part) { return line.find(part) != std::string::npos; });
+        });
+    }
+    static engine::AdPlayback::Kind Playing() { return engine::AdHost::Live()->Playback().kind; }
+};
+
+TEST_F(AdTestGameThroughServerTest, NoPlacementLoadsShowAdShowsNothingAndTheContinueVideoPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(BootToPlay());
+    runtime.AdvanceSeconds(10.0);
+    auto* ads = dynamic_cast<Vantrel::Promotion::AdManager*>(Vantrel::Context::AdManager());
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->Running());
+    EXPECT_TRUE(Logged("AdManager.RunInterstitialAds")) << "the manager's own log is on";
+    EXPECT_FALSE(LoggedAny({"Banner.LResult", "Interstitial.LResult", "OnAdLoaded", "OnAdFailedToLoad"}));
+    using namespace Vantrel::Promotion;
+    ASSERT_TRUE(ads->InterstitialInst && ads->VideoInst && ads->BannerInst);
+    EXPECT_EQ(std::dynamic_pointer_cast<AdMobInterstitialImpl>(ads->InterstitialInst)->GetStatus(),
+              Interstitial::Status::Loading);
+    EXPECT_EQ(std::dynamic_pointer_cast<AdMobVideoImpl>(ads->VideoInst)->GetStatus(), Video::Status::Init);
+    EXPECT_FALSE(ads->BannerInst->IsLoaded());
+    EXPECT_FALSE(ads->BannerInst->IsVisible());
+
+    for (const char* kind : {"interstitial", "video"}) {
+        EXPECT_EQ(Value("CallAdManagerMethod", {{"mname", "show_ad"}, {"p1", kind}, {"p2", "resume"}}),
+                  R"({"result":"False"})");
+        runtime.StepFrames(2);
+        EXPECT_EQ(Playing(), engine::AdPlayback::Kind::None) << kind;
+        EXPECT_FALSE(Vantrel::Scene::IsLocked()) << kind;
+    }
+
+    // The single fits the last free cell of the first row; the squares fit nowhere.
+    DragOnto(HandPiece(), FindId("name", "Tile(4,0)"));
+    ASSERT_TRUE(StepUntil([] {
+        const engine::SceneObject* popup = Vantrel::Scene::CurrentPopup();
+        return popup && popup->name() == Vantrel::ContinuePopupHandler::kPopupName;
+    }));
+    runtime.AdvanceSeconds(kSettleSeconds);
+    EXPECT_EQ(Value("ClickElement", {{"elementId", FindId("name", "playOn")}}), "");
+    EXPECT_TRUE(StepUntil([] { return Playing() == engine::AdPlayback::Kind::Rewarded; }));
 }
 
 }  // namespace

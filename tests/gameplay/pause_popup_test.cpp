@@ -1,9 +1,15 @@
 // The pause popup over the real play scene: resume and the back key, restart with the
 // interstitial decision, the three switches, the consent page, the ranking scores, and the
 // cheat's data-set switch resuming the stored game with the new level data.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/UIText.h"
+#include "engine/render/Window.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Profile.h"
 #include "gameplay/DataMigration.h"
@@ -12,6 +18,7 @@
 #include "gameplay/Tavlor.h"
 #include "playscene_fixture.h"
 #include "shell/AdsShellServices.h"
+#include "shell/PopupAnimation.h"
 #include "shell/ToggleButton.h"
 #include "shell/VTSoundHelper.h"
 
@@ -81,7 +88,9 @@ protected:
     }
     static std::string Label(const char* name) {
         engine::SceneObject* found = Scene::FindInChildren(Scene::CurrentPopup(), name);
-        return found ? found->GetComponent<engine::TextRenderer>()->text() : "?";
+        if (!found) return "?";
+        if (auto* text = found->GetComponent<engine::UIText>()) return text->text();
+        return found->GetComponent<engine::TextRenderer>()->text();
     }
     void Tap(engine::Handle<Vantrel::ToggleButton> toggle) {
         toggle->Toggle();
@@ -222,4 +231,53 @@ TEST_F(PausePopupTest, TheDataSetSwitchResumesTheStoredGameWithTheNewData) {
     EXPECT_EQ(Controller()->CurrentScore(), kStoredInStore);
     EXPECT_TRUE(Vantrel::SaveInstantData::HoldsRunningGame(Vantrel::SaveInstantData::DeserializeGame()));
     EXPECT_EQ(trace, Trace{"stage end 1 -1"});
+}
+
+namespace {
+
+// Whether the frame shows the score colour (orange) near where the label's object is now.
+bool ScoreDrawnAt(const char* name) {
+    constexpr int kReach = 24;
+    constexpr int kTolerance = 40;
+    const engine::Rgba8 orange{245, 140, 31, 255};
+    engine::SceneObject* popup = Scene::CurrentPopup();
+    engine::SceneObject* label = Scene::FindInChildren(popup, name);
+    const engine::Vec3 at = Scene::GetCamera(popup)->WorldToScreenPoint(label->transform().position());
+    const engine::Image& frame = engine::Window::frame();
+    for (int y = static_cast<int>(at.y) - kReach; y <= static_cast<int>(at.y) + kReach; ++y) {
+        for (int x = static_cast<int>(at.x) - kReach; x <= static_cast<int>(at.x) + kReach; ++x) {
+            if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) continue;
+            const engine::Rgba8 p = frame.GetPixel(x, frame.height() - 1 - y);
+            if (std::abs(p.r - orange.r) < kTolerance && std::abs(p.g - orange.g) < kTolerance &&
+                std::abs(p.b - orange.b) < kTolerance) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The two ranking scores are drawn over the panel in their colour, where the window is: while
+// it slides down and once it rests.
+TEST_F(PausePopupTest, TheScoresAreDrawnWithTheWindowAsItSlidesAndRests) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    FinishTutorial();
+    *root->instantSaveData = StoredGame(kStoredScore);
+    Enter();
+    runtime.AdvanceSeconds(kPastTransition);
+    Handler()->OnClickPause();
+    runtime.AdvanceSeconds(Vantrel::PopupAnimation::kDefaultShowDuration / 2);
+    for (const char* label : {PausePopupHandler::kTodayScoreText, PausePopupHandler::kTotalScoreText}) {
+        EXPECT_TRUE(ScoreDrawnAt(label)) << label << " sliding";
+    }
+    runtime.AdvanceSeconds(kPastTransition);
+    for (const char* label : {PausePopupHandler::kTodayScoreText, PausePopupHandler::kTotalScoreText}) {
+        EXPECT_TRUE(ScoreDrawnAt(label)) << label << " at rest";
+    }
+    EXPECT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/pausepopup.png"));
+    engine::Window::Close();
 }

@@ -170,6 +170,50 @@ TEST_F(ResultPopupTest, TheServerFlowFollowsLoginUploadAndCompetition) {
     }
 }
 
+// A driver sends the result as JSON: read as the values the end of game hands over, or, when
+// it cannot be read, refused with a warning and nothing counted, stored or uploaded.
+TEST_F(ResultPopupTest, AResultSentAsJsonIsReadAsTheGamesOwnOrRefused) {
+    struct Case {
+        const char* param;
+        bool read;
+    };
+    const Case cases[] = {
+        {"[120, 500, true]", true},
+        {"null", false},
+        {"\"120\"", false},
+        {"[120, 500]", false},
+        {"[120, 500, false, 1]", false},
+        {"[120, 500, \"no\"]", false},
+        {"[120.5, 500, false]", false},
+        {"[3000000000, 500, false]", false},
+        {"{\"score\": 120, \"best\": 500, \"isNewBest\": false}", false},
+    };
+    answers.serverMax = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        engine::Preferences::SetInt("total_score", 1000);
+        TakeTrace();
+        warnings.clear();
+        Vantrel::Scene::ShowPopup(Vantrel::ResultPopupParam::kPopupName, std::any(nlohmann::json::parse(c.param)));
+        runtime.AdvanceSeconds(1.6);
+        if (c.read) {
+            EXPECT_EQ(TakeTrace(), (Trace{"ownScore(500)", "todayScore(120)", "login", "upload(false,120)", "ranking",
+                                          "endCompetition(120)"}));
+            EXPECT_EQ(LabelText("currentScoreLabel"), "120");
+            EXPECT_EQ(LabelText("highScoreLabel"), "500");
+            EXPECT_TRUE(Child("ribbonTitle")->activeSelf());
+            EXPECT_EQ(engine::Preferences::GetInt("total_score"), 1120);
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            EXPECT_EQ(TakeTrace(), Trace{});
+            EXPECT_EQ(engine::Preferences::GetInt("total_score"), 1000);
+            EXPECT_EQ(warnings, std::vector<std::string>{
+                "ResultPopupHandler: refused an entry parameter it cannot read: " + nlohmann::json::parse(c.param).dump()});
+        }
+        Retry();
+    }
+}
+
 TEST_F(ResultPopupTest, TheFirstSlotShowsRateUntilTheHavingFunFlagIsSet) {
     struct Case {
         int havingFun;
