@@ -105,18 +105,23 @@ void AdHostOverlay::Update()
 }
 
 // The height is asked as the banner comes up and kept while it stays: asking logs a line.
+// It is a height in screen pixels, as the scenes keep room for it, whatever the canvas's scale.
 void AdHostOverlay::ShowBanner(bool shown)
 {
-    if (banner_->activeSelf() == shown)
-        return;
-    if (shown)
-        bannerRect_->SetSizeDelta({ 0, static_cast<float>(Promotion::AdManager::GetBannerHeightInPixel()) });
-    banner_->SetActive(shown);
+    if (shown && !banner_->activeSelf())
+        bannerPixels_ = static_cast<float>(Promotion::AdManager::GetBannerHeightInPixel());
+    if (shown) {
+        const auto* canvas = sceneObject()->GetComponent<engine::Canvas>();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        bannerRect_->SetSizeDelta({ 0, scale > 0 ? bannerPixels_ / scale : bannerPixels_ });
+    }
+    if (banner_->activeSelf() != shown)
+        banner_->SetActive(shown);
 }
 
 float AdHostOverlay::BannerHeight() const
 {
-    return banner_ && banner_->activeSelf() ? bannerRect_->sizeDelta().y : 0.0f;
+    return banner_ && banner_->activeSelf() ? bannerPixels_ : 0.0f;
 }
 
 void AdHostOverlay::ShowPlayback(const engine::AdPlayback& playback)

@@ -39,7 +39,7 @@ public:
 
     // The text on screen now; empty while hidden.
     std::string Text() const;
-    // The stand-in banner's height in pixels; 0 while no banner shows.
+    // The stand-in banner's height in screen pixels; 0 while no banner shows.
     float BannerHeight() const;
 
 private:
@@ -52,6 +52,7 @@ private:
     engine::UIText* text_ = nullptr;
     engine::SceneObject* banner_ = nullptr;
     engine::RectTransform* bannerRect_ = nullptr;
+    float bannerPixels_ = 0.0f;
 };
 
 } // namespace Vantrel

@@ -47,13 +47,4 @@ void TOSWorld::OnClickMiniPopupCloseButton()
     if (engine::SceneObject* box = miniPopup.get()) box->SetActive(false);
 }
 
-void TOSWorld::OnBackKey()
-{
-    const engine::SceneObject* box = miniPopup.get();
-    if (box && box->activeSelf())
-        OnClickMiniPopupCloseButton();
-    else
-        OnClickCloseButton();
-}
-
 } // namespace Vantrel

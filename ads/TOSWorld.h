@@ -30,8 +30,6 @@ public:
     void OnClickAcceptButton();
     void OnClickCloseButton();
     void OnClickMiniPopupCloseButton();
-    // Closes the confirmation box when it is open, else opens it.
-    void OnBackKey();
 };
 
 } // namespace Vantrel

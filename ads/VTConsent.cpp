@@ -6,7 +6,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Settings.h"
 #include "framework/Debugger.h"
@@ -180,24 +179,6 @@ void VTConsent::FinishConsent()
     const std::function<void()> callback = std::move(State().callback);
     State().callback = nullptr;
     if (callback) callback();
-}
-
-void VTConsent::Update()
-{
-    if (engine::Input::BackReleased()) OnBackKey();
-}
-
-void VTConsent::OnBackKey()
-{
-    // The terms have no way on but accepting: the back key does what the page's own close
-    // control does, and the targeting-ads page's back key is its close button.
-    if (TOSKor* page = tosKor.get(); page && page->IsShown()) {
-        engine::Log::Info("VTConsent : the Korean terms wait for both agreements");
-    } else if (TOSWorld* world = tosWorld.get(); world && world->IsShown()) {
-        world->OnBackKey();
-    } else if (OptOutAds* optOut = optOutAds.get(); optOut && optOut->IsShown()) {
-        OnDidAgreeTargetingAds();
-    }
 }
 
 } // namespace Vantrel

@@ -3,10 +3,9 @@
 // else; once they are accepted (at once when they already are) it unlocks and runs the
 // callback. The pause popup opens the targeting-ads page through ShowOptOutAdsSetting. The
 // consent object carries its own camera above every screen, and its pages are made from
-// their templates on first use. The back key never skips the terms: on the worldwide page it
-// works as the close button (the confirmation box opens, or closes when open), on the Korean
-// page it does nothing, and on the targeting-ads page it closes the page. Main thread; the
-// instance is found or made under a lock.
+// their templates on first use. Every page keeps the scene locked, so the back key does
+// nothing on any of them: only their buttons end them. Main thread; the instance is found or
+// made under a lock.
 #pragma once
 
 #include <functional>
@@ -58,13 +57,9 @@ public:
     void OnDidAgreeTargetingAds();
     void FinishConsent();
 
-    // The back key, as the open page's close control.
-    void Update() override;
-
 private:
     template <class Page>
     Page* MakePage(engine::Handle<Page>& page, const char* templateName);
-    void OnBackKey();
 
     int korToken_ = 0;
     int worldToken_ = 0;

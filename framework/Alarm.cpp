@@ -45,6 +45,43 @@ std::optional<Alarm::Entry> ReadEntry(const puzzle::JsonValue& item)
     return Alarm::Entry{ static_cast<int>(value), *title, *msg, *when };
 }
 
+std::optional<std::vector<Alarm::Entry>> ParseEntries(const std::string& text)
+{
+    const auto json = puzzle::ParseBounded<puzzle::JsonValue>(text, { Alarm::MAX_TEXT_BYTES, kMaxJsonDepth });
+    if (!json || json->kind() != puzzle::JsonValue::Kind::Array || json->AsArray().size() > Alarm::MAX_ENTRIES)
+        return std::nullopt;
+    std::vector<Alarm::Entry> entries;
+    for (const auto& item : json->AsArray()) {
+        if (auto entry = ReadEntry(item))
+            entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+// The stored list; one that cannot be read is kept aside and the list starts empty.
+std::vector<Alarm::Entry> LoadStored()
+{
+    const std::optional<std::string> text = engine::Preferences::FindStringKeepingOther(Alarm::PREF_KEY);
+    if (!text)
+        return {};
+    if (auto entries = ParseEntries(*text))
+        return std::move(*entries);
+    engine::Preferences::KeepUnreadable(Alarm::PREF_KEY, *text, "not a bounded list of reminders");
+    return {};
+}
+
+// The index that a key planned last. A damaged one (a text, a fraction, a negative number) is
+// kept aside and the key forgotten, so the key is planned afresh.
+std::optional<int> PlannedIndex(const std::string& indexKey)
+{
+    const std::optional<int> index = engine::Preferences::FindIntKeepingOther(indexKey);
+    if (index && *index < 0) {
+        engine::Preferences::KeepUnreadable(indexKey, std::to_string(*index), "a negative index");
+        return std::nullopt;
+    }
+    return index;
+}
+
 } // namespace
 
 std::optional<std::vector<Alarm::Entry>>& Alarm::LoadedEntries()
@@ -57,11 +94,8 @@ std::optional<std::vector<Alarm::Entry>>& Alarm::LoadedEntries()
 std::vector<Alarm::Entry>& Alarm::Entrys()
 {
     auto& entries = LoadedEntries();
-    if (!entries) {
-        entries.emplace();
-        if (engine::Preferences::HasKey(PREF_KEY))
-            *entries = FromJson(engine::Preferences::GetString(PREF_KEY));
-    }
+    if (!entries)
+        entries = LoadStored();
     return *entries;
 }
 
@@ -77,23 +111,12 @@ std::string Alarm::ToJson(const std::vector<Entry>& entries)
 
 std::vector<Alarm::Entry> Alarm::FromJson(const std::string& text)
 {
-    const auto json = puzzle::ParseBounded<puzzle::JsonValue>(text, { MAX_TEXT_BYTES, kMaxJsonDepth });
-    if (!json || json->kind() != puzzle::JsonValue::Kind::Array || json->AsArray().size() > MAX_ENTRIES) {
-        Debugger::LogError("Alarm: stored reminders unreadable, starting empty");
-        return {};
-    }
-    std::vector<Entry> entries;
-    for (const auto& item : json->AsArray()) {
-        if (auto entry = ReadEntry(item))
-            entries.push_back(std::move(*entry));
-    }
-    return entries;
+    return ParseEntries(text).value_or(std::vector<Entry>{});
 }
 
 void Alarm::Init()
 {
-    if (engine::Preferences::HasKey(PREF_KEY))
-        Entrys() = FromJson(engine::Preferences::GetString(PREF_KEY));
+    LoadedEntries() = LoadStored();
 }
 
 void Alarm::WriteEntries()
@@ -143,10 +166,10 @@ void Alarm::Unregister(const std::string& key)
     const std::string indexKey = PREFIX + key;
     if (!engine::Preferences::HasKey(indexKey))
         return;
-    const int index = engine::Preferences::GetInt(indexKey, -1);
-    Debugger::Assert(index >= 0);
-    std::erase_if(Entrys(), [index](const Entry& entry) { return entry.index == index; });
-    WriteEntries();
+    if (const std::optional<int> index = PlannedIndex(indexKey)) {
+        std::erase_if(Entrys(), [index](const Entry& entry) { return entry.index == *index; });
+        WriteEntries();
+    }
     engine::Preferences::DeleteKey(indexKey);
     engine::Preferences::Save();
 }

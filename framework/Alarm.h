@@ -2,7 +2,9 @@
 // kept as a JSON array in the preference store under "Alarm", and for each caller's key the
 // index it planned last ("VT_ALARM_" + key). Nothing hands the entries to a device service;
 // the stored list is the whole plan. Loaded from the store at first use; a stored list that
-// cannot be read (or holds more than MAX_ENTRIES) starts empty. Main thread.
+// cannot be read (or holds more than MAX_ENTRIES), and a key's index that is no whole number
+// from zero up, is kept aside under its key with "_unreadable" added and planned afresh.
+// Main thread.
 #pragma once
 
 #include "framework/DateText.h"

@@ -175,6 +175,10 @@ std::atomic<std::shared_ptr<const HandlerList>>& Handlers()
 
 std::once_flag engineSubscription;
 thread_local bool writingException = false;
+// Set while this thread's handlers take a line: a line they log in turn (the crash reporter's
+// own note of what it records) has been written by the engine log already and goes no further,
+// so no handler is entered again from within itself.
+thread_local bool dispatching = false;
 
 LogType TypeOf(engine::LogLevel level)
 {
@@ -194,6 +198,13 @@ void Dispatch(engine::LogLevel level, const std::string& message, const std::str
     if (!list) {
         return;
     }
+    if (dispatching) {
+        return;
+    }
+    struct Dispatching {
+        Dispatching() { dispatching = true; }
+        ~Dispatching() { dispatching = false; }
+    } marking;
     const LogType type = writingException ? LogType::Exception : TypeOf(level);
     for (LogCallback handler : *list) {
         handler(message, stack, type);

@@ -55,17 +55,19 @@ std::vector<Row> ReadRows(const std::string& text)
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
+        if (line.empty()) break;  // an empty line ends the table
         rows.push_back(engine::CsvRow::Split(UnescapeLineBreaks(std::move(line))));
     }
     return rows;
 }
 
+// The row of the language; without one, the table's last row.
 const Row* FindLanguageRow(const std::vector<Row>& rows, std::string_view language)
 {
+    if (rows.size() < 2) return nullptr;
     for (std::size_t i = 1; i < rows.size(); ++i)
         if (rows[i].front() == language) return &rows[i];
-    return nullptr;
+    return &rows.back();
 }
 
 void EnsureLoaded()
@@ -113,11 +115,7 @@ bool Locale::LoadStringTable(const std::string& resName)
     if (rows.empty()) return true;
     const Row& header = rows.front();
     const Row* row = FindLanguageRow(rows, name());
-    if (!row) row = FindLanguageRow(rows, NameOf(LocaleType::EN));
-    if (!row) {
-        Diagnostics::Debugger::LogError("Locale String Table " + resName + " has no row for " + name() + " or EN");
-        return true;
-    }
+    if (!row) return true;
     auto& table = TheState().stringTable;
     const std::size_t covered = std::min(row->size(), header.size());
     for (std::size_t i = 1; i < covered; ++i) {

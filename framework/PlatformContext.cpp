@@ -22,9 +22,13 @@ using engine::Preferences;
 // "lastPlayed" and "installed" hold UTC in one fixed form; an unreadable text counts as absent.
 std::optional<DateText::Instant> ReadStoredUtc(const char* key)
 {
-    if (!Preferences::HasKey(key))
+    const std::optional<std::string> text = Preferences::FindStringKeepingOther(key);
+    if (!text)
         return std::nullopt;
-    return DateText::ParseUtc(Preferences::GetString(key), DateForm::DateTime);
+    const auto when = DateText::ParseUtc(*text, DateForm::DateTime);
+    if (!when)
+        Preferences::KeepUnreadable(key, *text, "not a date-time");
+    return when;
 }
 
 std::string PlainNumber(float value)

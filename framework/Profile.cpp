@@ -81,6 +81,12 @@ std::optional<DateText::Instant> ParseInstallTime(const std::string& text)
     return DateText::ParseUtc(view.substr(0, view.size() - std::string_view(kGmtSuffix).size()), DateForm::DateTime);
 }
 
+// A stored session count, bounded as it is read.
+int SessionCount(const char* key)
+{
+    return std::clamp(Preferences::GetInt(key, 0), 0, Profile::MAX_SESSION_COUNT);
+}
+
 } // namespace
 
 void Profile::Reset()
@@ -215,7 +221,7 @@ DateText::Instant Profile::InstallTime()
             state.installTime = parsed;
             return *parsed;
         }
-        engine::Log::Error("Profile.InstallTime parse Error : " + Excerpt(text));
+        Preferences::KeepUnreadable("InstallTime", stored, "not an install time");
     }
     state.installTime = DateText::Now();
     Debugger::Log("Profile.InstallTime is set to " + DateText::FormatUtc(*state.installTime, DateForm::DateTime));
@@ -294,7 +300,7 @@ int Profile::DailySessionCount()
 {
     const std::string today = TodayUtc();
     if (Preferences::HasKey("DailySessionCountDate") && Preferences::GetString("DailySessionCountDate") == today)
-        return Preferences::GetInt("DailySessionCount", 0);
+        return SessionCount("DailySessionCount");
     Preferences::SetString("DailySessionCountDate", today);
     Preferences::SetInt("DailySessionCount", 0);
     Preferences::Save();
@@ -320,7 +326,7 @@ void Profile::SetAccumSessionTime(float seconds)
 
 int Profile::AccumSessionCount()
 {
-    return Preferences::GetInt("AccumSessionCount", 0);
+    return SessionCount("AccumSessionCount");
 }
 
 void Profile::SetAccumSessionCount(int count)

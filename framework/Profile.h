@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -75,6 +76,8 @@ public:
     static void SetLastStageName(const std::string& name);
     static float ElapseTime();
     static float DailySessionTime();
+    // Session counts read from the store lie in [0, MAX_SESSION_COUNT], so one more always fits.
+    static constexpr int MAX_SESSION_COUNT = std::numeric_limits<int>::max() - 1;
     static int DailySessionCount();
     static void SetDailySessionCount(int count);
     static float AccumSessionTime();

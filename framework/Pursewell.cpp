@@ -7,6 +7,7 @@
 #include "framework/NativeInterface.h"
 #include "framework/Platform.h"
 #include "framework/PlatformContext.h"
+#include "framework/ToastBridge.h"
 #include "framework/UrlEscaper.h"
 
 namespace Vantrel {
@@ -33,12 +34,18 @@ bool Pursewell::UsesGoogleStore()
     return *google;
 }
 
+void Pursewell::OpenStoreLink(const std::string& url)
+{
+    // Where no program takes the link (a desktop without a browser) the tap still gets an answer.
+    if (!engine::UrlOpener::Open(url)) ToastBridge::showToast(STORE_NOT_OPENED_TOAST);
+}
+
 void Pursewell::OpenStore(const std::optional<std::string>& storeParam, bool /*reviewPage*/)
 {
     Platform::SetRecoverPoint("pursewell");
     if (UsesGoogleStore()) {
         const std::string id = storeParam && !storeParam->empty() ? *storeParam : NativeInterface::GetBundleIdentifier();
-        engine::UrlOpener::Open(DETAILS_URL + UrlEscaper::Escape(id));
+        OpenStoreLink(DETAILS_URL + UrlEscaper::Escape(id));
         return;
     }
     engine::Log::Info("DummyAPI.OpenStore");
@@ -49,7 +56,7 @@ void Pursewell::SearchStore(const std::string& keyword)
 {
     Platform::SetRecoverPoint("pursewell");
     if (UsesGoogleStore()) {
-        engine::UrlOpener::Open(SEARCH_URL + UrlEscaper::Escape(keyword));
+        OpenStoreLink(SEARCH_URL + UrlEscaper::Escape(keyword));
         return;
     }
     engine::Log::Info("DummyAPI.SearchStore: " + keyword);

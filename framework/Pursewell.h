@@ -13,6 +13,7 @@ namespace Vantrel {
 class Pursewell {
 public:
     static constexpr const char* DETAILS_URL = "market://details?id=";
+    static constexpr const char* STORE_NOT_OPENED_TOAST = "The store could not be opened on this device";
     static constexpr const char* SEARCH_URL = "market://search?c=apps&q=";
 
     // Without a store parameter the app's own bundle identifier is shown.
@@ -21,6 +22,7 @@ public:
 
 private:
     static bool UsesGoogleStore();
+    static void OpenStoreLink(const std::string& url);
 };
 
 } // namespace Vantrel

@@ -110,7 +110,7 @@ void VTPool::Initialise()
 int VTPool::AddPool(const std::string& key, std::string templateName, engine::SceneObject* copy)
 {
     const int index = static_cast<int>(pools.size());
-    pools.push_back(Pool{std::move(templateName), copy, {}, nullptr, nullptr});
+    pools.push_back(Pool{std::move(templateName), copy, {}, nullptr, nullptr, 0});
     byKey[key] = index;
     return index;
 }
@@ -143,10 +143,16 @@ void VTPool::List(VTRecycler& item)
         return;
     }
     Pool& pool = pools[static_cast<std::size_t>(item.pool_)];
-    item.previousFree_ = pool.freeTail;
-    item.nextFree_ = nullptr;
-    (pool.freeTail != nullptr ? pool.freeTail->nextFree_ : pool.freeHead) = &item;
-    pool.freeTail = &item;
+    // Returns mostly come in creation order, so the place is sought from the tail.
+    VTRecycler* before = pool.freeTail;
+    while (before != nullptr && before->made_ > item.made_) {
+        before = before->previousFree_;
+    }
+    VTRecycler* after = before != nullptr ? before->nextFree_ : pool.freeHead;
+    item.previousFree_ = before;
+    item.nextFree_ = after;
+    (before != nullptr ? before->nextFree_ : pool.freeHead) = &item;
+    (after != nullptr ? after->previousFree_ : pool.freeTail) = &item;
     item.listed_ = true;
 }
 
@@ -233,13 +239,14 @@ VTRecycler* VTPool::CreateInstance(int poolIndex, const std::string& name, engin
     }
     recycler->pool_ = poolIndex;
     Pool& pool = pools[static_cast<std::size_t>(poolIndex)];
+    recycler->made_ = pool.made++;
     Prune(pool.items);
     pool.items.emplace_back(recycler);
     return recycler;
 }
 
-// The longest returned reusable instance; one shown again by its owner stays listed and is
-// passed over until it is hidden.
+// The first made reusable instance; one shown again by its owner stays listed and is passed
+// over until it is hidden.
 VTRecycler* VTPool::TakeFree(Pool& pool)
 {
     for (VTRecycler* item = pool.freeHead; item != nullptr; item = item->nextFree_) {

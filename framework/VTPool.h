@@ -3,9 +3,10 @@
 // hidden and becomes reusable at the recycle pass of the next frame, which runs on the task
 // runner. Names are compared in lower case. Templates are the ones the settings asset
 // "VTPoolSetting" lists (engine template names) or are loaded on demand from its template
-// folder as "<templatePath>/<lower-case name>". Each pool keeps its reusable instances on a
-// free list, oldest first, so a lend searches nothing; hot callers resolve the name once
-// through an ItemRef. Main thread; every operation is static.
+// folder as "<templatePath>/<lower-case name>". A lend takes the first reusable instance in
+// creation order, so the same returns always give the same instances back; each pool keeps
+// its reusable instances on a free list in that order, so a lend searches nothing. Hot
+// callers resolve the name once through an ItemRef. Main thread; every operation is static.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -127,8 +128,9 @@ private:
         std::string templateName;
         engine::Handle<engine::SceneObject> copy; // the hidden copy of a template loaded on demand
         std::vector<engine::Handle<VTRecycler>> items; // creation order
-        VTRecycler* freeHead = nullptr; // reusable instances, the longest returned first
+        VTRecycler* freeHead = nullptr; // reusable instances, the first made first
         VTRecycler* freeTail = nullptr;
+        unsigned long long made = 0; // instances made so far
     };
     using Index = std::map<std::string, int, std::less<>>;
 

@@ -33,6 +33,7 @@ private:
     friend class VTPool;
 
     int pool_ = -1; // the pool that made this instance
+    unsigned long long made_ = 0; // its place in the pool's creation order
     bool listed_ = false;
     VTRecycler* previousFree_ = nullptr;
     VTRecycler* nextFree_ = nullptr;

@@ -59,7 +59,17 @@ bool VTRegenTimer::HasKey(const std::string& key)
 
 std::optional<CivilTime> VTRegenTimer::GetDateTime(const std::string& key)
 {
-    return DateText::Parse(engine::Preferences::GetString(PrefKey(key), ""), DateForm::SlashDateTime);
+    const std::string prefKey = PrefKey(key);
+    const std::optional<std::string> text = engine::Preferences::FindStringKeepingOther(prefKey);
+    if (!text)
+        return std::nullopt;
+    const auto time = DateText::Parse(*text, DateForm::SlashDateTime);
+    if (!time) {
+        // Kept aside and forgotten: the timer starts again, and the copy is not overwritten.
+        engine::Preferences::KeepUnreadable(prefKey, *text, "not a date-time");
+        engine::Preferences::DeleteKey(prefKey);
+    }
+    return time;
 }
 
 double VTRegenTimer::SecondsFromStoredToNow(const std::string& key)

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/native/AdHost.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "gameplay/PlaySceneServices.h"
+#include "shell/Scene.h"
 #include "shell/UICamera.h"
 
 namespace Vantrel {
@@ -17,9 +20,14 @@ constexpr float kMaxShare = 0.25f;
 
 }  // namespace
 
-float BannerRoom::ShareOf(float bannerDesignPixels, float designHeight) {
-    if (designHeight <= 0 || bannerDesignPixels <= 0) return 0;
-    return std::min(kMaxShare, bannerDesignPixels / designHeight);
+float BannerRoom::ShareOf(float bannerPixels, float screenHeight) {
+    if (screenHeight <= 0 || bannerPixels <= 0) return 0;
+    return std::min(kMaxShare, bannerPixels / screenHeight);
+}
+
+void BannerRoom::KeepRoom(engine::Camera& camera, float share) const {
+    camera.SetRect({0, share, 1, 1 - share});
+    if (auto* fit = camera.sceneObject()->GetComponent<UICamera>()) fit->UpdateCameraMatrices();
 }
 
 void BannerRoom::Update() {
@@ -27,16 +35,19 @@ void BannerRoom::Update() {
     if (!camera) return;
     const auto host = engine::AdHost::Live();
     const bool shown = host && host->BannerShown();
-    if (shown == bannerRoomKept_) return;
+    // The banner's pixels are the screen's: a reshaped screen gives it another share.
+    if (shown == bannerRoomKept_ && (!shown || screenHeight_ == engine::Screen::height())) return;
     bannerRoomKept_ = shown;
-    auto* fit = camera->sceneObject()->GetComponent<UICamera>();
-    float share = 0;
-    if (shown && fit) {
-        share = ShareOf(static_cast<float>(PlaySceneServices::BannerHeightInPixel()),
-                        fit->configuration().nativeResolution.y);
+    screenHeight_ = engine::Screen::height();
+    const float share = shown ? ShareOf(static_cast<float>(PlaySceneServices::BannerHeightInPixel()),
+                                        static_cast<float>(screenHeight_))
+                              : 0.0f;
+    KeepRoom(*camera, share);
+    engine::SceneObject* popups = engine::World::Find(Scene::kPopupWndName);
+    if (!popups) return;
+    for (engine::Transform* popup : popups->transform().children()) {
+        if (engine::Camera* popupCamera = Scene::GetCamera(popup->sceneObject())) KeepRoom(*popupCamera, share);
     }
-    camera->SetRect({0, share, 1, 1 - share});
-    if (fit) fit->UpdateCameraMatrices();
 }
 
 }  // namespace Vantrel

@@ -13,6 +13,7 @@
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/storage/Preferences.h"
+#include "engine/tween/Tweens.h"
 #include "framework/DateText.h"
 #include "framework/LogAndroidGridge.h"
 #include "framework/Profile.h"
@@ -123,8 +124,9 @@ int PlaySceneHandler::StoredReturnDays() {
 void PlaySceneHandler::CountReturnDay(int year, unsigned month, unsigned day) {
     const std::chrono::sys_days today = DayOf(year, month, day);
     const std::string todayText = FormatSlashDate(year, month, day);
-    const std::optional<std::chrono::sys_days> last =
-        ParseSlashDate(engine::Preferences::GetString(kLastReturnDateKey, todayText));
+    const std::string stored = engine::Preferences::FindStringKeepingOther(kLastReturnDateKey).value_or(todayText);
+    const std::optional<std::chrono::sys_days> last = ParseSlashDate(stored);
+    if (!last) engine::Preferences::KeepUnreadable(kLastReturnDateKey, stored, "not a date");
     // An unreadable stored date counts as today: nothing is raised or reset by it.
     const int days = last ? static_cast<int>((today - *last).count()) : 0;
     if (days == 1) {
@@ -289,9 +291,22 @@ void PlaySceneHandler::CountScoreTo(int score) {
     if (CountAnimation* label = currentScoreLabel.get()) label->Do(score, kScoreCountSeconds);
 }
 
+// A game's score only grows: a new game below the score shown starts from its own score at once
+// instead of counting the last game's score down over the empty board.
+void PlaySceneHandler::ShowNewGameScore(int score) {
+    CountAnimation* label = currentScoreLabel.get();
+    if (!label || score >= label->num) {
+        CountScoreTo(score);
+        return;
+    }
+    engine::Tweens::Complete(label->SequenceId());
+    label->num = score;
+    label->UpdateText();
+}
+
 void PlaySceneHandler::OnNewGame() {
     Tavlor* controller = tavlor.get();
-    if (controller) CountScoreTo(controller->CurrentScore());
+    if (controller) ShowNewGameScore(controller->CurrentScore());
     PlaySceneServices::RefreshBoosters();
     if (!isToCompetition) {
         HideCompetitionStrip();

@@ -160,6 +160,7 @@ private:
     void OnEndGame();
     void OnTutorialSkip();
     void CountScoreTo(int score);
+    void ShowNewGameScore(int score);
     void ShowScenePopup(const char* popupName);
     void processPropsClick(PropsType type);
     engine::Routine CoMoveCompetitionIcons();

@@ -22,6 +22,7 @@
 #include "shell/Scene.h"
 #include "shell/UICamera.h"
 #include "shell/UIItem.h"
+#include "shell/ZeltUIColorUpDown.h"
 
 namespace Vantrel {
 
@@ -64,6 +65,10 @@ constexpr Vec3 kVideoButtonAt{-2.0f, 0, kIconZ};
 constexpr Vec2 kVideoButtonSize{1.0f, 1.0f};
 constexpr float kVideoButtonScale = 1.45f;
 constexpr Vec2 kRotateButtonSize{1.6f, 1.6f};
+// The new-best mark sits in the middle of the top row, between the best score and the buttons:
+// the score fills the row below down to the board's frame.
+constexpr Vec3 kNewBestAt{0, PlaySceneLayout::kTopRowY, kUiZ};
+constexpr float kNewBestSize = 0.6f;
 constexpr float kCurtainZ = 3 * kIconZ;
 constexpr int kStarBurst = 8;
 constexpr int kFullBurst = 24;
@@ -110,6 +115,7 @@ SceneObject* PlaySceneLayout::AddButton(SceneObject& parent, SceneObject& root, 
     auto* item = button->AddComponent<UIItem>();
     item->SetMessageTarget(&root);
     item->SetMessage(UIItemEvent::Click, method);
+    ZeltUIColorUpDown::AddTo(*button);
     return button;
 }
 
@@ -207,7 +213,7 @@ void PlaySceneLayout::BuildGauge(SceneObject& form, Tavlor& tavlor) {
     tavlor.charging = AddBurst(*gauge, "charging", kStarBurst);
     tavlor.fullCharging = AddBurst(*gauge, "fullCharging", kFullBurst);
 
-    SceneObject* newBest = AddText(form, "newBestImage", "NEW BEST!", {0, kScoreY - 1.35f, kUiZ}, 0.6f)->sceneObject();
+    SceneObject* newBest = AddText(form, "newBestImage", "NEW BEST!", kNewBestAt, kNewBestSize)->sceneObject();
     newBest->GetComponent<engine::TextRenderer>()->SetColor(kGold);
     newBest->SetActive(false);
     tavlor.newBestImage = newBest;
@@ -281,6 +287,7 @@ void PlaySceneLayout::BuildBoard(SceneObject& root, Tavlor& tavlor) {
     container->transform().SetLocalPosition({-half, 0, 0});
     board->boardContainer = container;
     board->cam = tavlor.cam;
+    board->rotate = tavlor.rotateButton;
 
     const float side = gap * puzzle::Board::DEFAULT_SIDE + kBoardPadding;
     SceneObject* bg = AddSliced(*boardObject, "boardBG", "board_bg", {0, kBoardBgY, 1}, {side, side})->sceneObject();

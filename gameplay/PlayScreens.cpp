@@ -112,7 +112,10 @@ void PlayScreens::RegisterEffectTemplates() {
 void PlayScreens::InstallBootHooks() {
     GameplayBootServices::Install({
         DataMigration::InstantSaveMigration,
-        [] { return std::make_shared<Data::InstantSave>(SaveInstantData::DeserializeGame()); },
+        [] {
+            SaveInstantData::SetUnreadableHistoryAside();
+            return std::make_shared<Data::InstantSave>(SaveInstantData::DeserializeGame());
+        },
     });
 }
 

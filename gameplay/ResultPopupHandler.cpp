@@ -126,7 +126,8 @@ void ResultPopupHandler::UpdateData(const ResultPopupParam& param) {
 }
 
 void ResultPopupHandler::WarnIfOffline() {
-    if (ResultPopupServices::IsOnline() || !NetworkHelper::canShowNetworkToast()) return;
+    // Only a missing network is the player's to turn on; a missing game server is not.
+    if (ResultPopupServices::HasNetwork() || !NetworkHelper::canShowNetworkToast()) return;
     NetworkHelper::saveNetworkToastTime();
     ToastBridge::showToast(kOfflineToast);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/HookSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/net/Network.h"
 #include "framework/Context.h"
 #include "framework/PlatformContext.h"
 
@@ -31,6 +32,7 @@ void Missing(const char* name) {
 void ResultPopupServices::Install(Hooks hooks) {
     Hooks& h = Current();
     engine::ReplaceWhenSet(h.isOnline, hooks.isOnline);
+    engine::ReplaceWhenSet(h.hasNetwork, hooks.hasNetwork);
     engine::ReplaceWhenSet(h.autoLogin, hooks.autoLogin);
     engine::ReplaceWhenSet(h.uploadScore, hooks.uploadScore);
     engine::ReplaceWhenSet(h.refreshTodayRanking, hooks.refreshTodayRanking);
@@ -56,6 +58,11 @@ bool ResultPopupServices::IsOnline() {
     if (Current().isOnline) return Current().isOnline();
     Missing("network state");
     return false;
+}
+
+bool ResultPopupServices::HasNetwork() {
+    if (Current().hasNetwork) return Current().hasNetwork();
+    return engine::Network::IsReachable();
 }
 
 void ResultPopupServices::AutoLogin(engine::SceneObject& host, Done done) {

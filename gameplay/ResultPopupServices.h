@@ -37,6 +37,8 @@ public:
     struct Hooks {
         // A network and a game server to reach.
         std::function<bool()> isOnline;
+        // The device has a network at all, server or not.
+        std::function<bool()> hasNetwork;
         // Game server, on components of `host`.
         std::function<void(engine::SceneObject& host, Done done)> autoLogin;
         std::function<void(engine::SceneObject& host, bool originMaxScore, int score, UploadDone done)> uploadScore;
@@ -74,6 +76,8 @@ public:
     static void Reset();
 
     static bool IsOnline();
+    // Without a hook: the engine's own view of the network.
+    static bool HasNetwork();
     static void AutoLogin(engine::SceneObject& host, Done done);
     static void UploadScore(engine::SceneObject& host, bool originMaxScore, int score, UploadDone done);
     static void RefreshTodayRanking(engine::SceneObject& host);

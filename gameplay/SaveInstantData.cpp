@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/storage/Preferences.h"
@@ -63,10 +64,17 @@ Data::InstantSave SaveInstantData::DeserializeGame()
 {
     Data::InstantSave record = Read(kSaveKey, Purpose::RunningGame);
     if (HoldsRunningGame(record) && !IsResumable(record)) {
-        Debugger::LogWarning("SaveInstantData: the stored game cannot be resumed; starting fresh");
+        KeepAside(kSaveKey, engine::Preferences::GetString(kSaveKey), "a running game that cannot be resumed");
         return {};
     }
     return record;
+}
+
+void SaveInstantData::SetUnreadableHistoryAside()
+{
+    for (int index = 0; index < kPreviousCount; ++index) {
+        Read(PreviousKey(index), Purpose::Snapshot);
+    }
 }
 
 Data::InstantSave SaveInstantData::DeserializePreviousMove(int index)
@@ -76,14 +84,15 @@ Data::InstantSave SaveInstantData::DeserializePreviousMove(int index)
 
 Data::InstantSave SaveInstantData::Read(std::string_view key, Purpose purpose)
 {
-    if (!engine::Preferences::HasKey(key)) {
+    const std::optional<std::string> text = engine::Preferences::FindStringKeepingOther(key);
+    if (!text) {
         return {};
     }
     std::string bytes;
     try {
-        bytes = Base64::Decode(engine::Preferences::GetString(key));
+        bytes = Base64::Decode(*text);
     } catch (const Base64Error&) {
-        Debugger::LogWarning("SaveInstantData: '" + std::string(key) + "' is not Base64; using a new record");
+        KeepAside(key, *text, "not Base64");
         return {};
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -97,14 +106,20 @@ Data::InstantSave SaveInstantData::Read(std::string_view key, Purpose purpose)
             BoundPlayedTime(key, record);
             return record;
         }
-        Debugger::LogWarning("SaveInstantData: '" + std::string(key)
-                             + "' has more than two board-size entries; using a new record");
+        KeepAside(key, *text, "more than two board-size entries");
         break;
     case InstantSaveCodec::Result::Unreadable:
-        Debugger::LogWarning("SaveInstantData: '" + std::string(key) + "' is damaged; using a new record");
+        KeepAside(key, *text, "a damaged record");
         break;
     }
     return {};
+}
+
+void SaveInstantData::KeepAside(std::string_view key, std::string_view text, std::string_view why)
+{
+    // Forgotten once kept, so a later start neither reads it again nor writes over the copy.
+    engine::Preferences::KeepUnreadable(key, text, why);
+    engine::Preferences::DeleteKey(key);
 }
 
 void SaveInstantData::BoundPlayedTime(std::string_view key, Data::InstantSave& record)

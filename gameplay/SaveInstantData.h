@@ -2,7 +2,9 @@
 // Base64 text under "Tavlor_Save" and, for history saves, shifts the previous texts down the
 // three snapshot keys first. The play scene saves through it after every new game and every
 // move; the boot, the level editor and the data-set switch load through it. It holds no state:
-// the live record is the level-data root's, passed in as plain data.
+// the live record is the level-data root's, passed in as plain data. A stored text that does
+// not read is kept under its key with "_unreadable" added, and the key removed, before anything
+// can write over it.
 //
 // Nothing here saves the preference store by itself: every write lands in the store within the
 // frame that made it, and the store commits that frame's writes together at its end, so a
@@ -36,6 +38,9 @@ public:
     // Snapshot index (0 newest); a new record when missing or unreadable, the partly read one
     // when its board-size count is too long.
     static Data::InstantSave DeserializePreviousMove(int index);
+    // Reads the three snapshots once, at start, so that one that does not read is kept aside
+    // before the next history save shifts over it.
+    static void SetUnreadableHistoryAside();
     // Removes the three snapshots (a fresh game starts its history again).
     static void DeleteHistory();
 
@@ -54,6 +59,7 @@ public:
 private:
     enum class Purpose { RunningGame, Snapshot };
     static Data::InstantSave Read(std::string_view key, Purpose purpose);
+    static void KeepAside(std::string_view key, std::string_view text, std::string_view why);
     static void BoundPlayedTime(std::string_view key, Data::InstantSave& record);
 };
 

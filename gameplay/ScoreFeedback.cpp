@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "framework/VTPool.h"
 #include "shell/Scene.h"
 
@@ -101,7 +102,14 @@ engine::Sequence ScoreFeedback::Animate()
                 VTPool::Abandon(self->sceneObject());
             }
         });
+    sequence.SetId(engine::TweenId(object));
     return sequence;
+}
+
+void ScoreFeedback::Dismiss()
+{
+    engine::Tweens::Kill(engine::TweenId(*sceneObject()));
+    VTPool::Abandon(sceneObject());
 }
 
 } // namespace Vantrel

@@ -30,6 +30,9 @@ public:
     // Moves the label back inside the scene camera's left or right edge; z becomes 0.
     void CheckAndFixOutOfCameraBounds();
     engine::Sequence Animate();
+    // Ends the label's animation at once and gives it back to the pool (a tutorial board that
+    // follows must not show the last board's points).
+    void Dismiss();
 
     // The local x that brings bounds [boundsMin, boundsMax] inside [leftEdge, rightEdge]; only
     // one side is corrected, the right first.

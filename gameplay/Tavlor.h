@@ -268,6 +268,8 @@ private:
     void HoldPlacementLock();
     void ReleasePlacementLock(bool& held);
     engine::Routine coNextStep();
+    // Gives back the points labels still floating over the board.
+    void DismissScoreFeedback();
     engine::Routine CoBoardClear();
     engine::Routine CoVideoTimer();
     engine::Routine CoShowVideoButton(engine::Handle<puzzle::Block> block, float time);

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -81,7 +82,8 @@ void Tavlor::OnMouseDownEvent(Block* block)
     selectedBlock = block;
     touchBeginPos = PointerWorld();
     selectedBlockOriginPos = block->transform().position();
-    if (blockManager) {
+    // In rotate mode a tap turns the piece: the rings stay until the piece is lifted.
+    if (blockManager && !blockManager->IsRotateMode()) {
         blockManager->StopIndicator();
     }
 }
@@ -105,6 +107,9 @@ void Tavlor::OnMouseDragEvent()
         piece->SetIsEnabledVideoButton(false);
     }
     if (currentMouseState == MOUSE_STATE::DOWN) {
+        if (rotateMode) {
+            blockManager->StopIndicator();
+        }
         AnimateSelcetedBlockScale(LIFTED_PIECE_SCALE, PIECE_SCALE_TIME);
         piece->SetEnableCollider(false);
         if (!magicMode) {
@@ -504,7 +509,9 @@ Tavlor::PlacedMove Tavlor::MakeMove(Block& piece, const puzzle::Board::TileList&
     SetFillrate(CheckFillrateOnBoard());
     TrackingQuest("point");
     ::Data::InstantSave& record = Record();
-    record.placedBlockCount += 1;
+    // A record may come holding the largest count: it stays there rather than wrap.
+    if (record.placedBlockCount < std::numeric_limits<int>::max())
+        record.placedBlockCount += 1;
     move.count = record.placedBlockCount;
     if (move.count >= ADS_FROM_PIECE && !isTutorialMode) {
         TavlorServices::PreloadAds();

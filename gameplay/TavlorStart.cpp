@@ -12,6 +12,7 @@
 #include "framework/Debugger.h"
 #include "framework/Profile.h"
 #include "framework/VTRegenTimer.h"
+#include "gameplay/ScoreFeedback.h"
 #include "gameplay/ScoreUtil.h"
 #include "gameplay/TavlorServices.h"
 #include "gameplay/TavlorTuning.h"
@@ -190,6 +191,7 @@ void Tavlor::NewGameForTutorial(int width, int height, int stepIdx)
     SendToPlayScene(SAVE_GAME_MESSAGE, false);
     if (stepIdx >= 0 && stepIdx < static_cast<int>(tutorialPlans.size())) {
         tutorialPlan = tutorialPlans[static_cast<std::size_t>(stepIdx)];
+        DismissScoreFeedback();
         RebuildBoard(width, height, &tutorialPlan);
     } else {
         Diagnostics::Debugger::LogWarning("Tavlor: no tutorial board for step " + std::to_string(stepIdx));
@@ -215,6 +217,15 @@ void Tavlor::OnRestart()
     }
     StopMagicBlockTutorial();
     NewGame(board ? board->Width() : puzzle::Board::DEFAULT_SIDE, board ? board->Height() : puzzle::Board::DEFAULT_SIDE);
+}
+
+void Tavlor::DismissScoreFeedback()
+{
+    engine::SceneObject* container = scoreFeedbackContainer.get();
+    if (!container) return;
+    for (ScoreFeedback* shown : container->GetComponentsInChildren<ScoreFeedback>()) {
+        shown->Dismiss();
+    }
 }
 
 engine::Routine Tavlor::coNextStep()

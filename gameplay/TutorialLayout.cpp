@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "gameplay/PlaySceneHandler.h"
+#include "gameplay/EffectSprites.h"
 #include "gameplay/PlaySceneLayout.h"
 #include "gameplay/Tavlor.h"
 #include "gameplay/TutorialManager.h"
@@ -34,7 +35,6 @@ const Color kMaskColor{0.05f, 0.07f, 0.16f, 0.35f};
 const Color kSeatMaskColor{0, 0, 0, 0};
 const Color kTipColor{1.0f, 0.95f, 0.7f, 1};
 const Color kInk{0.12f, 0.08f, 0.25f, 1};
-const Color kFinger{1, 1, 1, 0.75f};
 const Color kFingerRing{1.0f, 0.84f, 0.24f, 1};
 
 // Depths: the masks just above the board, the veil above the resting pieces but below a lifted
@@ -63,7 +63,9 @@ constexpr float kTipWidth = 14.0f;
 constexpr Vec3 kSkipAt{0.0f, 10.9f, kSkipZ};
 constexpr Vec2 kSkipSize{2.4f, 1.2f};
 constexpr float kSkipTextSize = 0.5f;
-constexpr float kFingerScale = 0.55f;
+// From the hand picture's centre to its fingertip, reversed: the picture drawn here puts the
+// fingertip on the finger's point.
+constexpr engine::Vec2 kFingertipOffset{0.16f, -0.88f};
 constexpr float kRingScale = 0.9f;
 constexpr float kPointerScale = 1.6f;
 constexpr Vec3 kBoosterTipAt{0.0f, -6.0f, kTipZ};
@@ -186,10 +188,9 @@ void TutorialLayout::AddFingerLook(SceneObject& finger) {
     auto* ringLook = ring->AddComponent<engine::SpriteRenderer>("ring");
     ringLook->SetColor(kFingerRing);
     ringLook->SetSortingOrder(kHandOrder);
-    SceneObject* tip = Child(finger, "tip", {0, 0, kFingerZ});
-    tip->transform().SetLocalScale({kFingerScale, kFingerScale, 1});
-    auto* tipLook = tip->AddComponent<engine::SpriteRenderer>("circle");
-    tipLook->SetColor(kFinger);
+    // The hand's fingertip on the ring's centre, the palm below and to the right.
+    SceneObject* tip = Child(finger, "tip", {kFingertipOffset.x, kFingertipOffset.y, kFingerZ});
+    auto* tipLook = tip->AddComponent<engine::SpriteRenderer>(EffectSprites::kHand);
     tipLook->SetSortingOrder(kHandOrder + 1);
 }
 

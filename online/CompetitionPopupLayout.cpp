@@ -37,11 +37,18 @@ constexpr float kViewLength = 7.0f / CompetitionPopupLayout::kListScale;
 constexpr float kViewBreadth = 10.0f;
 constexpr float kOnZ = -0.05f;
 constexpr Vec2 kCardSize { 2.0f, 0.7f };
-constexpr Vec2 kTrackSize { 3.6f, 0.12f };
+// A dark lane from the trains' start to past the finish mark: the white trains and marks, like
+// the runner icons on their dark discs, read on it where the light panel would hide them.
+constexpr Vec2 kLaneSize { 4.65f, 0.62f };
+constexpr float kLaneX = 1.125f;
+constexpr float kIconX = -2.2f;
+constexpr float kIconDiscScale = 0.62f;
+constexpr float kScoreX = -1.55f;
 constexpr float kRowTextPixels = 26.0f;
 constexpr float kTitlePixels = 34.0f;
 constexpr float kIconScale = 0.5f;
 constexpr float kShadowOffset = 0.025f;
+const engine::Color kLane { 0.09f, 0.13f, 0.25f, 1 };
 
 constexpr std::pair<const char*, const char*> kSprites[] = {
     { "Competition/card_me", "button_red" },
@@ -97,13 +104,16 @@ CompetitionPlayerItemHandler* CompetitionPopupLayout::BuildRow(SceneObject& pane
     item->nameShadowObject = AddText(*card, "nameShadow", { kShadowOffset, -kShadowOffset, kOnZ / 2 }, kRowTextPixels);
     item->nameShadowObject->SetSortingOrder(item->nameShadowObject->sortingOrder() - 1);
     item->nameObject = AddText(*card, "nameObject", { 0, 0, kOnZ }, kRowTextPixels);
+    Layout::AddSprite(*row, "iconDisc", "circle", { kIconX, 0, 0 }, kIconDiscScale)
+        ->GetComponent<engine::SpriteRenderer>()
+        ->SetColor(kLane);
     SceneObject* icon = engine::World::Create("competitionIconObject", row);
-    icon->transform().SetLocalPosition({ -2.2f, 0, kOnZ });
+    icon->transform().SetLocalPosition({ kIconX, 0, kOnZ });
     icon->transform().SetLocalScale({ kIconScale, kIconScale, 1 });
     BuildIcon(*icon);
     item->competitionIconObject = icon->GetComponent<CompetitionIconHandler>();
-    item->scoreObject = AddText(*row, "scoreObject", { -1.4f, 0, kOnZ }, kRowTextPixels);
-    Layout::AddSliced(*row, "track", "panel", { 0.9f, 0, 0 }, kTrackSize);
+    item->scoreObject = AddText(*row, "scoreObject", { kScoreX, 0, kOnZ }, kRowTextPixels);
+    Layout::AddSliced(*row, "track", "panel_dark", { kLaneX, 0, 0 }, kLaneSize);
     item->endLineObject = Layout::AddSliced(*row, "endLineObject", "button_green", { 2.7f, 0, kOnZ }, { 0.08f, 0.6f });
     SceneObject* train = Layout::AddSprite(*row, "trainObject", "", { CompetitionPlayerItemHandler::kTrackOriginX, 0, 2 * kOnZ }, 1.0f);
     item->trainObject = train;

@@ -20,7 +20,7 @@ public:
     puzzle::JsonWriteResult Write(std::string_view path, std::string_view content) override;
     std::string LoadContext(std::string_view key) override;
     // Stores content (a JSON object) under key, only for a key the preference store holds.
-    void SaveContext(std::string_view key, std::string_view content);
+    void SaveContext(std::string_view key, std::string_view content) override;
 };
 
 } // namespace Vantrel

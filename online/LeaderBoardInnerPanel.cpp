@@ -68,7 +68,7 @@ void LeaderBoardInnerPanel::ResetView()
 
 LeaderBoardInnerPanel::LeaderBoardInnerPanel()
 {
-    Answer("onClickRetry", [this] { loadData(); });
+    Answer("onClickRetry", [this] { onClickRetry(); });
     Answer("onClickConfirmName", [this] { onClickConfirmName(); });
 }
 
@@ -114,10 +114,7 @@ void LeaderBoardInnerPanel::loadData()
         if (!self)
             return;
         if (!ok) {
-            if (!refresh) {
-                self->HideLoading();
-                self->ShowError(true);
-            }
+            if (!refresh) self->FailLoading();
             return;
         }
         if (PlayerInfoCache::INSTANCE().HasEditUserName()) {
@@ -127,6 +124,20 @@ void LeaderBoardInnerPanel::loadData()
         self->ShowEditor(true);
         PlaySceneServices::StatsEvent(kEditNameShow);
     });
+}
+
+void LeaderBoardInnerPanel::onClickRetry()
+{
+    retrying_ = true;
+    loadData();
+}
+
+void LeaderBoardInnerPanel::FailLoading()
+{
+    HideLoading();
+    ShowError(true);
+    if (retrying_) ToastBridge::showToast(kRetryFailedToast);
+    retrying_ = false;
 }
 
 void LeaderBoardInnerPanel::obtainLeaderBoardData(bool hasDataNow)
@@ -145,15 +156,13 @@ void LeaderBoardInnerPanel::obtainLeaderBoardData(bool hasDataNow)
                 });
                 return;
             }
-            if (!hasDataNow) {
-                self->HideLoading();
-                self->ShowError(true);
-            }
+            if (!hasDataNow) self->FailLoading();
         });
 }
 
 void LeaderBoardInnerPanel::initLeaderBoardData()
 {
+    retrying_ = false;
     HideLoading();
     LeaderBoardCache& cache = LeaderBoardCache::INSTANCE();
     SetActive(localBoard, true);

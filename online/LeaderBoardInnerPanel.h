@@ -32,6 +32,7 @@ public:
     static constexpr const char* kPopupName = "LeaderBoardPopup";
     static constexpr const char* kEmptyNameToast = "Name can't be empty";
     static constexpr const char* kSessionEndedToast = "Your session ended, please try again";
+    static constexpr const char* kRetryFailedToast = "Still no connection to the leaderboard, please try again later";
     static constexpr const char* kDateOn = "Image/leaderboard/lb_date_on";
     static constexpr const char* kDateOff = "Image/leaderboard/lb_date_off";
     static constexpr const char* kLocalOn = "Image/leaderboard/lb_local_btn_on";
@@ -68,6 +69,8 @@ public:
     void OnDisable() override;
 
     void loadData();
+    // RETRY: loads again, and a failure this time is said in a toast as well as by the error.
+    void onClickRetry();
     void onClickDaliy();
     void onClickTotal();
     void onClickLocateCountry();
@@ -89,12 +92,16 @@ private:
     void ClearRows();
     void BuildRows();
     void ShowError(bool shown);
+    // The load failed with nothing to show: the error, and after a retry a toast.
+    void FailLoading();
     void ShowLoading();
     void HideLoading();
     void ShowEditor(bool shown);
     void UpdateTabs();
     void ReportView();
     void SwitchTo(std::string& field, const char* value);
+
+    bool retrying_ = false;
 };
 
 } // namespace Vantrel

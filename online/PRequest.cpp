@@ -8,11 +8,11 @@
 #include "framework/Debugger.h"
 #include "framework/Platform.h"
 #include "online/PEncode.h"
+#include "puzzle/BoundedJson.h"
 #include "puzzle/JsonSerializationException.h"
 #include "puzzle/JsonTreeBridge.h"
 #include "puzzle/JsonWriter.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace Vantrel {
@@ -53,10 +53,8 @@ bool IsBackendUrl(const std::string& url)
     return true;
 }
 
-struct TooDeep {};
-
-// The backend's reply as hostile text: bounded in size and nesting as the game-server
-// client's replies are; null (after a warning) when it is too large, too deep or no JSON.
+// The backend's reply as hostile text, read by the game's own lenient JSON reader: bounded in
+// size (a warning when over) and in nesting; null when it is too large, too deep or no JSON.
 PRequest::Json DecodeReply(const std::string& body)
 {
     if (body.size() > PRequest::kMaxReplyBytes) {
@@ -64,21 +62,11 @@ PRequest::Json DecodeReply(const std::string& body)
                                           + " bytes is over the limit and is dropped");
         return nullptr;
     }
-    const PRequest::Json::parser_callback_t boundDepth = [](int depth, PRequest::Json::parse_event_t event,
-                                                            PRequest::Json&) {
-        const bool opens = event == PRequest::Json::parse_event_t::object_start
-                        || event == PRequest::Json::parse_event_t::array_start;
-        if (opens && depth >= PRequest::kMaxReplyDepth)
-            throw TooDeep {};
-        return true;
-    };
-    try {
-        return PRequest::Json::parse(body, boundDepth, false);
-    } catch (const TooDeep&) {
-        Diagnostics::Debugger::LogWarning("PRequest: a reply nested deeper than "
-                                          + std::to_string(PRequest::kMaxReplyDepth) + " levels is dropped");
-    }
-    return nullptr;
+    const std::optional<puzzle::JsonValue> decoded = puzzle::ParseBounded<puzzle::JsonValue>(
+        body, puzzle::JsonBounds { PRequest::kMaxReplyBytes, PRequest::kMaxReplyDepth });
+    if (!decoded)
+        return nullptr;
+    return puzzle::JsonTreeBridge::ToTree<PRequest::Json>(*decoded);
 }
 
 double TimeoutSeconds()

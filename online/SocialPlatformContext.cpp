@@ -59,7 +59,7 @@ std::vector<SocialPlatformContext::SeAchievementDescription> SocialPlatformConte
 }
 
 void SocialPlatformContext::Activate() {
-    Diagnostics::Debugger::Log("SocialPlatformContext: start");
+    Diagnostics::Debugger::Log("SocialPlatformContext.Awake");
     Context::SetSocialPlatformBase(this);
     configured_ = platform == PlatformID::GooglePlayGames;
     if (!configured_) return;

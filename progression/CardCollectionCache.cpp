@@ -88,20 +88,20 @@ std::optional<std::vector<CardBaseInfo>> CardCollectionCache::ParseTable(std::st
     return cards;
 }
 
-std::optional<std::vector<CardExchangeInfo>> CardCollectionCache::ParseStored(std::string_view text) {
+std::optional<CardExchangeInfos> CardCollectionCache::ParseStored(std::string_view text) {
     if (text.empty() || text.size() > kMaxTextBytes) return std::nullopt;
     const std::optional<nlohmann::json> json = engine::BoundedJson::ParseObject(text, KEY);
     if (!json) return std::nullopt;
     const auto list = json->find("cardExchangeInfoList");
     if (list == json->end() || !list->is_array() || list->size() > kMaxCards) return std::nullopt;
-    std::vector<CardExchangeInfo> infos;
+    CardExchangeInfos infos;
     for (const nlohmann::json& entry : *list) {
         if (!entry.is_object()) return std::nullopt;
         const auto name = TextMember(entry, "name", kMaxNameLength);
         const auto frags = IntMember(entry, "currentFrag", 0, 0, kMaxFragments);
         const auto owned = entry.find("isOwned");
         if (!name || !frags || !IsCardName(*name) || (owned != entry.end() && !owned->is_boolean())) return std::nullopt;
-        infos.push_back({*name, *frags, owned != entry.end() && owned->get<bool>()});
+        infos.cardExchangeInfoList.push_back({*name, *frags, owned != entry.end() && owned->get<bool>()});
     }
     return infos;
 }
@@ -137,16 +137,16 @@ void CardCollectionCache::Build() {
     }
     const std::string stored = engine::Preferences::GetString(KEY);
     if (!stored.empty()) {
-        std::optional<std::vector<CardExchangeInfo>> infos = ParseStored(stored);
+        std::optional<CardExchangeInfos> infos = ParseStored(stored);
         if (!infos) engine::Preferences::KeepUnreadable(KEY, stored, "not a card progress list");
-        cardExchangeInfos = infos.value_or(std::vector<CardExchangeInfo>{});
+        cardExchangeInfos = infos.value_or(CardExchangeInfos{});
     }
     for (const CardBaseInfo& base : cardBaseInfos) {
         auto entry = Entry(base.name);
         entry->baseInfo = std::make_shared<CardBaseInfo>(base);
         if (base.name == kAlwaysOwned) entry->exchangeInfo = std::make_shared<CardExchangeInfo>(CardExchangeInfo{base.name, 0, true});
     }
-    for (const CardExchangeInfo& info : cardExchangeInfos) {
+    for (const CardExchangeInfo& info : cardExchangeInfos.cardExchangeInfoList) {
         if (info.name == kAlwaysOwned) continue;
         Entry(info.name)->exchangeInfo = std::make_shared<CardExchangeInfo>(info);
     }
@@ -159,17 +159,18 @@ std::shared_ptr<CardMergeInfo> CardCollectionCache::Find(const std::string& name
 
 std::string CardCollectionCache::StoredJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const CardExchangeInfo& info : cardExchangeInfos) {
+    for (const CardExchangeInfo& info : cardExchangeInfos.cardExchangeInfoList) {
         list.push_back({{"name", info.name}, {"currentFrag", info.currentFrag}, {"isOwned", info.isOwned}});
     }
     return nlohmann::ordered_json{{"cardExchangeInfoList", list}}.dump();
 }
 
 void CardCollectionCache::SaveCardExchangeInfos(const CardExchangeInfo& exchangeInfo) {
-    const auto same = std::find_if(cardExchangeInfos.begin(), cardExchangeInfos.end(),
+    std::vector<CardExchangeInfo>& list = cardExchangeInfos.cardExchangeInfoList;
+    const auto same = std::find_if(list.begin(), list.end(),
                                    [&](const CardExchangeInfo& info) { return info.name == exchangeInfo.name; });
-    if (same == cardExchangeInfos.end()) {
-        cardExchangeInfos.push_back(exchangeInfo);
+    if (same == list.end()) {
+        list.push_back(exchangeInfo);
     } else {
         same->currentFrag = exchangeInfo.currentFrag;
         same->isOwned = exchangeInfo.isOwned;
@@ -186,21 +187,26 @@ int CardCollectionCache::FragmentsToBuy(const CardMergeInfo& card, int wanted) {
 
 long long CardCollectionCache::PriceOf(const CardMergeInfo& card, int wanted) {
     if (!card.baseInfo) return 0;
+    return static_cast<long long>(wanted) * card.baseInfo->singleExpend;
+}
+
+long long CardCollectionCache::ChargeOf(const CardMergeInfo& card, int wanted) {
+    if (!card.baseInfo) return 0;
     return static_cast<long long>(FragmentsToBuy(card, wanted)) * card.baseInfo->singleExpend;
 }
 
 CardCollectionCache::ExchangeResult CardCollectionCache::Exchange(CardMergeInfo& card, int wanted) {
     const int fragments = FragmentsToBuy(card, wanted);
     if (fragments <= 0) return ExchangeResult::NotForSale;
-    const long long price = PriceOf(card, wanted);
     ScoreUtil& score = ScoreUtil::INSTANCE();
-    if (score.ObtainTotalScore() < price) return ExchangeResult::NotEnoughScore;
+    if (score.ObtainTotalScore() < PriceOf(card, wanted)) return ExchangeResult::NotEnoughScore;
+    const long long charge = ChargeOf(card, wanted);
     if (!card.exchangeInfo) card.exchangeInfo = std::make_shared<CardExchangeInfo>(CardExchangeInfo{card.name, 0, false});
     card.exchangeInfo->currentFrag += fragments;
     if (card.exchangeInfo->currentFrag >= card.baseInfo->exchangeFrag) card.exchangeInfo->isOwned = true;
     // The fragments and the charge are stored in the same step, each saved at once.
     SaveCardExchangeInfos(*card.exchangeInfo);
-    score.DecreaseTotalScore(static_cast<int>(price));
+    score.DecreaseTotalScore(static_cast<int>(charge));
     return ExchangeResult::Bought;
 }
 

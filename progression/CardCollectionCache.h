@@ -17,6 +17,7 @@
 
 #include "progression/CardBaseInfo.h"
 #include "progression/CardExchangeInfo.h"
+#include "progression/CardExchangeInfos.h"
 #include "progression/CardMergeInfo.h"
 
 namespace Vantrel {
@@ -44,19 +45,21 @@ public:
     std::shared_ptr<CardMergeInfo> Find(const std::string& name) const;
     void SaveCardExchangeInfos(const CardExchangeInfo& exchangeInfo);
 
-    // The fragments a purchase of `wanted` (1 or 10) buys, and its price: fewer than wanted
-    // when fewer are missing, each at the card's price.
+    // The fragments a purchase of `wanted` (1 or 10) buys: fewer than wanted when fewer are
+    // missing. Its price is that of `wanted` fragments, shown on the button and asked of the
+    // total score; its charge is that of the fragments bought.
     static int FragmentsToBuy(const CardMergeInfo& card, int wanted);
     static long long PriceOf(const CardMergeInfo& card, int wanted);
-    // Buys up to `wanted` fragments of the card when the total score covers their price.
+    static long long ChargeOf(const CardMergeInfo& card, int wanted);
+    // Buys up to `wanted` fragments of the card when the total score covers the price.
     ExchangeResult Exchange(CardMergeInfo& card, int wanted);
 
     static std::optional<std::vector<CardBaseInfo>> ParseTable(std::string_view text);
-    static std::optional<std::vector<CardExchangeInfo>> ParseStored(std::string_view text);
+    static std::optional<CardExchangeInfos> ParseStored(std::string_view text);
     static bool IsCardName(std::string_view name);
 
     std::vector<CardBaseInfo> cardBaseInfos;
-    std::vector<CardExchangeInfo> cardExchangeInfos;
+    CardExchangeInfos cardExchangeInfos;
     std::map<std::string, std::shared_ptr<CardMergeInfo>> cardDict;
     std::vector<std::shared_ptr<CardMergeInfo>> cardMergeInfos;
 

@@ -19,6 +19,7 @@
 #include "progression/CardDetailPannel.h"
 #include "progression/CardFigureTemplate.h"
 #include "progression/CardInnerPannel.h"
+#include "progression/CardRewardItem.h"
 #include "progression/CardItemView.h"
 #include "progression/CardRotateModel.h"
 #include "shell/AppPopupLayout.h"
@@ -104,13 +105,13 @@ SceneObject* BuildWonPanel(SceneObject& detail) {
     SceneObject* won = Layout::AddSliced(detail, "CardRewardPannel", "panel", {0, 0, 3 * kFrontZ}, kPanelSize, kWonColour);
     won->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(kWonSortingOrder);
     won->AddComponent<engine::BoxCollider>(Vec3{kPanelSize.x, kPanelSize.y, 0.1f});
-    auto* wonItem = won->AddComponent<UIItem>();
-    wonItem->SetMessageTarget(&detail);
-    wonItem->SetMessage(UIItemEvent::Down, "OnclickCardWonClose");
+    won->AddComponent<UIItem>();
+    auto* reward = won->AddComponent<CardRewardItem>();
     SceneObject* wonImage = engine::World::Create("Image", won);
     wonImage->transform().SetLocalPosition({0, 0.5f, kFrontZ});
     wonImage->transform().SetLocalScale({2.5f, 2.5f, 1});
-    wonImage->AddComponent<engine::SpriteRenderer>("")->SetSortingOrder(kWonSortingOrder + 1);
+    reward->image = wonImage->AddComponent<engine::SpriteRenderer>("");
+    reward->image->SetSortingOrder(kWonSortingOrder + 1);
     Layout::AddLabel(*won, "Title", "NEW CARD!", {0, -1.9f, kFrontZ}, 48.0f, {1, 0.85f, 0.2f, 1})
         ->SetSortingOrder(kWonSortingOrder + 1);
     won->SetActive(false);

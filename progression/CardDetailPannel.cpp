@@ -16,6 +16,7 @@
 #include "progression/CardCollectionCache.h"
 #include "progression/CardFigureAnima.h"
 #include "progression/CardFigureTemplate.h"
+#include "progression/CardRewardItem.h"
 #include "shell/AdsShellServices.h"
 #include "shell/VTSoundHelper.h"
 
@@ -33,9 +34,6 @@ void SetText(engine::SceneObject* object, const std::string& text) {
 CardDetailPannel::CardDetailPannel() {
     Answer("OnclickOneCupExchange", [this] { OnclickOneCupExchange(); });
     Answer("OnclickTenCupExchange", [this] { OnclickTenCupExchange(); });
-    Answer("OnclickCardWonClose", [this] {
-        if (engine::SceneObject* won = Part("CardRewardPannel")) won->SetActive(false);
-    });
 }
 
 const char* CardDetailPannel::LevelName(int level) {
@@ -165,12 +163,7 @@ void CardDetailPannel::Buy(int wanted, const char* event) {
 void CardDetailPannel::ShowWon() {
     AdsShellServices::ReportEvent(kReceiveEvent);
     engine::SceneObject* won = Part("CardRewardPannel");
-    if (!won) return;
-    won->SetActive(true);
-    if (engine::Transform* image = won->transform().Find("Image")) {
-        if (auto* sprite = image->sceneObject()->GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(ImageName(*card));
-    }
-    VTSoundHelper::Play("newbest");
+    if (auto* reward = won ? won->GetComponent<CardRewardItem>() : nullptr) reward->Show(ImageName(*card));
 }
 
 }  // namespace Vantrel

@@ -215,8 +215,8 @@ void CheckInHandler::OnBoxClick(engine::SceneObject* touched) {
         return;
     }
     ClickParams params;
-    // The single layout shows one reward: a box of several shows them all in the larger one.
-    params.showType = rewards->size() > 1 ? ClickParams::SHOW_TYPE_5 : ClickParams::SHOW_TYPE_1;
+    // The single layout shows the box's first reward; every reward of the list is granted.
+    params.showType = ClickParams::SHOW_TYPE_1;
     params.rs = *rewards;
     params.onGranted = [box] { WithBoxClaimed(CheckInData::Load(), box).Store(); };
     AdsShellServices::ReportEvent(kBoxClickEventPrefix + std::to_string(CheckInData::BoxTotal(box)));

@@ -46,6 +46,12 @@ constexpr float kOnCellZ = -0.05f;
 constexpr float kIconScale = 0.75f;
 const engine::Color kClaimColour{1.0f, 0.85f, 0.2f, 1};
 const engine::Color kRewardIconColour{0.95f, 0.55f, 0.1f, 1};
+// Behind a reward icon on the light panel: the icons are white (or their own colours) and read
+// on this dark disc as they do on the dark day cells.
+const engine::Color kRewardDiscColour{0.13f, 0.18f, 0.33f, 1};
+// The disc, in the icon's own units: a little wider than the 64-pixel icon.
+constexpr float kRewardDiscScale = 0.84f;
+constexpr float kBehindIconZ = 0.01f;
 constexpr const char* kDaySprite = "panel_dark";
 constexpr const char* kTodaySprite = "button_orange";
 constexpr const char* kClaimedSprite = "button_gray";
@@ -64,6 +70,14 @@ void AddDayStates(SceneObject& cell, const std::string& caption, float top) {
     Layout::AddLabel(cell, "Cancheck", "CLAIM", {0, top, kOnCellZ}, kLabelPixels, engine::Color::White())->SetBold(true);
     SceneObject* checked = Layout::AddSprite(cell, "Checked", "icon_check", {0, top, 2 * kOnCellZ}, 0.6f);
     checked->GetComponent<engine::SpriteRenderer>()->SetColor({0.35f, 0.85f, 0.35f, 1});
+}
+
+// A reward's icon in its own colours on a dark disc that comes and goes with it.
+void AddRewardIcon(SceneObject& slot, Vec3 at, float scale) {
+    SceneObject* img = Layout::AddSprite(slot, "Img", "", at, scale);
+    Layout::AddSprite(*img, "Disc", "circle", {0, 0, kBehindIconZ}, kRewardDiscScale)
+        ->GetComponent<engine::SpriteRenderer>()
+        ->SetColor(kRewardDiscColour);
 }
 
 }  // namespace
@@ -154,8 +168,7 @@ void CheckInPopupLayout::BuildRewardPopup(SceneObject& root) {
     SceneObject* form = engine::World::Create("Form", &root);
     form->transform().SetLocalPosition({0, 0, kCellZ});
     SceneObject* single = engine::World::Create("SingleReward", form);
-    SceneObject* img = Layout::AddSprite(*single, "Img", "", {0, 0.35f, 0}, 1.3f);
-    img->GetComponent<engine::SpriteRenderer>()->SetColor(kRewardIconColour);
+    AddRewardIcon(*single, {0, 0.35f, 0}, 1.3f);
     Layout::AddLabel(*single, "Num", "", {0, -0.45f, 0}, 40.0f, engine::Color::Black());
     SceneObject* day7 = engine::World::Create("Day7Rewards", form);
     const std::pair<const char*, std::vector<float>> rows[] = {{"Row1", {-1.5f, 0, 1.5f}}, {"Row2", {-0.75f, 0.75f}}};
@@ -166,7 +179,7 @@ void CheckInPopupLayout::BuildRewardPopup(SceneObject& root) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             SceneObject* slot = engine::World::Create("R" + std::to_string(i + 1), row);
             slot->transform().SetLocalPosition({columns[i], 0, 0});
-            Layout::AddSprite(*slot, "Img", "", {0, 0.1f, 0}, 0.7f)->GetComponent<engine::SpriteRenderer>()->SetColor(kRewardIconColour);
+            AddRewardIcon(*slot, {0, 0.1f, 0}, 0.7f);
             Layout::AddLabel(*slot, "Num", "", {0, -0.38f, 0}, 24.0f, engine::Color::Black());
         }
         rowY -= 1.05f;

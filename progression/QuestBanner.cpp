@@ -2,6 +2,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "puzzle/board/BlockTemplates.h"
 #include "shell/AppPopupLayout.h"
 
@@ -25,10 +26,14 @@ void AddShadowedText(engine::SceneObject& banner, const char* name, engine::Vec3
     text = AppPopupLayout::AddLabel(banner, name, "", at, pixels, kTextColour);
     text->SetBold(true);
     shadow->SetBold(true);
+    shadow->SetSortingOrder(QuestBanner::kPanelOrder + 1);
+    text->SetSortingOrder(QuestBanner::kPanelOrder + 2);
 }
 
 void Build(engine::SceneObject& root) {
-    AppPopupLayout::AddSliced(root, "panel", "button_orange", {0, 0, AppPopupLayout::kPanelZ}, kBannerSize);
+    engine::SceneObject* panel =
+        AppPopupLayout::AddSliced(root, "panel", "button_orange", {0, 0, AppPopupLayout::kPanelZ}, kBannerSize);
+    panel->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(QuestBanner::kPanelOrder);
     auto* banner = root.AddComponent<QuestBanner>();
     AddShadowedText(root, "title", kTitleAt, kTitlePixels, banner->title, banner->titleShadow);
     AddShadowedText(root, "description", kDescriptionAt, kDescPixels, banner->description, banner->descriptionShadow);

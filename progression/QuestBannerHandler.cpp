@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/VTPool.h"
 #include "gameplay/PlaySceneHandler.h"
+#include "gameplay/PlaySceneLayout.h"
 #include "progression/QuestBanner.h"
 #include "progression/QuestManager.h"
 #include "shell/VTSoundHelper.h"
@@ -17,9 +18,15 @@ namespace Vantrel {
 
 namespace {
 
-// Where the banners hang, above the play scene's top edge.
-constexpr engine::Vec3 kRootAt{0, 6.2f, -2.0f};
 constexpr float kDropInHeights = 1.8f;
+// A banner is laid out in the popups' units (the design height is 9.6 of them); the play
+// scene's view is PlaySceneLayout::kCameraHalfHeight twice, so the banners' root scales them up.
+constexpr float kBannerUnitsHalfHeight = 4.8f;
+constexpr float kRootScale = PlaySceneLayout::kCameraHalfHeight / kBannerUnitsHalfHeight;
+// A banner that has dropped in sits between the top row and the score row, clear of the board;
+// it starts out of sight above the play scene's top edge.
+constexpr float kDroppedY = 0.5f * (PlaySceneLayout::kTopRowY + PlaySceneLayout::kScoreY);
+constexpr engine::Vec3 kRootAt{0, kDroppedY + kRootScale * kDropInHeights * QuestBannerHandler::BANNER_HEIGHT, -2.0f};
 
 engine::Routine NoBanner() { co_return; }
 
@@ -43,6 +50,7 @@ engine::SceneObject* QuestBannerHandler::BannerParent() {
     if (!scene) return nullptr;
     engine::SceneObject* root = engine::World::Create("questBannerRoot", scene);
     root->transform().SetLocalPosition(kRootAt);
+    root->transform().SetLocalScale({kRootScale, kRootScale, 1});
     questBannerRoot = root;
     return root;
 }

@@ -1,6 +1,6 @@
 // The completion banner: when a quest is achieved, a banner with its title and
-// "Congrats! Quest completed!" drops in at the top of the play scene, stays 2.5 seconds and
-// goes back up. The quest manager shows one banner at a time, in the order achieved, through
+// "Congrats! Quest completed!" drops in at the top of the play scene over the top and score rows, in
+// front of the board and the hand, stays 2.5 seconds and goes back up. The quest manager shows one banner at a time, in the order achieved, through
 // the presenter this handler sets when it is created. Lives on the quests' holder; main
 // thread.
 #pragma once

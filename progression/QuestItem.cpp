@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,6 @@
 #include "engine/storage/Preferences.h"
 #include "framework/DateText.h"
 #include "framework/LogAndroidGridge.h"
-#include "framework/ToastBridge.h"
 #include "gameplay/TavlorServices.h"
 #include "progression/TLTargetQuest.h"
 #include "progression/TLQuestEvents.h"
@@ -48,7 +48,14 @@ constexpr int kPulseLoops = 2;
 constexpr float kSecondsPerTick = 1.0f;
 constexpr float kPercent = 100.0f;
 
-void Show(const engine::Handle<SceneObject>& part, bool shown, float x = 0.0f) {
+// Shows or hides a part where the layout put it: the outline behind the row, the badge at its
+// corner.
+void Show(const engine::Handle<SceneObject>& part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
+// Shows a part of the row's middle band in the column at `x`.
+void Show(const engine::Handle<SceneObject>& part, bool shown, float x) {
     if (!part) return;
     part->SetActive(shown);
     if (shown) part->transform().SetLocalPosition({x, 0, kPartZ});
@@ -67,7 +74,12 @@ QuestItem::QuestItem() {
 
 void QuestItem::SetUp(TLQuest& quest) {
     tLQuest = &quest;
-    if (titleText) titleText->SetText(quest.Title());
+    for (auto* text : {&titleText, &titleTextShadow}) {
+        if (*text) (*text)->SetText(quest.Title());
+    }
+    for (auto* text : {&descText, &descTextShadow}) {
+        if (*text) (*text)->SetText(quest.Description());
+    }
     LayOut();
     BuildBlock(quest);
 }
@@ -78,7 +90,15 @@ float QuestItem::BarWidth(float progress) {
 }
 
 std::string QuestItem::ProgressText(float progress) {
-    return std::to_string(static_cast<int>(std::max(0.0f, progress) * kPercent)) + "%";
+    return std::to_string(WholeCount(progress * kPercent)) + "%";
+}
+
+int QuestItem::WholeCount(float value) {
+    // Compared in double, where the largest int is exact; a NaN reads as nothing done.
+    constexpr double kLargest = std::numeric_limits<int>::max();
+    const double wide = value;
+    if (!(wide > 0.0)) return 0;
+    return wide >= kLargest ? std::numeric_limits<int>::max() : static_cast<int>(wide);
 }
 
 void QuestItem::LayOut() {
@@ -89,8 +109,6 @@ void QuestItem::LayOut() {
     }
     timerRunning_ = false;
     const bool lentOn = quest->IsExperienceReward() && quest->IsOnReward();
-    // A lent shape is already in use: its row no longer asks for a video.
-    if (descText) descText->SetText(lentOn ? kLentDescription : quest->Description());
     if (quest->State() == STATE::ACHIEVED) return LayOutAchieved();
     if (quest->State() == STATE::REWARDED || lentOn) return LayOutRewarded(*quest);
     LayOutTracking(*quest);
@@ -105,7 +123,7 @@ void QuestItem::LayOutTracking(TLQuest& quest) {
     Show(progressBar, !video, kActionX);
     Show(videoButton, video, kActionX);
     if (video) {
-        const int left = static_cast<int>(quest.Progress());
+        const int left = WholeCount(quest.Progress());
         videoCaption = quest.IsWatchReward() ? "text_x" + std::to_string(left) : std::string("text_try");
         if (videoButtonText) videoButtonText->SetText(quest.IsWatchReward() ? "WATCH x" + std::to_string(left) : "TRY");
         return;
@@ -196,14 +214,9 @@ void QuestItem::OnClickVideo() {
     VTSoundHelper::Play("button");
     TLQuest* quest = tLQuest.get();
     if (!quest) return;
-    // Without a video that can really be shown the button does nothing but say why.
-    if (!engine::Network::IsReachable()) {
-        ToastBridge::showToast(kNoNetworkToast);
-        return;
-    }
+    if (!engine::Network::IsReachable()) return;
     if (!TavlorServices::CanShowRewardAd()) {
         AdsShellServices::LogEvent("VideoAds", {"Fail", quest->ID()});
-        ToastBridge::showToast(kNoVideoToast);
         return;
     }
     engine::Handle<QuestItem> self(this);
@@ -248,6 +261,7 @@ void QuestItem::OnToggleUse(bool on) {
             .SetLoops(kPulseLoops, engine::LoopType::Yoyo);
     }
     VTSoundHelper::Play(on ? "charge_02" : "button");
+    if (const engine::Handle<engine::ParticleEmitter>& effect = on ? activeEffect : inactiveEffect) effect->Play();
     if (blockHolderBG) blockHolderBG->SetSprite(on ? kBlockBgOn : kBlockBg);
     AdsShellServices::LogEvent("Quest", {on ? "Use" : "Unuse", quest->Title()});
     SetToggle(on);
@@ -266,7 +280,9 @@ void QuestItem::ShowTimer() {
     TLQuest* quest = tLQuest.get();
     if (!quest) return;
     const std::string text = RemainingText(quest->WatchedVideoTime());
-    if (timerText) timerText->SetText(text);
+    for (auto* shown : {&timerText, &timerTextShadow}) {
+        if (*shown) (*shown)->SetText(text);
+    }
     if (text == "00:00:00") timerRunning_ = false;
 }
 

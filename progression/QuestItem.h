@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "progression/TLQuest.h"
@@ -24,9 +25,6 @@ public:
     static constexpr const char* kBlockBg = "quest_list_block_bg_01";
     static constexpr const char* kBlockBgOn = "quest_list_block_bg_02";
     static constexpr const char* kEarnedEvent = "ad_quest_reward_earned";
-    static constexpr const char* kNoVideoToast = "No video is ready yet, please try again later";
-    static constexpr const char* kNoNetworkToast = "Videos need an internet connection";
-    static constexpr const char* kLentDescription = "Yours to use for 3 hours";
     static constexpr const char* kToggleOnSprite = "button_green";
     static constexpr const char* kToggleOffSprite = "button_gray";
     static constexpr float kBarPixels = 168.0f;
@@ -35,7 +33,10 @@ public:
     engine::Handle<engine::SceneObject> newBadge, outline, maskBg, texts, button, videoButton, toggle, progressBar,
         timer, blockHolder;
     engine::Handle<engine::SpriteRenderer> progress, blockHolderBG;
-    engine::Handle<engine::TextRenderer> titleText, descText, progressText, timerText, videoButtonText, toggleText;
+    engine::Handle<engine::TextRenderer> titleText, titleTextShadow, descText, descTextShadow, progressText, timerText,
+        timerTextShadow, videoButtonText, toggleText;
+    // Played when the player switches the shape on, and off.
+    engine::Handle<engine::ParticleEmitter> activeEffect, inactiveEffect;
     // The caption sprite's name ("text_x5", "text_try").
     std::string videoCaption;
     bool toggleOn = false;
@@ -59,6 +60,8 @@ public:
     // The bar's fill in world units and its text ("114%") for a progress where 1 is the goal.
     static float BarWidth(float progress);
     static std::string ProgressText(float progress);
+    // The whole part of a shown figure, held inside [0, the largest int].
+    static int WholeCount(float value);
     // The time left of a shape lent at `watched` ("yyyy/MM/dd HH:mm:ss", local), as "HH:mm:ss";
     // an unreadable time has run out.
     static std::string RemainingText(const std::string& watched);

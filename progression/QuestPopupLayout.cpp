@@ -9,6 +9,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/DragScrollView.h"
 #include "engine/input/ScrollableArea.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -54,6 +55,14 @@ constexpr int kTextSortingOrder = 1;
 const engine::Color kOutlineColour{1.0f, 0.8f, 0.2f, 1};
 const engine::Color kMaskColour{1, 1, 1, 0.12f};
 const engine::Color kRowText = engine::Color::White();
+// A shadow sits a little below right of its text, behind it.
+constexpr Vec3 kShadowOffset{0.04f, -0.04f, 0.01f};
+const engine::Color kShadowColour{0.05f, 0.05f, 0.1f, 0.8f};
+// The bursts of the shape switch: gold when switched on, grey when off.
+constexpr int kSwitchBurstCount = 12;
+constexpr float kSwitchBurstSeconds = 0.2f;
+const engine::Color kActiveBurst{1.0f, 0.85f, 0.3f, 1};
+const engine::Color kInactiveBurst{0.7f, 0.7f, 0.75f, 1};
 
 constexpr std::pair<const char*, const char*> kRowSprites[] = {
     {QuestItem::kBlockBg, "panel"},
@@ -72,6 +81,31 @@ engine::TextRenderer* AddRowText(SceneObject& parent, const std::string& name, V
     text->SetColor(kRowText);
     text->SetSortingOrder(kTextSortingOrder);
     return text;
+}
+
+// A text with its shadow; the shadow is made first so that it draws behind.
+engine::TextRenderer* AddShadowedRowText(SceneObject& parent, const std::string& name, Vec3 at, float size,
+                                         engine::Handle<engine::TextRenderer>& shadow,
+                                         engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+    shadow = AddRowText(parent, name + "Shadow", at + kShadowOffset, size, anchor);
+    shadow->SetColor(kShadowColour);
+    return AddRowText(parent, name, at, size, anchor);
+}
+
+engine::ParticleEmitter* AddSwitchBurst(SceneObject& parent, const std::string& name, engine::Color colour) {
+    SceneObject* object = engine::World::Create(name, &parent);
+    object->transform().SetLocalPosition({0, 0, kOnRowZ});
+    auto* burst = object->AddComponent<engine::ParticleEmitter>();
+    burst->Stop();
+    burst->SetPlayOnAwake(false);
+    burst->SetLoop(false);
+    burst->SetDuration(kSwitchBurstSeconds);
+    burst->SetRate(static_cast<float>(kSwitchBurstCount) / kSwitchBurstSeconds);
+    burst->SetLifetime(0.5f);
+    burst->SetSpeed(0.6f, 1.2f);
+    burst->SetSize(0.2f, 0.04f);
+    burst->SetColorOverLife(colour, {colour.r, colour.g, colour.b, 0});
+    return burst;
 }
 
 // A part that sends `method` to the row when touched.
@@ -114,9 +148,12 @@ QuestItem* QuestPopupLayout::BuildRow(SceneObject& questRoot) {
 
     SceneObject* texts = engine::World::Create("texts", row);
     item->texts = texts;
-    item->titleText = AddRowText(*texts, "title", {0, 0.45f, 0}, kTitleSize, engine::TextAnchor::MiddleLeft);
-    item->descText = AddRowText(*texts, "desc", {0, -0.45f, 0}, kDescSize, engine::TextAnchor::MiddleLeft);
+    item->titleText = AddShadowedRowText(*texts, "title", {0, 0.45f, 0}, kTitleSize, item->titleTextShadow,
+                                         engine::TextAnchor::MiddleLeft);
+    item->descText = AddShadowedRowText(*texts, "desc", {0, -0.45f, 0}, kDescSize, item->descTextShadow,
+                                        engine::TextAnchor::MiddleLeft);
     item->titleText->SetBold(true);
+    item->titleTextShadow->SetBold(true);
 
     item->button = AddAction(*row, "button", "button_green", "OnClickGet");
     AddRowText(*item->button, "label", {0, 0, kOnRowZ}, kActionTextSize)->SetText("COLLECT");
@@ -134,11 +171,13 @@ QuestItem* QuestPopupLayout::BuildRow(SceneObject& questRoot) {
 
     SceneObject* timer = engine::World::Create("timer", row);
     item->timer = timer;
-    item->timerText = AddRowText(*timer, "timerText", {0, 0, kOnRowZ}, kActionTextSize);
+    item->timerText = AddShadowedRowText(*timer, "timerText", {0, 0, kOnRowZ}, kActionTextSize, item->timerTextShadow);
 
     SceneObject* holder = Layout::AddSliced(*row, "blockHolder", QuestItem::kBlockBg, {0, 0, kOnRowZ}, kHolderSize);
     item->blockHolder = holder;
     item->blockHolderBG = holder->GetComponent<engine::SpriteRenderer>();
+    item->activeEffect = AddSwitchBurst(*holder, "activeEffect", kActiveBurst);
+    item->inactiveEffect = AddSwitchBurst(*holder, "inactiveEffect", kInactiveBurst);
     return item;
 }
 

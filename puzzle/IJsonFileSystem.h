@@ -1,6 +1,7 @@
 // IJsonFileSystem is a storage back end of the JSON package: named documents (the level data's
-// JSON form, linked documents) and context texts (the records of context holders). One back
-// end is installed in JsonFileSystem; the game installs ResourceFileSystem.
+// JSON form, linked documents) and context texts (the records of context holders), loaded and
+// saved by key. One back end is installed in JsonFileSystem; the game installs
+// ResourceFileSystem.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ public:
     virtual JsonWriteResult Write(std::string_view name, std::string_view text) = 0;
     // The context text stored under key; empty when there is none.
     virtual std::string LoadContext(std::string_view key) = 0;
+    // Stores a context text under key.
+    virtual void SaveContext(std::string_view key, std::string_view text) = 0;
 };
 
 } // namespace puzzle

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <concepts>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ namespace puzzle {
 
 template <class R>
 class JsonFields;
+template <class R>
+class JsonField;
 
 template <class T>
 concept JsonRecord = std::default_initializable<T> && requires {
@@ -53,6 +56,22 @@ concept JsonInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_a
 template <class T>
 struct JsonCodec; // no codec: the type cannot be read or written as JSON
 
+// A fresh value to read into; a record whose constructor fails is the error "Error
+// instantiating " followed by its type's name.
+template <class T>
+T JsonNew()
+{
+    if constexpr (JsonRecord<T>) {
+        try {
+            return T{};
+        } catch (const std::exception&) {
+            throw JsonTypeCoercionException("Error instantiating " + T::Fields().typeName());
+        }
+    } else {
+        return T{};
+    }
+}
+
 // Shared by the codecs of plain values.
 struct JsonScalarCodec {
     template <class T>
@@ -66,7 +85,9 @@ struct JsonCodec<bool> : JsonScalarCodec {
     static void Read(JsonReader& reader, bool& target)
     {
         const JsonScalar value = reader.ReadScalar();
-        if (value.kind != JsonScalar::Kind::None) {
+        if (value.kind == JsonScalar::Kind::None) {
+            reader.AcceptNone("bool");
+        } else {
             target = JsonCoercion::ToBool(value);
         }
     }
@@ -88,7 +109,9 @@ struct JsonCodec<T> : JsonScalarCodec {
     static void Read(JsonReader& reader, T& target)
     {
         const JsonScalar value = reader.ReadScalar();
-        if (value.kind != JsonScalar::Kind::None) {
+        if (value.kind == JsonScalar::Kind::None) {
+            reader.AcceptNone(Name());
+        } else {
             target = JsonCoercion::ToInteger<T>(value, Name());
         }
     }
@@ -110,7 +133,9 @@ struct JsonCodec<double> : JsonScalarCodec {
     static void Read(JsonReader& reader, double& target)
     {
         const JsonScalar value = reader.ReadScalar();
-        if (value.kind != JsonScalar::Kind::None) {
+        if (value.kind == JsonScalar::Kind::None) {
+            reader.AcceptNone("double");
+        } else {
             target = JsonCoercion::ToDouble(value, "double");
         }
     }
@@ -122,7 +147,9 @@ struct JsonCodec<float> : JsonScalarCodec {
     static void Read(JsonReader& reader, float& target)
     {
         const JsonScalar value = reader.ReadScalar();
-        if (value.kind != JsonScalar::Kind::None) {
+        if (value.kind == JsonScalar::Kind::None) {
+            reader.AcceptNone("float");
+        } else {
             target = JsonCoercion::ToFloat(value);
         }
     }
@@ -154,6 +181,7 @@ struct JsonCodec<E> : JsonScalarCodec {
     {
         const JsonScalar value = reader.ReadScalar();
         if (value.kind == JsonScalar::Kind::None) {
+            reader.AcceptNone("enum");
             return;
         }
         if constexpr (JsonNamedEnum<E>) {
@@ -211,12 +239,18 @@ struct JsonCodec<std::chrono::time_point<Clock, Duration>> : JsonScalarCodec {
     static void Read(JsonReader& reader, TimePoint& target)
     {
         const JsonScalar value = reader.ReadScalar();
-        if (value.kind != JsonScalar::Kind::None) {
+        if (value.kind == JsonScalar::Kind::None) {
+            reader.AcceptNone("date-time");
+        } else {
             target = std::chrono::floor<Duration>(JsonCoercion::ToDateTime(value));
         }
     }
     static void Write(JsonWriter& writer, const TimePoint& value)
     {
+        if (const auto& serializer = writer.Settings().dateTimeSerializer) {
+            serializer(writer, std::chrono::time_point_cast<std::chrono::nanoseconds>(value));
+            return;
+        }
         std::string text;
         JsonCoercion::AppendDateTime(text, std::chrono::time_point_cast<std::chrono::nanoseconds>(value));
         writer.WriteText(text);
@@ -233,6 +267,22 @@ struct JsonCodec<JsonValue> {
         return value.kind() == JsonValue::Kind::Array || value.kind() == JsonValue::Kind::Object;
     }
 };
+
+// A sequence as an array, each item's index on the writer's path while it is written.
+template <class E, class Items>
+void JsonWriteItems(JsonWriter& writer, const Items& items)
+{
+    writer.OpenArray();
+    bool any = false;
+    std::size_t index = 0;
+    for (const E& item : items) {
+        writer.Separate(any);
+        writer.PushPath(index++);
+        JsonCodec<E>::Write(writer, item);
+        writer.PopPath();
+    }
+    writer.CloseArray(any);
+}
 
 template <class E, class Allocator>
 struct JsonCodec<std::vector<E, Allocator>> {
@@ -251,25 +301,13 @@ struct JsonCodec<std::vector<E, Allocator>> {
         target.clear();
         reader.BeginArray();
         while (reader.ArrayItemFollows()) {
-            E item{};
+            E item = JsonNew<E>();
             JsonCodec<E>::Read(reader, item);
             target.push_back(std::move(item));
             reader.ArrayItemDone();
         }
     }
-    static void Write(JsonWriter& writer, const Vector& value)
-    {
-        writer.OpenArray();
-        bool any = false;
-        std::size_t index = 0;
-        for (const E& item : value) {
-            writer.Separate(any);
-            writer.PushPath(index++);
-            JsonCodec<E>::Write(writer, item);
-            writer.PopPath();
-        }
-        writer.CloseArray(any);
-    }
+    static void Write(JsonWriter& writer, const Vector& value) { JsonWriteItems<E>(writer, value); }
     static bool IsNone(const Vector&) { return false; }
     static bool IsContainer(const Vector&) { return true; }
 };
@@ -292,7 +330,7 @@ struct JsonCodec<std::map<std::string, V, Compare, Allocator>> {
         std::string_view name;
         while (reader.NextMember(name)) {
             std::string key(name);
-            V item{};
+            V item = JsonNew<V>();
             JsonCodec<V>::Read(reader, item);
             target.insert_or_assign(std::move(key), std::move(item));
             reader.MemberDone();
@@ -311,6 +349,71 @@ struct JsonCodec<std::map<std::string, V, Compare, Allocator>> {
     }
     static bool IsNone(const Map&) { return false; }
     static bool IsContainer(const Map&) { return true; }
+};
+
+template <class T>
+inline constexpr bool kJsonNoCodec = false;
+
+// A dictionary is keyed by text in JSON; other keys are refused when the program is built.
+template <class K, class V, class Compare, class Allocator>
+    requires(!std::same_as<K, std::string>)
+struct JsonCodec<std::map<K, V, Compare, Allocator>> {
+    static_assert(kJsonNoCodec<K>,
+                  "Types which implement Generic IDictionary<TKey, TValue> need to have string keys to be deserialized.");
+};
+
+// A collection of the program's own that fills itself: made from the read items when it has a
+// constructor taking them, else filled through its AddRange(items) or, item by item, its
+// Add(item); written as an array of what it iterates over. A failing fill is the error "Error
+// calling AddRange on " or "Error calling Add on " followed by the type's name (kFullTypeName).
+template <class T>
+concept JsonFilledCollection = std::default_initializable<T> && requires { T::kFullTypeName; }
+    && requires(T& collection, typename T::value_type item, std::vector<typename T::value_type> items) {
+           collection.begin();
+           collection.end();
+           requires requires { collection.AddRange(std::move(items)); } || requires { collection.Add(std::move(item)); };
+       };
+
+template <JsonFilledCollection C>
+    requires(!JsonRecord<C>)
+struct JsonCodec<C> {
+    using Item = typename C::value_type;
+    using Items = std::vector<Item>;
+
+    static void Read(JsonReader& reader, C& target)
+    {
+        Items items;
+        JsonCodec<Items>::Read(reader, items);
+        if constexpr (std::constructible_from<C, Items>) {
+            target = C(std::move(items));
+        } else if constexpr (requires { target.AddRange(std::move(items)); }) {
+            C filled;
+            Fill("Error calling AddRange on ", [&] { filled.AddRange(std::move(items)); });
+            target = std::move(filled);
+        } else {
+            C filled;
+            Fill("Error calling Add on ", [&] {
+                for (Item& item : items) {
+                    filled.Add(std::move(item));
+                }
+            });
+            target = std::move(filled);
+        }
+    }
+    static void Write(JsonWriter& writer, const C& value) { JsonWriteItems<Item>(writer, value); }
+    static bool IsNone(const C&) { return false; }
+    static bool IsContainer(const C&) { return true; }
+
+private:
+    template <class Step>
+    static void Fill(const char* failure, Step step)
+    {
+        try {
+            step();
+        } catch (const std::exception&) {
+            throw JsonTypeCoercionException(failure + std::string(C::kFullTypeName));
+        }
+    }
 };
 
 // std::optional, std::unique_ptr and std::shared_ptr: none when empty.
@@ -336,7 +439,7 @@ struct JsonCodec<std::optional<E>> : JsonNullableCodec<std::optional<E>, E> {
             target.reset();
             return;
         }
-        target.emplace();
+        target.emplace(JsonNew<E>());
         JsonCodec<E>::Read(reader, *target);
     }
 };
@@ -349,7 +452,7 @@ struct JsonCodec<std::unique_ptr<E, Deleter>> : JsonNullableCodec<std::unique_pt
             target.reset();
             return;
         }
-        auto item = std::make_unique<E>();
+        auto item = std::make_unique<E>(JsonNew<E>());
         JsonCodec<E>::Read(reader, *item);
         target = std::move(item);
     }
@@ -363,7 +466,7 @@ struct JsonCodec<std::shared_ptr<E>> : JsonNullableCodec<std::shared_ptr<E>, E> 
             target.reset();
             return;
         }
-        auto item = std::make_shared<E>();
+        auto item = std::make_shared<E>(JsonNew<E>());
         JsonCodec<E>::Read(reader, *item);
         target = std::move(item);
     }
@@ -382,7 +485,7 @@ struct JsonCodec<R> {
         if (value.kind != JsonScalar::Kind::Object) {
             JsonCoercion::Fail(value.kind, R::Fields().typeName());
         }
-        R fresh{};
+        R fresh = JsonNew<R>();
         ReadMembers(reader, fresh);
         target = std::move(fresh);
     }
@@ -401,8 +504,13 @@ struct JsonCodec<R> {
         }
         writer.OpenObject();
         bool any = false;
+        if (const auto& hint = writer.Settings().typeHintName) {
+            writer.Separate(any);
+            writer.WriteMemberName(*hint);
+            writer.WriteMemberValue(fields.typeName() + ", " + JsonWriterSettings::kAssemblyName);
+        }
         for (const auto& field : fields) {
-            if (field.IsSkipped(value)) {
+            if (field.IsSkipped(value) || IsUnspecified(writer, fields, field, value)) {
                 continue;
             }
             writer.Separate(any);
@@ -417,6 +525,19 @@ struct JsonCodec<R> {
     static bool IsContainer(const R&) { return true; }
 
 private:
+    // With the XML serialization convention on: a bool field named after the member plus
+    // "Specified" that is false leaves the member out.
+    static bool IsUnspecified(const JsonWriter& writer, const JsonFields<R>& fields, const JsonField<R>& field,
+                              const R& value)
+    {
+        if (!writer.Settings().useXmlSerializationAttributes) {
+            return false;
+        }
+        const auto* specified = fields.Find(field.name() + kSpecifiedSuffix);
+        return specified != nullptr && specified->Text(value) == JsonCoercion::BoolText(false);
+    }
+    static constexpr const char* kSpecifiedSuffix = "Specified";
+
     static void ReadMembers(JsonReader& reader, R& target)
     {
         const JsonFields<R>& fields = R::Fields();
@@ -442,8 +563,9 @@ std::optional<T> JsonReader::ReadTyped()
     if (SkipNone()) {
         return std::nullopt;
     }
-    std::optional<T> result(std::in_place);
+    std::optional<T> result;
     try {
+        result.emplace(JsonNew<T>());
         JsonCodec<T>::Read(*this, *result);
     } catch (const JsonTypeCoercionException& error) {
         FailConversion(error.what());

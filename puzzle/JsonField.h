@@ -8,6 +8,7 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -67,6 +68,13 @@ public:
     {
         fileLink_ = std::move(link.fileName);
     }
+    template <class M, class C, class S>
+        requires std::derived_from<R, C> && std::derived_from<R, S>
+    JsonField(std::string name, M C::*member, JsonSpecifiedProperty<S> mark)
+        : JsonField(std::move(name), member)
+    {
+        specified_ = [flag = mark.specifiedProperty](const R& record) { return record.*flag; };
+    }
     template <class M, class C>
         requires std::derived_from<R, C>
     JsonField(std::string name, M C::*member, JsonArrayKeyField)
@@ -78,8 +86,11 @@ public:
     const std::string& name() const { return name_; }
     bool isKeyField() const { return keyField_; }
 
-    // Whether the writer leaves the member out: none, or an empty text.
-    bool IsSkipped(const R& record) const { return access_->IsNone(record); }
+    // Whether the writer leaves the member out: none, an empty text, or not specified.
+    bool IsSkipped(const R& record) const
+    {
+        return access_->IsNone(record) || (specified_ && !specified_(record));
+    }
 
     void Read(JsonReader& reader, R& record) const
     {
@@ -131,11 +142,17 @@ private:
         M R::*member;
     };
 
-    // The member's JSON value names the document; the document holds the member's value.
+    // The member's JSON value, a text, names the document; the document holds the member's value.
     void ReadLinked(JsonReader& reader, R& record) const
     {
-        std::string documentName;
-        JsonCodec<std::string>::Read(reader, documentName);
+        const JsonScalar value = reader.ReadScalar();
+        if (value.kind == JsonScalar::Kind::None) {
+            return;
+        }
+        if (value.kind != JsonScalar::Kind::String) {
+            reader.FailAtValue(JsonReader::kExpectedString);
+        }
+        const std::string documentName(value.text);
         if (documentName.empty()) {
             return;
         }
@@ -195,6 +212,7 @@ private:
     std::string name_;
     std::shared_ptr<const Access> access_;
     std::optional<std::string> fileLink_;
+    std::function<bool(const R&)> specified_;
     bool keyField_ = false;
 };
 

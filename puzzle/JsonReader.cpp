@@ -6,6 +6,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "puzzle/JsonTypeCoercionException.h"
+
 namespace puzzle {
 
 namespace {
@@ -177,6 +179,18 @@ JsonValue JsonReader::Deserialize(std::string_view text, std::size_t start)
 void JsonReader::Fail(const char* message, std::size_t at) const
 {
     throw JsonDeserializationException(message, static_cast<std::int64_t>(at));
+}
+
+void JsonReader::FailAtValue(const char* message) const
+{
+    Fail(message, valueStart_);
+}
+
+void JsonReader::AcceptNone(std::string_view typeName) const
+{
+    if (!settings_.Coercion.allowNullValueTypes) {
+        throw JsonTypeCoercionException(std::string(typeName) + " does not accept null as a value");
+    }
 }
 
 void JsonReader::FailConversion(const std::string& message) const
@@ -411,6 +425,9 @@ JsonScalar JsonReader::ReadNumber()
 std::string_view JsonReader::ReadString()
 {
     const std::size_t start = index_;
+    if (index_ >= source_.size() || (source_[index_] != '"' && source_[index_] != '\'')) {
+        Fail(kExpectedString, index_);
+    }
     const char quote = source_[index_];
     const char* const end = source_.data() + source_.size();
     const char* p = source_.data() + index_ + 1;
@@ -546,6 +563,9 @@ void JsonReader::LeaveContainer()
 
 void JsonReader::BeginArray()
 {
+    if (index_ >= source_.size() || source_[index_] != '[') {
+        Fail(kExpectedArray, index_);
+    }
     EnterContainer();
     if (index_ >= source_.size()) {
         Fail(kUnterminatedArray, index_);
@@ -580,6 +600,9 @@ void JsonReader::ArrayItemDone()
 
 void JsonReader::BeginObject()
 {
+    if (index_ >= source_.size() || source_[index_] != '{') {
+        Fail(kExpectedObject, index_);
+    }
     EnterContainer();
     if (index_ >= source_.size()) {
         Fail(kUnterminatedObject, index_);

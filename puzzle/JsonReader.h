@@ -27,6 +27,10 @@ namespace puzzle {
 
 class JsonReader {
 public:
+    static constexpr const char* kExpectedString = "Expected JSON string.";
+    static constexpr const char* kExpectedArray = "Expected JSON array.";
+    static constexpr const char* kExpectedObject = "Expected JSON object.";
+
     // The text is viewed, not copied: it must outlive the reader.
     explicit JsonReader(std::string_view source, JsonReaderSettings settings = {});
     explicit JsonReader(const char* source, JsonReaderSettings settings = {})
@@ -79,6 +83,10 @@ public:
     void MemberDone();
     // Reads and drops one value.
     void SkipValue();
+    // A none value read for a plain value of that type: refused unless the settings allow it.
+    void AcceptNone(std::string_view typeName) const;
+    // Raises a reading error at the position of the value last started.
+    [[noreturn]] void FailAtValue(const char* message) const;
 
 private:
     JsonToken Tokenize(bool allowUnquoted);

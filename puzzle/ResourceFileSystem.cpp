@@ -13,6 +13,8 @@ namespace puzzle {
 
 namespace {
 
+constexpr const char* kNoStore = "no user data folder is known";
+
 bool IsNameCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
@@ -106,6 +108,11 @@ std::string ResourceFileSystem::Read(std::string_view name)
 
 JsonWriteResult ResourceFileSystem::Write(std::string_view name, std::string_view text)
 {
+    // Without a user data folder there is no level store to write to.
+    if (!StoreDir()) {
+        engine::Log::Error("ResourceFileSystem.Write is not implemented while writing " + std::string(name));
+        return {false, {}, kNoStore};
+    }
     JsonWriteResult result = Store(name, text);
     if (result.stored) {
         engine::Log::Info("ResourceFileSystem.Write saved " + std::string(name) + " to " + result.location);
@@ -124,7 +131,7 @@ JsonWriteResult ResourceFileSystem::Store(std::string_view name, std::string_vie
     }
     const std::optional<std::filesystem::path> store = StoreDir();
     if (!store) {
-        return {false, {}, "no user data folder is known"};
+        return {false, {}, kNoStore};
     }
     const std::filesystem::path target = *store / path;
     std::error_code error;

@@ -31,8 +31,8 @@ public:
     // Replaces the stored document as a whole: a failed write leaves the earlier one.
     JsonWriteResult Write(std::string_view name, std::string_view text) override;
     std::string LoadContext(std::string_view key) override;
-    // Stores a context text in the preference store (not part of the back-end interface).
-    void SaveContext(std::string_view key, std::string_view text);
+    // Stores a context text in the preference store.
+    void SaveContext(std::string_view key, std::string_view text) override;
 
     // The resource path of a document, or "" when the name or sub-path is refused.
     static std::string PathOf(std::string_view name);

@@ -8,6 +8,7 @@
 #include "engine/render/TextRenderer.h"
 #include "shell/ToggleButton.h"
 #include "shell/UIItem.h"
+#include "shell/ZeltUIColorUpDown.h"
 
 namespace Vantrel {
 namespace {
@@ -88,6 +89,7 @@ engine::SceneObject* AppPopupLayout::AddButton(engine::SceneObject& root, const 
     text->SetColor(engine::Color::White());
     text->SetBestFit(true);
     ResizeButton(*button, kButtonSize);
+    ZeltUIColorUpDown::AddTo(*button);
     return button;
 }
 

@@ -27,6 +27,16 @@ constexpr engine::Vec2 kNetworkTextAt{-2.6f, 1.75f};
 // its top-left corner).
 constexpr engine::Rect kNetworkTextBox{0, -3.35f, 5.2f, 3.35f};
 constexpr float kNetworkButtonRow = -2.2f;
+// A title keeps this far from the panel's sides and the button row, shrinking to fit.
+constexpr float kTitleMargin = 0.45f;
+constexpr engine::Vec2 kTitleBox{Layout::kPanelSize.x - 2 * kTitleMargin, 1.6f};
+
+engine::TextRenderer* AddTitle(SceneObject& root, const std::string& text) {
+    engine::TextRenderer* title = Layout::AddText(root, "title", text, kTitleAt, kTitlePixels);
+    title->SetBox({-kTitleBox.x / 2, -kTitleBox.y / 2, kTitleBox.x, kTitleBox.y});
+    title->SetBestFit(true);
+    return title;
+}
 
 }  // namespace
 
@@ -34,7 +44,7 @@ void AppScreens::RegisterQuitPopup() {
     ScreenCatalog::Add(ScreenKind::Popup, QuitPopupHandler::kPopupName, [](SceneObject& root) {
         root.AddComponent<QuitPopupHandler>();
         Layout::AddPanel(root);
-        Layout::AddText(root, "title", "Quit the game?", kTitleAt, kTitlePixels);
+        AddTitle(root, "Quit the game?");
         Layout::AddButton(root, "quit", "QUIT", {kButtonLeft, Layout::kButtonRow}, "OnClickQuit", "button_red");
         Layout::AddButton(root, "playOn", "PLAY ON", {kButtonRight, Layout::kButtonRow}, "OnClickPlayOn");
     });
@@ -44,7 +54,7 @@ void AppScreens::RegisterRateUsPopup() {
     ScreenCatalog::Add(ScreenKind::Popup, RateUsPopupHandler::kPopupName, [](SceneObject& root) {
         root.AddComponent<RateUsPopupHandler>();
         Layout::AddPanel(root);
-        Layout::AddText(root, "title", "Enjoying the game?\nRate us!", kTitleAt, kTitlePixels);
+        AddTitle(root, "Enjoying the game?\nRate us!");
         Layout::AddButton(root, "noThanks", "NO THANKS", {kButtonLeft, Layout::kButtonRow}, "OnClickNoThanks",
                           "button_gray");
         Layout::AddButton(root, "send", "RATE", {kButtonRight, Layout::kButtonRow}, "OnClickSend");
@@ -55,7 +65,7 @@ void AppScreens::RegisterRewardPopup() {
     ScreenCatalog::Add(ScreenKind::Popup, RewardPopupHandler::kPopupName, [](SceneObject& root) {
         root.AddComponent<RewardPopupHandler>();
         Layout::AddPanel(root);
-        Layout::AddText(root, "title", "Watch a video\nto rotate a piece?", kTitleAt, kTitlePixels);
+        AddTitle(root, "Watch a video\nto rotate a piece?");
         Layout::AddButton(root, "noThanks", "NO THANKS", {kButtonLeft, Layout::kButtonRow}, "OnClickNoThanks",
                           "button_gray");
         Layout::AddVideoMark(
@@ -67,8 +77,7 @@ void AppScreens::RegisterWarningPopup() {
     ScreenCatalog::Add(ScreenKind::Popup, WarningPopupHandler::kPopupName, [](SceneObject& root) {
         root.AddComponent<WarningPopupHandler>();
         Layout::AddPanel(root);
-        Layout::AddText(root, "title", "The video is not ready yet.\nPlease try again later.", kTitleAt,
-                        kTitlePixels);
+        AddTitle(root, "The video is not ready yet.\nPlease try again later.");
         Layout::AddButton(root, "ok", "OK", {0, Layout::kButtonRow}, "OnClickOK");
     });
 }

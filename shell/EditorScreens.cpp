@@ -28,7 +28,9 @@ const engine::Color BACKGROUND{0.09f, 0.13f, 0.27f, 1};
 constexpr float TITLE_PIXELS = 44.0f;
 constexpr float LABEL_PIXELS = 32.0f;
 constexpr float STATUS_PIXELS = 26.0f;
-constexpr Vec2 STATUS_BOX{15.4f, 1.6f};
+// Below the last button row (its bottom at -11.0) and inside the screen's bottom edge (-12).
+constexpr Vec2 STATUS_BOX{15.4f, 0.75f};
+constexpr float STATUS_Y = -11.55f;
 constexpr float BUTTON_STEP_X = 3.9f;
 
 struct ButtonSpec {
@@ -110,7 +112,7 @@ void EditorScreens::Build(SceneObject& root)
     handler->dataSet = Label(root, "dataSet", "", {-6.0f, 11.1f}, LABEL_PIXELS);
     handler->textTurn = Label(root, "textTurn", "0/0", {6.0f, 11.1f}, LABEL_PIXELS);
     handler->textChoice = Label(root, "choice", "", {0, 9.8f}, LABEL_PIXELS);
-    engine::TextRenderer* status = Label(root, "status", "", {0, -11.2f}, STATUS_PIXELS);
+    engine::TextRenderer* status = Label(root, "status", "", {0, STATUS_Y}, STATUS_PIXELS);
     status->SetBox({-STATUS_BOX.x / 2, -STATUS_BOX.y / 2, STATUS_BOX.x, STATUS_BOX.y});
     status->SetBestFit(true);
     handler->textStatus = status;

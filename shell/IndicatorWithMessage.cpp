@@ -17,8 +17,8 @@ engine::Handle<IndicatorWithMessage>& Live() {
     return live;
 }
 
-// Over the fade veil, so the message stays readable during a transition.
-constexpr float kCanvasDepth = engine::Veil::kTopDepth + 1.0f;
+// Over every screen, under the fade veil of a scene change, which covers everything.
+constexpr float kCanvasDepth = engine::Veil::kTopDepth - 1.0f;
 
 }  // namespace
 

@@ -45,6 +45,10 @@ void MessageBlock::Show(engine::Camera& cam) {
     if (circle) SceneNodeExt2::Round(*circle, kSpinTurns, kSpinSeconds, false);
     transform().SetLocalPosition({0, 0, 1});
     UpdateScale(cam);
+    if (const auto* kit = cam.sceneObject()->GetComponent<UICamera>(); kit && kit->HasBottomLeftOrigin()) {
+        const engine::Rect extents = kit->screenExtents();
+        transform().SetLocalPosition({extents.x + extents.width * 0.5f, extents.y + extents.height * 0.5f, 1});
+    }
 }
 
 void MessageBlock::Hide() {

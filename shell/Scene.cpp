@@ -409,9 +409,6 @@ void Scene::SetEnableAndroidEscapeEvent(bool enable) {
 }
 
 void Scene::Escape() {
-    // Its popup would refuse the close the press asks for, or the scene below one leaving
-    // would answer it.
-    if (IsPopupShowing() || IsPopupClosing()) return;
     SceneObject* target = CurrentPopup() ? CurrentPopup() : CurrentScene();
     if (!target) {
         engine::Log::Warning("Escape : Does not response any scene or popup.");
@@ -429,6 +426,9 @@ void Scene::SetCurtain(SceneObject* sceneMember, bool isOn) {
         if (const engine::Camera* cam = GetCamera(sceneMember)) {
             const engine::Vec2 view = GetCameraSizeInWorldSpace(*cam);
             collider->SetSize(engine::Vec3{view.x, view.y, 1.0f} * kCurtainScale);
+            // A view that starts at the camera is covered from its middle.
+            if (const auto* kit = cam->sceneObject()->GetComponent<UICamera>(); kit && kit->HasBottomLeftOrigin())
+                collider->SetCenter({view.x * 0.5f, view.y * 0.5f, 0.0f});
         }
     }
     sceneMember->SendMessage("OnCurtainActive", isOn);

@@ -71,7 +71,8 @@ engine::SceneObject* ScreenCatalog::BuildScreen(engine::SceneObject& container, 
     engine::SceneObject* cam = engine::World::Create(Scene::kCameraChildName, root);
     cam->transform().SetLocalPosition({0, 0, kCameraZ});
     cam->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::DepthOnly);
-    cam->AddComponent<UICamera>();
+    // Every screen keeps its whole design frame inside a window of any shape.
+    cam->AddComponent<UICamera>()->autoScale = UICamera::AutoScale::FitVisible;
 
     engine::SceneObject* curtain = engine::World::Create(Scene::kCurtainChildName, root);
     curtain->transform().SetLocalPosition({0, 0, kCurtainZ});

@@ -60,7 +60,7 @@ engine::Vec2 Stretcher::StretchedDimensions(engine::Vec2 current) const {
     const float h = current.y;
     // The other side when only the width changes: kept in proportion, or as it was.
     auto keptHeight = [&](float newWidth) { return rateMaintain && w != 0 ? h * newWidth / w : h; };
-    switch (cam->autoScale) {
+    switch (cam->currentAutoScale()) {
         case UICamera::AutoScale::FitHeight: {
             if (screen.y <= 0) return current;
             const float visibleWidth = native.y / screen.y * screen.x;
@@ -82,6 +82,7 @@ engine::Vec2 Stretcher::StretchedDimensions(engine::Vec2 current) const {
             break;
         }
         case UICamera::AutoScale::None:
+        case UICamera::AutoScale::FitVisible:
             break;
     }
     return current;

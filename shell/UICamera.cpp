@@ -19,7 +19,24 @@ engine::Vec2 UICamera::targetResolution() const {
 
 engine::Rect UICamera::screenExtents() const {
     const engine::Camera* cam = camera();
-    return cam ? cam->viewRect() : engine::Rect{};
+    if (!cam) return {};
+    const engine::Rect view = cam->viewRect();
+    if (HasBottomLeftOrigin()) return {0, 0, view.width, view.height};
+    return {-view.width * 0.5f, -view.height * 0.5f, view.width, view.height};
+}
+
+bool UICamera::HasBottomLeftOrigin() const {
+    return configuration().orthographicOrigin == OrthographicOrigin::BottomLeft;
+}
+
+UICamera::AutoScale UICamera::currentAutoScale() const { return Resolved(autoScale); }
+
+UICamera::AutoScale UICamera::Resolved(AutoScale mode) const {
+    if (mode != AutoScale::FitVisible) return mode;
+    const engine::Camera* cam = camera();
+    const engine::Vec2 native = configuration().nativeResolution;
+    if (!cam || native.y <= 0) return AutoScale::FitHeight;
+    return cam->aspect() < native.x / native.y ? AutoScale::FitWidth : AutoScale::FitHeight;
 }
 
 void UICamera::UpdateCameraMatrices() {
@@ -28,7 +45,7 @@ void UICamera::UpdateCameraMatrices() {
     if (!cam || config.pixelsPerUnit <= 0) return;
     const engine::Vec2 native = config.nativeResolution;
     float visibleHeight = targetResolution().y;
-    switch (config.autoScale) {
+    switch (Resolved(config.autoScale)) {
         case AutoScale::FitHeight:
             visibleHeight = native.y;
             break;
@@ -36,9 +53,12 @@ void UICamera::UpdateCameraMatrices() {
             visibleHeight = cam->aspect() > 0 ? native.x / cam->aspect() : native.y;
             break;
         case AutoScale::None:
+        case AutoScale::FitVisible:
             break;
     }
     if (visibleHeight > 0) cam->SetOrthographicSize(visibleHeight * 0.5f / config.pixelsPerUnit);
+    const engine::Rect view = cam->viewRect();
+    cam->SetViewOffset(HasBottomLeftOrigin() ? engine::Vec2{view.width * 0.5f, view.height * 0.5f} : engine::Vec2{});
 }
 
 }  // namespace Vantrel

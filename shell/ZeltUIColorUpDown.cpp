@@ -31,6 +31,15 @@ ZeltUIColorUpDown::ZeltUIColorUpDown()
     Answer(kChangeThemeMessage, [this] { OnChangeTheme(); });
 }
 
+ZeltUIColorUpDown* ZeltUIColorUpDown::AddTo(engine::SceneObject& button)
+{
+    auto* colouring = button.AddComponent<ZeltUIColorUpDown>();
+    colouring->isChildTween = true;
+    colouring->downColor = kPressedTint;
+    if (auto* face = button.GetComponent<engine::SpriteRenderer>()) colouring->SetUpColor(face->color());
+    return colouring;
+}
+
 void ZeltUIColorUpDown::Start() { SetColor(false); }
 
 void ZeltUIColorUpDown::OnEnable()

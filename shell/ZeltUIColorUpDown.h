@@ -35,6 +35,11 @@ class ZeltUIColorUpDown : public engine::Component {
 public:
     static constexpr const char* kChangeThemeMessage = "OnChangeTheme";
     static constexpr float kDefaultTweenDuration = 0.2f;
+    // The tint of a held game button: dark enough that the press shows on every face colour.
+    static constexpr engine::Color kPressedTint{0.7f, 0.7f, 0.7f, 1.0f};
+
+    // Makes a built button darken with its caption and icon while held.
+    static ZeltUIColorUpDown* AddTo(engine::SceneObject& button);
 
     ZeltUIColorUpDown();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -164,6 +165,8 @@ void ScrollableArea::ClipContent()
     clippedContent_ = content;
     clippedBy_ = clip;
     clippedAt_ = structure;
+    std::vector<Handle<Renderer>> renderers;
+    std::vector<Handle<BoxCollider>> colliders;
     std::vector<Transform*> pending{&content->transform()};
     while (!pending.empty()) {
         Transform* t = pending.back();
@@ -173,13 +176,44 @@ void ScrollableArea::ClipContent()
         for (int i = 0; i < object.componentCount(); ++i) {
             Component* component = object.componentAt(i);
             switch (TakerOf(*component)) {
-                case ClipTaker::Renderer: static_cast<Renderer*>(component)->SetClip(clip); break;
-                case ClipTaker::Collider: static_cast<BoxCollider*>(component)->SetClip(clip); break;
+                case ClipTaker::Renderer:
+                    static_cast<Renderer*>(component)->SetClip(clip);
+                    renderers.emplace_back(static_cast<Renderer*>(component));
+                    break;
+                case ClipTaker::Collider:
+                    static_cast<BoxCollider*>(component)->SetClip(clip);
+                    colliders.emplace_back(static_cast<BoxCollider*>(component));
+                    break;
                 case ClipTaker::None: break;
             }
         }
         for (Transform* child : t->children()) pending.push_back(child);
     }
+    ReleaseClipped(renderers, colliders);
+    clippedRenderers_ = std::move(renderers);
+    clippedColliders_ = std::move(colliders);
+}
+
+void ScrollableArea::ReleaseClipped(const std::vector<Handle<Renderer>>& renderers,
+                                    const std::vector<Handle<BoxCollider>>& colliders)
+{
+    const ClipRect* clip = clip_.get();
+    std::unordered_set<const void*> kept;
+    for (const auto& r : renderers) kept.insert(r.get());
+    for (const auto& c : colliders) kept.insert(c.get());
+    for (const auto& r : clippedRenderers_)
+        if (r && r->clip() == clip && !kept.contains(r.get())) r->SetClip(nullptr);
+    for (const auto& c : clippedColliders_)
+        if (c && c->clip() == clip && !kept.contains(c.get())) c->SetClip(nullptr);
+}
+
+void ScrollableArea::OnDisable()
+{
+    ReleaseClipped({}, {});
+    clippedRenderers_.clear();
+    clippedColliders_.clear();
+    // Enabled again, the content is walked afresh.
+    clippedContent_ = nullptr;
 }
 
 }  // namespace engine

@@ -10,13 +10,16 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/IPointerHandler.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/render/ClipRect.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -60,6 +63,8 @@ public:
     static bool ScrollAt(Vec2 screenPoint, float notches);
     // Points whatever the content holds now at the view's clip.
     void LateUpdate() override;
+    // What leaves with the list stops being cut by its view.
+    void OnDisable() override;
 
 private:
     // The length the content can travel (0 when it fits).
@@ -70,6 +75,9 @@ private:
     // The pointer along the scroll direction, in the area's local units.
     float AlongAxis(const PointerEventData& data) const;
     void ClipContent();
+    // Lets go of what the last walk clipped and no longer lies in the content (a pooled row
+    // lent to another screen would stay cut by this view), or of everything.
+    void ReleaseClipped(const std::vector<Handle<Renderer>>& renderers, const std::vector<Handle<BoxCollider>>& colliders);
 
     Handle<SceneObject> content_;
     Handle<ClipRect> clip_;
@@ -77,6 +85,8 @@ private:
     const SceneObject* clippedContent_ = nullptr;
     const ClipRect* clippedBy_ = nullptr;
     uint64_t clippedAt_ = 0;
+    std::vector<Handle<Renderer>> clippedRenderers_;
+    std::vector<Handle<BoxCollider>> clippedColliders_;
     float contentLength_ = 1.0f;
     float value_ = 0.0f;
     float pressAt_ = 0.0f;

@@ -26,8 +26,8 @@ std::string PercentText(double percent) {
 
 }  // namespace
 
-std::string DesktopGamesService::ScoreSentText(const std::string& leaderboardKey, std::int64_t score) {
-    return "Score " + std::to_string(score) + " sent to " + leaderboardKey;
+std::string DesktopGamesService::ScoreSentText(std::int64_t score) {
+    return "Score " + std::to_string(score) + " sent to the leaderboard";
 }
 
 DesktopGamesService::DesktopGamesService(std::optional<std::filesystem::path> folder) {
@@ -81,7 +81,7 @@ void DesktopGamesService::SignIn(bool silent, Answer answer) {
         everSignedIn_ = true;
         Store();
         // A silent sign-in is meant to go unseen; one the player asked for is answered.
-        if (!silent) Toasts::Show(std::string(kSignedInToast) + kPlayerId);
+        if (!silent) Toasts::Show(kSignedInToast);
     }
     if (answer) answer(ok);
 }
@@ -101,7 +101,7 @@ void DesktopGamesService::ReportScore(const std::string& leaderboardKey, std::in
         if (!added && score > it->second) it->second = score;
         ok = Store();
     }
-    if (ok) Toasts::Show(ScoreSentText(leaderboardKey, score));
+    if (ok) Toasts::Show(ScoreSentText(score));
     if (answer) answer(ok);
 }
 
@@ -118,7 +118,7 @@ void DesktopGamesService::ReportProgress(const std::string& achievementKey, doub
 std::string DesktopGamesService::LeaderboardText() const {
     std::string text = "Leaderboards";
     if (scores_.empty()) text += ": no scores yet";
-    for (const auto& [key, score] : scores_) text += "\n" + key + ": " + std::to_string(score);
+    for (const auto& entry : scores_) text += "\nBest score: " + std::to_string(entry.second);
     return text;
 }
 
@@ -127,7 +127,8 @@ void DesktopGamesService::ShowLeaderboards() { Toasts::Show(LeaderboardText()); 
 void DesktopGamesService::ShowAchievements() {
     std::string text = "Achievements";
     if (progress_.empty()) text += ": none yet";
-    for (const auto& [key, percent] : progress_) text += "\n" + key + ": " + PercentText(percent);
+    int index = 0;
+    for (const auto& entry : progress_) text += "\nAchievement " + std::to_string(++index) + ": " + PercentText(entry.second);
     Toasts::Show(text);
 }
 

@@ -21,7 +21,7 @@ class DesktopGamesService : public GamesService {
 public:
     static constexpr const char* kFileName = "games-service.txt";
     static constexpr const char* kPlayerId = "desktop-player";
-    static constexpr const char* kSignedInToast = "Signed in to the games service as ";
+    static constexpr const char* kSignedInToast = "Signed in to the games service";
 
     // Without a folder: the user's data folder.
     explicit DesktopGamesService(std::optional<std::filesystem::path> folder = std::nullopt);
@@ -41,7 +41,8 @@ public:
     std::optional<double> Progress(const std::string& achievementKey) const;
     // The text the leaderboard screen shows.
     std::string LeaderboardText() const;
-    static std::string ScoreSentText(const std::string& leaderboardKey, std::int64_t score);
+    // The player's words: the board's key is an internal id and stays out of them.
+    static std::string ScoreSentText(std::int64_t score);
 
 private:
     void DebugLine(const std::string& line) const;

@@ -26,6 +26,7 @@ void DesktopNative::Install()
     NativeRegistry::Register(Toasts::CreateClass());
     ToastOverlay::Install();
     Preferences::SetSaveFailureListener([] { Toasts::Show(kCannotSaveText); });
+    Preferences::SetOpenNoticeListener([](const std::string& notice) { Toasts::Show(notice); });
     NativeRegistry::Register(RequestHeaderBuilder::CreateClass());
     NativeRegistry::Register(NetworkSettingsScreen::CreateClass());
     NativeRegistry::Register(DeviceLocale::CreateClass());

@@ -1,6 +1,7 @@
 #include "engine/native/NetworkSettingsScreen.h"
 
 #include "engine/core/Log.h"
+#include "engine/native/Toasts.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ NativeClassPtr NetworkSettingsScreen::CreateClass()
     auto networkClass = NativeClass::Create(CLASS_NAME);
     networkClass->DefineMethod("openNetwork", [](const NativeArgs&) {
         Log::Info("NetworkBridge.openNetwork: the desktop has no network settings screen");
+        Toasts::Show(NetworkSettingsScreen::NO_SETTINGS_TOAST);
         return NativeValue{};
     });
     return networkClass;

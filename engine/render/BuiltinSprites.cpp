@@ -44,6 +44,9 @@ constexpr Color kGray = Rgb(150, 150, 158);
 constexpr Color kInk = Rgb(60, 30, 90);          // outline of words and captions
 constexpr Color kPanelLight = Rgb(246, 240, 228);
 constexpr Color kPanelDark = Rgb(24, 34, 64, 0.92f);
+// The gold of highlighted buttons and selected tabs: deep enough that their white captions,
+// small ones too, read on it at 4.5:1.
+constexpr Color kAmber = Rgb(180, 92, 0);
 constexpr Color kToastDark = Rgb(28, 28, 32, 0.9f);
 constexpr Color kIconWhite = Color::White();
 
@@ -105,8 +108,9 @@ void AddPanels() {
     Add("black", 4, 4, 4.0f, [](SpritePainter& p) { p.Clear(Color::Black()); });
     Add("circle", 64, 64, 64.0f, [](SpritePainter& p) { p.Circle({32, 32}, 31.5f, Color::White()); });
     Add("ring", 64, 64, 64.0f, [](SpritePainter& p) { p.Ring({32, 32}, 28, 6, Color::White()); });
-    // One unit across with a fine line: scaled up round a whole piece it stays a light stroke.
-    Add("ring_thin", 128, 128, 128.0f, [](SpritePainter& p) { p.Ring({64, 64}, 59, 6, Color::White()); });
+    // One unit across with a fine line at its very edge: scaled up round a whole piece it stays
+    // a light stroke and leaves the piece nearly all of its inside.
+    Add("ring_thin", 128, 128, 128.0f, [](SpritePainter& p) { p.Ring({64, 64}, 61, 4, Color::White()); });
     Add("glow", 128, 128, kUiPpu, [](SpritePainter& p) { p.Glow({64, 64}, 64, Color::White()); });
     Add("particle", 32, 32, kUiPpu, [](SpritePainter& p) { p.Glow({16, 16}, 16, Color::White()); });
     Add("dash_line", 64, 16, 64.0f, [](SpritePainter& p) { p.RoundedBox(Rect(4, 2, 32, 12), 6, Color::White()); });
@@ -125,7 +129,7 @@ void AddButtons() {
     struct Named { const char* name; Color colour; };
     const Named buttons[] = {{"button_green", Rgb(76, 200, 80)}, {"button_blue", Rgb(50, 140, 240)},
                              {"button_orange", Rgb(250, 150, 30)}, {"button_red", Rgb(230, 60, 60)},
-                             {"button_gray", Rgb(150, 150, 160)}, {"button_yellow", Rgb(250, 205, 40)},
+                             {"button_gray", Rgb(150, 150, 160)}, {"button_yellow", kAmber},
                              {"button", Rgb(50, 140, 240)}};
     const Sprite::Border border{30, 30, 30, 30};
     for (const Named& b : buttons) {
@@ -253,7 +257,7 @@ void AddLeaderboard() {
         });
     }
     const Sprite::Border tab{24, 24, 24, 24};
-    Add(dir + "lb_date_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, Rgb(250, 205, 40), 6); }, tab);
+    Add(dir + "lb_date_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, kAmber, 6); }, tab);
     Add(dir + "lb_date_off", 128, 64, kUiPpu, [](SpritePainter& p) { p.RoundedBox(Inset(128, 64, 1), 24, Rgb(70, 90, 140)); }, tab);
     Add(dir + "lb_local_btn_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, Rgb(76, 200, 80), 6); }, tab);
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 #include <utility>
@@ -18,6 +19,7 @@ namespace {
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 
 constexpr std::string_view kInMemoryName = ":memory:";
+constexpr std::string_view kSetAsideSuffix = ".unreadable";
 
 constexpr std::string_view kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences ("
@@ -36,6 +38,21 @@ std::string Describe(int resultCode) {
         return "it is in use by another process";
     }
     return sqlite3_errstr(resultCode);
+}
+
+// A path as the file name of an SQLite URI: the characters a URI gives a meaning escaped.
+std::string UriPathOf(const std::filesystem::path& file) {
+    std::string escaped;
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
+            escaped += code;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 bool IsType(std::int64_t column, StoredType type) {
@@ -112,6 +129,18 @@ void BindValue(SqliteStatement& statement, const PreferenceValue& value) {
 
 }  // namespace
 
+PreferenceStore::Failure PreferenceStore::FailureOf(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return {Failure::Kind::InUse, "another running copy of the game is using the save file"};
+        case SQLITE_READONLY: return {Failure::Kind::ReadOnly, "the save file is read-only"};
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return {Failure::Kind::Unreadable, "the save file is not a preference store"};
+        case SQLITE_FULL: return {Failure::Kind::Unusable, "the disk is full"};
+        default: return {Failure::Kind::Unusable, std::string("the save file cannot be used: ") + sqlite3_errstr(resultCode)};
+    }
+}
+
 struct PreferenceStore::Statements {
     SqliteStatement begin, commit, rollback, upsert, deleteOne, deleteAll;
 
@@ -146,32 +175,131 @@ PreferenceStore::~PreferenceStore() {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-    std::string failure;
+    Failure failure;
     if (store->Attach(file, failure)) {
         return store;
     }
-    Log::Error("Preferences: cannot use '" + file.string() + "' (" + failure +
-               "); running on an in-memory store, nothing will be saved");
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+    if (failure.kind == Failure::Kind::Unreadable) {
+        if (auto fresh = OpenAfresh(file, failure)) {
+            return fresh;
+        }
+    }
+    return InMemoryAfter(file, failure);
+}
+
+std::filesystem::path PreferenceStore::SetAsideNameOf(const std::filesystem::path& file) {
+    constexpr int kMaxNumbered = 1000;
+    std::filesystem::path aside = file;
+    aside += kSetAsideSuffix;
+    std::error_code error;
+    for (int number = 2; std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found &&
+                         number <= kMaxNumbered;
+         ++number) {
+        aside = file;
+        aside += std::string(kSetAsideSuffix) + "-" + std::to_string(number);
+    }
+    return aside;
+}
+
+// Moves the file (with its journal files, so that the copy stays whole) out of the way and
+// starts a fresh store in its place; none when either cannot be done.
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenAfresh(const std::filesystem::path& file, Failure& failure) {
+    const std::filesystem::path aside = SetAsideNameOf(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        failure.why += "; it cannot be moved aside";
+        return nullptr;
+    }
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path from = file;
+        from += journal;
+        std::filesystem::path to = aside;
+        to += journal;
+        std::error_code ignored;
+        if (std::filesystem::exists(from, ignored)) {
+            std::filesystem::rename(from, to, ignored);
+        }
+    }
+    Log::Error("Preferences: '" + file.string() + "' cannot be read (" + failure.why + "); it is kept as '" +
+               aside.string() + "' and a new store starts in its place");
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    Failure fresh;
+    if (!store->Attach(file, fresh)) {
+        failure = fresh;
+        return nullptr;
+    }
+    store->openNotice_ = "Saved progress could not be read; it was kept as " + aside.filename().string() +
+                         " and a new save begins";
+    return store;
+}
+
+// The store that a file which cannot be used leaves: in memory, holding what a read-only file
+// holds, and saying why nothing will be saved.
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemoryAfter(const std::filesystem::path& file,
+                                                                const Failure& failure) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    const bool read = failure.kind == Failure::Kind::ReadOnly && store->ReadOnlyValues(file);
+    Log::Error("Preferences: cannot use '" + file.string() + "' (" + failure.why + "); running on an in-memory store" +
+               (read ? " from its values" : "") + ", nothing will be saved");
+    store->openNotice_ = "Progress cannot be saved: " + failure.why;
+    return store;
+}
+
+// Loads the rows of a file that cannot be written, then lets go of it. A file whose journal
+// cannot be opened beside it (a read-only folder) is read as it stands.
+bool PreferenceStore::ReadOnlyValues(const std::filesystem::path& file) {
+    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + UriPathOf(file) + options;
+        const int opened = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        db_.reset(raw);
+        Failure failure;
+        const bool read = opened == SQLITE_OK && HasPreferencesTable(failure).value_or(false) && ReadExisting(failure);
+        db_.reset();
+        if (read) {
+            return true;
+        }
+        std::lock_guard lock(stateMutex_);
+        values_.clear();
+        pending_.clear();
+    }
+    return false;
+}
+
+const std::optional<std::string>& PreferenceStore::OpenNotice() const {
+    return openNotice_;
+}
+
+std::optional<std::string> PreferenceStore::TakeOpenNotice() {
+    if (!openNotice_ || noticeTaken_.exchange(true)) {
+        return std::nullopt;
+    }
+    return openNotice_;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-    std::string failure;
+    Failure failure;
     if (!store->Attach(std::filesystem::path(kInMemoryName), failure)) {
-        Log::Error("Preferences: cannot open an in-memory database (" + failure + ")");
+        Log::Error("Preferences: cannot open an in-memory database (" + failure.why + ")");
     }
     return store;
 }
 
-bool PreferenceStore::Attach(const std::filesystem::path& file, std::string& failure) {
+bool PreferenceStore::Attach(const std::filesystem::path& file, Failure& failure) {
     const bool isFile = file.native() != kInMemoryName;
     if (file.empty()) {
-        failure = "no file name";
+        failure.why = "no save file is named";
         return false;
     }
     if (isFile && file.has_parent_path() && !UserDirs::CreatePrivateDir(file.parent_path())) {
-        failure = "its folder cannot be created";
+        failure.why = "the save file's folder cannot be made";
+        return false;
+    }
+    std::error_code ignored;
+    if (isFile && std::filesystem::is_directory(file, ignored)) {
+        failure.why = "a folder stands where the save file belongs";
         return false;
     }
     sqlite3* raw = nullptr;
@@ -179,7 +307,7 @@ bool PreferenceStore::Attach(const std::filesystem::path& file, std::string& fai
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) {
-        failure = Describe(opened);
+        failure = FailureOf(opened);
         db_.reset();
         return false;
     }
@@ -196,15 +324,15 @@ bool PreferenceStore::Attach(const std::filesystem::path& file, std::string& fai
 }
 
 // Reads the file before anything writes to it, so that a file the store refuses (not a
-// database, or a "preferences" table of another shape) is left byte for byte as it was.
-bool PreferenceStore::Configure(bool isFile, std::string& failure) {
+// database, or a "preferences" table of another shape) is kept byte for byte as it was.
+bool PreferenceStore::Configure(bool isFile, Failure& failure) {
     if (sqlite3_db_readonly(db_.get(), "main") == 1) {
-        failure = "it is read-only";
+        failure = FailureOf(SQLITE_READONLY);
         return false;
     }
     // One process owns the file; a second instance gets a clear error instead of racing writes.
-    if (isFile && Execute("PRAGMA locking_mode = EXCLUSIVE") != SQLITE_DONE) {
-        failure = sqlite3_errmsg(db_.get());
+    if (const int locking = isFile ? Execute("PRAGMA locking_mode = EXCLUSIVE") : SQLITE_DONE; locking != SQLITE_DONE) {
+        failure = FailureOf(locking);
         return false;
     }
     const std::optional<bool> hasTable = HasPreferencesTable(failure);
@@ -221,42 +349,42 @@ bool PreferenceStore::Configure(bool isFile, std::string& failure) {
         result = Execute(kCreateTable);
     }
     if (result != SQLITE_DONE) {
-        failure = Describe(result);
+        failure = FailureOf(result);
         return false;
     }
     statements_ = std::make_unique<Statements>(db_.get());
     if (const int prepared = statements_->FirstFailure(); prepared != SQLITE_OK) {
-        failure = Describe(prepared);
+        failure = FailureOf(prepared);
         return false;
     }
     return true;
 }
 
 // Reading the schema is also what finds a file that is not a database.
-std::optional<bool> PreferenceStore::HasPreferencesTable(std::string& failure) {
+std::optional<bool> PreferenceStore::HasPreferencesTable(Failure& failure) {
     SqliteStatement query(db_.get(), kFindTable);
     const int result = query.valid() ? query.Step() : query.prepareResult();
     if (result != SQLITE_ROW) {
-        failure = Describe(result);
+        failure = FailureOf(result);
         return std::nullopt;
     }
     return query.ColumnInt(0) > 0;
 }
 
 // An existing table must take every statement the store writes with, and its rows must load.
-bool PreferenceStore::ReadExisting(std::string& failure) {
+bool PreferenceStore::ReadExisting(Failure& failure) {
     const Statements probe(db_.get());
     if (const int prepared = probe.FirstFailure(); prepared != SQLITE_OK) {
-        failure = "its preferences table has another shape";
+        failure = {Failure::Kind::Unreadable, "its preferences table has another shape"};
         return false;
     }
     return LoadRows(failure);
 }
 
-bool PreferenceStore::LoadRows(std::string& failure) {
+bool PreferenceStore::LoadRows(Failure& failure) {
     SqliteStatement select(db_.get(), kSelectAll);
     if (!select.valid()) {
-        failure = Describe(select.prepareResult());
+        failure = FailureOf(select.prepareResult());
         return false;
     }
     std::size_t skipped = 0;
@@ -282,7 +410,7 @@ bool PreferenceStore::LoadRows(std::string& failure) {
         values_.emplace(std::string(key), std::move(*value));
     }
     if (result != SQLITE_DONE) {
-        failure = Describe(result);
+        failure = FailureOf(result);
         return false;
     }
     ReportUnreadable(keptAside, skipped);
@@ -380,9 +508,51 @@ void PreferenceStore::Store(std::string_view key, PreferenceValue value) {
     if (!Accepts(key, text == nullptr ? 0 : text->size())) {
         return;
     }
-    std::lock_guard lock(stateMutex_);
-    pending_.insert_or_assign(std::string(key), value);
-    values_.insert_or_assign(std::string(key), std::move(value));
+    std::optional<std::string> keptAside;
+    {
+        std::lock_guard lock(stateMutex_);
+        keptAside = KeepOtherTypeAside(key, value);
+        pending_.insert_or_assign(std::string(key), value);
+        values_.insert_or_assign(std::string(key), std::move(value));
+    }
+    if (keptAside) {
+        Log::Error("Preferences: '" + std::string(key) + "' held a value of another type, which is kept under '" +
+                   *keptAside + "' before the new one is stored");
+    }
+}
+
+// Under stateMutex_. The key it was kept under; none when the type is the same, or the text
+// is kept there already (its reader kept it aside before writing).
+std::optional<std::string> PreferenceStore::KeepOtherTypeAside(std::string_view key, const PreferenceValue& value) {
+    const auto found = values_.find(key);
+    if (found == values_.end() || found->second.index() == value.index()) {
+        return std::nullopt;
+    }
+    std::string text = TextOf(found->second);
+    std::string aside = UnreadableKeyOf(key);
+    if (const auto kept = values_.find(aside); kept != values_.end()) {
+        const std::string* keptText = std::get_if<std::string>(&kept->second);
+        if (keptText != nullptr && *keptText == text) {
+            return std::nullopt;
+        }
+    }
+    if (!KeepAside(std::string(key), text)) {
+        return std::nullopt;
+    }
+    return aside;
+}
+
+std::string PreferenceStore::TextOf(const PreferenceValue& value) {
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    if (const int* number = std::get_if<int>(&value)) {
+        return std::to_string(*number);
+    }
+    constexpr int kFloatDigits = 9;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", kFloatDigits, static_cast<double>(std::get<float>(value)));
+    return text;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

@@ -2,8 +2,10 @@
 // (key -> type, value). Reads come from a map in memory; writes go to the map at once and are
 // queued for the database, where Commit() writes the whole queue in one transaction. The
 // `Preferences` facade commits at the end of every frame and on Save, so a killed process loses
-// at most the current frame. A database that cannot be used is never touched: the store then
-// runs in memory only. A write that fails (a full disk) keeps its changes queued, and every
+// at most the current frame. A file that is no preference store is set aside under a new name
+// and a fresh store starts in its place; a database that cannot be written (read-only, held by
+// another running copy, no room, no place for it) is never touched: the store then runs in
+// memory only, starting from what could be read, and says why in OpenNotice(). A write that fails (a full disk) keeps its changes queued, and every
 // later commit tries again, so once the file can be written everything in memory reaches it.
 // Safe to call from any thread.
 #pragma once
@@ -37,12 +39,18 @@ public:
     // A stored value that cannot be read is kept, as text, under its key with this suffix.
     static constexpr std::string_view kUnreadableSuffix = "_unreadable";
     static std::string UnreadableKeyOf(std::string_view key);
+    // A value as the text kept aside for it (a float with the digits to read it back exactly).
+    static std::string TextOf(const PreferenceValue& value);
 
     // Opens (creating it and its folder) the database at file. Never fails: a file that is not
-    // a preference database, is in use by another process or cannot be written gives one error
-    // line and a store that lives in memory only. Rows whose value does not hold what their
-    // type says read as missing; their text is kept under UnreadableKeyOf(key).
+    // a preference database (or holds a table of another shape) is renamed to
+    // SetAsideNameOf(file) and a fresh one is created; one that is in use by another process
+    // or cannot be written gives one error line and a store that lives in memory only (with
+    // the values of a read-only file). Rows whose value does not hold what their type says
+    // read as missing; their text is kept under UnreadableKeyOf(key).
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    // "<file>.unreadable", or "<file>.unreadable-2" and up when that is taken.
+    static std::filesystem::path SetAsideNameOf(const std::filesystem::path& file);
     // A store on an SQLite in-memory database: the same code paths, nothing kept.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
@@ -55,6 +63,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const;
     std::string GetString(std::string_view key, std::string_view defaultValue) const;
 
+    // Writing a value of another type over a key's value makes the old one unreadable to
+    // whoever stores the new type: its text is kept under UnreadableKeyOf(key) first, and logged.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -77,7 +87,21 @@ public:
     bool IsFileBacked() const;
     bool HasPendingWrites() const;
 
+    // What the player should hear of how Open went, in a sentence: that progress cannot be
+    // saved and why, or that an unreadable file was set aside. None when all went well.
+    const std::optional<std::string>& OpenNotice() const;
+    // The notice the first time it is asked for, none after: the player hears it once.
+    std::optional<std::string> TakeOpenNotice();
+
 private:
+    // Why a file cannot be used, in a few words, and what the start-up can do about it.
+    struct Failure {
+        enum class Kind { Unusable, ReadOnly, InUse, Unreadable };
+        Kind kind = Kind::Unusable;
+        std::string why;
+    };
+    static Failure FailureOf(int resultCode);
+
     struct Statements;
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
@@ -91,11 +115,14 @@ private:
 
     PreferenceStore();
 
-    bool Attach(const std::filesystem::path& file, std::string& failure);
-    bool Configure(bool isFile, std::string& failure);
-    std::optional<bool> HasPreferencesTable(std::string& failure);
-    bool ReadExisting(std::string& failure);
-    bool LoadRows(std::string& failure);
+    bool Attach(const std::filesystem::path& file, Failure& failure);
+    bool Configure(bool isFile, Failure& failure);
+    std::optional<bool> HasPreferencesTable(Failure& failure);
+    bool ReadExisting(Failure& failure);
+    bool LoadRows(Failure& failure);
+    static std::unique_ptr<PreferenceStore> OpenAfresh(const std::filesystem::path& file, Failure& failure);
+    static std::unique_ptr<PreferenceStore> InMemoryAfter(const std::filesystem::path& file, const Failure& failure);
+    bool ReadOnlyValues(const std::filesystem::path& file);
     bool KeepAside(const std::string& key, std::string_view text);
     static void ReportUnreadable(const std::vector<std::string>& keptAside, std::size_t skipped);
     int WriteBatch(const Batch& batch);
@@ -103,6 +130,7 @@ private:
     bool NoteFailure(int resultCode);
     void NoteRecovery();
     void Store(std::string_view key, PreferenceValue value);
+    std::optional<std::string> KeepOtherTypeAside(std::string_view key, const PreferenceValue& value);
     bool Accepts(std::string_view key, std::size_t textBytes) const;
     int Execute(std::string_view sql);
 
@@ -117,6 +145,8 @@ private:
     std::unique_ptr<Statements> statements_;
     std::string location_;
     std::atomic<bool> fileBacked_ = false;
+    std::optional<std::string> openNotice_;
+    std::atomic<bool> noticeTaken_ = false;
     bool failing_ = false;  // under databaseMutex_
     std::function<void()> writeFailureListener_;  // under databaseMutex_
 };

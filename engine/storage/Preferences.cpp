@@ -17,6 +17,7 @@ struct CurrentStore {
     std::mutex mutex;
     std::shared_ptr<PreferenceStore> store;
     std::shared_ptr<const std::function<void()>> saveFailureListener;
+    std::shared_ptr<const std::function<void(const std::string&)>> openNoticeListener;
 };
 
 
@@ -38,6 +39,20 @@ void Listen(PreferenceStore& store) {
             (*listener)();
         }
     });
+}
+
+void TellOpenNotice(PreferenceStore& store) {
+    std::shared_ptr<const std::function<void(const std::string&)>> listener;
+    {
+        std::lock_guard lock(State().mutex);
+        listener = State().openNoticeListener;
+    }
+    if (!listener || !*listener) {
+        return;
+    }
+    if (const std::optional<std::string> notice = store.TakeOpenNotice()) {
+        (*listener)(*notice);
+    }
 }
 
 }  // namespace
@@ -81,6 +96,7 @@ void Preferences::Close() {
 void Preferences::Install(std::shared_ptr<PreferenceStore> store) {
     InstallFrameHook();
     Listen(*store);
+    TellOpenNotice(*store);
     std::shared_ptr<PreferenceStore> old;
     {
         std::lock_guard lock(State().mutex);
@@ -172,27 +188,53 @@ void Preferences::SetSaveFailureListener(std::function<void()> listener) {
     State().saveFailureListener = std::move(shared);
 }
 
+void Preferences::SetOpenNoticeListener(std::function<void(const std::string&)> listener) {
+    auto shared = std::make_shared<const std::function<void(const std::string&)>>(std::move(listener));
+    std::shared_ptr<PreferenceStore> store;
+    {
+        std::lock_guard lock(State().mutex);
+        State().openNoticeListener = std::move(shared);
+        store = State().store;
+    }
+    if (store) {
+        TellOpenNotice(*store);
+    }
+}
+
 std::string Preferences::UnreadableKeyOf(std::string_view key) {
     return PreferenceStore::UnreadableKeyOf(key);
 }
 
 int Preferences::GetIntKeepingOther(std::string_view key, int defaultValue) {
+    return FindIntKeepingOther(key).value_or(defaultValue);
+}
+
+std::optional<int> Preferences::FindIntKeepingOther(std::string_view key) {
     const std::optional<PreferenceValue> value = Current()->Find(key);
     if (!value) {
-        return defaultValue;
+        return std::nullopt;
     }
     if (const int* number = std::get_if<int>(&*value)) {
         return *number;
     }
     if (const std::string* text = std::get_if<std::string>(&*value)) {
         KeepUnreadable(key, *text, "a text where an integer belongs");
-        return defaultValue;
+        return std::nullopt;
     }
-    constexpr int kFloatDigits = 9;  // enough to read the float back exactly
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", kFloatDigits, static_cast<double>(std::get<float>(*value)));
-    KeepUnreadable(key, text, "a number that is no integer in range");
-    return defaultValue;
+    KeepUnreadable(key, PreferenceStore::TextOf(*value), "a number that is no integer in range");
+    return std::nullopt;
+}
+
+std::optional<std::string> Preferences::FindStringKeepingOther(std::string_view key) {
+    std::optional<PreferenceValue> value = Current()->Find(key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (std::string* text = std::get_if<std::string>(&*value)) {
+        return std::move(*text);
+    }
+    KeepUnreadable(key, PreferenceStore::TextOf(*value), "a number where a text belongs");
+    return std::nullopt;
 }
 
 void Preferences::KeepUnreadable(std::string_view key, std::string_view text, std::string_view why) {

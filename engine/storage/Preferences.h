@@ -50,6 +50,11 @@ public:
     // platform layer tells the player. Kept across Open.
     static void SetSaveFailureListener(std::function<void()> listener);
 
+    // Called with the sentence a store opened from a file has for the player (progress cannot
+    // be saved and why, or its unreadable file was set aside): for each store opened after it
+    // is set, and at once for the current one. Kept across Open.
+    static void SetOpenNoticeListener(std::function<void(const std::string&)> listener);
+
     // "<key>_unreadable": where a stored value that cannot be read is kept aside.
     static std::string UnreadableKeyOf(std::string_view key);
     // Logs that the value stored under key cannot be read (why says how) and keeps its text
@@ -59,6 +64,11 @@ public:
     // The integer under key; a value of another type there (a number beyond the integer range
     // is kept as a float) is kept unreadable as above and gives the default.
     static int GetIntKeepingOther(std::string_view key, int defaultValue = 0);
+    // The same, with none for a missing key or a value kept unreadable.
+    static std::optional<int> FindIntKeepingOther(std::string_view key);
+    // The text under key; none for a missing key, and for a number there, which is kept
+    // unreadable as above.
+    static std::optional<std::string> FindStringKeepingOther(std::string_view key);
 
 private:
     static std::shared_ptr<PreferenceStore> Current();

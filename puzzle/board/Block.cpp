@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -124,7 +125,9 @@ void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, Vantrel::VTPool
     }
     SetMatrix(grid);
     KeepSpareTiles();
-    ++drawCount;
+    // A resumed record may hold the largest count: it stays there rather than wrap.
+    if (drawCount < std::numeric_limits<int>::max())
+        ++drawCount;
 }
 
 engine::Handle<BlockTile> Block::TakeSpareTile(Vantrel::VTPool::ItemRef& tileTemplate)
@@ -406,6 +409,8 @@ std::optional<engine::Sequence> Block::AnimateIndicator()
     StopAnimationIndicator();
     ShowEffect(indicatorAppear, true);
     engine::Handle<engine::SpriteRenderer> ring = indicator;
+    // A restarted indicator stays on screen: the sequence's first step comes a frame later.
+    engine::SetShown(ring, true);
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.InsertCallback(0.0f, [ring] { engine::SetShown(ring, true); })
         .Insert(0.0f, engine::Tween::LocalRotate(*indicator->sceneObject(), {0.0f, 0.0f, -FULL_TURN},

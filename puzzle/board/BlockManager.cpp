@@ -366,24 +366,7 @@ TLConst::BLOCK_TYPE BlockManager::GetNewBlock()
         found = quest.RewardBlockType();
         return false;
     });
-    if (found != Type::COUNT) {
-        dealtRewards.push_back(found);
-    }
     return found;
-}
-
-void BlockManager::ReturnDealtRewards()
-{
-    for (const Type type : dealtRewards) {
-        BlockServices::ForEachQuest([type](IRewardQuest& quest) {
-            if (!quest.IsShowReward() || quest.RewardBlockType() != type) {
-                return true;
-            }
-            quest.SetIsShowReward(false);
-            return false;
-        });
-    }
-    dealtRewards.clear();
 }
 
 TLConst::BLOCK_DIFFICULTY BlockManager::GetRandomBlockTileCount()
@@ -452,12 +435,10 @@ void BlockManager::CheckSameBlock()
                                + std::to_string(MAX_SAME_SHAPE_REDEALS) + " redeals");
             break;
         }
-        // A reward shape in the hand that is dealt again must not be lost with it.
-        ReturnDealtRewards();
+        // A reward shape redrawn away stays dealt: it is still in the random pool.
         ClearBlocks();
         DealDrawn(maxBlockCount);
     }
-    dealtRewards.clear();
 }
 
 void BlockManager::StartIndicator()

@@ -89,8 +89,6 @@ public:
 
     void RestrictSameBlock();
     void CheckSameBlock();
-    // Hands the reward shapes of the deal back to their quests, so a redeal deals them again.
-    void ReturnDealtRewards();
 
     void StartIndicator();
     void StopIndicator();
@@ -126,8 +124,6 @@ private:
 
     std::vector<engine::Vec3> seatPositions;
     std::vector<engine::Handle<Block>> blocks;
-    // Reward shapes the current deal took from their quests.
-    std::vector<TLConst::BLOCK_TYPE> dealtRewards;
     int maxBlockCount = TLConst::MAX_GEN_BLOCK_COUNT;
     std::optional<DifficultyTable> difficulty;
     bool isTutorial = false;

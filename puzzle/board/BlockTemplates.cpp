@@ -27,8 +27,10 @@ constexpr float CELL_EXTENT = static_cast<float>(engine::BuiltinSprites::kBlockP
 // The touch area of a piece in its own units: a little more than its largest shape.
 constexpr float PIECE_TOUCH_EXTENT = 5.0f;
 constexpr engine::Vec3 SHADOW_OFFSET{0.08f, -0.08f, 0.0f};
-// The rotate ring's inside clears the tips of a five-long piece turning round its centre.
-constexpr float INDICATOR_SCALE = 9.7f;
+// The rotate ring of a piece in the hand (seats 3.4 units apart, pieces at 0.4) stays inside
+// its seat, clear of the neighbouring rings and of the booster bar's badges below, and its
+// line still clears the tips of a five-long piece turning round its centre.
+constexpr float INDICATOR_SCALE = 8.5f;
 constexpr float SHINE_SCALE = 4.0f;
 constexpr engine::Vec3 VIDEO_BADGE_POSITION{0.0f, 0.0f, 0.0f};
 // The offer's mark spans well over a cell, so that it reads at a glance on a piece in the hand.

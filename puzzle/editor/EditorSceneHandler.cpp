@@ -1,5 +1,6 @@
 #include "puzzle/editor/EditorSceneHandler.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -410,7 +411,8 @@ bool EditorSceneHandler::Save()
         ShowStatus("Not saved: " + result.error, true);
         return false;
     }
-    ShowStatus("Saved to " + result.location, false);
+    // The folder is the player's own business; the file's name says which data set it holds.
+    ShowStatus("Saved to " + std::filesystem::path(result.location).filename().string(), false);
     return true;
 }
 

@@ -7,11 +7,15 @@
 #include "engine/core/World.h"
 #include "engine/native/AdHost.h"
 #include "engine/native/NativeRegistry.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Vantrel::AdHostOverlay;
@@ -81,4 +85,27 @@ TEST(AdHostOverlay, BannerHeightIsAskedOnceWhileTheBannerStays)
     const auto asked = std::count_if(lines.begin(), lines.end(),
         [](const std::string& line) { return line.find("GetBannerHeightInPixel") != std::string::npos; });
     EXPECT_EQ(asked, 1);
+}
+
+// The scenes keep as many screen pixels for the banner as it reports: the stand-in covers just
+// that, whatever the screen's shape does to the canvas's scale.
+TEST(AdHostOverlay, TheBannerCoversTheScreenPixelsItReportsOnEveryShape)
+{
+    engine::HeadlessRuntime runtime;
+    AdHostOverlay* overlay = AdHostOverlay::Create();
+    engine::AdHostSettings settings;
+    settings.loadSeconds = 0.0;
+    const auto host = std::dynamic_pointer_cast<engine::AdHost>(
+        engine::NativeObject::AsObject(engine::AdHost::CreateClass(settings)->Call("getInstance")));
+    host->Call("loadBannerAd");
+    const float pixels = static_cast<float>(Vantrel::Promotion::AdManager::GetBannerHeightInPixel());
+    for (const auto& [width, height] : { std::pair{ 640, 960 }, std::pair{ 640, 1422 }, std::pair{ 1280, 640 } }) {
+        engine::Screen::SetSize(width, height);
+        runtime.StepFrames(2);
+        const auto* canvas = overlay->sceneObject()->GetComponent<engine::Canvas>();
+        const auto* banner = overlay->sceneObject()->transform().Find("Banner")->sceneObject()->GetComponent<engine::RectTransform>();
+        EXPECT_NEAR(banner->sizeDelta().y * canvas->scaleFactor(), pixels, 0.01f) << width << " x " << height;
+        EXPECT_EQ(overlay->BannerHeight(), pixels);
+    }
+    engine::Screen::Reset();
 }

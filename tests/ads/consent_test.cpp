@@ -178,19 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{ "ElsewhereWithOnlyKoreanTerms", "US", true, 0, Answer::Accept, "TOSWorld", true, 1, true }),
     [](const auto& info) { return std::string(info.param.story); });
 
-// The back key on a terms page never goes on to the game: the worldwide page's confirmation
-// box opens and closes as with its buttons, the Korean page stays as it is.
-TEST_F(ConsentTest, TheBackKeyOnATermsPageNeverSkipsIt)
+// Every page keeps the scene locked, so the back key does nothing on any of them: the
+// confirmation box of the worldwide page stays shut and the terms stay until accepted.
+TEST_F(ConsentTest, TheBackKeyOnATermsPageDoesNothing)
 {
     struct Case {
         const char* country;
         const char* page;
-        std::vector<bool> boxAfterEachPress;
     };
     const Case cases[] = {
-        { "KR", "TOSKor", { false, false } },
-        { "US", "TOSWorld", { true, false, true } },
-        { "DE", "TOSWorld", { true } },
+        { "KR", "TOSKor" },
+        { "US", "TOSWorld" },
+        { "DE", "TOSWorld" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.country);
@@ -200,11 +199,11 @@ TEST_F(ConsentTest, TheBackKeyOnATermsPageNeverSkipsIt)
         VTConsent::Begin([&settled] { ++settled; });
         VTConsent* consent = VTConsent::Instance();
         ASSERT_EQ(ShownPage(*consent), c.page);
-        for (const bool box : c.boxAfterEachPress) {
+        for (int press = 0; press < 3; ++press) {
             PressBack();
             EXPECT_EQ(ShownPage(*consent), c.page);
             if (consent->tosWorld && consent->tosWorld->IsShown()) {
-                EXPECT_EQ(consent->tosWorld->miniPopup->activeSelf(), box);
+                EXPECT_FALSE(consent->tosWorld->miniPopup->activeSelf());
             }
         }
         EXPECT_EQ(settled, 0);
@@ -290,10 +289,15 @@ TEST_F(ConsentTest, ThePauseTargetingPageStoresTheSwitchAtOnceAndRunsNoCallback)
     EXPECT_EQ(ShownPage(*consent), "none");
     EXPECT_EQ(settled, 1);
 
-    // Opened again, it shows the stored state; the back key closes it like OK.
+    // Opened again, it shows the stored state; the back key leaves it open and locked, and
+    // only its close button ends it.
     VTConsent::ShowOptOutAdsSetting();
     EXPECT_FALSE(consent->optOutAds->_toggle->isOn());
     PressBack();
+    EXPECT_TRUE(Scene::IsLocked());
+    EXPECT_EQ(ShownPage(*consent), "OptOutAds");
+    EXPECT_EQ(Preferences::GetInt(Vantrel::Platform::TARGETING_ADS_KEY, -1), 0);
+    consent->optOutAds->sceneObject()->SendMessage("OnClickCloseOptionButton");
     EXPECT_FALSE(Scene::IsLocked());
     EXPECT_EQ(ShownPage(*consent), "none");
     EXPECT_EQ(settled, 1);

@@ -1,6 +1,11 @@
 // The event log's queries, its stage and session bookkeeping across pauses and restarts, the
 // EU gate, the stored queue, and what the desktop log file shows of each.
+#include "../engine/core/LogCapture.h"
+#include "ads/FlurryAgentAndroid.h"
+#include "ads/FlurryAgentDummy.h"
+#include "ads/FlurryLogSender.h"
 #include "ads/OSTRELHelper.h"
+#include "ads/OSTRELLight.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
@@ -203,6 +208,30 @@ TEST_F(EventLogTest, AnEuDeviceFormsNoEventButKeepsItsBookkeeping)
     EXPECT_TRUE(Events(OSTRELHelper::STAGE_EVENT).empty());
     EXPECT_EQ(Events(OSTRELHelper::SESSION_EVENT).size(), 1u);
     EXPECT_EQ(Vantrel::Profile::AccumSessionCount(), 1);
+}
+
+TEST_F(EventLogTest, TheStaticVariantSendsNothingAndTurnsEuDevicesAwayWithALine)
+{
+    using Vantrel::OSTRELLight;
+    struct Case {
+        const char* country;
+        bool turnedAway;
+    };
+    for (const Case c : { Case { "US", false }, Case { "DE", true } }) {
+        SCOPED_TRACE(c.country);
+        engine::Settings::Set(engine::DeviceLocale::COUNTRY_SETTING, c.country);
+        engine::testing::LogCapture log;
+        OSTRELLight::logEvent("Quest", { "QuestPopup" });
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "OSTRELLight.logEvent - Can't send log to EU users"), c.turnedAway);
+        EXPECT_TRUE(Lines().empty());
+    }
+    EXPECT_EQ(OSTRELLight::identity().appID, "unknown");
+    EXPECT_EQ(OSTRELLight::identity().storeType, "GoogleStore");
+    EXPECT_EQ(OSTRELLight::identity().formatVersion, "2");
+    EXPECT_EQ(OSTRELLight::EncodeWithKey("ab", "k"), OSTRELHelper::EncodeWithKey("ab", "k"));
+    EXPECT_EQ(Vantrel::FlurryAgentDummy::getAgentVersion(), 0);
+    Vantrel::FlurryAgentAndroid::logEvent("Quest");
+    EXPECT_TRUE(Lines(Vantrel::FlurryLogSender::CHANNEL).empty()) << "the agents hand nothing to the log";
 }
 
 TEST_F(EventLogTest, RemovingAQueueEntryRemovesExactlyThatEntry)

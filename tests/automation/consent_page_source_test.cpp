@@ -82,12 +82,12 @@ TEST_F(ConsentPageSourceTest, TheTermsPageIsListedAndTheBackKeyNeverEntersTheGam
     EXPECT_TRUE(Element("body"));
     EXPECT_FALSE(Element("miniClose")) << "the confirmation box is closed";
 
-    engine::ScriptedInput::Back();
-    runtime.AdvanceSeconds(kSettleSeconds);
-    EXPECT_TRUE(Element("miniClose")) << "the back key opens the confirmation box";
-    engine::ScriptedInput::Back();
-    runtime.AdvanceSeconds(kSettleSeconds);
-    EXPECT_FALSE(Element("miniClose"));
+    for (int press = 0; press < 2; ++press) {
+        engine::ScriptedInput::Back();
+        runtime.AdvanceSeconds(kSettleSeconds);
+        EXPECT_FALSE(Element("miniClose")) << "the back key does nothing while the page is up";
+        EXPECT_TRUE(Element("acceptButton"));
+    }
     EXPECT_FALSE(InPlayScene());
     EXPECT_TRUE(Vantrel::Scene::IsLocked());
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ads/ConsentPage.h"
-#include "app/GameWiring.h"
 #include "ads/TOSKor.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/EngineScenes.h"
@@ -30,15 +29,14 @@
 #include "shell/Scene.h"
 #include "shell/VTSound.h"
 #include "shell/VTSoundHelper.h"
+#include "launch_fixture.h"
 
 namespace {
 
-using Preset = std::pair<const char*, int>;
+using launchtest::kReturningPlayer;
+using launchtest::Launch;
+using launchtest::Preset;
 
-// What the launcher's --set options give a returning player: consent settled, tutorial done.
-const std::vector<Preset> kReturningPlayer = {{Vantrel::TOSKor::kTermsAgreeKey, 1},
-                                              {Vantrel::Platform::GDPR_KEY, 1},
-                                              {Vantrel::PlaySceneHandler::kFinishTutorialKey, 1}};
 constexpr int kFirstFrames = 3;
 // Frames after which the play scene has long been entered.
 constexpr int kSettleFrames = 120;
@@ -49,21 +47,6 @@ protected:
     ~LaunchTest() override {
         engine::Audio::Shutdown();
         engine::Input::Reset();
-    }
-
-    // As app/main.cpp starts the game with --headless and these --set presets.
-    static void Launch(const std::vector<Preset>& presets) {
-        engine::Resources::SetDataDir(BP_TEST_DATA_DIR);
-        engine::Resources::AddSearchDir(BP_BUILD_DATA_DIR);
-        engine::Settings::Load();
-        engine::Preferences::OpenInMemory();
-        for (const auto& [key, value] : presets) engine::Preferences::SetInt(key, value);
-        engine::Preferences::Save();
-        engine::Input::Install();
-        engine::Audio::Init(true);
-        engine::DesktopNative::Install();
-        App::InstallSubsystems();
-        Vantrel::Boot::Start();
     }
 
     // The screen roots of a container ("GameScene", "PopupWnd", "UIOverlay") that are active.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -228,4 +229,51 @@ TEST(AlarmStored, TheStoredListIsLoadedAtFirstUse)
     EXPECT_EQ(Alarm::AlarmCount(), 1u);
     Alarm::Register("k", "t", "m", 1.0, false);
     EXPECT_EQ(Preferences::GetInt("VT_ALARM_k", -1), 0);
+}
+
+TEST_F(AlarmTest, ADamagedIndexIsKeptAsideAndTheKeyPlannedAfresh)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> store;
+        const char* keptAside;
+    };
+    const std::vector<Case> cases = {
+        { "negative", [](const std::string& key) { Preferences::SetInt(key, -1); }, "-1" },
+        { "fraction", [](const std::string& key) { Preferences::SetFloat(key, 1.5f); }, "1.5" },
+        { "text", [](const std::string& key) { Preferences::SetString(key, "abc"); }, "abc" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::OpenInMemory();
+        Alarm::Reset();
+        c.store("VT_ALARM_k");
+        Alarm::Unregister("k");
+        EXPECT_FALSE(Preferences::HasKey("VT_ALARM_k"));
+        EXPECT_EQ(Preferences::GetString("VT_ALARM_k_unreadable"), c.keptAside);
+
+        c.store("VT_ALARM_k");
+        Alarm::Register("k", "title", "msg", 2.0, false);
+        EXPECT_EQ(Preferences::GetInt("VT_ALARM_k", -1), 0);
+        EXPECT_EQ(Alarm::AlarmCount(), 1u);
+    }
+}
+
+TEST(AlarmStored, AStoredListThatCannotBeReadIsKeptAside)
+{
+    engine::HeadlessRuntime runtime;
+    for (const char* text : { "not json", "{\"index\":0}" }) {
+        SCOPED_TRACE(text);
+        Preferences::OpenInMemory();
+        Alarm::Reset();
+        Preferences::SetString("Alarm", text);
+        Alarm::Init();
+        EXPECT_EQ(Alarm::AlarmCount(), 0u);
+        EXPECT_EQ(Preferences::GetString("Alarm_unreadable"), text);
+    }
+    Preferences::OpenInMemory();
+    Alarm::Reset();
+    Preferences::SetInt("Alarm", 7);
+    EXPECT_EQ(Alarm::AlarmCount(), 0u);
+    EXPECT_EQ(Preferences::GetString("Alarm_unreadable"), "7");
 }

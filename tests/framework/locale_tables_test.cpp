@@ -116,27 +116,40 @@ TEST_F(LocaleTest, FaultyTables)
     UseTables({
         {"platformCommonText",
          "Label,A,B,C\n"
-         "\n"  // a blank line does not end the table
          "EN,a-en,b-en,c-en\n"
          "DE,a-de,b-de,c-de\n"
-         "SE,a-se\n"},
+         "SE,a-se\n"
+         "\n"  // a blank line ends the table: the DK row is not read
+         "DK,a-dk,b-dk,c-dk\n"},
         {"StringTable",
          "Label,A,D,E\n"
-         "DK,dup-dk,d-dk,\"e \"\"quoted\"\" dk\"ignored\n"
-         "EN,dup-en,d-en,e-en\\nsecond line\n"},
+         "EN,dup-en,d-en,e-en\\nsecond line\n"
+         "DK,dup-dk,d-dk,\"e \"\"quoted\"\" dk\"ignored\n"},
     });
-    SetLanguage("sv_SE");
-    EXPECT_EQ(Locale::GetString("A"), "a-se");
-    EXPECT_EQ(Locale::GetString("B"), "B");  // the short row lacks it
-    EXPECT_TRUE(Logged("Miss match Locale String Table : B"));
-    // No SE row in the second table: its English texts, not the last row's.
-    EXPECT_EQ(Locale::GetString("D"), "d-en");
-    EXPECT_EQ(Locale::GetString("E"), "e-en\nsecond line");
-    EXPECT_TRUE(Logged("Duplicate Locale String key : A"));
-
-    SetLanguage("da_DK");
-    EXPECT_EQ(Locale::GetString("A"), "a-en");  // first table has no DK row either; first text kept
-    EXPECT_EQ(Locale::GetString("E"), "e \"quoted\" dk");
+    const struct {
+        const char* device;
+        const char* a;
+        const char* b;
+        const char* d;
+        const char* e;
+    } cases[] = {
+        // No SE row in the second table: the texts of its last row.
+        {"sv_SE", "a-se", "B", "d-dk", "e \"quoted\" dk"},
+        // The DK row of the first table lies past its end: its last row is SE's.
+        {"da_DK", "a-se", "B", "d-dk", "e \"quoted\" dk"},
+        {"en_US", "a-en", "b-en", "d-en", "e-en\nsecond line"},
+        {"de_DE", "a-de", "b-de", "d-dk", "e \"quoted\" dk"},
+    };
+    for (const auto& c : cases) {
+        lines.clear();
+        SetLanguage(c.device);
+        EXPECT_EQ(Locale::GetString("A"), c.a) << c.device;  // the first table's text is kept
+        EXPECT_EQ(Locale::GetString("B"), c.b) << c.device;
+        EXPECT_EQ(Locale::GetString("D"), c.d) << c.device;
+        EXPECT_EQ(Locale::GetString("E"), c.e) << c.device;
+        EXPECT_TRUE(Logged("Duplicate Locale String key : A")) << c.device;
+        EXPECT_EQ(Logged("Miss match Locale String Table : B"), std::string(c.b) == "B") << c.device;
+    }
 }
 
 TEST_F(LocaleTest, MissingTableLeavesTheOther)

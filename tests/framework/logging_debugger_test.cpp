@@ -294,3 +294,43 @@ TEST_F(DebuggerTest, DeviceLogLinesReachTheLogBridgeAtTheirLevel)
     EXPECT_EQ(heard, (std::vector<std::string>{"e PropsBarBehaviourScript: m", "d kvz: boot", "i kvz: i", "w kvz: w"}));
     EXPECT_TRUE(EngineLines().empty());
 }
+
+namespace {
+
+// As the file service does: each note of what it records is a line in the engine log too.
+class EchoingService : public RecordingService {
+public:
+    void DebugLog(const std::string& text) override
+    {
+        engine::Log::Info("[crash-reporter] " + text);
+        RecordingService::DebugLog(text);
+    }
+};
+
+} // namespace
+
+TEST_F(DebuggerTest, AReporterThatLogsWhatItRecordsIsNotHandedItsOwnLinesAgain)
+{
+    const auto echoing = std::make_shared<EchoingService>();
+    TraceListener::SetService(echoing);
+    Debugger::Start(Policy());
+    echoing->Forget();
+    ForgetAll();
+
+    Debugger::Assert(false);
+    Debugger::Application::LogException("Failure: twice");
+
+    ASSERT_EQ(echoing->reports.size(), 2u);
+    EXPECT_EQ(echoing->reports[0].name, "Assert");
+    EXPECT_EQ(echoing->reports[1].name, "Failure");
+    EXPECT_EQ(echoing->debugLines.size(), 4u);
+    // Each note reaches the engine log once, as the plain line it is.
+    int recording = 0;
+    for (const EngineLine& line : EngineLines()) {
+        if (line.text.starts_with("[crash-reporter] Recording exception: ")) {
+            ++recording;
+            EXPECT_EQ(line.level, engine::LogLevel::Info);
+        }
+    }
+    EXPECT_EQ(recording, 2);
+}

@@ -101,6 +101,18 @@ TEST_F(BridgesTest, TheGoogleStoreOpensMarketLinks)
                           "market://details?id=com.example.other", "market://search?c=apps&q=block+puzzle" }));
 }
 
+// A desktop with no program for store links: the tap is answered with a toast.
+TEST_F(BridgesTest, AStoreLinkNothingOpensIsToldInAToast)
+{
+    engine::NativeRegistry::Register(engine::Toasts::CreateClass());
+    StartPlatform(PlatformContext::StoreType::GoogleStore);
+    engine::UrlOpener::SetSpawner([](const std::vector<std::string>&) { return false; });
+    Vantrel::Pursewell::OpenStore(std::nullopt, true);
+    Vantrel::Pursewell::SearchStore("block puzzle");
+    EXPECT_EQ(engine::Toasts::History(), (std::vector<std::string>{ Vantrel::Pursewell::STORE_NOT_OPENED_TOAST,
+                                             Vantrel::Pursewell::STORE_NOT_OPENED_TOAST }));
+}
+
 TEST_F(BridgesTest, OtherStoresShowAnAlertInstead)
 {
     StartPlatform(PlatformContext::StoreType::AmazonStore);

@@ -225,24 +225,46 @@ TEST_F(PoolTest, InstancesDestroyedWithTheirParentLeaveThePool)
     EXPECT_NE(VTPool::GetItem("block"), nullptr);
 }
 
-TEST_F(PoolTest, ReturnedInstancesAreLentAgainTheLongestReturnedFirst)
+// Whatever order they come back in, returned instances are lent again first made first.
+TEST_F(PoolTest, ReturnedInstancesAreLentAgainInCreationOrder)
 {
-    VTPool::ItemRef block{"Block"};
-    std::vector<engine::SceneObject*> lent;
-    for (int i = 0; i < 3; ++i) {
-        lent.push_back(VTPool::GetItem(block, nullptr));
+    struct Case {
+        const char* what;
+        std::vector<int> returned; // indices of the lent instances, in the order given back
+        bool framesBetween;
+        std::vector<int> lentAgain;
+    };
+    const Case cases[] = {
+        {"first then second", {0, 1}, false, {0, 1}},
+        {"second then first", {1, 0}, false, {0, 1}},
+        {"second then first, a frame apart", {1, 0}, true, {0, 1}},
+        {"third then first", {2, 0}, true, {0, 2}},
+        {"all backwards", {3, 2, 1, 0}, true, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        VTPool::ClearPool();
+        VTPool::ItemRef block{"Block"};
+        std::vector<engine::SceneObject*> lent;
+        for (int i = 0; i < 4; ++i) {
+            lent.push_back(VTPool::GetItem(block, nullptr));
+        }
+        for (int index : c.returned) {
+            VTPool::Abandon(lent[static_cast<std::size_t>(index)]);
+            if (c.framesBetween) {
+                runtime.StepFrames(1);
+            }
+        }
+        runtime.StepFrames(1);
+        for (std::size_t i = 0; i < c.lentAgain.size(); ++i) {
+            // A name and a reference draw on one pool.
+            engine::SceneObject* again = i % 2 == 0 ? VTPool::GetItem("block") : VTPool::GetItem(block, nullptr);
+            EXPECT_EQ(again, lent[static_cast<std::size_t>(c.lentAgain[i])]) << c.what << ", lend " << i;
+        }
+        engine::SceneObject* made = VTPool::GetItem(block, nullptr);
+        EXPECT_EQ(std::count(lent.begin(), lent.end(), made), 0) << c.what;
+        EXPECT_EQ(made->name(), "Block") << c.what;
+        EXPECT_EQ(VTPool::GetUsingItems("block").size(), 5u) << c.what;
     }
-    VTPool::Abandon(lent[2]);
-    runtime.StepFrames(1);
-    VTPool::Abandon(lent[0]);
-    runtime.StepFrames(1);
-    EXPECT_EQ(VTPool::GetItem("block"), lent[2]); // a name and a reference draw on one pool
-    ASSERT_FALSE(lent.empty());
-    EXPECT_EQ(VTPool::GetItem(block, nullptr), lent[0]);
-    engine::SceneObject* made = VTPool::GetItem(block, nullptr);
-    EXPECT_EQ(std::count(lent.begin(), lent.end(), made), 0);
-    EXPECT_EQ(made->name(), "Block");
-    EXPECT_EQ(VTPool::GetUsingItems("block").size(), 4u);
 }
 
 TEST_F(PoolTest, AnInstanceIsReclaimedOnlyWhenReusableAndUnderTheSameParent)

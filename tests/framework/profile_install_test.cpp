@@ -112,8 +112,7 @@ TEST_F(ProfileInstallTest, AnUnreadableInstallTimeIsReplacedByNow)
 {
     Preferences::SetString("InstallTime", "2025-13-02+03%3a04%3a05+GMT");
     EXPECT_EQ(Profile::InstallTime(), DateText::FromUtc({ 2026, 12, 17, 16, 7, 36 }));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Profile.InstallTime parse Error : 2025-13-02 03:04:05 GMT"),
-        lines.end());
+    EXPECT_EQ(Preferences::GetString("InstallTime_unreadable"), "2025-13-02+03%3a04%3a05+GMT");
     EXPECT_EQ(Preferences::GetString("InstallTime"), "2026-12-17+16%3a07%3a36+GMT");
 }
 

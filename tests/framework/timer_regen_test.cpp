@@ -74,7 +74,7 @@ TEST_F(RegenTimerTest, MovingTheStoredPoint)
     EXPECT_EQ(Preferences::GetString("VT_TIMER_t"), "2026/03/13 11:59:30");
 }
 
-TEST_F(RegenTimerTest, MissingOrDamagedTimersAreAbsentAndNeverWritten)
+TEST_F(RegenTimerTest, MissingOrDamagedTimersAreAbsentAndDamagedOnesKeptAside)
 {
     EXPECT_FALSE(VTRegenTimer::AddSeconds("none", 5));
     EXPECT_FALSE(VTRegenTimer::AddDays("none", 1));
@@ -86,7 +86,8 @@ TEST_F(RegenTimerTest, MissingOrDamagedTimersAreAbsentAndNeverWritten)
         EXPECT_FALSE(VTRegenTimer::HasKey("d")) << damaged;
         EXPECT_FALSE(VTRegenTimer::GetDateTime("d")) << damaged;
         EXPECT_FALSE(VTRegenTimer::AddSeconds("d", 1)) << damaged;
-        EXPECT_EQ(Preferences::GetString("VT_TIMER_d"), damaged);
+        EXPECT_FALSE(Preferences::HasKey("VT_TIMER_d")) << damaged;
+        EXPECT_EQ(Preferences::GetString("VT_TIMER_d_unreadable"), damaged);
     }
     // Reading a damaged timer starts it afresh, like a missing one.
     EXPECT_EQ(VTRegenTimer::GetPassedSeconds("d"), 0);

@@ -111,8 +111,8 @@ TEST_F(ContinuePopupTest, LeftAloneItClosesItselfWhenTheRingIsEmpty)
     }
 }
 
-// While the popup still slides in, the back key starts nothing; once it stands, the key
-// declines at any time.
+// While the popup still slides in, the back key reaches it but its close is refused; the
+// decline is logged all the same. Once it stands, the key declines at any time.
 TEST_F(ContinuePopupTest, TheBackKeyDeclinesAtAnyTimeOnceThePopupStands)
 {
     for (double at : {0.8, 5.0}) {
@@ -122,12 +122,14 @@ TEST_F(ContinuePopupTest, TheBackKeyDeclinesAtAnyTimeOnceThePopupStands)
         At(0.3);
         Vantrel::Scene::Escape();
         EXPECT_TRUE(IsOpen(ContinuePopupHandler::kPopupName)) << at;
-        EXPECT_EQ(Only("event:VideoAds"), (Trace{"event:VideoAds|Show|Continue"})) << at;
+        EXPECT_EQ(Only("event:VideoAds"), (Trace{"event:VideoAds|Show|Continue", "event:VideoAds|Hide|Continue"})) << at;
         At(at);
         Vantrel::Scene::Escape();
         runtime.AdvanceSeconds(kPastPopupAnimation);
         EXPECT_EQ(closed, (std::vector<std::string>{"false"})) << at;
-        EXPECT_EQ(Only("event:VideoAds"), (Trace{"event:VideoAds|Show|Continue", "event:VideoAds|Hide|Continue"})) << at;
+        EXPECT_EQ(Only("event:VideoAds"), (Trace{"event:VideoAds|Show|Continue", "event:VideoAds|Hide|Continue",
+                                                 "event:VideoAds|Hide|Continue"}))
+            << at;
     }
 }
 

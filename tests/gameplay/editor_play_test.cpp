@@ -8,6 +8,8 @@
 
 #include "engine/core/FrameLoop.h"
 #include "framework/Profile.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "puzzle/editor/EditorSceneHandler.h"
 #include "shell/EditorScreens.h"
 #include "shell/QuitPopupHandler.h"
@@ -71,6 +73,14 @@ TEST_F(EditorPlayTest, ASavedLevelReadBackStartsTheGameOnItsBoardWithItsPieces)
     editor->selectedBlockType = Shape::T1_1;
     editor->OnMouseClickEvent(editor->blocks[2].get());
     ASSERT_TRUE(editor->Save());
+    // The status names the file, not the folder, and leaves every button clear.
+    EXPECT_EQ(editor->textStatus->text(), "Saved to Data.Root.txt");
+    const engine::Rect said = editor->textStatus->worldBounds();
+    for (const char* button : {"Save", "PlayGame", "ResetBoard", "ResetBlocks"}) {
+        engine::SceneObject* found = Vantrel::Scene::FindInChildren(editor->sceneObject(), button);
+        ASSERT_NE(found, nullptr) << button;
+        EXPECT_FALSE(said.Overlaps(found->GetComponent<engine::SpriteRenderer>()->worldBounds())) << button;
+    }
 
     // The next entry reads the packed data again and the stored level over it.
     Data::Root::Reload();

@@ -322,8 +322,8 @@ TEST_F(FxControllerEffects, TheRotateRingGoesRoundAFiveLongPiece)
         ASSERT_TRUE(piece->indicator && piece->indicator->sceneObject()->activeInHierarchy()) << seat;
         const engine::Rect ring = piece->indicator->worldBounds();
         const engine::Vec2 centre = ring.center();
-        // The ring's line lies in its outer eighth: everything within 85 % of its radius is clear.
-        const float clear = 0.85f * ring.width * 0.5f;
+        // The ring's line lies in its outer twelfth: everything within 92 % of its radius is clear.
+        const float clear = 0.92f * ring.width * 0.5f;
         for (const auto& tile : piece->Tiles()) {
             const engine::Rect cell = tile->bg->worldBounds();
             for (engine::Vec2 corner : {engine::Vec2{cell.xMin(), cell.yMin()}, engine::Vec2{cell.xMax(), cell.yMax()},

@@ -2,18 +2,24 @@
 // and the rotate buttons reached by touch in the real scene.
 #include "playscene_fixture.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/PlaySceneLayout.h"
 #include "puzzle/VTTool.h"
 #include "puzzle/board/Board.h"
+#include "puzzle/board/Block.h"
 #include "puzzle/board/BlockManager.h"
+#include "puzzle/board/BlockTile.h"
 
 namespace playscenetest {
 namespace {
@@ -178,6 +184,54 @@ TEST_F(FxPlaySceneStrip, TheBannerLiftsTheFormByHalfItsHeight) {
         const float expected = pixels > 0 ? -0.5f * height : restY;
         EXPECT_NEAR(Handler()->form->transform().localPosition().y, expected, 1e-4f) << pixels;
     }
+}
+
+// Armed, each piece's rotate ring stays inside its own seat: clear of the neighbouring rings,
+// of the booster bar and of its badges; and no ring blinks off while a piece turns.
+TEST_F(FxPlaySceneStrip, RotateRingsKeepToTheirSeatsAndShowThroughATurn) {
+    PlaySceneServices::Hooks hooks;
+    hooks.isOnline = [] { return true; };
+    PlaySceneServices::Install(std::move(hooks));
+    EnterGame();
+    Vantrel::Tavlor* tavlor = Controller();
+    for (int i = 0; i < 6; ++i) puzzle::Board::OnArrivedStarPoint.Invoke();
+    TapOn(*tavlor->rotateButton);
+    ASSERT_TRUE(tavlor->blockManager->IsRotateMode());
+    runtime.StepFrames(2);
+
+    // The ring's line reaches the edge of its square but for a sixty-fourth.
+    std::vector<engine::Handle<puzzle::Block>> pieces;
+    std::vector<std::pair<engine::Vec2, float>> rings;
+    for (const auto& piece : tavlor->blockManager->Blocks()) {
+        if (!piece || !piece->indicator || !piece->sceneObject()->activeInHierarchy()) continue;
+        ASSERT_TRUE(piece->indicator->sceneObject()->activeInHierarchy());
+        pieces.push_back(piece);
+        const engine::Rect square = piece->indicator->worldBounds();
+        rings.emplace_back(square.center(), square.width * 0.5f * 63.0f / 64.0f);
+    }
+    ASSERT_EQ(rings.size(), 3u);
+    for (std::size_t i = 1; i < rings.size(); ++i) {
+        const float apart = engine::Vec2::Distance(rings[i - 1].first, rings[i].first);
+        EXPECT_GT(apart, rings[i - 1].second + rings[i].second) << "rings " << i - 1 << " and " << i << " overlap";
+    }
+    for (const auto* drawn : Handler()->propsBar->GetComponentsInChildren<engine::Renderer>()) {
+        const engine::Rect box = drawn->worldBounds();
+        for (const auto& [centre, radius] : rings) {
+            const engine::Vec2 nearest{std::clamp(centre.x, box.xMin(), box.xMax()), std::clamp(centre.y, box.yMin(), box.yMax())};
+            EXPECT_GT(engine::Vec2::Distance(nearest, centre), radius) << drawn->sceneObject()->name() << " under a ring";
+        }
+    }
+
+    TapOn(*pieces.front()->Tiles().front()->sceneObject());
+    for (int frame = 0; frame < 150; ++frame) {
+        runtime.StepFrames(1);
+        for (const auto& piece : pieces) {
+            ASSERT_TRUE(piece);
+            EXPECT_TRUE(piece->indicator->sceneObject()->activeInHierarchy()) << "frame " << frame;
+        }
+    }
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front()->Rotation(), puzzle::Block::ROTATION::A90);
 }
 
 TEST_F(FxPlaySceneStrip, TouchArmsTheRotationAndAsksForTheRotateVideo) {

@@ -198,6 +198,33 @@ TEST_F(MoveFeel, ASecondDropDuringTheStarFlightIsPlacedAndEndsWhereAPatientOneDo
     EXPECT_EQ(results[0].hand, results[1].hand);
 }
 
+// Every collected star of a clear flies to the rotate button and arrives there in front of it:
+// at each arrival a star of the board stands on the button's position 5 units nearer the eye.
+TEST_F(MoveFeel, CollectedStarsArriveInFrontOfTheRotateButton) {
+    Data::InstantSave game = CraftedGame();
+    constexpr int kStars = 3;
+    for (int column = 0; column < kStars; ++column) game.saveBoardState[column] = {kBasic, 0, 1, 1};
+    ASSERT_NO_FATAL_FAILURE(LaunchWith(game));
+    ASSERT_TRUE(Controller()->rotateButton);
+    const engine::Vec3 target = Controller()->rotateButton->transform().position() + engine::Vec3{0, 0, -5};
+    std::vector<float> misses;
+    const int token = puzzle::Board::OnArrivedStarPoint.Add([&] {
+        float nearest = 1e9f;
+        for (const engine::Transform* child : Board().transform().children()) {
+            if (child->sceneObject()->name() != puzzle::Board::STAR_POOL_NAME || !child->sceneObject()->activeSelf())
+                continue;
+            const engine::Vec3 d = child->position() - target;
+            nearest = std::min(nearest, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+        }
+        misses.push_back(nearest);
+    });
+    ReleaseOver(*Seat(0), kGapColumn, 0);
+    runtime.AdvanceSeconds(2.5);
+    puzzle::Board::OnArrivedStarPoint.Remove(token);
+    ASSERT_EQ(misses.size(), static_cast<std::size_t>(kStars));
+    for (float miss : misses) EXPECT_LT(miss, 1e-3f);
+}
+
 // Three lines or more shake the device once; two do not.
 TEST_F(MoveFeel, AClearOfThreeLinesVibratesAndOfTwoDoesNot) {
     struct Case {

@@ -3,9 +3,13 @@
 // cheat's data-set switch resuming the stored game with the new level data.
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/UIText.h"
@@ -21,6 +25,7 @@
 #include "shell/PopupAnimation.h"
 #include "shell/ToggleButton.h"
 #include "shell/VTSoundHelper.h"
+#include "tests/support/ContrastChecks.h"
 
 using Vantrel::PausePopupHandler;
 using Vantrel::PausePopupServices;
@@ -235,6 +240,53 @@ TEST_F(PausePopupTest, TheDataSetSwitchResumesTheStoredGameWithTheNewData) {
 
 namespace {
 
+// Held past its tween, a button's face and caption take the pressed tint; released off the
+// button (so nothing is clicked) they come back to their own colours.
+TEST_F(PausePopupTest, HeldButtonsDarkenAndComeBackWhenLetGo) {
+    constexpr float kPressed = 0.7f;
+    engine::Input::Install();
+    engine::Input::Reset();
+    EnterAndPause();
+    struct Case {
+        const char* name;
+        bool inPopup;
+    };
+    const Case cases[] = {{"resumeButton", true}, {"checkinButton", true}, {"pause", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.inPopup && Popup()) Click("OnClickResume");
+        engine::SceneObject* button =
+            Scene::FindInChildren(c.inPopup ? Scene::CurrentPopup() : SceneRoot(), c.name);
+        ASSERT_NE(button, nullptr);
+        engine::Camera* camera = c.inPopup ? Scene::PopupCamera() : Scene::SceneCamera();
+        const engine::Vec3 at = camera->WorldToScreenPoint(button->transform().position());
+        auto* face = button->GetComponent<engine::SpriteRenderer>();
+        std::vector<std::pair<engine::Renderer*, engine::Color>> inside;
+        for (auto* text : button->GetComponentsInChildren<engine::TextRenderer>()) inside.push_back({text, text->color()});
+        for (auto* sprite : button->GetComponentsInChildren<engine::SpriteRenderer>())
+            if (sprite != face) inside.push_back({sprite, sprite->color()});
+        ASSERT_FALSE(inside.empty()) << "a caption or an icon";
+        const auto colourOf = [](engine::Renderer* r) {
+            if (auto* text = dynamic_cast<engine::TextRenderer*>(r)) return text->color();
+            return static_cast<engine::SpriteRenderer*>(r)->color();
+        };
+
+        engine::ScriptedInput::Press({at.x, at.y});
+        runtime.AdvanceSeconds(0.4);
+        EXPECT_NEAR(face->color().r, kPressed, 1e-3f);
+        EXPECT_NEAR(face->color().b, kPressed, 1e-3f);
+        for (const auto& [element, up] : inside)
+            EXPECT_NEAR(colourOf(element).g, up.g * kPressed, 1e-3f) << element->sceneObject()->name();
+        engine::ScriptedInput::Move({2.0f, 2.0f});
+        engine::ScriptedInput::Release({2.0f, 2.0f});
+        runtime.AdvanceSeconds(0.4);
+        EXPECT_FLOAT_EQ(face->color().r, 1.0f);
+        for (const auto& [element, up] : inside)
+            EXPECT_FLOAT_EQ(colourOf(element).g, up.g) << element->sceneObject()->name();
+    }
+    engine::Input::Reset();
+}
+
 // Whether the frame shows the score colour (orange) near where the label's object is now.
 bool ScoreDrawnAt(const char* name) {
     constexpr int kReach = 24;
@@ -255,6 +307,35 @@ bool ScoreDrawnAt(const char* name) {
         }
     }
     return false;
+}
+
+}  // namespace
+
+namespace {
+
+// The QUESTS button's white caption reads on its gold face, measured on the drawn frame with
+// and without the caption.
+TEST_F(PausePopupTest, TheQuestsCaptionReadsOnItsButton) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    EnterAndPause();
+    runtime.StepFrames(2);
+    engine::SceneObject* button = Scene::FindInChildren(Scene::CurrentPopup(), "questBanner");
+    ASSERT_NE(button, nullptr);
+    auto* caption = button->transform().Find("label")->sceneObject()->GetComponent<engine::TextRenderer>();
+    const engine::Rect bounds = caption->worldBounds();
+    const engine::Image shown = engine::Window::frame();
+    caption->sceneObject()->SetActive(false);
+    runtime.StepFrames(1);
+    const engine::Image hidden = engine::Window::frame();
+    engine::Camera* camera = Scene::PopupCamera();
+    const engine::Vec3 a = camera->WorldToScreenPoint({bounds.xMin(), bounds.yMin(), 0});
+    const engine::Vec3 b = camera->WorldToScreenPoint({bounds.xMax(), bounds.yMax(), 0});
+    EXPECT_GE(testsupport::ElementContrast(shown, hidden, static_cast<int>(a.x), static_cast<int>(a.y),
+                                           static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1),
+              testsupport::kSmallTextContrast);
+    engine::Window::Close();
 }
 
 }  // namespace

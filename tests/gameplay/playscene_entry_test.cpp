@@ -266,3 +266,26 @@ TEST_F(PlaySceneEntryTest, TheTrophyShowsTheStoredBestOnEntryAndAfterANewBest) {
     runtime.AdvanceSeconds(kPastTransition);
     EXPECT_EQ(trophy(), "1500");
 }
+
+namespace {
+
+// The score label of a resumed game counts up to its score; the new game after it shows 0 at
+// once rather than counting the last score down over the empty board.
+TEST_F(PlaySceneEntryTest, ANewGameShowsItsScoreOfNoughtAtOnceAfterAResumedOne) {
+    FinishTutorial();
+    *root->instantSaveData = StoredGame(120);
+    Enter();
+    runtime.AdvanceSeconds(kPastTransition);
+    Vantrel::CountAnimation* label = Handler()->currentScoreLabel.get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text->text(), "120");
+    Controller()->NewGame(kSide, kSide);
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 20; ++frame) {
+        shown.push_back(label->text->text());
+        runtime.StepFrames(1);
+    }
+    EXPECT_EQ(shown, std::vector<std::string>(20, "0"));
+}
+
+}  // namespace

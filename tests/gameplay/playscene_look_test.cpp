@@ -1,5 +1,5 @@
 // How the play scene keeps what it draws where the player can see it: a shown banner ad takes
-// the bottom of the screen and the scene, booster bar included, draws above it; a praise word
+// the bottom of the screen and the scene, booster bar included, and every popup draw above it; a praise word
 // popping near the screen's edge stays on the screen while it swells.
 #include <algorithm>
 
@@ -11,6 +11,7 @@
 #include "engine/render/Window.h"
 #include "framework/VTPool.h"
 #include "gameplay/BannerRoom.h"
+#include "gameplay/PausePopupHandler.h"
 #include "gameplay/WordEffect.h"
 #include "playscene_fixture.h"
 
@@ -45,10 +46,11 @@ protected:
 
     // The lowest screen pixel row (from the bottom) any sprite of the object draws on.
     static float LowestScreenY(engine::SceneObject& object) {
+        const engine::Camera* camera = Vantrel::Scene::FindCameraForObject(&object);
         float lowest = 1e9f;
         for (auto* sprite : object.GetComponentsInChildren<engine::SpriteRenderer>()) {
             const engine::Rect bounds = sprite->worldBounds();
-            lowest = std::min(lowest, Vantrel::Scene::SceneCamera()->WorldToScreenPoint({0, bounds.yMin(), 0}).y);
+            lowest = std::min(lowest, camera->WorldToScreenPoint({0, bounds.yMin(), 0}).y);
         }
         return lowest;
     }
@@ -58,14 +60,14 @@ private:
     engine::NativeObjectPtr host_;
 };
 
-TEST(BannerRoomShare, IsTheBannersShareOfTheDesignHeightWithinBounds) {
+TEST(BannerRoomShare, IsTheBannersShareOfTheScreenHeightWithinBounds) {
     const struct {
         float banner, height, share;
-    } cases[] = {{50, 960, 50.0f / 960}, {0, 960, 0}, {50, 0, 0}, {-5, 960, 0}, {900, 960, 0.25f}};
+    } cases[] = {{50, 960, 50.0f / 960}, {50, 1422, 50.0f / 1422}, {0, 960, 0}, {50, 0, 0}, {-5, 960, 0}, {900, 960, 0.25f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(Vantrel::BannerRoom::ShareOf(c.banner, c.height), c.share) << c.banner;
 }
 
-TEST_F(PlaySceneLookTest, AShownBannerLeavesTheBoosterBarInSight) {
+TEST_F(PlaySceneLookTest, AShownBannerLeavesTheBoosterBarAndPopupsInSight) {
     Enter(std::string(Vantrel::PlaySceneHandler::kEditorParam));
     runtime.AdvanceSeconds(1.5);
     engine::Camera* camera = Vantrel::Scene::SceneCamera();
@@ -74,11 +76,20 @@ TEST_F(PlaySceneLookTest, AShownBannerLeavesTheBoosterBarInSight) {
     ShowBanner();
     runtime.StepFrames(3);
     ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/playscene_banner.png"));
-    const float bannerTop = static_cast<float>(engine::Screen::height()) * kBannerPixels / 960.0f;
+    // The banner's pixels are the screen's.
+    const auto bannerTop = static_cast<float>(kBannerPixels);
     EXPECT_NEAR(camera->pixelRect().y, bannerTop, 1.0f);
     engine::SceneObject* bar = Handler()->propsBar.get();
     ASSERT_NE(bar, nullptr);
     EXPECT_GE(LowestScreenY(*bar), bannerTop);
+
+    // A popup opened while the banner shows keeps its buttons above it too.
+    ASSERT_TRUE(Vantrel::Scene::ShowPopup(Vantrel::PausePopupHandler::kPopupName));
+    runtime.AdvanceSeconds(kPastTransition);
+    engine::SceneObject* pause = engine::World::Find(Vantrel::PausePopupHandler::kPopupName);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_NEAR(Vantrel::Scene::GetCamera(pause)->pixelRect().y, bannerTop, 1.0f);
+    EXPECT_GE(LowestScreenY(*pause), bannerTop);
 }
 
 TEST_F(PlaySceneLookTest, APraiseWordByEitherEdgeStaysOnTheScreenWhileItSwells) {
@@ -127,3 +138,36 @@ TEST_F(PlaySceneLookTest, TheRotateVideoMarkStandsClearOfTheScoreBoardAndGauge) 
 }
 
 }  // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+}  // namespace
+
+// The new-best mark lies inside the view, clear of the board's frame, of the score and of the
+// top row's best score and buttons.
+TEST_F(PlaySceneLookTest, TheNewBestMarkStandsClearOfTheBoardFrameScoreAndButtons) {
+    Enter(std::string(Vantrel::PlaySceneHandler::kEditorParam));
+    runtime.AdvanceSeconds(1.5);
+    engine::SceneObject* mark = Controller()->newBestImage.get();
+    ASSERT_NE(mark, nullptr);
+    mark->SetActive(true);
+    Handler()->currentScoreLabel->text->SetText("88888");
+    Handler()->highscoreLabel->SetText("88888");
+    runtime.StepFrames(2);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/playscene_new_best.png"));
+    const engine::Rect label = mark->GetComponent<engine::TextRenderer>()->worldBounds();
+    const engine::Rect view = Vantrel::Scene::SceneCamera()->viewRect();
+    EXPECT_TRUE(label.xMin() >= view.xMin() && label.xMax() <= view.xMax() && label.yMin() >= view.yMin() &&
+                label.yMax() <= view.yMax());
+    EXPECT_FALSE(Overlap(label, Controller()->boardBG->GetComponent<engine::SpriteRenderer>()->worldBounds()));
+    EXPECT_FALSE(Overlap(label, Handler()->currentScoreLabel->text->worldBounds()));
+    EXPECT_FALSE(Overlap(label, Vantrel::Scene::GetRenderBound(*Handler()->bestScoreUI)));
+    for (const char* button : {"pause", "collect", "leaderboard"}) {
+        engine::SceneObject* found = Handler()->form->transform().Find(button)->sceneObject();
+        EXPECT_FALSE(Overlap(label, Vantrel::Scene::GetRenderBound(*found))) << button;
+    }
+}

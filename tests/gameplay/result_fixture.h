@@ -77,6 +77,7 @@ protected:
         ResultPopupServices::Reset();
         ResultPopupServices::Hooks hooks;
         hooks.isOnline = [this] { return answers.online; };
+        hooks.hasNetwork = [this] { return answers.online; };
         hooks.autoLogin = [this](engine::SceneObject&, ResultPopupServices::Done done) {
             trace.push_back("login");
             done(answers.loggedIn);

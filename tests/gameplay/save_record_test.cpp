@@ -189,7 +189,10 @@ TEST_F(SaveRecordTest, CorruptRecordTable)
         const Data::InstantSave back = LoadStored(bytes);
         ExpectSame(Data::InstantSave{}, back);
         EXPECT_FALSE(SaveInstantData::HoldsRunningGame(back));
-        EXPECT_EQ(StoreWarnings(log), 1);
+        // Kept aside, said once, before the new game can write over it.
+        EXPECT_EQ(engine::Preferences::GetString("Tavlor_Save_unreadable"), Vantrel::Base64::Encode(bytes));
+        EXPECT_FALSE(engine::Preferences::HasKey(SaveInstantData::kSaveKey));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     }
 }
 
@@ -287,3 +290,45 @@ TEST_F(SaveRecordTest, SnapshotWithLongBoardSizeIsReturnedPartlyRead)
 }
 
 } // namespace
+
+// Texts that are no record at all, and a number where the record belongs: each is kept aside
+// under "Tavlor_Save_unreadable" and the key cleared, so the new game overwrites nothing.
+TEST_F(SaveRecordTest, AStoredValueThatIsNoRecordIsKeptAside)
+{
+    const std::string good = SaveInstantData::ToText(StandardGame());
+    const std::pair<const char*, std::string> texts[] = {
+        {"empty", ""},
+        {"not Base64", "not a record!"},
+        {"unpadded", "QUJDRA"},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"not UTF-8", "\xff\xfe\xfd"},
+        {"1 MB", std::string(1024 * 1024, '!')},
+    };
+    for (const auto& [what, text] : texts) {
+        SCOPED_TRACE(what);
+        engine::Preferences::DeleteKey("Tavlor_Save_unreadable");
+        engine::Preferences::SetString(SaveInstantData::kSaveKey, text);
+        ExpectSame(Data::InstantSave{}, SaveInstantData::DeserializeGame());
+        EXPECT_FALSE(engine::Preferences::HasKey(SaveInstantData::kSaveKey));
+        EXPECT_TRUE(engine::Preferences::GetString("Tavlor_Save_unreadable", "(none)") == text);
+    }
+    engine::Preferences::SetInt(SaveInstantData::kSaveKey, 500);
+    ExpectSame(Data::InstantSave{}, SaveInstantData::DeserializeGame());
+    EXPECT_EQ(engine::Preferences::GetString("Tavlor_Save_unreadable"), "500");
+}
+
+// The snapshots are read once at start, so one that does not read is kept aside before the
+// next history save shifts over it; readable ones stay as they are.
+TEST_F(SaveRecordTest, UnreadableSnapshotsAreKeptAsideAtStart)
+{
+    const std::string good = SaveInstantData::ToText(StandardGame());
+    engine::Preferences::SetString(SaveInstantData::PreviousKey(0), good);
+    engine::Preferences::SetString(SaveInstantData::PreviousKey(1), "damaged");
+    engine::Preferences::SetInt(SaveInstantData::PreviousKey(2), 7);
+    SaveInstantData::SetUnreadableHistoryAside();
+    EXPECT_EQ(engine::Preferences::GetString(SaveInstantData::PreviousKey(0)), good);
+    EXPECT_FALSE(engine::Preferences::HasKey("Tavlor_Save_Previous_0_unreadable"));
+    EXPECT_FALSE(engine::Preferences::HasKey(SaveInstantData::PreviousKey(1)));
+    EXPECT_EQ(engine::Preferences::GetString("Tavlor_Save_Previous_1_unreadable"), "damaged");
+    EXPECT_EQ(engine::Preferences::GetString("Tavlor_Save_Previous_2_unreadable"), "7");
+}

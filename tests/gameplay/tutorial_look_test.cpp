@@ -4,6 +4,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
+#include "gameplay/EffectSprites.h"
 #include "engine/render/Window.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -98,7 +99,7 @@ TEST_F(TutorialLook, TheBoosterLessonPointsWithTheGamesFinger) {
         parts.push_back(sprite->spriteName());
         EXPECT_TRUE(testsupport::Inside(sprite->worldBounds(), view)) << sprite->spriteName();
     }
-    const std::vector<std::string> finger{"ring", "circle"};
+    const std::vector<std::string> finger{"ring", Vantrel::EffectSprites::kHand};
     EXPECT_EQ(parts, finger);
     auto* tip = Tip("Canvas/Tip1")->GetComponent<engine::TextRenderer>();
     EXPECT_TRUE(testsupport::Inside(tip->worldBounds(), view));

@@ -8,6 +8,7 @@
 
 #include "engine/storage/Preferences.h"
 #include "gameplay/PropsBarBehaviourScript.h"
+#include "gameplay/ScoreFeedback.h"
 #include "tutorial_fixture.h"
 
 using Vantrel::PlaySceneHandler;
@@ -111,6 +112,35 @@ TEST_F(TutorialWalkthrough, LeadsThroughItsBoardsAndEndsWithTheTrain) {
     EXPECT_EQ(LentPieces(), 3);
     EXPECT_EQ(PlaySceneHandler::curPropsType, PlaySceneHandler::PropsType::None);
     EXPECT_EQ(bar->GetPropsData(PropsBarBehaviourScript::PropsType::Train)->count, trains);
+}
+
+}  // namespace
+
+namespace {
+
+// The points of a solved board float over it until the next board comes, and not over the
+// next one.
+TEST_F(TutorialWalkthrough, TheNextBoardStartsWithoutTheLastBoardsPoints) {
+    StartTutorial();
+    ASSERT_NE(Page(), nullptr);
+    const auto floating = [this] {
+        int shown = 0;
+        for (auto* label : Controller()->scoreFeedbackContainer->GetComponentsInChildren<Vantrel::ScoreFeedback>())
+            if (label->sceneObject()->activeInHierarchy()) ++shown;
+        return shown;
+    };
+    int boards = 0;
+    int floatingAtNextBoard = -1;
+    const int token = Vantrel::Tavlor::OnNewGame.Add([&] {
+        if (++boards == 1) floatingAtNextBoard = floating();
+    });
+    Drop(*Seat(1), 5, 4);
+    runtime.AdvanceSeconds(0.5);
+    EXPECT_GT(floating(), 0) << "the solved board's points show";
+    runtime.AdvanceSeconds(kStepWait);
+    Vantrel::Tavlor::OnNewGame.Remove(token);
+    ASSERT_EQ(Page()->CurrentStep(), 1);
+    EXPECT_EQ(floatingAtNextBoard, 0);
 }
 
 }  // namespace

@@ -108,6 +108,13 @@ std::optional<Json> FakeGameBackend::Record(const std::string& playerId, const s
     return player->second.at(name);
 }
 
+void FakeGameBackend::AnswerVerbatim(std::string text)
+{
+    std::lock_guard lock(mutex_);
+    mode_ = Mode::Verbatim;
+    verbatim_ = std::move(text);
+}
+
 std::vector<Json> FakeGameBackend::accepted() const
 {
     std::lock_guard lock(mutex_);
@@ -123,6 +130,8 @@ FakeReply FakeGameBackend::Handle(const CapturedRequest& request)
         return FakeReply { 200, "<html>not json", false };
     if (mode_ == Mode::ErrorCode)
         return FakeReply { 200, Failure(errorCode_).dump(), false };
+    if (mode_ == Mode::Verbatim)
+        return FakeReply { 200, verbatim_, false };
 
     auto fields = FormFields(request.body);
     Json call;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -137,10 +138,13 @@ TEST(PRequestProcessTest, RepliesThatAreNotAResultAreGeneralErrors)
     EXPECT_EQ(transport.errormessage(), "Connection refused");
 }
 
-// A successful reply whose "x" member nests `levels` arrays, padded to `bytes` when given.
+// A successful reply nested `levels` deep as the game's JSON reader counts it (the envelope is
+// one level, its "x" member two, each further array one), padded to `bytes` when given.
 std::string DeepReply(int levels, std::size_t bytes = 0)
 {
-    std::string text = R"({"success":true,"errorcode":0,"x":)" + std::string(levels, '[') + std::string(levels, ']');
+    constexpr int kEnvelopeAndMemberLevels = 2;
+    const std::size_t arrays = static_cast<std::size_t>(std::max(levels - kEnvelopeAndMemberLevels, 1));
+    std::string text = R"({"success":true,"errorcode":0,"x":)" + std::string(arrays, '[') + std::string(arrays, ']');
     if (bytes > text.size() + 8)
         text += R"(,"p":")" + std::string(bytes - text.size() - 8, 'p') + "\"";
     return text + "}";
@@ -153,11 +157,11 @@ TEST(PRequestProcessTest, RepliesAreBoundedInDepthAndSize)
         bool success;
     };
     const Case cases[] = {
-        { DeepReply(PRequest::kMaxReplyDepth - 1), true },
-        { DeepReply(PRequest::kMaxReplyDepth), false },
+        { DeepReply(PRequest::kMaxReplyDepth), true },
+        { DeepReply(PRequest::kMaxReplyDepth + 1), false },
         { DeepReply(1'900'000), false },
-        { DeepReply(1, PRequest::kMaxReplyBytes), true },
-        { DeepReply(1, PRequest::kMaxReplyBytes + 1), false },
+        { DeepReply(3, PRequest::kMaxReplyBytes), true },
+        { DeepReply(3, PRequest::kMaxReplyBytes + 1), false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.body.size()) + " bytes");
@@ -268,6 +272,38 @@ TEST_F(GameBackendTest, ServerErrorsGarbageAndSilenceBecomeFailures)
     ASSERT_TRUE(hung) << "a hanging server must end in the time-out";
     EXPECT_EQ(hung->response.errorcode, 1);
     EXPECT_FALSE(hung->response.overridemessage.empty());
+}
+
+TEST_F(GameBackendTest, LenientRepliesAreReadAsTheGamesOwnJsonReadsThem)
+{
+    struct Case {
+        const char* form;
+        const char* reply;
+    };
+    const Case cases[] = {
+        { "single quotes", R"({'success':true,'errorcode':0,'speed':{'name':'speed','value':'12'}})" },
+        { "trailing commas", R"({"success":true,"errorcode":0,"speed":{"name":"speed","value":"12",},})" },
+        { "unquoted keys", R"({success:true,errorcode:0,speed:{name:"speed",value:"12"}})" },
+        { "leading comment", "/* served by the backend */ {\"success\":true,\"errorcode\":0,"
+                             "\"speed\":{\"name\":\"speed\",\"value\":\"12\"}}" },
+        { "trailing text", R"({"success":true,"errorcode":0,"speed":{"name":"speed","value":"12"}} <!-- cached -->)" },
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        backend.AnswerVerbatim(c.reply);
+        const auto all = LoadAll();
+        ASSERT_TRUE(all);
+        EXPECT_TRUE(all->response.success);
+        EXPECT_EQ(all->response.errorcode, 0);
+        ASSERT_EQ(all->vars.count("speed"), 1u);
+        EXPECT_EQ(all->vars.at("speed").value(), "12");
+    }
+    backend.AnswerVerbatim("{'success':true,'errorcode':0");
+    const auto unterminated = LoadAll();
+    ASSERT_TRUE(unterminated);
+    EXPECT_EQ(unterminated->response.errorcode, -1);
+    EXPECT_EQ(Errors(), std::vector<std::string> {});
 }
 
 TEST_F(GameBackendTest, APlayerInTheEuSendsNothingAndGetsErrorOne)

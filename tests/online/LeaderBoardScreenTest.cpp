@@ -240,6 +240,7 @@ TEST_F(LeaderBoardScreenTest, WithoutLoginOrReplyTheErrorShowsUnlessRowsAreCache
         server.SetReply(AccountServerTool::kDeviceLoginPath, c.login);
         server.SetHandler(LeaderBoardServerTool::kRankingPath, [reply = c.ranking](const CapturedRequest&) { return reply; });
         const std::size_t answers = LogCount("GetRanking result") + LogCount("autoLogin result false");
+        const std::size_t toastsBefore = engine::Toasts::History().size();
         LeaderBoardInnerPanel* panel = Open();
         StepUntil([&] { return LogCount("GetRanking result") + LogCount("autoLogin result false") > answers; });
         runtime.StepFrames(3);
@@ -247,6 +248,18 @@ TEST_F(LeaderBoardScreenTest, WithoutLoginOrReplyTheErrorShowsUnlessRowsAreCache
         EXPECT_EQ(panel->retryButton->activeSelf(), c.error);
         EXPECT_FALSE(panel->loadingImg->activeSelf());
         EXPECT_EQ(Rows(*panel), c.rows);
+        const std::size_t toasts = engine::Toasts::History().size();
+        EXPECT_EQ(toasts, toastsBefore) << "the first failure is told by the error view alone";
+        if (c.error) {
+            // RETRY failing again says so, so the tap is not taken for one that did nothing.
+            const std::size_t retried = LogCount("GetRanking result") + LogCount("autoLogin result false");
+            panel->sceneObject()->SendMessage("onClickRetry");
+            StepUntil([&] { return LogCount("GetRanking result") + LogCount("autoLogin result false") > retried; });
+            runtime.StepFrames(3);
+            EXPECT_TRUE(panel->errorText->activeSelf());
+            ASSERT_EQ(engine::Toasts::History().size(), toasts + 1);
+            EXPECT_EQ(engine::Toasts::History().back(), LeaderBoardInnerPanel::kRetryFailedToast);
+        }
         Close();
     }
 }

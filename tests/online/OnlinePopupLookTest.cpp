@@ -24,6 +24,9 @@
 #include "online/CompetitionManager.h"
 #include "online/CompetitionPopupHandler.h"
 #include "online/CompetitionPopupLayout.h"
+#include "online/CompetitionIconHandler.h"
+#include "online/CompetitionPlayerItemHandler.h"
+#include "tests/support/ContrastChecks.h"
 #include "online/LeaderBoardCache.h"
 #include "online/LeaderBoardInnerPanel.h"
 #include "online/LeaderBoardPopupLayout.h"
@@ -246,6 +249,33 @@ TEST_F(OnlinePopupLookTest, TheCompetitionPopupKeepsItsTextsOnScreen)
     ExpectTextsOnScreen(*popup);
     engine::SceneObject& layout = *PopupMotionTable::Contents(popup);
     ExpectInside(Text(layout, "close/label"), Sprite(layout, "close"));
+
+    // Each runner's train (unless its reward box stands over it at the finish), icon and finish
+    // mark stand out from what lies under them on the drawn frame.
+    const auto rows = popup->GetComponentsInChildren<CompetitionPlayerItemHandler>();
+    ASSERT_EQ(rows.size(), 3u);
+    engine::Camera* camera = Scene::PopupCamera();
+    for (CompetitionPlayerItemHandler* row : rows) {
+        std::vector<engine::SpriteRenderer*> looks { row->competitionIconObject->countryRoundObject.get() };
+        if (!row->rewardObject->activeSelf()) looks.push_back(row->trainImageObject.get());
+        if (row->outObject->activeSelf()) looks.push_back(row->outObject->GetComponent<engine::SpriteRenderer>());
+        for (engine::SpriteRenderer* look : looks) {
+            ASSERT_NE(look, nullptr);
+            SCOPED_TRACE(look->sceneObject()->name() + " " + look->spriteName());
+            const engine::Rect bounds = look->worldBounds();
+            const engine::Image shown = engine::Window::frame();
+            look->sceneObject()->SetActive(false);
+            runtime.StepFrames(1);
+            const engine::Image hidden = engine::Window::frame();
+            look->sceneObject()->SetActive(true);
+            runtime.StepFrames(1);
+            const engine::Vec3 a = camera->WorldToScreenPoint({ bounds.xMin(), bounds.yMin(), 0 });
+            const engine::Vec3 b = camera->WorldToScreenPoint({ bounds.xMax(), bounds.yMax(), 0 });
+            EXPECT_GE(testsupport::ElementContrast(shown, hidden, static_cast<int>(a.x), static_cast<int>(a.y),
+                          static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1),
+                testsupport::kIconContrast);
+        }
+    }
 }
 
 } // namespace

@@ -204,16 +204,17 @@ TEST_F(ResultPopupOnlineTest, ARunningCompetitionIsEndedAndReportedWithItsRankin
     }
 }
 
-TEST_F(ResultPopupOnlineTest, WithoutAServerThePopupStillWorksAndSaysItIsOffline)
+TEST_F(ResultPopupOnlineTest, WithoutAServerThePopupStillWorksAndOnlyAMissingNetworkIsToldOf)
 {
     struct Case {
         const char* label;
         std::string host;
         bool reachable;
+        bool told;
     };
     const Case cases[] = {
-        { "no game server address", "", true },
-        { "no network", "server", false },
+        { "no game server address", "", true, false },
+        { "no network", "server", false, true },
     };
     int total = 0;
     for (const Case& c : cases) {
@@ -224,9 +225,8 @@ TEST_F(ResultPopupOnlineTest, WithoutAServerThePopupStillWorksAndSaysItIsOffline
         Open(120, 300);
         total += 120;
         Settle();
-        EXPECT_EQ(engine::Toasts::History().size(), toasts + 1) << c.label;
-        ASSERT_FALSE(engine::Toasts::History().empty());
-        EXPECT_EQ(engine::Toasts::History().back(), "TURN ON network for getting Online competition.") << c.label;
+        EXPECT_EQ(engine::Toasts::History().size(), toasts + (c.told ? 1 : 0)) << c.label;
+        if (c.told) EXPECT_EQ(engine::Toasts::History().back(), "TURN ON network for getting Online competition.") << c.label;
         EXPECT_EQ(engine::Preferences::GetInt(ScoreUtil::kTotalScoreKey), total) << c.label;
         runtime.AdvanceSeconds(1.5);
         engine::World::Find(ResultPopupParam::kPopupName, true)->SendMessage("OnClickRetry");

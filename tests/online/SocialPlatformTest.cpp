@@ -12,6 +12,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Settings.h"
 #include "framework/Context.h"
+#include "framework/Debugger.h"
 #include "online/GooglePlayPopupHandler.h"
 #include "online/SocialInfoReporter.h"
 #include "online/SocialOnline.h"
@@ -130,12 +131,16 @@ TEST_F(SocialFixture, EverySuccessfulSignInLogsStatistics) {
     EXPECT_EQ(events, (std::vector<std::string>(2, "PLAYER_STAT:player-1|1.5|0.25|2|0|9|0.5|0")));
 }
 
-TEST_F(SocialFixture, ActivationConfiguresSavedGamesAsSet) {
+TEST_F(SocialFixture, ActivationLogsRegistersAndConfiguresSavedGamesAsSet) {
+    Diagnostics::Debugger::SetEnableLocalLog(true);
     for (const bool savedGames : {false, true}) {
         *service = FakeGamesService{};
+        log.Clear();
         auto* social = engine::World::Create("framework")->AddComponent<SocialPlatformContext>();
         social->GpgsEnableSavedGames = savedGames;
         social->Activate();
+        EXPECT_TRUE(Logged("SocialPlatformContext.Awake"));
+        EXPECT_EQ(Context::SocialPlatformBase(), social);
         EXPECT_EQ(service->config().enableSavedGames, savedGames);
         engine::World::Reset();
     }

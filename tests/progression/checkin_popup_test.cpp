@@ -13,7 +13,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "framework/DateText.h"
@@ -24,6 +26,7 @@
 #include "progression/BoxRewardHandler.h"
 #include "progression/CardBoardPopup.h"
 #include "progression/CardDetailPannel.h"
+#include "progression/CardRewardItem.h"
 #include "progression/CardCollectionCache.h"
 #include "progression/CheckInHandler.h"
 #include "progression/CheckInHelper.h"
@@ -34,6 +37,8 @@
 #include "puzzle/board/BlockManager.h"
 #include "shell/AdsShellServices.h"
 #include "shell/PopupMotionTable.h"
+#include "shell/UIItem.h"
+#include "tests/support/ContrastChecks.h"
 #include "tests/support/PopupMotionSteps.h"
 
 namespace {
@@ -214,6 +219,26 @@ TEST_F(CheckInPopupTest, ClaimIsStoredWithTheGrantSoAnEndedAppGrantsNothingTwice
     EXPECT_TRUE(CheckInData::Load().isBoxReceived(3));
     EXPECT_EQ(CheckInData::Load().boxReceiveStatus, (std::vector<bool>{false, false, true, false, false}));
     EXPECT_NE(std::find(events.begin(), events.end(), "check_in_box_click_46"), events.end());
+
+    // Box 4 holds a cup and boosters: the single layout shows the first, both are granted.
+    ASSERT_TRUE(Scene::ClosePopup(CheckInRewardHandler::kPopupName));
+    testsupport::StepThroughPopupMotion(runtime);
+    data = CheckInData::Load();
+    data.totalDays = 48;
+    data.Store();
+    const int total = Total();
+    const int boostersBefore = Boosters();
+    popup->OnBoxClick(popup->BoxObject(4));
+    runtime.AdvanceSeconds(kPastTransition);
+    auto* reward = PopupHandler<CheckInRewardHandler>(CheckInRewardHandler::kPopupName);
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(reward->clickParams);
+    EXPECT_EQ(reward->clickParams->showType, CheckInClickParams::SHOW_TYPE_1);
+    EXPECT_TRUE(reward->singleReward->activeSelf());
+    EXPECT_FALSE(reward->day7Reward->activeSelf());
+    EXPECT_EQ(reward->singleReward->transform().Find("Num")->sceneObject()->GetComponent<engine::TextRenderer>()->text(), "X500");
+    EXPECT_EQ(Total() - total, 500);
+    EXPECT_EQ(Boosters() - boostersBefore, 3);
 }
 
 TEST_F(CheckInPopupTest, RewardPopupLayoutsAndGrantMoments) {
@@ -332,13 +357,24 @@ TEST_F(CheckInPopupTest, CardCollectionSellsFragmentsForTheTotalScore) {
     EXPECT_EQ(CardCollectionCache::INSTANCE().Find("Knight")->currentFrag(), 1);
     detail->OnclickTenCupExchange();  // nothing left to pay with
     EXPECT_EQ(CardCollectionCache::INSTANCE().Find("Knight")->currentFrag(), 1);
+    // The button shows the price of ten even with nine missing.
+    EXPECT_EQ(detail->sceneObject()->transform().Find("TenCup/TenCupScore")->sceneObject()->GetComponent<engine::TextRenderer>()->text(),
+              "500");
 
     score.IncreaseTotalScore(450);
-    detail->OnclickTenCupExchange();  // nine missing at 50
-    EXPECT_EQ(score.ObtainTotalScore(), 0);
+    detail->OnclickTenCupExchange();  // nine missing at 50, but ten are priced
+    EXPECT_EQ(score.ObtainTotalScore(), 450);
+    EXPECT_FALSE(CardCollectionCache::INSTANCE().Find("Knight")->isOwned());
+    score.IncreaseTotalScore(50);
+    detail->OnclickTenCupExchange();  // 500 asked, 450 charged
+    EXPECT_EQ(score.ObtainTotalScore(), 50);
     EXPECT_TRUE(CardCollectionCache::INSTANCE().Find("Knight")->isOwned());
-    EXPECT_TRUE(detail->sceneObject()->transform().Find("CardRewardPannel")->sceneObject()->activeSelf());
+    engine::SceneObject* won = detail->sceneObject()->transform().Find("CardRewardPannel")->sceneObject();
+    EXPECT_TRUE(won->activeSelf());
+    EXPECT_EQ(won->GetComponent<Vantrel::CardRewardItem>()->image->spriteName(), "Image/cardcollection/people/Knight");
     EXPECT_NE(std::find(events.begin(), events.end(), "card_receive"), events.end());
+    won->GetComponent<Vantrel::UIItem>()->OnPointerDown({});
+    EXPECT_FALSE(won->activeSelf()) << "the card-won panel hides at the next press";
     list->OnclickDetailPannelClose();
     list->OnclickUnlockTypeBtn();
     runtime.StepFrames(1);
@@ -424,6 +460,53 @@ TEST_F(CheckInPopupTest, AThreeLineClearShowsTheBox) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isFloatingShow());
     EXPECT_EQ(box->curRemovedLineCount, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A reward icon on the light reward popup shows in its own colours (the colour booster's blue
+// circle stays blue) and stands on a dark disc: the icon against the disc and the disc against
+// the panel both reach the icon contrast.
+TEST_F(CheckInPopupTest, RewardIconsKeepTheirColoursAndReadOnThePanel) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    for (const char* reward : {"color", "train"}) {
+        SCOPED_TRACE(reward);
+        CheckInClickParams one;
+        one.showType = CheckInClickParams::SHOW_TYPE_1;
+        one.rs = {{reward, 2}};
+        Scene::ShowPopup(CheckInRewardHandler::kPopupName, one);
+        runtime.AdvanceSeconds(kPastTransition);
+        engine::SceneObject* popup = engine::World::Find(CheckInRewardHandler::kPopupName, true);
+        ASSERT_NE(popup, nullptr);
+        engine::SceneObject* img = Scene::FindInChildren(popup, "Img");
+        ASSERT_NE(img, nullptr);
+        ASSERT_TRUE(img->activeInHierarchy());
+        const engine::Image& frame = engine::Window::frame();
+        engine::Camera* camera = Scene::PopupCamera();
+        const engine::Vec3 centre = img->transform().position();
+        const float scale = img->transform().lossyScale().x;
+        const auto at = [&](float dx, float dy) {
+            const engine::Vec3 p = camera->WorldToScreenPoint(centre + engine::Vec3{dx * scale, dy * scale, 0});
+            return testsupport::PixelAt(frame, p.x, p.y);
+        };
+        // Icon units: 0.64 across; the disc reaches 0.42 from the centre.
+        const engine::Rgba8 disc = at(0.37f, 0), panel = at(0.6f, 0);
+        EXPECT_GE(testsupport::Contrast(disc, panel), testsupport::kIconContrast);
+        if (std::string(reward) == "color") {
+            const engine::Rgba8 blue = at(0, -0.08f);
+            EXPECT_GT(blue.b, 180) << "blue circle";
+            EXPECT_LT(blue.r, 60) << "blue circle";
+        } else {
+            EXPECT_GE(testsupport::Contrast(at(0, 0.04f), disc), testsupport::kIconContrast) << "train body";
+        }
+        Scene::ClosePopup(CheckInRewardHandler::kPopupName);
+        runtime.AdvanceSeconds(kPastTransition);
+    }
+    engine::Window::Close();
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // badge on the pause and result popups.
 #include "../gameplay/playscene_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +15,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ClipRect.h"
+#include "engine/native/NativeRegistry.h"
+#include "engine/native/Toasts.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "framework/DateText.h"
@@ -34,6 +45,7 @@
 #include "progression/TLTargetQuest.h"
 #include "puzzle/board/Block.h"
 #include "shell/AdsShellServices.h"
+#include "tests/support/ContrastChecks.h"
 
 namespace {
 
@@ -333,14 +345,106 @@ TEST_F(QuestScreensTest, CollectingShowsTheShapeThenRewardsAndSwitchesItOn) {
     EXPECT_EQ(collections, 1);
     EXPECT_EQ((Strings{"Quest", "Get", "Shiny Dance"}), logged[logged.size() - 1]);
 
-    // Switching the shape off and on again.
+    // Switching the shape off and on again, each with its own burst.
+    EXPECT_FALSE(row->activeEffect->isPlaying()) << "setting the switch is no flip";
     row->OnToggleUse(false);
     EXPECT_FALSE(QuestOf("Collect300Stars").IsOnReward());
     EXPECT_EQ(row->blockHolderBG->spriteName(), QuestItem::kBlockBg);
+    EXPECT_TRUE(row->inactiveEffect->isPlaying());
+    EXPECT_FALSE(row->activeEffect->isPlaying());
+    runtime.AdvanceSeconds(1.0);
     row->OnToggleUse(true);
     EXPECT_TRUE(QuestOf("Collect300Stars").IsOnReward());
+    EXPECT_TRUE(row->activeEffect->isPlaying());
+    EXPECT_FALSE(row->inactiveEffect->isPlaying());
     ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.back(), (Strings{"Quest", "Use", "Shiny Dance"}));
+}
+
+// The reward shape is drawn over the popup's panel, also when its piece served a row of the
+// list before: hiding it changes the pixels where its cells lie.
+TEST_F(QuestScreensTest, TheRewardShapeShowsOverItsPanel) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    // The list opened once before: the pieces its rows gave back were cut by its view.
+    Open();
+    Scene::ClosePopup(QuestPopupHandler::kPopupName);
+    runtime.AdvanceSeconds(kPastTransition);
+    QuestOf("Get700Points").SetState(STATE::ACHIEVED);
+    QuestOf("Get1000Points").SetState(STATE::ACHIEVED);
+    QuestItem* row = Row("Get700Points");
+    ASSERT_NE(row, nullptr);
+    row->OnClickGet();
+    runtime.AdvanceSeconds(kPastTransition);
+    auto* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
+    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(reward->Piece(), nullptr);
+    engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/quest_reward.png");
+    const engine::Image shown = engine::Window::frame();
+    engine::Camera* camera = Scene::PopupCamera();
+    ASSERT_NE(camera, nullptr);
+    std::vector<engine::Vec3> cells;
+    for (const auto& tile : reward->Piece()->Tiles()) cells.push_back(camera->WorldToScreenPoint(tile->transform().position()));
+    ASSERT_FALSE(cells.empty());
+    reward->Piece()->sceneObject()->SetActive(false);
+    runtime.StepFrames(1);
+    const engine::Image hidden = engine::Window::frame();
+    // A point off the centre, clear of a cell's star: a third of the cell spacing.
+    float spacing = 1e9f;
+    for (const engine::Vec3& a : cells)
+        for (const engine::Vec3& b : cells)
+            if (std::hypot(a.x - b.x, a.y - b.y) > 1.0f) spacing = std::min(spacing, std::hypot(a.x - b.x, a.y - b.y));
+    ASSERT_LT(spacing, 1e9f);
+    int changed = 0;
+    for (const engine::Vec3& at : cells) {
+        const int x = static_cast<int>(at.x - spacing / 3), y = shown.height() - 1 - static_cast<int>(at.y + spacing / 3);
+        const engine::Rgba8 p = shown.GetPixel(x, y), q = hidden.GetPixel(x, y);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
+    }
+    EXPECT_EQ(changed, static_cast<int>(cells.size())) << "cells whose centre shows the shape";
+    engine::Window::Close();
+}
+
+// An achieved row reads: its title, its description and its star badge each stand out from
+// what lies under them, measured on the drawn frame with and without them.
+TEST_F(QuestScreensTest, AnAchievedRowsTextsAndBadgeReadOnIt) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    QuestOf("Get700Points").SetState(STATE::ACHIEVED);
+    QuestItem* row = Row("Get700Points");
+    ASSERT_NE(row, nullptr);
+    runtime.StepFrames(2);
+    engine::Camera* camera = Scene::PopupCamera();
+    struct Case {
+        const char* what;
+        engine::SceneObject* part;
+        engine::Rect bounds;
+        double needed;
+    };
+    const Case cases[] = {
+        {"title", row->titleText->sceneObject(), row->titleText->worldBounds(), testsupport::kIconContrast},
+        {"description", row->descText->sceneObject(), row->descText->worldBounds(), testsupport::kSmallTextContrast},
+        {"badge", row->newBadge.get(), row->newBadge->GetComponent<engine::SpriteRenderer>()->worldBounds(),
+         testsupport::kIconContrast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.part->activeInHierarchy());
+        const engine::Image shown = engine::Window::frame();
+        c.part->SetActive(false);
+        runtime.StepFrames(1);
+        const engine::Image hidden = engine::Window::frame();
+        c.part->SetActive(true);
+        runtime.StepFrames(1);
+        const engine::Vec3 a = camera->WorldToScreenPoint({c.bounds.xMin(), c.bounds.yMin(), 0});
+        const engine::Vec3 b = camera->WorldToScreenPoint({c.bounds.xMax(), c.bounds.yMax(), 0});
+        EXPECT_GE(testsupport::ElementContrast(shown, hidden, static_cast<int>(a.x), static_cast<int>(a.y),
+                                               static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1),
+                  c.needed);
+    }
+    engine::Window::Close();
 }
 
 TEST_F(QuestScreensTest, VideoButtonsPlayOnlyAReadyVideo) {
@@ -355,13 +459,16 @@ TEST_F(QuestScreensTest, VideoButtonsPlayOnlyAReadyVideo) {
         {"no video ready", true, false, false},
         {"video ready", true, true, true},
     };
+    engine::NativeRegistry::Register(engine::Toasts::CreateClass());
     for (const Case& c : cases) {
         engine::Network::ForceReachable(c.online);
         videoReady = c.ready;
         earned = nullptr;
         logged.clear();
+        const std::size_t toasts = engine::Toasts::History().size();
         Row("WatchVideos5Times")->OnClickVideo();
         EXPECT_EQ(static_cast<bool>(earned), c.plays) << c.what;
+        EXPECT_EQ(engine::Toasts::History().size(), toasts) << c.what;
         const bool failLogged = !logged.empty() && logged.back() == Strings{"VideoAds", "Fail", "WatchVideos5Times"};
         EXPECT_EQ(failLogged, c.online && !c.ready) << c.what;
     }
@@ -441,6 +548,45 @@ TEST_F(QuestScreensTest, AchievedQuestsDropInOneBannerAtATime) {
     EXPECT_FALSE(shown.back()->activeSelf()) << "returned to the pool";
 }
 
+// A banner that has dropped in lies at the top of the view, clear of the board,
+// draws in front of every part of the board and the hand, and its line reads at a glance.
+TEST_F(QuestScreensTest, ADroppedBannerReadsAtTheTopInFrontOfTheBoardAndHand) {
+    engine::WindowOptions window;
+    window.headless = true;
+    ASSERT_TRUE(engine::Window::Open(window));
+    QuestOf("Collect300Stars").SetState(STATE::ACHIEVED);
+    runtime.AdvanceSeconds(QuestBannerHandler::QUEST_DOWN_TIME + 0.3);
+    engine::SceneObject* banner = banners->Banner();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/quest_banner.png"));
+
+    const engine::Camera* camera = Scene::SceneCamera();
+    const engine::Rect view = camera->viewRect();
+    const engine::Rect panel = banner->transform().Find("panel")->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    EXPECT_GE(panel.yMin(), view.yMin());
+    EXPECT_LE(panel.yMax(), view.yMax());
+    EXPECT_GE(panel.xMin(), view.xMin());
+    EXPECT_LE(panel.xMax(), view.xMax());
+    const engine::Rect board = Controller()->boardBG->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    EXPECT_GE(panel.yMin(), board.yMax()) << "clear of the board";
+
+    int behind = 0;
+    for (engine::SceneObject* part : {Controller()->board->sceneObject(), Controller()->blockManager->sceneObject()}) {
+        for (const engine::Renderer* drawn : part->GetComponentsInChildren<engine::Renderer>(true)) {
+            behind = std::max(behind, drawn->sortingOrder());
+        }
+    }
+    for (const engine::Renderer* drawn : banner->GetComponentsInChildren<engine::Renderer>()) {
+        EXPECT_GT(drawn->sortingOrder(), behind) << drawn->sceneObject()->name();
+    }
+
+    // Screen pixels of the design's 960: the description stands more than 18 of them high.
+    const engine::Rect line = banner->GetComponent<QuestBanner>()->description->worldBounds();
+    const float pixels = camera->WorldToScreenPoint({0, line.yMax(), 0}).y - camera->WorldToScreenPoint({0, line.yMin(), 0}).y;
+    EXPECT_GT(pixels, 18.0f);
+    engine::Window::Close();
+}
+
 TEST_F(QuestScreensTest, ProgressTextCountsPastTheGoalWhileTheBarStopsAtItsFrame) {
     struct Case {
         int points;
@@ -459,18 +605,31 @@ TEST_F(QuestScreensTest, ProgressTextCountsPastTheGoalWhileTheBarStopsAtItsFrame
         runtime.AdvanceSeconds(kPastTransition);
     }
     EXPECT_EQ(QuestItem::ProgressText(-0.5f), "0%") << "a damaged counter shows no progress";
+    // A counter at its largest runs far past any int once it is a percentage.
+    EXPECT_EQ(QuestItem::ProgressText(3.0e7f), "2147483647%");
+    EXPECT_EQ(QuestItem::ProgressText(std::numeric_limits<float>::infinity()), "2147483647%");
+    EXPECT_EQ(QuestItem::ProgressText(std::numeric_limits<float>::quiet_NaN()), "0%");
 }
 
-TEST_F(QuestScreensTest, ALentShapesRowSaysSoAndTheSwitchShowsItsState) {
+TEST_F(QuestScreensTest, RowTextsAndTheirShadowsAndTheSwitchShowItsState) {
     TLQuest& lent = QuestOf("WatchVideoToTry1");
-    EXPECT_EQ(Row("WatchVideoToTry1")->descText->text(), "Watch a video to use");
+    const auto texts = [this] {
+        QuestItem* row = Row("WatchVideoToTry1");
+        return Strings{row->titleText->text(), row->titleTextShadow->text(), row->descText->text(),
+                       row->descTextShadow->text()};
+    };
+    const Strings expected{lent.Title(), lent.Title(), "Watch a video to use", "Watch a video to use"};
+    EXPECT_EQ(texts(), expected);
     Row("WatchVideoToTry1")->OnClickVideo();
     ASSERT_TRUE(earned);
     earned();
     runtime.AdvanceSeconds(kPastTransition);
     CloseReward();
     ASSERT_TRUE(lent.IsOnReward());
-    EXPECT_EQ(Row("WatchVideoToTry1")->descText->text(), QuestItem::kLentDescription);
+    EXPECT_EQ(texts(), expected) << "a lent shape's row keeps its description";
+    QuestItem* lentRow = Row("WatchVideoToTry1");
+    EXPECT_EQ(lentRow->timerTextShadow->text(), lentRow->timerText->text());
+    EXPECT_EQ(lentRow->timerText->text().substr(0, 3), "02:");
 
     QuestOf("Get700Points").SetState(STATE::REWARDED);
     Scene::ClosePopup(QuestPopupHandler::kPopupName);

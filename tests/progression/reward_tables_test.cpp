@@ -174,8 +174,9 @@ TEST_F(RewardTablesTest, CardExchangeChargesExactlyWhatItBuys) {
     const Case cases[] = {
         {"one at exactly the total", card(10, 50, 0), 1, 50, R::Bought, 0, 1, false},
         {"one, a point short", card(10, 50, 0), 1, 49, R::NotEnoughScore, 49, 0, false},
-        {"ten, five missing, 75 will do", card(25, 15, 20), 10, 75, R::Bought, 0, 25, true},
-        {"ten, five missing, 74 is short", card(25, 15, 20), 10, 74, R::NotEnoughScore, 74, 20, false},
+        {"ten, five missing, 150 asked, 75 charged", card(25, 15, 20), 10, 150, R::Bought, 75, 25, true},
+        {"ten, five missing, 140 is short of 150", card(25, 15, 20), 10, 140, R::NotEnoughScore, 140, 20, false},
+        {"ten, one missing at 7, 7 is short of 70", card(5, 7, 4), 10, 7, R::NotEnoughScore, 7, 4, false},
         {"ten at full price", card(100, 15, 0), 10, 150, R::Bought, 0, 10, false},
         {"free fragments", card(2, 0, 0), 10, 0, R::Bought, 0, 2, true},
         {"no table entry", orphan, 1, 500, R::NotForSale, 500, 0, false},
@@ -190,7 +191,8 @@ TEST_F(RewardTablesTest, CardExchangeChargesExactlyWhatItBuys) {
     // What was bought is stored at once, under the card's name.
     const auto stored = CardCollectionCache::ParseStored(Preferences::GetString(CardCollectionCache::KEY));
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->back().name, "Knight");
+    ASSERT_FALSE(stored->cardExchangeInfoList.empty());
+    EXPECT_EQ(stored->cardExchangeInfoList.back().name, "Knight");
 }
 
 TEST_F(RewardTablesTest, CardTableAndStoredProgressAreMergedSafely) {

@@ -84,6 +84,10 @@ public:
         const auto found = contexts.find(key);
         return found == contexts.end() ? std::string() : found->second;
     }
+    void SaveContext(std::string_view key, std::string_view text) override
+    {
+        contexts.insert_or_assign(std::string(key), std::string(text));
+    }
 };
 
 class ContextHolderTest : public ::testing::Test {

@@ -123,7 +123,7 @@ TEST_F(EditorScene, PaintedCellsAndChosenPiecesAreSavedAsTheirCodes)
 
     ASSERT_TRUE(editor.Save());
     const fs::path stored = userData.StoredDocument("A", "Data.Root");
-    EXPECT_EQ(editor.Status(), "Saved to " + stored.string());
+    EXPECT_EQ(editor.Status(), "Saved to Data.Root.txt");
     EXPECT_EQ(editor.textStatus->text(), editor.Status());
     ASSERT_TRUE(fs::is_regular_file(stored));
     // The packed data stays as it was.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,13 @@ public:
     Type RewardBlockType() const override { return reward_; }
     bool IsOnReward() const override { return on_; }
     bool IsShowReward() const override { return shown_; }
-    void SetIsShowReward(bool shown) override { shown_ = shown; }
+    void SetIsShowReward(bool shown) override
+    {
+        dealt += shown && !shown_ ? 1 : 0;
+        shown_ = shown;
+    }
+
+    int dealt = 0;
 
 private:
     Type reward_;
@@ -301,6 +308,45 @@ TEST_F(HandScene, ASwitchedOnRewardShapeIsDealtOnceWithItsShine)
     for (Type type : Types()) {
         EXPECT_NE(type, Type::R5_5);
         EXPECT_NE(type, Type::R5_7);
+    }
+}
+
+// Half the draws are large squares, so many hands are redealt for two of them; the reward
+// shape must reach the player once in all, whether the game is new or resumed from a saved hand.
+TEST_F(HandScene, ARewardShapeIsDealtOnceThroughRedealsAndResumedHands)
+{
+    const BlockManager::DifficultyTable squaresOrSmall = {{50, 0, 0, 50, 0}};
+    struct Start {
+        const char* name;
+        std::function<void()> deal;
+    };
+    const std::vector<Start> starts = {
+        {"new game", [this] { hand->TurnOn(); }},
+        {"resumed hand", [this] { hand->TurnOnForSave({{0, 0}}); }},
+    };
+    for (const Start& start : starts) {
+        for (int seed = 1; seed < 200; ++seed) {
+            std::vector<FakeQuest> quests = {{Type::R9_1, true}};
+            InstallQuests(quests);
+            hand->UpdateList(&squaresOrSmall);
+            PlaceAll();
+            SetPlaced(0);
+            VTTool::SetSeed(seed);
+            start.deal();
+            int shining = 0;
+            for (int set = 1; set <= 4; ++set) {
+                shining += static_cast<int>(std::count_if(hand->Blocks().begin(), hand->Blocks().end(),
+                                                          [](const auto& piece) { return piece->shine->activeSelf(); }));
+                PlaceAll();
+                SetPlaced(3 * set);
+                hand->UpdateList(&squaresOrSmall);
+            }
+            ASSERT_FALSE(quests.empty());
+            EXPECT_EQ(quests[0].dealt, 1) << start.name << ", seed " << seed;
+            EXPECT_LE(shining, 1) << start.name << ", seed " << seed;
+            ASSERT_FALSE(quests.empty());
+            EXPECT_TRUE(quests[0].IsShowReward()) << start.name << ", seed " << seed;
+        }
     }
 }
 

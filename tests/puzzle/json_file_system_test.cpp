@@ -154,7 +154,8 @@ TEST_F(ResourceFileSystemTest, KeepsContextTextsInThePreferenceStore)
     EXPECT_EQ(files.LoadContext("old_save"), "");
     engine::Preferences::SetString("old_save", "{\"a\":1}");
     EXPECT_EQ(files.LoadContext("old_save"), "{\"a\":1}");
-    files.SaveContext("other", "[]");
+    puzzle::IJsonFileSystem& backEnd = files;
+    backEnd.SaveContext("other", "[]");
     EXPECT_EQ(engine::Preferences::GetString("other"), "[]");
 }
 

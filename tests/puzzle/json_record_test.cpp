@@ -199,6 +199,7 @@ public:
         return {true, std::string(name), {}};
     }
     std::string LoadContext(std::string_view) override { return {}; }
+    void SaveContext(std::string_view, std::string_view) override {}
 };
 
 MemoryFileSystem& InstallMemoryFileSystem()

@@ -81,6 +81,7 @@ public:
         return {true, std::string(name), {}};
     }
     std::string LoadContext(std::string_view) override { return {}; }
+    void SaveContext(std::string_view, std::string_view) override {}
 
 private:
     std::map<std::string, std::string>& documents_;

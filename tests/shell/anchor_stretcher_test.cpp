@@ -77,6 +77,8 @@ TEST_F(StretcherTest, DimensionsForEveryFitModeSideAndRatioSetting) {
         {Fit::FitWidth, Side::VIRTICAL, true, {2, tall}},
         {Fit::FitWidth, Side::VIRTICAL, false, {2, 1}},
         {Fit::None, Side::BOTH, true, {2, 1}},
+        // A screen narrower than the design: the fit that keeps all of it in view keeps its width.
+        {Fit::FitVisible, Side::BOTH, true, {6.4f, tall}},
     };
     for (const Case& c : cases) {
         kit->autoScale = c.fit;

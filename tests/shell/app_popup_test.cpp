@@ -233,25 +233,26 @@ TEST_F(AppPopupTest, TheWindowCarriesTheContentsWhileTheCameraCurtainAndDimStay)
     EXPECT_EQ(Window(kQuit)->transform().Find("quit")->localPosition(), (engine::Vec3{-1.3f, -1.3f, 0.2f}));
 }
 
-TEST_F(AppPopupTest, TouchesAndTheBackKeyStartNothingWhileAPopupSlides) {
+// While a popup slides, touches start nothing; the back key reaches the popup, whose close is
+// refused during its show, and during the last popup's close it reaches the scene below.
+TEST_F(AppPopupTest, TouchesStartNothingWhileAPopupSlidesAndTheBackKeyReachesTheCurrentScreen) {
     Scene::ShowPopup(kQuit, {}, Closed("opener"));
     runtime.AdvanceSeconds(0.35);  // the panel is nearly in place, the show not over
     TakeTrace();
     TapOn(kQuit, "playOn");
     Scene::Escape();
+    EXPECT_TRUE(Warned("Scene.ClosePopup : Another popup is showing."));
     StepThroughPopupMotion();
     EXPECT_TRUE(Scene::IsPopupOpen(kQuit));
     EXPECT_EQ(Count(TakeTrace(), "opener.onClose(false)"), 0);
 
     ASSERT_TRUE(Scene::ClosePopup(kQuit, false));
     runtime.StepFrames(3);
-    Scene::Escape();  // the scene below would open its own popup
+    Scene::Escape();
     StepThroughPopupMotion();
     const Trace trace = TakeTrace();
-    EXPECT_EQ(Count(trace, "A.OnEscape"), 0);
+    EXPECT_EQ(Count(trace, "A.OnEscape"), 1);
     EXPECT_EQ(Count(trace, "opener.onClose(false)"), 1);
-    Scene::Escape();
-    EXPECT_EQ(TakeTrace(), (Trace{"A.OnEscape"}));
 }
 
 TEST_F(AppPopupTest, AClosingPopupAskedToCloseAgainCallsBackOnce) {

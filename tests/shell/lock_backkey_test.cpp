@@ -7,6 +7,7 @@
 #include "shell/IndicatorWithMessage.h"
 #include "shell/MessageBlock.h"
 #include "shell/NativeActivityIndicator.h"
+#include "shell/UICamera.h"
 
 using Vantrel::IndicatorWithMessage;
 using Vantrel::NativeActivityIndicator;
@@ -116,6 +117,40 @@ TEST_F(LockTest, TheMessageBlockCoversTheViewOfACameraWithoutTheSpriteKit) {
     EXPECT_TRUE(blockObject->activeSelf());  // only its user switches it off
 }
 
+TEST_F(LockTest, OnASpriteKitCameraTheMessageBlockSitsInTheMiddleOfTheView) {
+    using Origin = Vantrel::UICamera::OrthographicOrigin;
+    struct Case {
+        Origin origin;
+        engine::Vec3 position;
+        float viewLeft;
+    };
+    // 640 x 960 design at 100 pixels a unit, height kept, aspect 0.5: a 4.8 x 9.6 view.
+    const Case cases[] = {
+        {Origin::Center, {0.0f, 0.0f, 1.0f}, -2.4f},
+        {Origin::BottomLeft, {2.4f, 4.8f, 1.0f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin == Origin::Center ? "centre" : "bottom-left");
+        engine::SceneObject* camObject = engine::World::Create("kitcam");
+        auto* cam = camObject->AddComponent<engine::Camera>();
+        cam->SetAspect(0.5f);
+        auto* kit = camObject->AddComponent<Vantrel::UICamera>();
+        kit->orthographicOrigin = c.origin;
+        kit->UpdateCameraMatrices();
+        EXPECT_NEAR(cam->viewRect().x, c.viewLeft, 1e-5);
+        engine::SceneObject* blockObject = engine::World::Create("block");
+        auto* block = blockObject->AddComponent<Vantrel::MessageBlock>();
+        block->plane = engine::World::Create("plane", blockObject);
+        block->Show(*cam);
+        const engine::Vec3 at = blockObject->transform().localPosition();
+        EXPECT_NEAR(at.x, c.position.x, 1e-5);
+        EXPECT_NEAR(at.y, c.position.y, 1e-5);
+        EXPECT_NEAR(at.z, c.position.z, 1e-5);
+        EXPECT_NEAR(block->plane->transform().localScale().x, 4.8f, 1e-5);
+        EXPECT_NEAR(block->plane->transform().localScale().y, 9.6f, 1e-5);
+    }
+}
+
 class BackKeyTest : public SceneFixture {
 protected:
     // Escape down and, a frame later, up: the release frame is where the key counts.
@@ -152,6 +187,28 @@ TEST_F(BackKeyTest, TheBackKeyGoesToTheTopPopupBeforeTheScene) {
     TakeTrace();
     PressBack();
     EXPECT_EQ(TakeTrace(), (Trace{"P.OnEscape"}));
+}
+
+// A press while a popup slides is delivered like any other: during its show to the popup,
+// during the close of the last one to the scene below.
+TEST_F(BackKeyTest, APressWhileAPopupSlidesIsDelivered) {
+    EnterA();
+    Scene::SetEnableAndroidEscapeEvent(true);
+    runtime.AdvanceSeconds(1.1);
+    Scene::ShowPopup("Slow");
+    runtime.AdvanceSeconds(0.1);
+    ASSERT_TRUE(Scene::IsPopupShowing());
+    TakeTrace();
+    PressBack();
+    EXPECT_EQ(TakeTrace(), (Trace{"Slow.OnEscape"}));
+    runtime.AdvanceSeconds(1.0);
+    ASSERT_FALSE(Scene::IsPopupShowing());
+    ASSERT_TRUE(Scene::ClosePopup("Slow"));
+    runtime.AdvanceSeconds(0.1);
+    ASSERT_TRUE(Scene::IsPopupClosing());
+    TakeTrace();
+    PressBack();
+    EXPECT_EQ(TakeTrace(), (Trace{"A.OnEscape"}));
 }
 
 TEST_F(BackKeyTest, WhileLockedItIsIgnoredButTimeKeepsCounting) {

@@ -1,6 +1,7 @@
 // How the shell's popups look on a drawn frame: every button's label inside its button in any
 // language the game ships, every text on the screen, and the top popup dimming what lies below
 // it (the scene and a popup under it) while itself staying bright.
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "scene_fixture.h"
 #include "shell/AppPopupLayout.h"
 #include "shell/AppScreens.h"
+#include "shell/GUISceneFader.h"
 #include "shell/NetworkAlertPopHandler.h"
 #include "shell/PopupMotionTable.h"
 #include "shell/QuitPopupHandler.h"
@@ -137,6 +139,21 @@ protected:
     }
     static int Brightness(engine::Rgba8 p) { return (p.r + p.g + p.b) / 3; }
 
+    // Every text that is no button's caption keeps a margin from its panel's edges.
+    static void ExpectTextsClearOfThePanelEdge(const char* popup) {
+        constexpr float kMargin = 0.3f;
+        engine::SceneObject* contents = Vantrel::PopupMotionTable::Contents(Root(popup));
+        engine::Transform* panel = contents->transform().Find("panel");
+        ASSERT_NE(panel, nullptr) << popup;
+        const engine::Rect edge = panel->sceneObject()->GetComponent<engine::SpriteRenderer>()->worldBounds();
+        const engine::Rect inner{edge.xMin() + kMargin, edge.yMin() + kMargin, edge.width - 2 * kMargin,
+                                 edge.height - 2 * kMargin};
+        for (auto* text : contents->GetComponentsInChildren<engine::TextRenderer>()) {
+            if (text->text().empty() || text->sceneObject()->name() == "label") continue;
+            EXPECT_TRUE(testsupport::Inside(text->worldBounds(), inner, 0.0f))
+                << popup << "/" << text->sceneObject()->name() << ": \"" << text->text() << "\"";
+        }
+    }
     static void ExpectTidy(const char* popup) {
         engine::SceneObject* contents = Vantrel::PopupMotionTable::Contents(Root(popup));
         EXPECT_GT(testsupport::ExpectTidy(*contents, *Scene::GetCamera(Root(popup)), popup), 0u);
@@ -159,6 +176,32 @@ TEST_F(PopupLookTest, APopupDimsTheSceneBelowAndStaysBrightItself) {
     StepThroughPopupMotion();
     runtime.StepFrames(2);
     EXPECT_EQ(Brightness(PixelAt(Vantrel::QuitPopupHandler::kPopupName, kCorner)), 255);
+}
+
+// The busy indicator shows over every screen, but the fade veil of a scene change covers it.
+TEST_F(PopupLookTest, TheFadeVeilCoversTheBusyIndicator) {
+    const auto brightest = [] {
+        const engine::Image& frame = engine::Window::frame();
+        int most = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) most = std::max(most, Brightness(frame.GetPixel(x, y)));
+        }
+        return most;
+    };
+    runtime.AdvanceSeconds(1.0);  // the first scene's fade is over
+    Scene::Lock("Loading");
+    runtime.StepFrames(2);
+    EXPECT_EQ(brightest(), 255) << "the indicator's text shows";
+    Vantrel::GUISceneFader::FadeOut(0.1f, 0.5f);
+    runtime.AdvanceSeconds(0.3);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/indicator_under_veil.png"));
+    EXPECT_NEAR(brightest(), 128, 3) << "the half veil darkens the text as well";
+    Vantrel::GUISceneFader::FadeOut(0.1f, 1.0f);
+    runtime.AdvanceSeconds(0.3);
+    EXPECT_EQ(brightest(), 0) << "nothing shows through the veil";
+    Scene::Unlock();
+    Vantrel::GUISceneFader::FadeIn(0.1f);
+    runtime.AdvanceSeconds(0.3);
 }
 
 TEST_F(PopupLookTest, APopupOverAnotherDimsTheOneBelowAsWellAsTheScene) {
@@ -201,6 +244,7 @@ TEST_F(PopupLookTest, EveryAlertKeepsItsTextsOnScreenAndItsLabelsInItsButtons) {
         Vantrel::NetworkAlertPopHandler::mode = c.networkMode;
         Show(c.popup);
         ExpectTidy(c.popup);
+        ExpectTextsClearOfThePanelEdge(c.popup);
         Scene::ClosePopup(c.popup);
         StepThroughPopupMotion();
     }

@@ -3,6 +3,7 @@
 #include "engine/storage/Preferences.h"
 #include "scene_fixture.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/UICamera.h"
 
 using Vantrel::Scene;
 using namespace scenetest;
@@ -212,6 +213,39 @@ TEST_F(SceneChangeTest, SwitchingACurtainOnSizesItOverTheCameraView) {
     EXPECT_NEAR(size.z, 1.2f, 1e-5);
     Scene::SetCurtain(root, false);
     EXPECT_FALSE(curtain->activeSelf());
+}
+
+TEST_F(SceneChangeTest, ACurtainOverASpriteKitCameraWithItsOriginBottomLeftIsCentredOnTheView) {
+    using Origin = Vantrel::UICamera::OrthographicOrigin;
+    struct Case {
+        Origin origin;
+        engine::Vec3 centre;
+    };
+    // 640 x 960 design at 100 pixels a unit, height kept, aspect 0.5: a 4.8 x 9.6 view.
+    const Case cases[] = {
+        {Origin::Center, {0.0f, 0.0f, 0.0f}},
+        {Origin::BottomLeft, {2.4f, 4.8f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin == Origin::Center ? "centre" : "bottom-left");
+        engine::SceneObject* root = engine::World::Create("Plain");
+        engine::SceneObject* cam = engine::World::Create("cam", root);
+        cam->AddComponent<engine::Camera>()->SetAspect(0.5f);
+        auto* kit = cam->AddComponent<Vantrel::UICamera>();
+        kit->orthographicOrigin = c.origin;
+        kit->UpdateCameraMatrices();
+        engine::SceneObject* curtain = engine::World::Create("curtain", root);
+        auto* box = curtain->AddComponent<engine::BoxCollider>();
+        curtain->SetActive(false);
+
+        Scene::SetCurtain(root, true);
+        EXPECT_NEAR(box->size().x, 4.8f * 1.2f, 1e-5);
+        EXPECT_NEAR(box->size().y, 9.6f * 1.2f, 1e-5);
+        EXPECT_NEAR(box->center().x, c.centre.x, 1e-5);
+        EXPECT_NEAR(box->center().y, c.centre.y, 1e-5);
+        EXPECT_NEAR(box->center().z, c.centre.z, 1e-5);
+        root->SetActive(false);
+    }
 }
 
 // Two engine scenes, each with its own screens; the automation path moves from one to the other.

@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "shell/AudioObserver.h"
 #include "shell/AudioSourceExtensionsForAudioObserver.h"
+#include "shell/ZeltButtonExtensionsForAudioObserver.h"
+#include "shell/ZeltUISound.h"
 #include "sound_fixture.h"
 
 using Vantrel::AudioObserver;
@@ -70,6 +72,29 @@ TEST_F(SoundObserverTest, RegisteringTwiceKeepsOneObserver) {
     AudioObserver* first = AudioSourceExtensionsForAudioObserver::RegisterAudioObserver(*source);
     EXPECT_EQ(AudioSourceExtensionsForAudioObserver::RegisterAudioObserver(*source), first);
     EXPECT_EQ(source->sceneObject()->GetComponents<AudioObserver>().size(), 1u);
+}
+
+TEST_F(SoundObserverTest, ASoundButtonGetsAPressSoundOnlyWhenItHasNoneAndOneObserver) {
+    struct Case {
+        const char* own;
+        const char* given;
+        const char* pressSound;
+    };
+    const Case cases[] = {
+        {"", "Click", "Click"},
+        {"Tap", "Click", "Tap"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.own) + " / " + c.given);
+        auto* button = engine::World::Create("SoundButton")->AddComponent<Vantrel::ZeltUISound>();
+        button->buttonSounds[0] = c.own;
+        AudioObserver* first = Vantrel::ZeltButtonExtensionsForAudioObserver::RegisterAudioObserver(*button, c.given);
+        EXPECT_EQ(Vantrel::ZeltButtonExtensionsForAudioObserver::RegisterAudioObserver(*button, c.given), first);
+        EXPECT_EQ(button->buttonSounds[0], c.pressSound);
+        EXPECT_EQ(button->sceneObject()->GetComponents<engine::AudioSource>().size(), 1u);
+        EXPECT_EQ(button->sceneObject()->GetComponents<AudioObserver>().size(), 1u);
+    }
 }
 
 }  // namespace

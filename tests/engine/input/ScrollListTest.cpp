@@ -154,6 +154,26 @@ TEST_F(ScrollListTest, WhatTheContentGainsLaterIsClippedToo) {
     EXPECT_EQ(outsideSprite->clip(), clip);
 }
 
+// A row taken out of the list (a pooled row lent to another screen) is no longer cut by the
+// list's view, and neither is any row once the list is switched off.
+TEST_F(ScrollListTest, WhatLeavesTheListOrAListSwitchedOffIsNoLongerClipped) {
+    ASSERT_FALSE(rows.empty());
+    ASSERT_NE(rows.front()->clip(), nullptr);
+    SceneObject* elsewhere = World::Create("elsewhere");
+    SceneObject* moved = rows.front()->sceneObject();
+    auto* movedCollider = moved->GetComponent<BoxCollider>();
+    moved->transform().SetParent(&elsewhere->transform());
+    runtime.StepFrames(1);
+    EXPECT_EQ(rows.front()->clip(), nullptr);
+    EXPECT_EQ(movedCollider->clip(), nullptr);
+    EXPECT_NE(rows.back()->clip(), nullptr) << "still in the list";
+    area->sceneObject()->SetActive(false);
+    EXPECT_EQ(rows.back()->clip(), nullptr);
+    area->sceneObject()->SetActive(true);
+    runtime.StepFrames(1);
+    EXPECT_NE(rows.back()->clip(), nullptr) << "clipped again once shown";
+}
+
 TEST_F(ScrollListTest, EveryRowCanBeScrolledIntoTheView) {
     for (int i = 0; i < 8; ++i) Drag({0, -2.5f}, {0, 2.5f});
     EXPECT_FLOAT_EQ(area->Value(), 1);

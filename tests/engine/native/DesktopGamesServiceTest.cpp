@@ -45,7 +45,7 @@ TEST_F(DesktopGamesServiceTest, KeepsTheBestScoreAcrossRestarts) {
     EXPECT_FALSE(restarted.IsSignedIn());
     EXPECT_EQ(restarted.BestScore("board"), kBig);
     EXPECT_EQ(restarted.Progress("ach"), 100.0);
-    EXPECT_NE(restarted.LeaderboardText().find("board: " + std::to_string(kBig)), std::string::npos);
+    EXPECT_NE(restarted.LeaderboardText().find("Best score: " + std::to_string(kBig)), std::string::npos);
     bool silent = false;
     restarted.SignIn(true, [&](bool ok) { silent = ok; });
     EXPECT_TRUE(silent) << "silent once the player has signed in before";
@@ -66,10 +66,10 @@ TEST_F(DesktopGamesServiceTest, TellsThePlayerWhatItDidInToasts) {
     service.ShowLeaderboards();
     service.ShowAchievements();
     EXPECT_EQ(engine::Toasts::History(),
-              (std::vector<std::string>{"Signed in to the games service as desktop-player",
-                                        "Score 919 sent to com.game.highscore",
-                                        "Leaderboards\ncom.game.highscore: 919",
-                                        "Achievements\ncom.game.rookie: 100%"}));
+              (std::vector<std::string>{"Signed in to the games service",
+                                        "Score 919 sent to the leaderboard",
+                                        "Leaderboards\nBest score: 919",
+                                        "Achievements\nAchievement 1: 100%"}));
 }
 
 }  // namespace

@@ -126,6 +126,26 @@ TEST(Toasts, APlayerIsToldOnceWhenProgressCannotBeSaved)
     EXPECT_NE(shown[0].find("cannot be saved"), std::string::npos) << shown[0];
 }
 
+// The launcher opens the store before the stand-ins are installed; a later Open tells too.
+TEST(Toasts, APlayerIsToldOnceWhyAStoreThatCannotBeOpenedSavesNothing)
+{
+    HeadlessRuntime runtime;
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "prefs.sqlite");
+    Preferences::Open(dir / "prefs.sqlite");
+    DesktopNative::Install();
+    for (int frame = 0; frame < 3; ++frame)
+        Preferences::SetInt("score", frame);
+    Preferences::Save();
+    test::TempDir other;
+    test::TempDir::Write(other / "prefs.sqlite", "not a store");
+    Preferences::Open(other / "prefs.sqlite");
+    Preferences::Close();
+    EXPECT_EQ(Toasts::History(), (std::vector<std::string>{
+        "Progress cannot be saved: a folder stands where the save file belongs",
+        "Saved progress could not be read; it was kept as prefs.sqlite.unreadable and a new save begins" }));
+}
+
 TEST(LoopbackRoomService, ThePortSettingIsUsedOnlyWhenItIsAPort)
 {
     const std::pair<nlohmann::json, int> cases[] = {
@@ -229,10 +249,12 @@ TEST(RequestHeaderBuilder, NoSettingGivesAnEmptyHeader)
     EXPECT_EQ(RequestHeaderBuilder::BuildHeader(), "");
 }
 
-TEST(NetworkSettingsScreen, OpenNetworkOnlyLogs)
+TEST(NetworkSettingsScreen, OpenNetworkTellsThePlayerInAToast)
 {
+    HeadlessRuntime runtime;
     const auto result = NetworkSettingsScreen::CreateClass()->Call("openNetwork");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(result));
+    EXPECT_EQ(Toasts::History(), std::vector<std::string>{ NetworkSettingsScreen::NO_SETTINGS_TOAST });
 }
 
 TEST(DeviceVibration, IsCountedAndSaidInTheDeviceLog)

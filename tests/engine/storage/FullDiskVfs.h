@@ -1,6 +1,7 @@
 // A file system that can be filled up: while it lives it is SQLite's default VFS, passing
 // everything to the real one, except that every write is refused with SQLITE_FULL while the
-// disk is "full". Lets a test walk a store through a full disk, freed space and a restart.
+// disk is "full", and every file is opened read-only while it is "read-only" (a read-only
+// mount). Lets a test walk a store through a full disk, freed space and a restart.
 #pragma once
 
 #include <sqlite3.h>
@@ -30,6 +31,7 @@ public:
     FullDiskVfs& operator=(const FullDiskVfs&) = delete;
 
     void SetFull(bool full) { full_ = full; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     int RefusedWrites() const { return refused_; }
 
 private:
@@ -44,6 +46,9 @@ private:
     static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         File* shim = reinterpret_cast<File*>(file);
         shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+        if (active_->readOnly_) {
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        }
         const int result = active_->real_->xOpen(active_->real_, name, shim->real, flags, outFlags);
         shim->base.pMethods = shim->real->pMethods != nullptr ? &kMethods : nullptr;
         return result;
@@ -90,6 +95,7 @@ private:
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
     std::atomic<bool> full_ = false;
+    std::atomic<bool> readOnly_ = false;
     std::atomic<int> refused_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -93,13 +94,25 @@ TEST_F(PreferenceStoreTest, MissingKeysAndOtherTypesGiveTheDefault) {
     EXPECT_FALSE(store->HasKey("absent"));
 }
 
-TEST_F(PreferenceStoreTest, ANewTypeReplacesTheOldOneAlsoOnDisk) {
+// The old value of another type is one nobody reads any more: it is kept aside, logged once.
+TEST_F(PreferenceStoreTest, ANewTypeReplacesTheOldOneWhichIsKeptAside) {
     auto store = PreferenceStore::Open(file_);
+    LogCapture log;
     store->SetInt("k", 3);
     store->SetString("k", "three");
+    store->SetString("k", "four");
+    store->SetFloat("f", 1.5f);
+    store->SetInt("f", 2);
+    store->SetString("s_unreadable", "abc");
+    store->SetString("s", "abc");
+    store->SetInt("s", 1);  // its reader kept the text aside already
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << log.All();
     store = Reopen(store);
     EXPECT_EQ(store->GetInt("k", -1), -1);
-    EXPECT_EQ(store->GetString("k", ""), "three");
+    EXPECT_EQ(store->GetString("k", ""), "four");
+    EXPECT_EQ(store->GetString("k_unreadable", ""), "3");
+    EXPECT_EQ(store->GetString("f_unreadable", ""), "1.5");
+    EXPECT_EQ(store->GetString("s_unreadable", ""), "abc");
 }
 
 TEST_F(PreferenceStoreTest, DeletesReachTheFile) {
@@ -145,23 +158,27 @@ TEST_F(PreferenceStoreTest, OversizedKeysAndValuesAreRefused) {
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
-// A file the store cannot use is reported once, never changed, and the game carries on in memory.
-class UnusableFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<std::string> {};
+// A file that is no preference store is kept byte for byte under a new name, said once, and a
+// fresh store starts in its place, so the game goes on saving.
+class UnreadableFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(UnusableFileTest, FileIsLeftAsItWasAndTheStoreRunsInMemory) {
+TEST_P(UnreadableFileTest, IsSetAsideAndAFreshStoreStartsInItsPlace) {
     TempDir::Write(file_, GetParam());
     LogCapture log;
     {
         auto store = PreferenceStore::Open(file_);
-        EXPECT_FALSE(store->IsFileBacked());
+        EXPECT_TRUE(store->IsFileBacked());
+        ASSERT_TRUE(store->OpenNotice());
+        EXPECT_EQ(*store->OpenNotice(),
+                  "Saved progress could not be read; it was kept as prefs.sqlite.unreadable and a new save begins");
         store->SetInt("score", 10);
-        EXPECT_EQ(store->GetInt("score", 0), 10);
-        EXPECT_TRUE(store->Commit());
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.All();
     EXPECT_TRUE(log.Mentions(file_.string()));
-    EXPECT_EQ(TempDir::Read(file_), GetParam());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()), {}), 1);
+    EXPECT_EQ(TempDir::Read(dir_ / "prefs/prefs.sqlite.unreadable"), GetParam());
+    auto reopened = PreferenceStore::Open(file_);
+    EXPECT_EQ(reopened->GetInt("score", 0), 10);
+    EXPECT_FALSE(reopened->OpenNotice());
 }
 
 std::string CorruptHeader() {
@@ -170,19 +187,89 @@ std::string CorruptHeader() {
     return page;
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, UnusableFileTest,
+INSTANTIATE_TEST_SUITE_P(Contents, UnreadableFileTest,
                          ::testing::Values(std::string("this is not a database, it is a note\n"),
                                            std::string(8192, '\x01'), CorruptHeader()));
 
-TEST_F(PreferenceStoreTest, APathThatCannotBeCreatedRunsInMemory) {
-    TempDir::Write(dir_ / "file", "x");
-    LogCapture log;
-    auto store = PreferenceStore::Open(dir_ / "file/prefs.sqlite");
-    EXPECT_FALSE(store->IsFileBacked());
-    store->SetString("k", "v");
-    EXPECT_EQ(store->GetString("k", ""), "v");
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+TEST_F(PreferenceStoreTest, ASecondFileSetAsideTakesTheNextFreeName) {
+    TempDir::Write(dir_ / "prefs/prefs.sqlite.unreadable", "first");
+    TempDir::Write(file_, "second");
+    auto store = PreferenceStore::Open(file_);
+    EXPECT_TRUE(store->IsFileBacked());
+    EXPECT_EQ(TempDir::Read(dir_ / "prefs/prefs.sqlite.unreadable"), "first");
+    EXPECT_EQ(TempDir::Read(dir_ / "prefs/prefs.sqlite.unreadable-2"), "second");
+}
+
+// Each start-up where the file cannot be written: the store runs in memory, the file (if any)
+// is not touched, one error line, and the player is told why in a few words.
+TEST_F(PreferenceStoreTest, AFileThatCannotBeWrittenLeavesAStoreInMemoryThatSaysWhy) {
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::function<void()> prepare;
+        const char* notice;
+    };
+    FullDiskVfs disk;
+    std::unique_ptr<PreferenceStore> owner;
+    const std::filesystem::path standing = dir_ / "standing/prefs.sqlite";
+    const Case cases[] = {
+        {"a folder at its path", dir_ / "folder/prefs.sqlite",
+         [&] { std::filesystem::create_directories(dir_ / "folder/prefs.sqlite"); },
+         "Progress cannot be saved: a folder stands where the save file belongs"},
+        {"a parent that is a file", dir_ / "file/prefs.sqlite", [&] { TempDir::Write(dir_ / "file", "x"); },
+         "Progress cannot be saved: the save file's folder cannot be made"},
+        {"a full disk and no file", dir_ / "full/prefs.sqlite", [&] { disk.SetFull(true); },
+         "Progress cannot be saved: the disk is full"},
+        {"a read-only mount", standing, [&] { disk.SetReadOnly(true); },
+         "Progress cannot be saved: the save file is read-only"},
+        {"another running copy", standing, [&] { owner = PreferenceStore::Open(standing); },
+         "Progress cannot be saved: another running copy of the game is using the save file"},
+    };
+    PreferenceStore::Open(standing)->SetInt("score", 500);
+    const std::string standingBytes = TempDir::Read(standing);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        LogCapture log;
+        {
+            auto store = PreferenceStore::Open(c.file);
+            EXPECT_FALSE(store->IsFileBacked());
+            ASSERT_TRUE(store->OpenNotice());
+            EXPECT_EQ(*store->OpenNotice(), c.notice);
+            store->SetString("k", "v");
+            EXPECT_EQ(store->GetString("k", ""), "v");
+            EXPECT_TRUE(store->Commit());
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.All();
+        disk.SetFull(false);
+        disk.SetReadOnly(false);
+        owner.reset();
+        EXPECT_EQ(TempDir::Read(standing), standingBytes);
+    }
     EXPECT_EQ(TempDir::Read(dir_ / "file"), "x");
+}
+
+// A read-only store still resumes the player's game: its values are read, nothing is written.
+TEST_F(PreferenceStoreTest, AReadOnlyStoreIsReadIntoMemory) {
+    {
+        auto store = PreferenceStore::Open(file_);
+        store->SetInt("score", 500);
+        store->SetString("Tavlor_Save", "record");
+    }
+    const std::string before = TempDir::Read(file_);
+    FullDiskVfs disk;
+    disk.SetReadOnly(true);
+    {
+        auto store = PreferenceStore::Open(file_);
+        EXPECT_FALSE(store->IsFileBacked());
+        EXPECT_EQ(store->GetInt("score", 0), 500);
+        EXPECT_EQ(store->GetString("Tavlor_Save", ""), "record");
+        store->SetInt("score", 600);
+        EXPECT_EQ(store->GetInt("score", 0), 600);
+    }
+    disk.SetReadOnly(false);
+    EXPECT_EQ(TempDir::Read(file_), before);
+    EXPECT_EQ(PreferenceStore::Open(file_)->GetInt("score", 0), 500);
 }
 
 TEST_F(PreferenceStoreTest, ASecondStoreOnTheSameFileRunsInMemory) {
@@ -192,7 +279,7 @@ TEST_F(PreferenceStoreTest, ASecondStoreOnTheSameFileRunsInMemory) {
     auto second = PreferenceStore::Open(file_);
     EXPECT_FALSE(second->IsFileBacked());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Mentions("in use"));
+    EXPECT_TRUE(log.Mentions("another running copy"));
     second->SetInt("second", 2);
     second.reset();
     owner = Reopen(owner);
@@ -242,9 +329,9 @@ TEST_F(PreferenceStoreTest, HostileRowsAreKeptAsideOrSkipped) {
     EXPECT_EQ(store->GetString(PreferenceStore::UnreadableKeyOf("total_score"), ""), "4294967296");
 }
 
-// A database of another shape is refused without a single byte of it changed: no switch of
-// its journal mode, no bump of its change counter, no file beside it.
-TEST_F(PreferenceStoreTest, ARefusedDatabaseIsLeftByteForByte) {
+// A database of another shape is set aside without a single byte of it changed: no switch of
+// its journal mode, no bump of its change counter; a fresh store takes its place.
+TEST_F(PreferenceStoreTest, ADatabaseOfAnotherShapeIsSetAsideByteForByte) {
     const char* schemas[] = {
         "CREATE TABLE preferences (a, b); INSERT INTO preferences VALUES (1, 2);",
         "CREATE TABLE preferences (key TEXT, type INTEGER, value); INSERT INTO preferences VALUES ('k', 0, 1);",
@@ -262,14 +349,14 @@ TEST_F(PreferenceStoreTest, ARefusedDatabaseIsLeftByteForByte) {
         LogCapture log;
         {
             auto store = PreferenceStore::Open(file_);
-            EXPECT_FALSE(store->IsFileBacked()) << schema;
+            EXPECT_TRUE(store->IsFileBacked()) << schema;
             store->SetInt("score", 10);
             store->Commit();
         }
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << schema;
         EXPECT_TRUE(log.Mentions("another shape")) << log.All();
-        EXPECT_TRUE(TempDir::Read(file_) == before) << schema;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()), {}), 1) << schema;
+        EXPECT_TRUE(TempDir::Read(dir_ / "prefs/prefs.sqlite.unreadable") == before) << schema;
+        EXPECT_EQ(PreferenceStore::Open(file_)->GetInt("score", 0), 10) << schema;
     }
 }
 
