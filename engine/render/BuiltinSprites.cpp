@@ -47,6 +47,9 @@ constexpr Color kPanelDark = Rgb(24, 34, 64, 0.92f);
 // The gold of highlighted buttons and selected tabs: deep enough that their white captions,
 // small ones too, read on it at 4.5:1.
 constexpr Color kAmber = Rgb(180, 92, 0);
+// The green and orange of buttons, likewise deep enough for white captions at 4.5:1.
+constexpr Color kButtonGreen = Rgb(34, 134, 42);
+constexpr Color kButtonOrange = Rgb(200, 78, 10);
 constexpr Color kToastDark = Rgb(28, 28, 32, 0.9f);
 constexpr Color kIconWhite = Color::White();
 
@@ -127,8 +130,8 @@ void AddPanels() {
 
 void AddButtons() {
     struct Named { const char* name; Color colour; };
-    const Named buttons[] = {{"button_green", Rgb(76, 200, 80)}, {"button_blue", Rgb(50, 140, 240)},
-                             {"button_orange", Rgb(250, 150, 30)}, {"button_red", Rgb(230, 60, 60)},
+    const Named buttons[] = {{"button_green", kButtonGreen}, {"button_blue", Rgb(50, 140, 240)},
+                             {"button_orange", kButtonOrange}, {"button_red", Rgb(230, 60, 60)},
                              {"button_gray", Rgb(150, 150, 160)}, {"button_yellow", kAmber},
                              {"button", Rgb(50, 140, 240)}};
     const Sprite::Border border{30, 30, 30, 30};
@@ -298,7 +301,7 @@ void AddLeaderboard() {
     const Sprite::Border tab{24, 24, 24, 24};
     Add(dir + "lb_date_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, kAmber, 6); }, tab);
     Add(dir + "lb_date_off", 128, 64, kUiPpu, [](SpritePainter& p) { p.RoundedBox(Inset(128, 64, 1), 24, Rgb(70, 90, 140)); }, tab);
-    Add(dir + "lb_local_btn_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, Rgb(76, 200, 80), 6); }, tab);
+    Add(dir + "lb_local_btn_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, kButtonGreen, 6); }, tab);
 }
 
 }  // namespace
