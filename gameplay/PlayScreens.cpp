@@ -7,6 +7,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "gameplay/BoosterInstaller.h"
@@ -44,6 +45,10 @@ constexpr float kScoreFeedbackOutline = 0.08f;
 // The lesson outlines a 3 by 3 window of cells about this far apart.
 constexpr float kLessonCellSize = 1.48f;
 constexpr int kLessonWindowSide = 3;
+// Draw orders: the outline above the board's blocks and effects but under the hand's pieces,
+// the finger above everything it points across, as the tutorial's hand.
+constexpr int kLessonOutlineOrder = 10;
+constexpr int kLessonFingerOrder = 45;
 
 SceneObject* AddChildSprite(SceneObject& parent, const char* name, const char* sprite) {
     SceneObject* child = engine::World::Create(name, &parent);
@@ -85,6 +90,9 @@ void BuildHandManager(SceneObject& root) {
     backdrop->SetAlpha(kBackdropAlpha);
     SceneObject* mask = engine::World::Create("mask", &root);
     SceneObject* outline = engine::World::Create("dashBound", &root);
+    auto* line = outline->AddComponent<engine::MeshRenderer>();
+    line->SetTexture(DashBound::kDashTexture);
+    line->SetSortingOrder(kLessonOutlineOrder);
     auto* dash = outline->AddComponent<DashBound>();
     dash->blockScale = kLessonCellSize;
     for (int row = 0; row < kLessonWindowSide; ++row) {
@@ -92,6 +100,7 @@ void BuildHandManager(SceneObject& root) {
     }
     SceneObject* hand = engine::World::Create("hand", &root);
     SceneObject* finger = AddChildSprite(*hand, "handImage", "icon_hand");
+    finger->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(kLessonFingerOrder);
     manager->hand = hand;
     manager->handImage = finger;
     manager->bg = bg;

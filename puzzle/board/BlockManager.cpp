@@ -441,8 +441,19 @@ void BlockManager::CheckSameBlock()
     }
 }
 
+void BlockManager::SetIsMagicBlockMode(bool value)
+{
+    isMagicBlockMode = value;
+    if (value) {
+        StopIndicator();
+    }
+}
+
 void BlockManager::StartIndicator()
 {
+    if (isMagicBlockMode) {
+        return;
+    }
     for (const engine::Handle<Block>& piece : blocks) {
         if (!IsLent(piece)) {
             continue;
@@ -464,6 +475,9 @@ void BlockManager::StopIndicator()
 
 void BlockManager::StartIndicatorRing()
 {
+    if (isMagicBlockMode) {
+        return;
+    }
     for (const engine::Handle<Block>& piece : blocks) {
         if (IsLent(piece)) {
             piece->PlayIndicatorRing();

@@ -57,7 +57,9 @@ public:
     bool IsRotateMode() const { return isRotateMode; }
     void SetIsRotateMode(bool value) { isRotateMode = value; }
     bool IsMagicBlockMode() const { return isMagicBlockMode; }
-    void SetIsMagicBlockMode(bool value) { isMagicBlockMode = value; }
+    // Entering magic mode takes the rotate rings off: they would ring the dimmed pieces beside
+    // the magic piece's target.
+    void SetIsMagicBlockMode(bool value);
     TLConst::GAME_MODE GameMode() const { return gameMode; }
     // The table of the next draws; none until one is given or the first draw takes the
     // level record's normal table.
@@ -90,6 +92,7 @@ public:
     void RestrictSameBlock();
     void CheckSameBlock();
 
+    // The rotate rings and their burst; neither starts while the hand is in magic mode.
     void StartIndicator();
     void StopIndicator();
     void StartIndicatorRing();
