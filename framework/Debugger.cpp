@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace Vantrel::Diagnostics {
@@ -59,6 +60,21 @@ std::string FrameText(void* address)
     }
     std::snprintf(offset, sizeof offset, "%p", address);
     return offset;
+}
+
+// A frame's text is looked up (dladdr, demangling) once per code address: scene changes and
+// asserts log from the same few places again and again, and the lookups cost several times
+// the walk of the stack itself.
+const std::string& CachedFrameText(void* address)
+{
+    static std::mutex mutex;
+    static auto* texts = new std::unordered_map<void*, std::string>(); // never destroyed: logged from at exit
+    std::lock_guard lock(mutex);
+    auto found = texts->find(address);
+    if (found == texts->end()) {
+        found = texts->emplace(address, FrameText(address)).first;
+    }
+    return found->second;
 }
 
 } // namespace
@@ -143,7 +159,7 @@ void Debugger::AssertInspector(const engine::Component*)
         if (i > first) {
             text += '\n';
         }
-        text += FrameText(frames[i]);
+        text += CachedFrameText(frames[i]);
     }
     // Each skipped line cuts through the first line break; a text without one stays whole.
     for (int i = 0; i < skipLine; ++i) {

@@ -281,7 +281,13 @@ void Tavlor::SetFillrate(int value)
 
 bool Tavlor::IsLent(const engine::Handle<Block>& piece)
 {
-    return piece && piece->State == VTRecycler::RECYCLE_STATE::OCCUPIED;
+    return LentPiece(piece) != nullptr;
+}
+
+Block* Tavlor::LentPiece(const engine::Handle<Block>& piece)
+{
+    Block* held = piece.get();
+    return held != nullptr && held->State == VTRecycler::RECYCLE_STATE::OCCUPIED ? held : nullptr;
 }
 
 void Tavlor::SetRotateToggle(bool on, bool colliderEnabled)

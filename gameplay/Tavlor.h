@@ -312,6 +312,9 @@ private:
     engine::Vec2 PointerWorld() const;
     static ::Data::InstantSave& Record();
     static bool IsLent(const engine::Handle<puzzle::Block>& piece);
+    // The piece when it is lent to the hand, else null: one look through the handle, for the
+    // passes that run after every move.
+    static puzzle::Block* LentPiece(const engine::Handle<puzzle::Block>& piece);
     int FitsOn(const puzzle::Board& target, const puzzle::Block& b);
 
     engine::Handle<puzzle::Block> selectedBlock;

@@ -173,8 +173,8 @@ void Tavlor::DetermineMagicBlockType()
     bool hasSquare = false;
     bool hasRewardSquare = false;
     if (blockManager) {
-        for (const auto& piece : blockManager->Blocks()) {
-            if (IsLent(piece)) {
+        for (const auto& seat : blockManager->Blocks()) {
+            if (const Block* piece = LentPiece(seat)) {
                 hasSquare = hasSquare || piece->Type() == TLConst::BLOCK_TYPE::T9_1;
                 hasRewardSquare = hasRewardSquare || piece->Type() == TLConst::BLOCK_TYPE::R9_1;
             }
@@ -194,8 +194,8 @@ int Tavlor::GetPlaceableBlockCount()
     int totalFits = 0;
     const auto& pieces = blockManager->Blocks();
     for (std::size_t seat = 0; seat < pieces.size(); ++seat) {
-        const auto& piece = pieces[seat];
-        if (!IsLent(piece)) {
+        Block* piece = LentPiece(pieces[seat]);
+        if (!piece) {
             continue;
         }
         const int fits = handFits[seat];
@@ -203,7 +203,7 @@ int Tavlor::GetPlaceableBlockCount()
         if (fits <= 0) {
             alpha = rotateMode ? 1.0f : DIM_ALPHA;
             if (piece->Type() == magicBlockType && !IsUsedMagicBlock()) {
-                engine::Routines::Start(this, CoShowVideoButton(piece, MAGIC_OFFER_DELAY));
+                engine::Routines::Start(this, CoShowVideoButton(pieces[seat], MAGIC_OFFER_DELAY));
             }
         } else {
             totalFits += fits;

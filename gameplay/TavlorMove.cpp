@@ -124,12 +124,9 @@ void Tavlor::OnMouseDragEvent()
     SetSelectedPos(SmoothStep(piece->transform().position(), target, selectVelocity, DRAG_SMOOTH_TIME,
                               std::max(engine::Time::deltaTime(), 1.0f / 60.0f)));
     if (board) {
-        board->HideAllShadows();
         puzzle::Board::TileList targets = CheckTargetBoardTile(*piece);
+        board->ShowShadows(targets, *piece);
         if (!targets.empty()) {
-            for (const auto& tile : targets) {
-                tile->ShowShadow(*piece);
-            }
             prevTargetTiles = std::move(targets);
         }
         if (!magicMode) {

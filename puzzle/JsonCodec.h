@@ -275,12 +275,13 @@ void JsonWriteItems(JsonWriter& writer, const Items& items)
     writer.OpenArray();
     bool any = false;
     std::size_t index = 0;
+    writer.PushPath(index);
     for (const E& item : items) {
         writer.Separate(any);
-        writer.PushPath(index++);
+        writer.SetPathIndex(index++);
         JsonCodec<E>::Write(writer, item);
-        writer.PopPath();
     }
+    writer.PopPath();
     writer.CloseArray(any);
 }
 

@@ -13,6 +13,8 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr char32_t kFirstSupplementary = 0x10000;
 constexpr char32_t kHighSurrogateFirst = 0xD800;
+// Entries of the path made room for at once: deeper than the records the game writes.
+constexpr std::size_t kPathReserve = 16;
 constexpr char32_t kLowSurrogateFirst = 0xDC00;
 
 bool IsPlain(unsigned char c)
@@ -95,6 +97,7 @@ void AppendEscaped(std::string& out, std::string_view text, std::size_t& at)
 JsonWriter::JsonWriter(std::string& output, JsonWriterSettings settings)
     : out_(output), settings_(std::move(settings)), path_(&ownPath_)
 {
+    ownPath_.entries.reserve(kPathReserve);
 }
 
 JsonWriter::JsonWriter(std::string& output, const JsonWriter& parent)
@@ -262,12 +265,13 @@ void JsonWriter::WriteJsonValue(const JsonValue& value)
         OpenArray();
         bool any = false;
         std::size_t index = 0;
+        PushPath(index);
         for (const JsonValue& item : value.AsArray()) {
             Separate(any);
-            PushPath(index++);
+            SetPathIndex(index++);
             WriteJsonValue(item);
-            PopPath();
         }
+        PopPath();
         CloseArray(any);
         break;
     }
@@ -302,32 +306,48 @@ void JsonWriter::WriteJsonMemberValue(const JsonValue& value)
 
 void JsonWriter::PushPath(std::string_view name)
 {
-    path_->push_back(PathEntry{PathEntry::Kind::Name, name, 0, {}});
+    path_->entries.push_back(PathEntry{PathEntry::Kind::Name, name, 0});
 }
 
 void JsonWriter::PushPath(std::size_t index)
 {
-    path_->push_back(PathEntry{PathEntry::Kind::Index, {}, index, {}});
+    path_->entries.push_back(PathEntry{PathEntry::Kind::Index, {}, index});
+}
+
+void JsonWriter::SetPathIndex(std::size_t index)
+{
+    DropPathText();
+    path_->entries.back() = PathEntry{PathEntry::Kind::Index, {}, index};
 }
 
 void JsonWriter::PopPath()
 {
-    path_->pop_back();
+    DropPathText();
+    path_->entries.pop_back();
 }
 
 void JsonWriter::ReplacePathTop(std::string text)
 {
-    if (path_->empty()) {
+    if (path_->entries.empty()) {
         return;
     }
-    path_->back() = PathEntry{PathEntry::Kind::Text, {}, 0, std::move(text)};
+    DropPathText();
+    path_->entries.back() = PathEntry{PathEntry::Kind::Text, {}, path_->texts.size()};
+    path_->texts.push_back(std::move(text));
+}
+
+void JsonWriter::DropPathText()
+{
+    if (!path_->entries.empty() && path_->entries.back().kind == PathEntry::Kind::Text) {
+        path_->texts.pop_back();
+    }
 }
 
 std::string JsonWriter::PathText() const
 {
     std::string joined;
     bool first = true;
-    for (const PathEntry& entry : *path_) {
+    for (const PathEntry& entry : path_->entries) {
         if (!first) {
             joined += '.';
         }
@@ -335,7 +355,7 @@ std::string JsonWriter::PathText() const
         switch (entry.kind) {
         case PathEntry::Kind::Name: joined += entry.name; break;
         case PathEntry::Kind::Index: JsonNumberFormat::AppendInteger(joined, static_cast<std::int64_t>(entry.index)); break;
-        case PathEntry::Kind::Text: joined += entry.text; break;
+        case PathEntry::Kind::Text: joined += path_->texts[entry.index]; break;
         }
     }
     return joined;

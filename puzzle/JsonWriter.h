@@ -69,19 +69,26 @@ public:
 
     void PushPath(std::string_view name);
     void PushPath(std::size_t index);
+    // The top entry becomes the array index given: an array pushes its index once and moves
+    // it along its items, so an item costs a store rather than an entry.
+    void SetPathIndex(std::size_t index);
     void PopPath();
     void ReplacePathTop(std::string text);
     // The path from the root, joined by ".".
     std::string PathText() const;
 
 private:
-    // A member name (viewing the record's field list), an array index, or a key field's text.
+    // A member name (viewing the record's field list), an array index, or a key field's text
+    // (index is then its place in Path::texts, which only the top entries hold).
     struct PathEntry {
         enum class Kind { Name, Index, Text };
         Kind kind = Kind::Name;
         std::string_view name;
         std::size_t index = 0;
-        std::string text;
+    };
+    struct Path {
+        std::vector<PathEntry> entries;
+        std::vector<std::string> texts;
     };
 
     void RaiseDepth();
@@ -92,8 +99,10 @@ private:
     std::string& out_;
     JsonWriterSettings settings_;
     int depth_ = 0;
-    std::vector<PathEntry> ownPath_;
-    std::vector<PathEntry>* path_;
+    void DropPathText();
+
+    Path ownPath_;
+    Path* path_;
 };
 
 } // namespace puzzle

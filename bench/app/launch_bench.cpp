@@ -1,8 +1,8 @@
 // Launch to the first drawn frame of the play scene, from a fresh process: each iteration
 // starts this program again (so every static facade, the level data and the templates start
 // cold) with a probe that runs the launcher's start-up path — the SQLite preference file, the
-// settings, the devices with the launcher's 600 × 900 window onto the 640 × 960 frame (SDL's
-// offscreen driver), every subsystem installed as the launcher wires them, and the boot — and
+// settings, the devices with the launcher's 600 × 900 window onto the 640 × 960 frame (a real
+// window on the X display: run it under Xvfb; without a display it fails), every subsystem installed as the launcher wires them, and the boot — and
 // steps the frame loop until a frame of "PlayScene" has been drawn into the window.
 // The probe reports that moment through a pipe; the iteration's time runs from the spawn to
 // the report. Paced runs wait for the 60-a-second frame slots as the launcher does; unpaced
@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameWiring.h"
@@ -56,6 +58,13 @@ struct ProbeReport {
     int frames = 0;               // frames stepped up to and including the first play-scene frame
     bool windowed = false;        // the launcher's window was open and drew that frame
 };
+
+// A window on a display: SDL's offscreen and dummy drivers draw into memory alone.
+bool OnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !engine::Window::headless() && driver != nullptr && std::string_view(driver) != "offscreen" &&
+           std::string_view(driver) != "dummy";
+}
 
 bool PlaySceneShown() {
     engine::SceneObject* current = Vantrel::Scene::CurrentScene();
@@ -107,7 +116,7 @@ ProbeReport RunLaunch(bool paced) {
         if (paced && !drawn) pacer.Wait();
     }
     if (!drawn) report.frames = -1;
-    report.windowed = !engine::Window::headless();
+    report.windowed = OnADisplay();
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
     report.bootMilliseconds = spent.count();
     return report;
@@ -130,10 +139,14 @@ const bool probeRegistered =
 
 std::vector<std::string> ProbeEnvironment(int fd, bool paced) {
     std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry) env.emplace_back(*entry);
+    // The video driver is SDL's own choice, as the launcher's: the X display under Xvfb, or
+    // none (and no window) without a display.
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::string_view(*entry).starts_with("SDL_VIDEODRIVER=")) continue;
+        env.emplace_back(*entry);
+    }
     env.push_back(std::string(kProbeFdVariable) + "=" + std::to_string(fd));
     env.push_back(std::string(kProbePacedVariable) + "=" + (paced ? "1" : "0"));
-    env.emplace_back("SDL_VIDEODRIVER=offscreen");
     env.emplace_back("SDL_AUDIODRIVER=dummy");
     env.emplace_back("ALSOFT_DRIVERS=null");
     return env;

@@ -5,11 +5,14 @@
 // the ad-test profile flag that a test device carries (its automation server on a port of
 // its own). Each benchmark checks that it did the work it names.
 //   BM_LauncherIdleFrame: nothing moves (the check-in popup closed, the scene stood still):
-//     no frame drawn, no line logged or written to the crash-report file or any other
-//     (budget: within twice the play scene's frame of play_frame_bench.cpp, render=0).
-//   BM_LauncherDragFrame: a hand piece pressed and moved by the pointer as a player's finger
-//     does (the check-in popup closed first): each frame draws, the piece keeps to the
-//     pointer, and only the changed rectangles are drawn and presented (budget 0.5 ms).
+//     no frame drawn, no line logged or written to the crash-report file or any other.
+//     Paced, each frame waits for its 60-a-second slot as the launcher's do, and finds its
+//     caches cold after the sleep (budget 50 µs); unpaced, frames run back to back.
+//   BM_LauncherDragFrame: a hand piece pressed and carried by the pointer along a path across
+//     the board of a half-full game, as a player's finger does (the check-in popup closed
+//     first): each frame draws, the preview moves cell by cell and lines light up on the way,
+//     and the piece is dropped where it last fitted. Besides the frame's time it reports the
+//     CPU time of the process and of the X server per frame (budget 0.5 ms of CPU).
 //   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds, over the
 //     play scene at rest (the check-in popup closed first): the worst frame of each first
 //     open (budget 3 ms) and of its second open, and the resident memory in play, at the
@@ -19,9 +22,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <time.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,7 +47,9 @@
 #include "engine/render/Window.h"
 #include "gameplay/PlaySceneHandler.h"
 #include "gameplay/Tavlor.h"
+#include "puzzle/Data/Root.h"
 #include "puzzle/board/Block.h"
+#include "puzzle/board/Board.h"
 #include "puzzle/board/BlockManager.h"
 #include "shell/Scene.h"
 
@@ -44,9 +58,13 @@ namespace {
 using launcher_bench::Launcher;
 using launcher_bench::PlayScene;
 
-constexpr float kDragStep = 6.0f;
 constexpr float kLiftPixels = 200.0f;
 constexpr int kLiftFrames = 20;
+constexpr int kSettleFrames = 10;
+constexpr int kStepsPerCell = 4;
+constexpr int kDropFrames = 120;
+// Several passes of the path: the X server's time is counted in ticks of 10 ms.
+constexpr int kDragFrames = 2000;
 constexpr int kMinCheckedFrames = 100;
 constexpr int kPopupFrames = 45;
 constexpr int kRounds = 5;
@@ -85,7 +103,22 @@ void BM_LauncherIdleFrame(benchmark::State& state) {
     const uint64_t drawnBefore = engine::Window::framesDrawn();
     const uintmax_t writtenBefore = launcher.writtenBytes();
     LogCount log;
-    for (auto _ : state) engine::FrameLoop::Step();
+    if (state.range(0) != 0) {
+        // As the launcher runs: each frame in its 60-a-second slot, the wait left out of the time.
+        engine::FramePacer pacer;
+        for (auto _ : state) {
+            const auto started = std::chrono::steady_clock::now();
+            engine::FrameLoop::Step();
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            pacer.Wait();
+        }
+    } else {
+        for (auto _ : state) {
+            const auto started = std::chrono::steady_clock::now();
+            engine::FrameLoop::Step();
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        }
+    }
     const uint64_t drawn = engine::Window::framesDrawn() - drawnBefore;
     const uintmax_t written = launcher.writtenBytes() - writtenBefore;
     if (drawn != 0) state.SkipWithError("an idle frame was drawn");
@@ -99,17 +132,76 @@ void BM_LauncherIdleFrame(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(drawn);
     state.counters["logLines"] = static_cast<double>(log.lines);
 }
-BENCHMARK(BM_LauncherIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LauncherIdleFrame)->ArgName("paced")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Whether the held piece stands where the pointer puts it: across the screen it keeps to the
-// pointer within half a drag step (the drag smooths its motion by a few per cent of a step).
-bool FollowsPointer(const engine::Camera& camera, const puzzle::Block& piece, engine::Vec2 pointer, float slack) {
-    const engine::Vec3 world = camera.ScreenToWorldPoint({pointer.x, pointer.y, 0});
-    return std::fabs(piece.transform().position().x - world.x) <= slack;
+// The CPU time of this process (every thread) and of the X server the window is on, in
+// microseconds; the server's is -1 when it is not found (no display, or not an Xvfb here).
+double ProcessCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The Xvfb serving $DISPLAY: its command line names the display.
+int XServerPid() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display) return -1;
+    const std::string wanted = std::string(display).substr(0, std::string(display).find('.'));
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+        std::ifstream file(entry.path() / "cmdline");
+        std::vector<std::string> args;
+        for (std::string arg; std::getline(file, arg, '\0');) args.push_back(arg);
+        if (args.empty() || std::filesystem::path(args[0]).filename() != "Xvfb") continue;
+        if (std::find(args.begin(), args.end(), wanted) != args.end()) return std::stoi(name);
+    }
+    return -1;
+}
+
+double XServerCpuMicros(int pid) {
+    if (pid < 0) return -1;
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Fields after the command's closing parenthesis: state is the 3rd field, utime the 14th.
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i >= 14) ticks += std::stod(field);
+    }
+    return ticks * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The pieces placed in the running game, as its record counts them.
+int PlacedPieces() {
+    const std::shared_ptr<Data::Root> root = Data::Root::Data();
+    return root && root->instantSaveData ? root->instantSaveData->placedBlockCount : -1;
+}
+
+// The pointer's path across the board: for each row, from the left edge to the right and back
+// on the next (the piece's first cell over each cell in turn, four steps to a cell), so the
+// preview moves cell by cell, leaves the board at its edges and completes lines.
+std::vector<engine::Vec2> PathAcrossTheBoard(const engine::Camera& camera, const puzzle::Board& board, engine::Vec2 grip) {
+    std::vector<engine::Vec2> path;
+    const auto screen = [&](int column, int row) {
+        const engine::Vec3 p = camera.WorldToScreenPoint(board.TileAt(column, row)->transform().position());
+        return engine::Vec2{p.x, p.y} - grip;
+    };
+    for (int row = 0; row < board.Height(); ++row) {
+        const engine::Vec2 left = screen(0, row);
+        const engine::Vec2 right = screen(board.Width() - 1, row);
+        for (int step = 0; step <= kStepsPerCell * (board.Width() - 1); ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(kStepsPerCell * (board.Width() - 1));
+            path.push_back(row % 2 == 0 ? engine::Vec2::Lerp(left, right, t) : engine::Vec2::Lerp(right, left, t));
+        }
+    }
+    return path;
 }
 
 void BM_LauncherDragFrame(benchmark::State& state) {
-    Launcher launcher({.closeStartPopups = true});
+    // A game half full, a column short of four full rows: the path's preview completes them.
+    Launcher launcher({.storedGame = launcher_bench::HalfFullGame(), .closeStartPopups = true});
     if (const std::string missing = launcher.missing(); !missing.empty()) {
         state.SkipWithError(missing.c_str());
         return;
@@ -117,20 +209,28 @@ void BM_LauncherDragFrame(benchmark::State& state) {
     Vantrel::Tavlor* tavlor = PlayScene()->tavlor.get();
     engine::Camera* camera = tavlor->cam ? tavlor->cam.get() : Vantrel::Scene::SceneCamera();
     const auto& pieces = tavlor->blockManager->Blocks();
-    if (!camera || pieces.empty() || !pieces.front()) {
-        state.SkipWithError("no hand piece to drag");
+    puzzle::Board* board = tavlor->board.get();
+    // The upright pair of the hand: it fits in the open column and completes rows there.
+    puzzle::Block* piece = nullptr;
+    for (const auto& seat : pieces) {
+        if (seat && seat->Matrix().Rows() > seat->Matrix().Columns()) piece = seat.get();
+    }
+    if (!camera || !board || board->Tiles().empty() || !piece) {
+        state.SkipWithError("no board or upright hand piece to drag");
         return;
     }
-    puzzle::Block* piece = pieces.front().get();
     if (piece->Tiles().empty() || !piece->Tiles().front()) {
         state.SkipWithError("the hand piece has no cells");
         return;
     }
     // The player's finger: down on a cell of the piece in its seat (the piece's own origin may
-    // lie between its cells), then carried up over the board.
-    const engine::Vec3 seat = camera->WorldToScreenPoint(piece->Tiles().front()->transform().position());
-    const engine::Vec2 press{seat.x, seat.y};
-    const engine::Vec2 start{seat.x, seat.y + kLiftPixels};
+    // lie between its cells), then carried up towards the board.
+    const auto cellOnScreen = [&] {
+        const engine::Vec3 p = camera->WorldToScreenPoint(piece->Tiles().front()->transform().position());
+        return engine::Vec2{p.x, p.y};
+    };
+    const engine::Vec2 press = cellOnScreen();
+    const engine::Vec2 lifted{press.x, press.y + kLiftPixels};
     engine::ScriptedInput::Press(press);
     engine::FrameLoop::Step();
     if (tavlor->SelectedBlock() != piece) {
@@ -138,33 +238,70 @@ void BM_LauncherDragFrame(benchmark::State& state) {
         return;
     }
     for (int frame = 1; frame <= kLiftFrames; ++frame) {
-        engine::ScriptedInput::Move(engine::Vec2::Lerp(press, start, static_cast<float>(frame) / kLiftFrames));
+        engine::ScriptedInput::Move(engine::Vec2::Lerp(press, lifted, static_cast<float>(frame) / kLiftFrames));
         engine::FrameLoop::Step();
     }
-    const float slack = 0.5f * engine::Vec2::Distance(
-        engine::Vec2{camera->ScreenToWorldPoint({0, 0, 0}).x, 0},
-        engine::Vec2{camera->ScreenToWorldPoint({kDragStep, 0, 0}).x, 0});
+    for (int frame = 0; frame < kSettleFrames; ++frame) engine::FrameLoop::Step();
+    // Where the piece's first cell stands from the finger once lifted.
+    const std::vector<engine::Vec2> path = PathAcrossTheBoard(*camera, *board, lifted - cellOnScreen());
+    const int xServer = XServerPid();
     int undrawn = 0;
-    int astray = 0;
-    float offset = 0;
+    int previewMoves = 0;
+    int highlightFrames = 0;
+    std::size_t at = 0;
+    engine::Vec2 lastFit = lifted;
+    bool anyFit = false;
+    puzzle::BoardMask::Bits preview = board->PreviewCells();
+    const double cpuBefore = ProcessCpuMicros();
+    const double xBefore = XServerCpuMicros(xServer);
     for (auto _ : state) {
-        offset = offset > 0 ? -kDragStep : kDragStep;
-        const engine::Vec2 pointer{start.x + offset, start.y};
+        const engine::Vec2 pointer = path[at];
+        at = (at + 1) % path.size();
         const uint64_t drawnBefore = engine::Window::framesDrawn();
         engine::ScriptedInput::Move(pointer);
         engine::FrameLoop::Step();
         if (engine::Window::framesDrawn() == drawnBefore) ++undrawn;
-        if (!FollowsPointer(*camera, *piece, pointer, slack)) ++astray;
+        if (board->PreviewCells() != preview) ++previewMoves;
+        preview = board->PreviewCells();
+        if (preview != 0) {
+            lastFit = pointer;
+            anyFit = true;
+        }
+        const puzzle::Board::Lines lines = board->FullLines(true);
+        if (lines.rows != 0 || lines.columns != 0) ++highlightFrames;
     }
-    engine::ScriptedInput::Release(start);
-    engine::FrameLoop::Step();
+    const double cpu = ProcessCpuMicros() - cpuBefore;
+    const double xCpu = xServer < 0 ? -1 : XServerCpuMicros(xServer) - xBefore;
+    const double frames = static_cast<double>(state.iterations());
+    // The drop: back to the last place the piece fitted, held still there, and released.
+    const int placedBefore = PlacedPieces();
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+        engine::ScriptedInput::Move(lastFit);
+        engine::FrameLoop::Step();
+    }
+    engine::ScriptedInput::Release(lastFit);
+    // The placement's snap runs on real seconds.
+    engine::FramePacer pacer;
+    for (int frame = 0; frame < kDropFrames && PlacedPieces() == placedBefore; ++frame) {
+        engine::FrameLoop::Step();
+        pacer.Wait();
+    }
     if (undrawn > 0) state.SkipWithError("a drag frame was not drawn");
-    if (astray > 0) state.SkipWithError("the piece did not follow the pointer");
-    state.counters["undrawn"] = undrawn;
-    state.counters["astray"] = astray;
+    // The piece fits on fewer than half the cells of a half-full board.
+    if (previewMoves * kStepsPerCell * 4 < state.iterations()) {
+        state.SkipWithError("the preview did not move with the piece across the board");
+    }
+    if (highlightFrames == 0) state.SkipWithError("no line was highlighted on the way");
+    if (!anyFit || PlacedPieces() == placedBefore) {
+        state.SkipWithError("the drop placed no piece");
+    }
+    state.counters["previewMoves"] = previewMoves;
+    state.counters["highlightFrames"] = highlightFrames;
+    state.counters["cpuUsPerFrame"] = cpu / frames;
+    state.counters["xServerUsPerFrame"] = xCpu < 0 ? -1 : xCpu / frames;
     state.counters["software"] = engine::Window::softwareRenderer() ? 1 : 0;
 }
-BENCHMARK(BM_LauncherDragFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LauncherDragFrame)->Iterations(kDragFrames)->Unit(benchmark::kMicrosecond);
 
 // The frame at a share (0..1) of the frames' milliseconds sorted.
 double Quantile(std::vector<double> frames, double share) {

@@ -1,7 +1,8 @@
 // One move of the player from the release of a lifted piece to the stored running game: the
 // placement routine with its snap frames, the line clear, scoring, the fit pass over the new
 // hand, and the record's history save. The budget of one move is 200 microseconds of work.
-// Also the controller's fit pass over a whole hand, within 1.5 times the 64-bit-word limit.
+// Also the controller's fit pass over a whole hand, within 1.5 times the 64-bit-word limit, and
+// the whole post-move pass around it, within twice the fit pass.
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "gameplay/InstantSaveFiller.h"
 #include "gameplay/SaveInstantData.h"
 #include "gameplay/Tavlor.h"
+#include "gameplay/TavlorTuning.h"
 #include "puzzle/Data/Root.h"
 #include "puzzle/board/BlockManager.h"
 #include "puzzle/board/BlockTemplates.h"
@@ -213,17 +215,11 @@ int WordFits(uint64_t open, const WordShape& shape)
     return std::popcount(anchors);
 }
 
-// The controller's own fit pass over a whole hand (FitHand, which GetPlaceableBlockCount
-// runs after every move: every piece asked, the hint of the first fit kept) on real boards
-// and pooled pieces at 30, 50 and 70 percent fill, cycling through the 64 positions (or
-// staying on the first). Each position's answers are checked against the word limit below
-// before timing.
-void BM_HandFitThroughController(benchmark::State& state)
+// One controller for each position, with its own board and hand, as in a game the controller
+// keeps them from one pass to the next; null when a controller's counts disagree with the
+// word limit.
+std::vector<Tavlor*> FitControllers(MoveScene& scene, const std::vector<FitPosition>& positions)
 {
-    MoveScene scene;
-    const std::vector<FitPosition> positions = FitPositions(static_cast<int>(state.range(0)));
-    // One controller for each position, with its own board and hand, as in a game the
-    // controller keeps them from one pass to the next.
     std::vector<Tavlor*> controllers;
     for (const FitPosition& position : positions) {
         engine::SceneObject* boardRoot = engine::World::Create("Board");
@@ -258,11 +254,27 @@ void BM_HandFitThroughController(benchmark::State& state)
         for (std::size_t seat = 0; seat < positions[p].hand.size(); ++seat) {
             const auto& shape = TLConst::BLOCK_SHAPES()[static_cast<int>(positions[p].hand[seat])];
             if (seat >= fits.size() || fits[seat] != WordFits(open, WordShapeOf(shape))) {
-                state.SkipWithError("the controller's fit pass disagrees with the word limit");
-                return;
+                return {};
             }
         }
     }
+    return controllers;
+}
+
+// The controller's own fit pass over a whole hand (FitHand, which GetPlaceableBlockCount
+// runs after every move: every piece asked, the hint of the first fit kept) on real boards
+// and pooled pieces at 30, 50 and 70 percent fill, cycling through the 64 positions (or
+// staying on the first). Each position's answers are checked against the word limit below
+// before timing.
+void BM_HandFitThroughController(benchmark::State& state)
+{
+    MoveScene scene;
+    const std::vector<Tavlor*> controllers = FitControllers(scene, FitPositions(static_cast<int>(state.range(0))));
+    if (controllers.empty()) {
+        state.SkipWithError("the controller's fit pass disagrees with the word limit");
+        return;
+    }
+    std::vector<int> fits;
     std::size_t p = 0;
     int fitting = 0;
     const std::size_t cycle = static_cast<std::size_t>(state.range(1));
@@ -273,6 +285,53 @@ void BM_HandFitThroughController(benchmark::State& state)
     state.counters["fitShare"] = benchmark::Counter(static_cast<double>(fitting) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_HandFitThroughController)->ArgsProduct(kFitArgs);
+
+// The whole post-move pass the game runs after every move (GetPlaceableBlockCount: the fit
+// pass, each piece dimmed or lit by whether it fits, the hint of a single place left) on the
+// same positions. Before timing, each position's count is checked against the word limit and
+// each piece's tint against its fit.
+void BM_PostMovePassThroughController(benchmark::State& state)
+{
+    MoveScene scene;
+    const std::vector<FitPosition> positions = FitPositions(static_cast<int>(state.range(0)));
+    const std::vector<Tavlor*> controllers = FitControllers(scene, positions);
+    if (controllers.empty()) {
+        state.SkipWithError("the controller's fit pass disagrees with the word limit");
+        return;
+    }
+    for (std::size_t p = 0; p < positions.size(); ++p) {
+        uint64_t open = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            open |= positions[p].filled[cell] ? 0 : uint64_t{1} << cell;
+        }
+        int expected = 0;
+        const int placeable = controllers[p]->GetPlaceableBlockCount();
+        const auto& pieces = controllers[p]->blockManager->Blocks();
+        for (std::size_t seat = 0; seat < positions[p].hand.size(); ++seat) {
+            const auto& shape = TLConst::BLOCK_SHAPES()[static_cast<int>(positions[p].hand[seat])];
+            const bool fits = WordFits(open, WordShapeOf(shape)) > 0;
+            expected += fits ? 1 : 0;
+            const float alpha = pieces[seat]->Tiles().front()->bg->color().a;
+            if (alpha != (fits ? 1.0f : Vantrel::TavlorTuning::DIM_ALPHA)) {
+                state.SkipWithError("a piece's tint disagrees with its fit");
+                return;
+            }
+        }
+        if (placeable != expected) {
+            state.SkipWithError("the post-move pass's count disagrees with the word limit");
+            return;
+        }
+    }
+    std::size_t p = 0;
+    int fitting = 0;
+    const std::size_t cycle = static_cast<std::size_t>(state.range(1));
+    for (auto _ : state) {
+        fitting += controllers[p]->GetPlaceableBlockCount() > 0 ? 1 : 0;
+        p = (p + 1) % cycle;
+    }
+    state.counters["fitShare"] = benchmark::Counter(static_cast<double>(fitting) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PostMovePassThroughController)->ArgsProduct(kFitArgs);
 
 // The same 64 positions as plain 64-bit words, every piece asked and its places counted: the
 // limit of the check.

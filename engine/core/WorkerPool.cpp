@@ -1,5 +1,7 @@
 #include "engine/core/WorkerPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -134,8 +136,15 @@ void RunHere(int count, const std::function<void(int)>& piece) {
 
 }  // namespace
 
+int WorkerPool::UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0) return std::max(CPU_COUNT(&cores), 1);
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}
+
 int WorkerPool::Width() {
-    static const int width = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxWidth);
+    static const int width = std::clamp(UsableCores(), 1, kMaxWidth);
     return width;
 }
 

@@ -17,7 +17,10 @@ public:
     // than on four; each thread keeps scratch bands of its own, so the width stays bounded.
     static constexpr int kMaxWidth = 8;
 
-    // How many pieces run at once: the machine's cores, up to kMaxWidth.
+    // The cores this process may run on (its affinity), not the machine's: a game held to two
+    // cores that ran a worker for each of eight would spend its frames switching between them.
+    static int UsableCores();
+    // How many pieces run at once: the usable cores, up to kMaxWidth, fixed at the first call.
     static int Width();
     // Runs piece(0) .. piece(count - 1) and returns when all have returned. An exception
     // thrown by a piece is thrown again here, once the others are done.

@@ -17,6 +17,11 @@ std::vector<BoxCollider*>& Registry() {
     return *colliders;
 }
 
+std::vector<BoxCollider*>& MovingRegistry() {
+    static auto* colliders = new std::vector<BoxCollider*>();
+    return *colliders;
+}
+
 uint64_t NextSequence() {
     static std::atomic<uint64_t> next{1};
     return next++;
@@ -55,7 +60,20 @@ BoxCollider::BoxCollider(Vec3 size, Vec3 center) : BoxCollider() {
     center_ = center;
 }
 
-BoxCollider::~BoxCollider() { std::erase(Registry(), this); }
+BoxCollider::~BoxCollider() {
+    std::erase(Registry(), this);
+    if (movingBody_) std::erase(MovingRegistry(), this);
+}
+
+void BoxCollider::SetMovingBody(bool moving) {
+    if (moving == movingBody_) return;
+    movingBody_ = moving;
+    if (moving) {
+        MovingRegistry().push_back(this);
+    } else {
+        std::erase(MovingRegistry(), this);
+    }
+}
 
 bool BoxCollider::ContainsWorldPoint(Vec2 world, float* frontZ) const {
     const Transform& t = transform();
@@ -88,5 +106,6 @@ Rect BoxCollider::worldBounds() const {
 }
 
 const std::vector<BoxCollider*>& BoxCollider::registered() { return Registry(); }
+const std::vector<BoxCollider*>& BoxCollider::movingBodies() { return MovingRegistry(); }
 
 }  // namespace engine

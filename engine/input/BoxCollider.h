@@ -29,7 +29,7 @@ public:
     // A box on something that moves on its own (an effect flying over the board): only pairs
     // with such a box report trigger contacts.
     bool movingBody() const { return movingBody_; }
-    void SetMovingBody(bool moving) { movingBody_ = moving; }
+    void SetMovingBody(bool moving);
 
     // Whether the world point (x, y) lies inside the box (edges included); frontZ gets the
     // world z of the box's near face.
@@ -41,6 +41,8 @@ public:
     void SetClip(ClipRect* clip) { clip_ = clip; }
 
     static const std::vector<BoxCollider*>& registered();
+    // The boxes marked as moving bodies, enabled or not: a frame with none asks no other box.
+    static const std::vector<BoxCollider*>& movingBodies();
     uint64_t sequence() const { return sequence_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/input/TriggerContacts.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -62,12 +63,15 @@ void TriggerContacts::Install() {
 }
 
 void TriggerContacts::Step() {
-    // Most frames have no moving body at all: those ask no collider more than that.
+    // Most frames have no moving body at all: those touch no collider.
+    if (BoxCollider::movingBodies().empty() && contacts.empty()) return;
     std::vector<BoxCollider*> moving;
-    for (BoxCollider* c : BoxCollider::registered()) {
-        if (c->movingBody() && c->isActiveAndEnabled()) moving.push_back(c);
+    for (BoxCollider* c : BoxCollider::movingBodies()) {
+        if (c->isActiveAndEnabled()) moving.push_back(c);
     }
     if (moving.empty() && contacts.empty()) return;
+    // In the order the boxes were made, as every other walk over them.
+    std::sort(moving.begin(), moving.end(), [](const BoxCollider* a, const BoxCollider* b) { return a->sequence() < b->sequence(); });
     std::vector<BoxCollider*> live;
     if (!moving.empty()) {
         for (BoxCollider* c : BoxCollider::registered()) {

@@ -95,6 +95,7 @@ void Block::Make(TLConst::BLOCK_TYPE blockType, int rotationArg, Vantrel::VTPool
     spareTiles.insert(spareTiles.begin(), std::make_move_iterator(tiles.begin()), std::make_move_iterator(tiles.end()));
     spareCursor = 0;
     tiles.clear();
+    tilesColor = engine::Color::White(); // the colour each cell is made with
     SetIsEnabledVideoButton(false);
     if (resetMagic) {
         isMagicBlock = false;
@@ -341,6 +342,11 @@ Block* Block::LendQuestPiece(engine::SceneObject& holder)
 
 void Block::SetTilesColor(const engine::Color& color)
 {
+    // The post-move pass tints every piece of the hand after every move; most keep their tint.
+    if (color == tilesColor) {
+        return;
+    }
+    tilesColor = color;
     for (const engine::Handle<BlockTile>& tile : tiles) {
         if (tile) {
             tile->SetColor(color);

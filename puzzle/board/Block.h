@@ -144,6 +144,8 @@ public:
     IntGrid matrix;
     BoardMask::Shape maskShape;
     std::vector<engine::Handle<BlockTile>> tiles;
+    // The colour every cell in tiles has: cells are coloured through SetTilesColor alone.
+    engine::Color tilesColor = engine::Color::White();
     float offsetX = 0.0f;
     float offsetY = 0.0f;
     bool isSnapping = false;

@@ -3,11 +3,13 @@
 #include "puzzle/board/Board.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Transform.h"
 #include "framework/Debugger.h"
 #include "framework/VTPool.h"
 #include "puzzle/TLConst.h"
+#include "puzzle/board/Block.h"
 #include "puzzle/board/BlockServices.h"
 
 namespace puzzle {
@@ -225,9 +227,38 @@ void Board::AbandonAllTiles()
 
 void Board::HideAllShadows()
 {
-    for (const engine::Handle<BoardTile>& tile : tiles) {
-        if (tile) {
+    HideShadowsExcept(0);
+}
+
+// The cells that show a preview are known from the bits, so a drag frame visits those alone.
+void Board::HideShadowsExcept(BoardMask::Bits keep)
+{
+    for (BoardMask::Bits rest = previewCells & ~keep; rest != 0; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest);
+        if (BoardTile* tile = TileAt(bit % BoardMask::kStride, bit / BoardMask::kStride)) {
             tile->HideShadow();
+        }
+        previewCells &= ~(BoardMask::Bits{1} << bit);
+    }
+}
+
+void Board::ShowShadows(const TileList& targets, const Block& piece)
+{
+    const ShadowLook look{piece.Type(), piece.IsMagicBlock()};
+    if (look != shadowLook) {
+        HideAllShadows();
+        shadowLook = look;
+    }
+    BoardMask::Bits wanted = 0;
+    for (const engine::Handle<BoardTile>& tile : targets) {
+        if (tile) {
+            wanted |= BoardMask::Bit(tile->VerIndex(), tile->HorIndex());
+        }
+    }
+    HideShadowsExcept(wanted);
+    for (const engine::Handle<BoardTile>& tile : targets) {
+        if (tile && (previewCells & BoardMask::Bit(tile->VerIndex(), tile->HorIndex())) == 0) {
+            tile->ShowShadow(piece);
         }
     }
 }

@@ -128,6 +128,10 @@ public:
     void AlignBoard();
     void AbandonAllTiles();
     void HideAllShadows();
+    // Shows the piece's preview on the target cells alone: cells that already show it stay as
+    // they are and only those it left are hidden, so a drag frame that moves the preview by a
+    // cell touches the cells that changed.
+    void ShowShadows(const TileList& targets, const Block& piece);
 
     // Lines and stars. The preview's cells count as filled for the lines a drop would complete.
     Lines FullLines(bool withPreview) const;
@@ -205,6 +209,7 @@ private:
     using CellInit = std::function<void(BoardTile&, int index)>;
 
     void BuildGrid(int boardWidth, int boardHeight, const CellInit& initCell);
+    void HideShadowsExcept(BoardMask::Bits keep);
     static void EmptyCell(BoardTile& tile, int index);
     bool LendCells(int boardWidth, int boardHeight);
     static bool PlanIsValid(const Plan& plan, int cellCount);
@@ -248,6 +253,14 @@ private:
     TileList highlightTiles;
     BoardMask mask;
     BoardMask::Bits previewCells = 0;
+    // The preview's look (its piece's colour, or the magic block's), which the cells in
+    // previewCells show.
+    struct ShadowLook {
+        TLConst::BLOCK_TYPE type{};
+        bool magic = false;
+        bool operator==(const ShadowLook&) const = default;
+    };
+    ShadowLook shadowLook;
     int width = 0;
     int height = 0;
     int starAnimCount = 0;

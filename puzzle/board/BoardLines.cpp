@@ -158,10 +158,11 @@ void Board::SetHighlightRemoveableLines(const Block& piece)
             tile->ClearHighlightBlock();
         }
     }
+    // Their own looks are back: a frame with no line to light touches none of them again.
+    highlightTiles.clear();
     if (full.rows == 0 && full.columns == 0) {
         return;
     }
-    highlightTiles.clear();
     auto highlight = [&](BoardTile* tile) {
         if (tile != nullptr && !tile->HasShadow()) {
             tile->HighlightBlock(piece);

@@ -1,5 +1,7 @@
 #include "board_fixture.h"
 
+#include <algorithm>
+
 #include "engine/tween/Tweens.h"
 
 namespace board_test {
@@ -251,6 +253,55 @@ TEST_F(BoardGrid, DragPreviewLooks)
     EXPECT_FALSE(empty.HasShadow());
     EXPECT_FLOAT_EQ(filled.block->color().a, 1.0f);
     EXPECT_FLOAT_EQ(filled.star->color().a, 1.0f);
+}
+
+// A drag frame shows the preview on its target cells alone; a cell that still shows the same
+// piece is not shown again (its marked tint stays) and a new piece's look reaches every cell.
+TEST_F(BoardGrid, ShowShadowsTouchesOnlyTheCellsThatChange)
+{
+    board->GenerateBoard(8, 8);
+    Block* blue = LendPiece(Shape::T4_6);
+    Block* pink = LendPiece(Shape::T3_2);
+    const engine::Color marked = engine::Color::White().WithAlpha(0.25f);
+    struct Frame {
+        const char* what;
+        Block* piece;
+        std::vector<std::pair<int, int>> cells; // column, row
+        std::vector<std::pair<int, int>> keptMarked;
+        const char* sprite;
+    };
+    const std::vector<Frame> frames = {
+        {"first frame over the board", blue, {{0, 0}, {1, 0}, {2, 0}}, {}, "block_blue"},
+        {"moved one column right", blue, {{1, 0}, {2, 0}, {3, 0}}, {{1, 0}, {2, 0}}, "block_blue"},
+        {"off the board", blue, {}, {}, nullptr},
+        {"back on", blue, {{4, 4}, {4, 5}}, {}, "block_blue"},
+        {"another piece on the same cells", pink, {{4, 4}, {4, 5}}, {}, "block_pink"},
+    };
+    for (const Frame& frame : frames) {
+        for (const auto& tile : board->Tiles()) {
+            if (tile->HasShadow()) tile->shadow->SetColor(marked);
+        }
+        Board::TileList targets;
+        puzzle::BoardMask::Bits expected = 0;
+        for (const auto& [c, r] : frame.cells) {
+            targets.emplace_back(&Cell(c, r));
+            expected |= puzzle::BoardMask::Bit(c, r);
+        }
+        board->ShowShadows(targets, *frame.piece);
+        EXPECT_EQ(board->PreviewCells(), expected) << frame.what;
+        for (const auto& tile : board->Tiles()) {
+            const bool inPreview = (expected & puzzle::BoardMask::Bit(tile->VerIndex(), tile->HorIndex())) != 0;
+            EXPECT_EQ(tile->HasShadow(), inPreview) << frame.what;
+        }
+        for (const auto& [c, r] : frame.cells) {
+            const bool kept = std::find(frame.keptMarked.begin(), frame.keptMarked.end(), std::pair{c, r}) !=
+                              frame.keptMarked.end();
+            EXPECT_FLOAT_EQ(Cell(c, r).shadow->color().a, kept ? 0.25f : 0.5f) << frame.what << " " << c << "," << r;
+            EXPECT_EQ(Cell(c, r).shadow->spriteName(), frame.sprite) << frame.what;
+        }
+    }
+    board->HideAllShadows();
+    EXPECT_EQ(board->PreviewCells(), puzzle::BoardMask::Bits{0});
 }
 
 TEST_F(BoardGrid, ReusedCellsKeepTheirLastShapeAndForgetTheirPiece)

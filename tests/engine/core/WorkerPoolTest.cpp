@@ -1,6 +1,7 @@
 // The worker pool runs every piece of a run exactly once and returns only when all are done,
 // whatever the count, when runs nest or come from two threads at once, and when a piece throws.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <stdexcept>
@@ -29,6 +30,27 @@ TEST(WorkerPoolTest, EveryPieceRunsOnceBeforeRunReturns) {
         for (int round = 0; round < 200; ++round) {
             EXPECT_EQ(Runs(count), std::vector<int>(static_cast<std::size_t>(count), 1)) << count << " pieces";
         }
+    }
+}
+
+// The affinity is the calling thread's, so narrowing it here shows what a process started under
+// taskset sees.
+TEST(WorkerPoolTest, UsableCoresFollowTheAffinity) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &saved)) allowed.push_back(cpu);
+    }
+    EXPECT_EQ(WorkerPool::UsableCores(), static_cast<int>(allowed.size()));
+    for (std::size_t keep : {std::size_t{1}, std::size_t{2}}) {
+        if (allowed.size() < keep) continue;
+        cpu_set_t narrow;
+        CPU_ZERO(&narrow);
+        for (std::size_t i = 0; i < keep; ++i) CPU_SET(allowed[i], &narrow);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(narrow), &narrow), 0);
+        EXPECT_EQ(WorkerPool::UsableCores(), static_cast<int>(keep)) << keep << " cores allowed";
+        ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
     }
 }
 

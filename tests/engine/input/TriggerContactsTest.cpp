@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/ITriggerHandler.h"
 #include "engine/input/TriggerContacts.h"
 #include "tests/engine/input/InputFixture.h"
@@ -53,6 +55,25 @@ TEST_F(TriggerContactsTest, NothingIsReportedWithoutATriggerOrAMovingBody) {
     train->SetMovingBody(false);
     MoveTrainTo(2);
     EXPECT_TRUE(journal.empty());
+}
+
+// Only the boxes marked as moving bodies are walked on a quiet frame: the list follows the mark
+// and the box's life.
+TEST_F(TriggerContactsTest, MovingBodiesFollowTheMarkAndTheBox) {
+    const auto listed = [](const BoxCollider* box) {
+        const auto& moving = BoxCollider::movingBodies();
+        return std::count(moving.begin(), moving.end(), box);
+    };
+    EXPECT_EQ(listed(train), 1);
+    train->SetMovingBody(true);
+    EXPECT_EQ(listed(train), 1) << "marked twice, listed once";
+    train->SetMovingBody(false);
+    EXPECT_EQ(listed(train), 0);
+    train->SetMovingBody(true);
+    const BoxCollider* gone = train;
+    World::Destroy(train->sceneObject());
+    runtime.StepFrames(1);
+    EXPECT_EQ(listed(gone), 0);
 }
 
 TEST_F(TriggerContactsTest, SwitchedOffColliderLeavesTheContact) {
