@@ -51,7 +51,6 @@ constexpr Vec2 kCupAt{-1.0f, -0.05f};
 constexpr Vec2 kTotalAt{35.0f, -5.0f};
 constexpr Vec2 kTotalSize{360.0f, 48.0f};
 constexpr float kTotalFontSize = 34.0f;
-constexpr float kMatchHeight = 1.0f;
 constexpr float kCupScale = 0.6f;
 
 const engine::Color kTextDark{0.15f, 0.17f, 0.24f, 1.0f};
@@ -114,7 +113,7 @@ void ResultPopupLayout::BuildTotal(SceneObject& root, ResultPopupHandler& handle
     SceneObject* layer = engine::World::Create("totalCanvas", &root);
     auto* layerRect = layer->AddComponent<engine::RectTransform>();
     layerRect->SetAnchors({0, 0}, {1, 1});
-    layer->AddComponent<engine::Canvas>()->SetMatchWidthOrHeight(kMatchHeight);
+    layer->AddComponent<engine::Canvas>()->SetScreenMatchMode(engine::Canvas::ScreenMatchMode::Expand);
 
     SceneObject* label = engine::World::Create("totalScoreLabel", layer);
     auto* rect = label->AddComponent<engine::RectTransform>();
