@@ -538,6 +538,10 @@ void PlaySceneHandler::ShowCompetitionStrip() {
                 PlaySceneServices::UpdateCompetitionIcon(*icon, view->runners[i].country, false);
             }
         }
+        // A competition with fewer opponents leaves their icons off, not piled at the start.
+        for (std::size_t i = 0; i + 1 < competitionObjects.size(); ++i) {
+            if (engine::SceneObject* icon = competitionObjects[i].get()) icon->SetActive(i < opponents);
+        }
         if (engine::SceneObject* mine = competitionObjects.back().get()) {
             PlaySceneServices::UpdateCompetitionIcon(*mine, view->playerCountry, true);
         }

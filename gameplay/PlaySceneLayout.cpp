@@ -328,7 +328,8 @@ void PlaySceneLayout::BuildBoosterBar(SceneObject& root, PlaySceneHandler& handl
 void PlaySceneLayout::BuildHiddenPanels(SceneObject& root, PlaySceneHandler& handler) {
     SceneObject* strip = AddSliced(root, "competition", "panel_dark", {0, kStripY, kUiZ}, kStripSize)->sceneObject();
     SceneObject* icons = World::Create("icons", strip);
-    icons->transform().SetLocalPosition({-0.5f * kRunnerTrackLength, 0, kIconZ});
+    icons->transform().SetLocalPosition({-0.5f * kStripTrackLength, 0, kIconZ});
+    icons->transform().SetLocalScale({kRunnerIconScale, kRunnerIconScale, 1});
     // A tap on the strip opens the competition's own screen.
     strip->AddComponent<engine::BoxCollider>(Vec3{kStripSize.x, kStripSize.y, 0.1f});
     auto* stripItem = strip->AddComponent<UIItem>();

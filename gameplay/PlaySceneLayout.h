@@ -33,8 +33,12 @@ public:
     static constexpr float kTopRowY = 10.9f;
     static constexpr float kScoreY = 8.55f;
     static constexpr float kBoosterRowY = -11.0f;
-    // The competition strip's track, from the first runner's start to the top score.
-    static constexpr float kRunnerTrackLength = 8.6f;
+    // The competition strip's track, from the first runner's start to the top score, in the
+    // strip's units; its runner icons are drawn at kRunnerIconScale so that they fit inside it.
+    static constexpr float kStripTrackLength = 8.6f;
+    static constexpr float kRunnerIconScale = 0.5f;
+    // The same track in the units of the row that holds the icons.
+    static constexpr float kRunnerTrackLength = kStripTrackLength / kRunnerIconScale;
 
     static void Build(engine::SceneObject& root);
 

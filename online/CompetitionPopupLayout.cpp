@@ -47,6 +47,10 @@ constexpr float kScoreX = -1.55f;
 constexpr float kRowTextPixels = 26.0f;
 constexpr float kTitlePixels = 34.0f;
 constexpr float kIconScale = 0.5f;
+// The player's label, shown only on the play scene's strip, which draws the icon at half size:
+// above the runner and large enough to read there.
+constexpr float kMeLabelY = 1.0f;
+constexpr float kMeLabelPixels = 72.0f;
 constexpr float kShadowOffset = 0.025f;
 const engine::Color kLane { 0.09f, 0.13f, 0.25f, 1 };
 
@@ -87,7 +91,7 @@ void CompetitionPopupLayout::BuildIcon(SceneObject& root)
     SceneObject* flag = Layout::AddSprite(root, "countryObject", "", { 0.25f, -0.25f, kOnZ }, kIconScale);
     icon->countryObject = flag->GetComponent<engine::SpriteRenderer>();
     flag->SetActive(false);
-    engine::TextRenderer* me = AddText(root, "textObject", { 0, 0.45f, kOnZ }, 20.0f);
+    engine::TextRenderer* me = AddText(root, "textObject", { 0, kMeLabelY, kOnZ }, kMeLabelPixels);
     me->SetText("ME");
     icon->textObject = me->sceneObject();
     me->sceneObject()->SetActive(false);

@@ -110,9 +110,13 @@ void PaintRaptor(const Brush& b) {
     b.Poly({{6, 50}, {40, 56}, {40, 70}}, hide);
     b.Circle({50, 64}, 16, hide);
     b.Poly({{56, 54}, {70, 30}, {78, 36}, {64, 62}}, hide);
-    b.Box(Rect(64, 22, 28, 14), 6, hide);
-    b.Poly({{70, 36}, {90, 36}, {84, 42}}, {0.85f, 0.3f, 0.3f, 1});
-    b.Circle({78, 27}, 2.5f, kDark);
+    // A round skull tapering to a long snout, its jaw hanging open.
+    b.Circle({70, 29}, 9, hide);
+    b.Poly({{66, 21}, {80, 20}, {92, 25}, {95, 30}, {86, 34}, {68, 38}}, hide);
+    b.Poly({{70, 36}, {90, 33}, {84, 41}, {72, 44}}, hide);
+    b.Poly({{72, 36}, {88, 34}, {82, 38}}, {0.85f, 0.3f, 0.3f, 1});
+    b.Circle({73, 26}, 2.5f, kDark);
+    b.Circle({90, 26}, 1.2f, kDark);
     b.Line({44, 56}, {48, 70}, 2.5f, stripes);
     b.Line({52, 52}, {56, 68}, 2.5f, stripes);
     b.Line({58, 68}, {70, 76}, 3, hide);
@@ -140,11 +144,15 @@ void PaintTyrant(const Brush& b) {
     b.Circle({46, 70}, 20, hide);
     b.Circle({50, 74}, 11, belly);
     b.Line({60, 64}, {70, 72}, 3, hide);
-    b.Box(Rect(44, 12, 48, 30), 10, hide);
-    b.Poly({{50, 38}, {92, 38}, {88, 50}, {54, 46}}, hide);
+    // A heavy skull: a rounded crown, a brow over the eye and a deep snout over the open jaw.
+    b.Circle({58, 26}, 14, hide);
+    b.Poly({{52, 14}, {70, 12}, {86, 16}, {94, 24}, {94, 34}, {86, 38}, {50, 40}}, hide);
+    b.Poly({{50, 38}, {90, 40}, {86, 50}, {54, 46}}, hide);
     for (float x : {58.0f, 66.0f, 74.0f, 82.0f}) b.Poly({{x, 38}, {x + 3, 44}, {x + 6, 38}}, kWhite);
-    b.Circle({60, 22}, 3, kGold);
-    b.Circle({60, 22}, 1.3f, kDark);
+    b.Line({54, 16}, {68, 18}, 3, {0.6f, 0.12f, 0.1f, 1});
+    b.Circle({62, 23}, 3, kGold);
+    b.Circle({62, 23}, 1.3f, kDark);
+    b.Circle({90, 24}, 1.4f, kDark);
 }
 
 using Painter = std::function<void(const Brush&)>;

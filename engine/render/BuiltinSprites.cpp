@@ -47,6 +47,9 @@ constexpr Color kPanelDark = Rgb(24, 34, 64, 0.92f);
 // The gold of highlighted buttons and selected tabs: deep enough that their white captions,
 // small ones too, read on it at 4.5:1.
 constexpr Color kAmber = Rgb(180, 92, 0);
+// The green and orange of buttons, likewise deep enough for white captions at 4.5:1.
+constexpr Color kButtonGreen = Rgb(34, 134, 42);
+constexpr Color kButtonOrange = Rgb(200, 78, 10);
 constexpr Color kToastDark = Rgb(28, 28, 32, 0.9f);
 constexpr Color kIconWhite = Color::White();
 
@@ -127,8 +130,8 @@ void AddPanels() {
 
 void AddButtons() {
     struct Named { const char* name; Color colour; };
-    const Named buttons[] = {{"button_green", Rgb(76, 200, 80)}, {"button_blue", Rgb(50, 140, 240)},
-                             {"button_orange", Rgb(250, 150, 30)}, {"button_red", Rgb(230, 60, 60)},
+    const Named buttons[] = {{"button_green", kButtonGreen}, {"button_blue", Rgb(50, 140, 240)},
+                             {"button_orange", kButtonOrange}, {"button_red", Rgb(230, 60, 60)},
                              {"button_gray", Rgb(150, 150, 160)}, {"button_yellow", kAmber},
                              {"button", Rgb(50, 140, 240)}};
     const Sprite::Border border{30, 30, 30, 30};
@@ -197,6 +200,45 @@ void AddIcons() {
     AddIcon("quest", [w](SpritePainter& p) { p.Circle({32, 32}, 26, w); p.Text("!", {32, 32}, 36, Rgb(250, 150, 30), 0, w); });
 }
 
+// The booster effects that drive over and fire up the board: drawn in their own colours with a
+// dark rim, so that they read on the dark board and on blocks of any colour.
+void AddBoosterEffects() {
+    const Color rim = Rgb(28, 24, 40);
+    const Color window = Rgb(255, 226, 110);
+    Add("effect_train", 192, 96, kUiPpu, [=](SpritePainter& p) {
+        const Color car = Rgb(40, 120, 230), engineBody = Rgb(226, 52, 44), wheel = Rgb(52, 52, 60);
+        p.RoundedBox(Rect(4, 26, 78, 48), 9, rim);
+        p.RoundedBox(Rect(8, 30, 70, 40), 6, car);
+        p.RoundedBox(Rect(16, 36, 22, 14), 3, window);
+        p.RoundedBox(Rect(46, 36, 22, 14), 3, window);
+        p.RoundedBox(Rect(76, 54, 16, 8), 2, rim);
+        p.RoundedBox(Rect(146, 12, 22, 34), 4, rim);
+        p.RoundedBox(Rect(84, 8, 48, 66), 8, rim);
+        p.RoundedBox(Rect(84, 36, 104, 38), 8, rim);
+        p.RoundedBox(Rect(150, 16, 14, 30), 3, Rgb(70, 70, 80));
+        p.RoundedBox(Rect(88, 12, 40, 58), 6, engineBody);
+        p.RoundedBox(Rect(88, 40, 96, 30), 6, engineBody);
+        p.RoundedBox(Rect(96, 20, 24, 16), 3, window);
+        p.Circle({178, 50}, 5, window);
+        for (const float x : {26.0f, 60.0f, 106.0f, 136.0f, 166.0f}) {
+            p.Circle({x, 78}, 13, rim);
+            p.Circle({x, 78}, 10, wheel);
+            p.Circle({x, 78}, 4, Rgb(200, 200, 210));
+        }
+    });
+    Add("effect_barrel", 96, 96, kUiPpu, [=](SpritePainter& p) {
+        const Color wood = Rgb(176, 104, 46), stave = Rgb(138, 76, 30), band = Rgb(150, 156, 170);
+        p.RoundedBox(Rect(14, 4, 68, 88), 22, rim);
+        p.RoundedBox(Rect(18, 8, 60, 80), 18, wood);
+        p.RoundedBox(Rect(35, 10, 5, 76), 2, stave);
+        p.RoundedBox(Rect(56, 10, 5, 76), 2, stave);
+        p.RoundedBox(Rect(24, 12, 10, 72), 5, Rgb(206, 138, 74));
+        p.RoundedBox(Rect(16, 24, 64, 9), 3, band);
+        p.RoundedBox(Rect(16, 64, 64, 9), 3, band);
+        p.RoundedBox(Rect(30, 6, 36, 10), 5, rim);
+    });
+}
+
 // Bold words and captions with a dark outline, sized to their text.
 void AddWord(const std::string& name, const std::string& text, int pixelSize, Color colour, int outline) {
     Sprites::Register(name, [=] {
@@ -259,7 +301,7 @@ void AddLeaderboard() {
     const Sprite::Border tab{24, 24, 24, 24};
     Add(dir + "lb_date_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, kAmber, 6); }, tab);
     Add(dir + "lb_date_off", 128, 64, kUiPpu, [](SpritePainter& p) { p.RoundedBox(Inset(128, 64, 1), 24, Rgb(70, 90, 140)); }, tab);
-    Add(dir + "lb_local_btn_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, Rgb(76, 200, 80), 6); }, tab);
+    Add(dir + "lb_local_btn_on", 128, 64, kUiPpu, [](SpritePainter& p) { p.BevelBox(Inset(128, 64, 1), 24, kButtonGreen, 6); }, tab);
 }
 
 }  // namespace
@@ -269,6 +311,7 @@ void BuiltinSprites::RegisterAll() {
     AddPanels();
     AddButtons();
     AddIcons();
+    AddBoosterEffects();
     AddBadges();
     AddWords();
     AddLeaderboard();

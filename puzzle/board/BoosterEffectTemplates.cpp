@@ -21,6 +21,9 @@ namespace {
 constexpr float kMoverSide = 0.6f;
 constexpr float kBulletSide = 0.4f;
 constexpr float kIconScale = 2.0f;
+// The train is about two cells long and the barrel about a cell high.
+constexpr float kTrainScale = 1.6f;
+constexpr float kBarrelScale = 1.5f;
 constexpr float kBlastScale = 4.0f;
 constexpr float kGunAnchorY = 1.0f;
 
@@ -45,7 +48,7 @@ void AddMover(engine::SceneObject& root, float side, engine::Vec3 centre)
 
 void BuildTrain(engine::SceneObject& root)
 {
-    AddLook(root, "icon_train", kIconScale);
+    AddLook(root, "effect_train", kTrainScale);
     AddClip(root, BoosterEffectTemplates::ANIMATION_CLIP, BoosterEffectTemplates::TRAIN_CLIP_LENGTH, true);
     // The train runs half a gap below its row's centres; its box sits on the row.
     AddMover(root, kMoverSide, {0.0f, 0.5f * TLConst::TILE_GAP, 0.0f});
@@ -53,7 +56,7 @@ void BuildTrain(engine::SceneObject& root)
 
 void BuildBarrel(engine::SceneObject& root)
 {
-    AddLook(root, "icon_barrel", kIconScale);
+    AddLook(root, "effect_barrel", kBarrelScale);
     AddClip(root, BoosterEffectTemplates::ANIMATION_CLIP, BoosterEffectTemplates::BARREL_CLIP_LENGTH, false);
 }
 

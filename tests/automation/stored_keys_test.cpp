@@ -186,7 +186,9 @@ TEST_F(StoredKeysTest, TheTableHoldsEveryKeyARunStores) {
     const auto stored = Stored();
     EXPECT_GT(stored.size(), kPresetKeys.size());
     for (const auto& [key, value] : stored) {
-        if (!key.ends_with("_unreadable") && !kPresetKeys.contains(key)) EXPECT_TRUE(known.contains(key)) << key;
+        if (!key.ends_with("_unreadable") && !kPresetKeys.contains(key)) {
+            EXPECT_TRUE(known.contains(key)) << key;
+        }
     }
 }
 

@@ -313,28 +313,33 @@ bool ScoreDrawnAt(const char* name) {
 
 namespace {
 
-// The QUESTS button's white caption reads on its gold face, measured on the drawn frame with
-// and without the caption.
-TEST_F(PausePopupTest, TheQuestsCaptionReadsOnItsButton) {
+// The white captions of the gold, green and orange buttons read on their faces, measured on
+// the drawn frame with and without each caption.
+TEST_F(PausePopupTest, TheCaptionsReadOnTheirButtons) {
     engine::WindowOptions window;
     window.headless = true;
     ASSERT_TRUE(engine::Window::Open(window));
     EnterAndPause();
     runtime.StepFrames(2);
-    engine::SceneObject* button = Scene::FindInChildren(Scene::CurrentPopup(), "questBanner");
-    ASSERT_NE(button, nullptr);
-    auto* caption = button->transform().Find("label")->sceneObject()->GetComponent<engine::TextRenderer>();
-    const engine::Rect bounds = caption->worldBounds();
-    const engine::Image shown = engine::Window::frame();
-    caption->sceneObject()->SetActive(false);
-    runtime.StepFrames(1);
-    const engine::Image hidden = engine::Window::frame();
     engine::Camera* camera = Scene::PopupCamera();
-    const engine::Vec3 a = camera->WorldToScreenPoint({bounds.xMin(), bounds.yMin(), 0});
-    const engine::Vec3 b = camera->WorldToScreenPoint({bounds.xMax(), bounds.yMax(), 0});
-    EXPECT_GE(testsupport::ElementContrast(shown, hidden, static_cast<int>(a.x), static_cast<int>(a.y),
-                                           static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1),
-              testsupport::kSmallTextContrast);
+    for (const char* name : {"questBanner", "resumeButton", "restartButton"}) {
+        SCOPED_TRACE(name);
+        engine::SceneObject* button = Scene::FindInChildren(Scene::CurrentPopup(), name);
+        ASSERT_NE(button, nullptr);
+        auto* caption = button->transform().Find("label")->sceneObject()->GetComponent<engine::TextRenderer>();
+        const engine::Rect bounds = caption->worldBounds();
+        runtime.StepFrames(1);
+        const engine::Image shown = engine::Window::frame();
+        caption->sceneObject()->SetActive(false);
+        runtime.StepFrames(1);
+        const engine::Image hidden = engine::Window::frame();
+        caption->sceneObject()->SetActive(true);
+        const engine::Vec3 a = camera->WorldToScreenPoint({bounds.xMin(), bounds.yMin(), 0});
+        const engine::Vec3 b = camera->WorldToScreenPoint({bounds.xMax(), bounds.yMax(), 0});
+        EXPECT_GE(testsupport::ElementContrast(shown, hidden, static_cast<int>(a.x), static_cast<int>(a.y),
+                                               static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1),
+                  testsupport::kSmallTextContrast);
+    }
     engine::Window::Close();
 }
 

@@ -2,6 +2,7 @@
 // the bottom of the screen and the scene, booster bar included, and every popup draw above it; a praise word
 // popping near the screen's edge stays on the screen while it swells.
 #include <algorithm>
+#include <vector>
 
 #include "engine/native/AdHost.h"
 #include "engine/native/NativeObject.h"
@@ -9,6 +10,10 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
+#include "puzzle/board/Block.h"
+#include "puzzle/board/BlockManager.h"
+#include "puzzle/board/Board.h"
+#include "puzzle/board/BoardTile.h"
 #include "framework/VTPool.h"
 #include "gameplay/BannerRoom.h"
 #include "gameplay/PausePopupHandler.h"
@@ -169,5 +174,82 @@ TEST_F(PlaySceneLookTest, TheNewBestMarkStandsClearOfTheBoardFrameScoreAndButton
     for (const char* button : {"pause", "collect", "leaderboard"}) {
         engine::SceneObject* found = Handler()->form->transform().Find(button)->sceneObject();
         EXPECT_FALSE(Overlap(label, Vantrel::Scene::GetRenderBound(*found))) << button;
+    }
+}
+
+namespace {
+
+// The drawn rectangle of every shown sprite named `sprite`, on the screen.
+std::vector<engine::Rect> DrawnSprites(const char* sprite) {
+    std::vector<engine::Rect> drawn;
+    const engine::Camera* camera = Vantrel::Scene::SceneCamera();
+    for (const engine::SpriteRenderer* look : engine::World::FindObjectsOfType<engine::SpriteRenderer>()) {
+        if (look->spriteName() != sprite || !look->sceneObject()->activeInHierarchy()) continue;
+        const engine::Rect world = look->worldBounds();
+        const engine::Vec3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0});
+        const engine::Vec3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+        drawn.push_back(engine::Rect::MinMax(low.x, low.y, high.x, high.y));
+    }
+    return drawn;
+}
+
+// The most saturated pixel of the frame inside `box`: max minus min channel, 0 to 255.
+int MostColourful(const engine::Image& frame, const engine::Rect& box) {
+    int best = 0;
+    for (int y = std::max(0, static_cast<int>(box.yMin())); y < std::min(frame.height(), static_cast<int>(box.yMax())); ++y) {
+        for (int x = std::max(0, static_cast<int>(box.xMin())); x < std::min(frame.width(), static_cast<int>(box.xMax())); ++x) {
+            const engine::Rgba8 p = frame.GetPixel(x, frame.height() - 1 - y);
+            best = std::max(best, std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}));
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+// A used train drives along its row about two cells long, and a used barrel stands under its
+// column about a cell high below the board, clear of the hand; both in colour.
+TEST_F(PlaySceneLookTest, TheTrainAndTheBarrelAreDrawnLargeAndInColourWhereTheyPlay) {
+    constexpr int kRow = 3;
+    constexpr int kColumn = 2;
+    constexpr int kColourful = 120;
+    Enter(std::string(Vantrel::PlaySceneHandler::kEditorParam));
+    runtime.AdvanceSeconds(1.5);
+    puzzle::Board* board = Controller()->board.get();
+    ASSERT_NE(board, nullptr);
+    const engine::Camera* camera = Vantrel::Scene::SceneCamera();
+    const auto screenOf = [camera](const engine::Vec3& world) { return camera->WorldToScreenPoint(world); };
+    const float cell = screenOf(board->TileAt(1, 0)->transform().position()).x - screenOf(board->TileAt(0, 0)->transform().position()).x;
+
+    board->playTrainAnim(kRow);
+    board->playBarrelAnim(kColumn);
+    runtime.AdvanceSeconds(0.6);
+    ASSERT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/playscene_train_barrel.png"));
+    const engine::Image frame = engine::Window::frame();
+
+    const std::vector<engine::Rect> trains = DrawnSprites("effect_train");
+    ASSERT_EQ(trains.size(), 1u);
+    const engine::Rect& train = trains.front();
+    EXPECT_GT(train.width, 1.8f * cell);
+    EXPECT_GT(train.height, 0.8f * cell);
+    const float rowY = screenOf(board->TileAt(0, kRow)->transform().position()).y;
+    EXPECT_LT(train.yMin(), rowY);
+    EXPECT_GT(train.yMax(), rowY);
+    EXPECT_GE(MostColourful(frame, train), kColourful);
+
+    const std::vector<engine::Rect> barrels = DrawnSprites("effect_barrel");
+    ASSERT_EQ(barrels.size(), 1u);
+    const engine::Rect& barrel = barrels.front();
+    EXPECT_GT(barrel.height, 0.8f * cell);
+    const float columnX = screenOf(board->TileAt(kColumn, 0)->transform().position()).x;
+    EXPECT_LT(barrel.xMin(), columnX);
+    EXPECT_GT(barrel.xMax(), columnX);
+    EXPECT_LT(barrel.yMax(), screenOf(board->TileAt(kColumn, 0)->transform().position()).y);
+    EXPECT_GE(MostColourful(frame, barrel), kColourful);
+    for (puzzle::Block* piece : Controller()->blockManager->sceneObject()->GetComponentsInChildren<puzzle::Block>()) {
+        const engine::Rect world = Vantrel::Scene::GetRenderBound(*piece->sceneObject());
+        const engine::Vec3 low = screenOf({world.xMin(), world.yMin(), 0});
+        const engine::Vec3 high = screenOf({world.xMax(), world.yMax(), 0});
+        EXPECT_FALSE(Overlap(barrel, engine::Rect::MinMax(low.x, low.y, high.x, high.y))) << piece->sceneObject()->name();
     }
 }

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
@@ -17,6 +22,7 @@
 #include "gameplay/PlaySceneServices.h"
 #include "gameplay/PlayScreens.h"
 #include "online/AccountServerTool.h"
+#include "online/CompetitionIconHandler.h"
 #include "online/CompetitionManager.h"
 #include "online/CompetitionServerTool.h"
 #include "online/LeaderBoardServerTool.h"
@@ -27,6 +33,7 @@
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
 #include "tests/online/OnlineFixture.h"
+#include "tests/support/ContrastChecks.h"
 
 namespace Vantrel::testing {
 namespace {
@@ -235,6 +242,94 @@ TEST_F(PlaySceneOnlineEntryTest, ANewGameLogsInPreloadsTheRankingsAndRunsTheStri
     EXPECT_GT(IconX(1), IconX(0));
     EXPECT_GT(IconX(0), 0.0f);
     EXPECT_EQ(IconX(4), 0.0f);
+}
+
+// The strip as drawn in the top bar a hundred seconds into a competition: JP and BR stand
+// where their scores put them along it, apart and inside it, every shown runner reads on the
+// strip and the player's label is large enough to read.
+class PlaySceneStripLookTest : public PlaySceneOnlineEntryTest {
+protected:
+    PlaySceneStripLookTest()
+    {
+        engine::WindowOptions window;
+        window.headless = true;
+        EXPECT_TRUE(engine::Window::Open(window));
+    }
+    ~PlaySceneStripLookTest() override { engine::Window::Close(); }
+
+    static engine::Rect OnScreen(const engine::Rect& world)
+    {
+        const engine::Camera* camera = Handler()->cam.get();
+        const engine::Vec3 low = camera->WorldToScreenPoint({ world.xMin(), world.yMin(), 0 });
+        const engine::Vec3 high = camera->WorldToScreenPoint({ world.xMax(), world.yMax(), 0 });
+        return engine::Rect::MinMax(low.x, low.y, high.x, high.y);
+    }
+
+    // The strongest contrast of `object`'s pixels against the frame drawn without it.
+    double ContrastOf(engine::SceneObject& object, const engine::Rect& screen)
+    {
+        runtime.StepFrames(1);
+        const engine::Image shown = engine::Window::frame();
+        object.SetActive(false);
+        runtime.StepFrames(1);
+        const engine::Image hidden = engine::Window::frame();
+        object.SetActive(true);
+        runtime.StepFrames(1);
+        return testsupport::ElementContrast(shown, hidden, static_cast<int>(screen.xMin()),
+            static_cast<int>(screen.yMin()), static_cast<int>(screen.xMax()) + 1, static_cast<int>(screen.yMax()) + 1);
+    }
+};
+
+TEST_F(PlaySceneStripLookTest, RunnersStandApartAlongTheStripAndReadOnIt)
+{
+    constexpr double kCompetitionSeconds = 100.0;
+    constexpr float kLabelMinPixels = 15.0f;
+    server.SetReply(kLoginPath, FakeReply::Envelope(1000, kAccount));
+    server.SetReply(kRankingPath, FakeReply::Envelope(1000, json { { "list", json::array() } }));
+    server.SetReply(kMatchPath, FakeReply::Envelope(1000, kMatch));
+    ASSERT_TRUE(Scene::ChangeTo(PlaySceneHandler::kSceneName));
+    ASSERT_TRUE(StepUntil([] { return Handler() && Handler()->competitionObject->activeSelf(); }));
+    runtime.AdvanceSeconds(kCompetitionSeconds);
+    runtime.StepFrames(2);
+    EXPECT_TRUE(engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/playscene_competition_strip.png"));
+
+    const auto& icons = Handler()->competitionObjects;
+    ASSERT_EQ(icons.size(), 5u);
+    const engine::Rect strip = OnScreen(Handler()->competitionObject->GetComponent<engine::SpriteRenderer>()->worldBounds());
+    // JP (icon 0), BR (icon 1) and the player (icon 4) run; icons 2 and 3 have no runner.
+    const std::size_t running[] = { 0, 1, 4 };
+    std::vector<engine::Rect> runners;
+    for (std::size_t index : running) {
+        SCOPED_TRACE("icon " + std::to_string(index));
+        auto* handler = icons[index]->GetComponent<CompetitionIconHandler>();
+        ASSERT_NE(handler, nullptr);
+        engine::SpriteRenderer& runner = *handler->countryRoundObject;
+        const engine::Rect drawn = OnScreen(runner.worldBounds());
+        EXPECT_GE(drawn.xMin(), strip.xMin() - 1);
+        EXPECT_LE(drawn.xMax(), strip.xMax() + 1);
+        EXPECT_GE(drawn.yMin(), strip.yMin() - 1);
+        EXPECT_LE(drawn.yMax(), strip.yMax() + 1);
+        EXPECT_GE(ContrastOf(*runner.sceneObject(), drawn), testsupport::kIconContrast);
+        runners.push_back(drawn);
+    }
+    EXPECT_FALSE(icons[2]->activeInHierarchy());
+    EXPECT_FALSE(icons[3]->activeInHierarchy());
+
+    // JP at 311 of 650 is near the middle, BR at 500 further on, each clear of the other and
+    // of the player, who has not scored and stands at the start.
+    const float track = strip.width;
+    EXPECT_GT(runners[0].center().x - strip.xMin(), 0.35f * track);
+    EXPECT_GT(runners[1].xMin(), runners[0].xMax());
+    EXPECT_GT(runners[0].xMin(), runners[2].xMax());
+
+    engine::SceneObject* me = icons[4]->GetComponent<CompetitionIconHandler>()->textObject.get();
+    ASSERT_NE(me, nullptr);
+    auto* label = me->GetComponent<engine::TextRenderer>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->sceneObject()->activeInHierarchy());
+    const engine::Rect text = OnScreen(label->worldBounds());
+    EXPECT_GE(text.height, kLabelMinPixels);
+    EXPECT_GE(ContrastOf(*label->sceneObject(), text), testsupport::kSmallTextContrast);
 }
 
 } // namespace

@@ -224,7 +224,9 @@ TEST_F(ResultPopupOnlineTest, WithoutAServerThePopupStillWorksAndOnlyAMissingNet
         total += 120;
         Settle();
         EXPECT_EQ(engine::Toasts::History().size(), toasts + (c.told ? 1 : 0)) << c.label;
-        if (c.told) EXPECT_EQ(engine::Toasts::History().back(), "TURN ON network for getting Online competition.") << c.label;
+        if (c.told) {
+            EXPECT_EQ(engine::Toasts::History().back(), "TURN ON network for getting Online competition.") << c.label;
+        }
         EXPECT_EQ(engine::Preferences::GetInt(ScoreUtil::kTotalScoreKey), total) << c.label;
         runtime.AdvanceSeconds(1.5);
         engine::World::Find(ResultPopupParam::kPopupName, true)->SendMessage("OnClickRetry");
