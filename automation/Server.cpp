@@ -89,6 +89,13 @@ std::string FailureReply(const std::string& message)
     return response.ToJsonText();
 }
 
+engine::HttpListener::Reply AliveReply()
+{
+    engine::HttpListener::Reply reply;
+    reply.body = Server::kReadyText;
+    return reply;
+}
+
 void Raise(const std::vector<std::function<void()>>& handlers)
 {
     for (const auto& handler : handlers) {
@@ -204,6 +211,11 @@ bool Server::StartServer()
     options.maxBodyBytes = kMaxBodyBytes;
     options.chunkBytes = kChunkBytes;
     auto listener = std::make_unique<engine::HttpListener>(options);
+    // A driver probes "/alive" to learn whether the game is up: it needs no job, so it is
+    // answered at once however many actions are waiting.
+    listener->Route(
+        kAlivePrefix, [](const engine::HttpListener::Request&, std::stop_token) { return AliveReply(); },
+        engine::HttpListener::Dispatch::EventThread);
     listener->Route(kAnyPath, [this](const engine::HttpListener::Request& request, std::stop_token stopping) {
         return AcceptContext(request, stopping);
     });
@@ -267,6 +279,15 @@ std::shared_ptr<Job> Server::QueueActionRequest(std::string_view body)
     std::lock_guard lock(m_queueLock);
     if (!m_acceptingJobs)
         throw RequestError(kStoppedError);
+    // Jobs run one at a time; a second one waiting would only hold its client's connection
+    // and a thread until the first is done, so the driver is told at once to send it again.
+    // A job already answered or given up by its client holds no place: the main thread only
+    // has yet to drop it.
+    const auto pending = std::count_if(m_requestJobs.begin(), m_requestJobs.end(), [](const auto& queued) {
+        return !queued->IsComplete() && !queued->IsCancelled();
+    });
+    if (static_cast<std::size_t>(pending) >= kMaxQueuedJobs)
+        throw RequestError(kBusyError);
     m_requestJobs.push_back(job);
     return job;
 }
@@ -277,7 +298,7 @@ engine::HttpListener::Reply Server::AcceptContext(const engine::HttpListener::Re
     engine::HttpListener::Reply reply;
     reply.body = Responses::ErrorResponse().ToJsonText();
     if (request.target.starts_with(kAlivePrefix)) {
-        reply.body = kReadyText;
+        reply = AliveReply();
     } else if (request.target.starts_with(kActionPrefix)) {
         try {
             const std::shared_ptr<Job> job = QueueActionRequest(request.body);

@@ -2,11 +2,13 @@
 // over HTTP. It lives on the persistent object "AppiumServer" (made by the profile when the
 // ad-test flag is set), listens while enabled, answers "/alive" with its ready text and turns
 // each "/action" body into a Job that runs on the main thread, one job a frame from a frame
-// loop hook, in arrival order, while the HTTP side waits for its reply; each request's
-// handler waits on a thread of its own, so a slow client or a long job never keeps "/alive"
-// waiting. When the listening socket fails the server stops itself on the next frame. It
-// binds the loopback address on port 14813 unless the settings "automation.host" and
-// "automation.port" say otherwise (widening it is a deliberate choice).
+// loop hook, while the HTTP side waits for its reply. The queue holds one job: an action that
+// arrives while another is waiting or running is refused at once with status 13. Each
+// action's handler waits on a thread of its own and "/alive" is answered by the listener at
+// once, so a slow client or a long job never keeps "/alive" waiting. When the listening
+// socket fails the server stops itself on the next frame. It binds the loopback address on
+// port 14813 unless the settings "automation.host" and "automation.port" say otherwise
+// (widening it is a deliberate choice).
 #pragma once
 
 #include <chrono>
@@ -44,6 +46,8 @@ public:
     static constexpr const char* kUnknownCommand = "Server: Cannot queue an action of unknown command type: ";
     static constexpr const char* kStoppedError = "Server: stopped before the request was served";
     static constexpr const char* kTimedOutError = "Server: the request was not done within its time bound";
+    static constexpr const char* kBusyError = "Server: busy with another job; send the request again once it is answered";
+    static constexpr std::size_t kMaxQueuedJobs = 1;
     // Longer than the longest press a request may ask for, so only a stuck job reaches it.
     static constexpr const char* kJobTimeoutSetting = "automation.jobTimeoutSeconds";
     static constexpr double kDefaultJobTimeoutSeconds = 90.0;

@@ -4,8 +4,11 @@
 #include <execinfo.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -28,7 +31,15 @@ struct LogState {
     std::shared_ptr<const SubscriptionList> subscriptions = std::make_shared<SubscriptionList>();
     int nextId = 1;
     std::atomic<bool> echo{true};
+    // Each change of the list starts a generation; lines still being handed to the
+    // subscribers are counted by the generation of the list they took.
+    std::uint64_t generation = 0;
+    std::map<std::uint64_t, int> handingOut;
+    std::condition_variable handedOut;
 };
+
+// The generations of the lists this thread is handing a line to (a subscriber may log).
+thread_local std::vector<std::uint64_t> tHandingOut;
 
 // Never destroyed: lines written while the process exits still find it.
 LogState& State() {
@@ -70,14 +81,30 @@ void Log::Write(LogLevel level, std::string_view text) {
     const std::string message(text);
     const std::string stack = level == LogLevel::Error ? StackText() : std::string();
     std::shared_ptr<const SubscriptionList> subscriptions;
+    std::uint64_t generation = 0;
     {
         std::lock_guard lock(state.mutex);
         subscriptions = state.subscriptions;
+        generation = state.generation;
+        ++state.handingOut[generation];
         if (state.echo.load()) {
             std::fprintf(stderr, "[%s] %s\n", LevelTag(level), message.c_str());
             if (!stack.empty()) std::fprintf(stderr, "%s", stack.c_str());
         }
     }
+    // Counted out however the subscribers end, so that no Unsubscribe waits for ever.
+    struct HandedOut {
+        LogState& state;
+        std::uint64_t generation;
+        ~HandedOut() {
+            tHandingOut.pop_back();
+            std::lock_guard lock(state.mutex);
+            if (--state.handingOut[generation] == 0) state.handingOut.erase(generation);
+            state.handedOut.notify_all();
+        }
+    };
+    tHandingOut.push_back(generation);
+    const HandedOut counted{state, generation};
     for (const Subscription& s : *subscriptions) s.subscriber(level, message, stack);
 }
 
@@ -98,10 +125,23 @@ int Log::Subscribe(TextSubscriber subscriber) {
 
 void Log::Unsubscribe(int id) {
     LogState& state = State();
-    std::lock_guard lock(state.mutex);
+    std::unique_lock lock(state.mutex);
     auto next = std::make_shared<SubscriptionList>(*state.subscriptions);
     std::erase_if(*next, [id](const Subscription& s) { return s.id == id; });
     state.subscriptions = std::move(next);
+    const std::uint64_t older = state.generation++;
+    // A line another thread took before the change may still reach the subscriber; its owner
+    // may free what the subscriber writes to once this returns, so wait for those lines. The
+    // lines this thread itself is handing out (it unsubscribes from inside a subscriber)
+    // cannot be waited for.
+    const auto othersHandingOut = [&state, older] {
+        int count = 0;
+        for (auto it = state.handingOut.begin(); it != state.handingOut.end() && it->first <= older; ++it)
+            count += it->second;
+        for (const std::uint64_t mine : tHandingOut) count -= mine <= older ? 1 : 0;
+        return count;
+    };
+    state.handedOut.wait(lock, [&] { return othersHandingOut() == 0; });
 }
 
 void Log::SetEcho(bool echo) { State().echo.store(echo); }

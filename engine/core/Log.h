@@ -24,6 +24,8 @@ public:
     // Returns an id for Unsubscribe.
     static int Subscribe(Subscriber subscriber);
     static int Subscribe(TextSubscriber subscriber);
+    // Once it returns the subscriber is never called again: it waits for lines that other
+    // threads are handing to it at that moment.
     static void Unsubscribe(int id);
 
     // Turns the stderr copy off and on (subscribers are always called).

@@ -184,9 +184,9 @@ HttpListener::HttpListener(Options options) : options_(std::move(options)) {}
 
 HttpListener::~HttpListener() { Stop(); }
 
-void HttpListener::Route(std::string prefix, Handler handler)
+void HttpListener::Route(std::string prefix, Handler handler, Dispatch dispatch)
 {
-    routes_.emplace_back(std::move(prefix), std::move(handler));
+    routes_.push_back(RouteEntry{std::move(prefix), std::move(handler), dispatch});
 }
 
 bool HttpListener::Start()
@@ -217,7 +217,7 @@ bool HttpListener::Start()
     }
     activeRoutes_ = routes_;
     std::stable_sort(activeRoutes_.begin(), activeRoutes_.end(),
-                     [](const RouteEntry& a, const RouteEntry& b) { return a.first.size() > b.first.size(); });
+                     [](const RouteEntry& a, const RouteEntry& b) { return a.prefix.size() > b.prefix.size(); });
     stopSource_ = std::stop_source();
     failed_ = false;
     listenFd_ = fd;
@@ -410,6 +410,11 @@ bool HttpListener::Refuse(Exchange& exchange, int status)
 
 void HttpListener::StartHandler(Exchange& exchange)
 {
+    if (const RouteEntry* route = FindRoute(exchange.target); route && route->dispatch == Dispatch::EventThread) {
+        exchange.request = exchange.intake.TakeRequest();
+        SendReply(exchange, Answer(exchange.request, std::stop_token()));
+        return;
+    }
     {
         std::lock_guard lock(handlersLock_);
         if (handlers_ >= options_.maxHandlers) {
@@ -543,22 +548,27 @@ void HttpListener::LogLibraryMessage(const std::string& text)
     Log::Info(line);
 }
 
+const HttpListener::RouteEntry* HttpListener::FindRoute(const std::string& target) const
+{
+    const auto route = std::find_if(activeRoutes_.begin(), activeRoutes_.end(),
+                                    [&](const RouteEntry& entry) { return target.starts_with(entry.prefix); });
+    return route == activeRoutes_.end() ? nullptr : &*route;
+}
+
 HttpListener::Reply HttpListener::Answer(const Request& request, std::stop_token stopping) const
 {
-    const auto route = std::find_if(activeRoutes_.begin(), activeRoutes_.end(), [&](const RouteEntry& entry) {
-        return request.target.starts_with(entry.first);
-    });
-    if (route == activeRoutes_.end())
+    const RouteEntry* route = FindRoute(request.target);
+    if (!route)
         return Reply{kNotFound, Reply::kPlainText, ""};
     try {
-        Reply reply = route->second(request, stopping);
+        Reply reply = route->handler(request, stopping);
         if (stopSource_.stop_requested())
             return Reply{kServiceUnavailable, Reply::kPlainText, ""};
         return reply;
     } catch (const std::exception& error) {
-        Log::Error(std::string("HttpListener: handler of ") + route->first + " failed: " + error.what());
+        Log::Error(std::string("HttpListener: handler of ") + route->prefix + " failed: " + error.what());
     } catch (...) {
-        Log::Error("HttpListener: handler of " + route->first + " failed");
+        Log::Error("HttpListener: handler of " + route->prefix + " failed");
     }
     return Reply{kServerError, Reply::kPlainText, ""};
 }

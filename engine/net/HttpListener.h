@@ -9,11 +9,12 @@
 // deadline and take its reply within another, and the number of connections is capped well
 // above what a driver opens. A request that arrived whole runs its handler on a thread of its
 // own (up to a cap; beyond it the answer is 503) while its connection waits without being
-// read. Handlers may block (for example until the main thread has done a job) but must give
-// up once their stop token fires: when the listener stops or when their client has gone
-// away. When the listening socket fails the error is logged, nothing more is served and
-// failed() turns true; the owner then stops it. Start and Stop from the owning thread, never
-// from a handler.
+// read; a route marked to answer on the event thread (a liveness probe) takes no thread and
+// no place under that cap, so it is answered however busy the handlers are. Handlers may
+// block (for example until the main thread has done a job) but must give up once their stop
+// token fires: when the listener stops or when their client has gone away. When the
+// listening socket fails the error is logged, nothing more is served and failed() turns
+// true; the owner then stops it. Start and Stop from the owning thread, never from a handler.
 #pragma once
 
 #include <atomic>
@@ -76,6 +77,9 @@ public:
     };
 
     using Handler = std::function<Reply(const Request&, std::stop_token stopping)>;
+    // Where a route's handler runs: a thread of its own (it may block), or the event thread
+    // itself (it must answer at once and never block).
+    enum class Dispatch { OwnThread, EventThread };
 
     HttpListener();
     explicit HttpListener(Options options);
@@ -84,7 +88,7 @@ public:
     HttpListener& operator=(const HttpListener&) = delete;
 
     // Any method. Routes added while running apply from the next Start.
-    void Route(std::string prefix, Handler handler);
+    void Route(std::string prefix, Handler handler, Dispatch dispatch = Dispatch::OwnThread);
 
     // Binds and starts serving; false (and an error logged) when the address cannot be bound
     // or it is already running.
@@ -100,7 +104,11 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    using RouteEntry = std::pair<std::string, Handler>;
+    struct RouteEntry {
+        std::string prefix;
+        Handler handler;
+        Dispatch dispatch = Dispatch::OwnThread;
+    };
     using Clock = std::chrono::steady_clock;
     struct Exchange;
     struct Connection;
@@ -122,6 +130,8 @@ private:
     void DropOverdue();
     void SetDeadline(Connection& connection);
     void ClearDeadline(Connection& connection);
+    // The route of the longest prefix that starts the target; none when no route does.
+    const RouteEntry* FindRoute(const std::string& target) const;
     Reply Answer(const Request& request, std::stop_token stopping) const;
     void Wake();
     // What the server library reports of connections, at a bounded rate.

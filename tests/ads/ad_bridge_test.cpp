@@ -219,6 +219,7 @@ TEST_F(AdBridgeTest, AHostThatNeverClosesIsClosedByTheTimeOutOnTheMainThread)
     EXPECT_EQ(rewarded.Ran(), (Strings{ "show" }));
     runtime.AdvanceSeconds(kTimeout / 2 + 2 * engine::HeadlessRuntime::kFrameSeconds);
     EXPECT_EQ(rewarded.Ran(), (Strings{ "show", "closed" }));
+    ASSERT_FALSE(rewarded.threads.empty());
     EXPECT_EQ(rewarded.threads.back(), std::this_thread::get_id());
     EXPECT_EQ(interstitial.Ran(), (Strings{ "closed" }));
 

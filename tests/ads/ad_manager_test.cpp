@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 #include "fake_mobile_ad.h"
 #include "fake_ad_host.h"
+#include "fake_interstitial.h"
 #include "framework/Context.h"
 #include "framework/Profile.h"
 #include "tests/shell/scene_fixture.h"
@@ -213,6 +214,7 @@ TEST_F(AdManagerTest, RefusedInterstitialClosesNextFrameWithoutLock)
     runtime.StepFrames(1);
     ads.ShowVideo("quest", Record("not ready"));
     runtime.StepFrames(1);
+    ASSERT_FALSE(closes.empty());
     EXPECT_EQ(closes.back(), "not ready:false");
 }
 
@@ -253,6 +255,30 @@ TEST_F(AdManagerTest, ShownInterstitialLocksOnceAndCountsTheClose)
     EXPECT_EQ(closes, std::vector<std::string>{"play:false"});
     EXPECT_EQ(ads.ImpressionCount(), 1);
     EXPECT_FALSE(ads.IsPossibleToShowInterstitial("PlayScene", true)) << "the interval starts at the close";
+}
+
+TEST_F(AdManagerTest, TheNextInterstitialWaitsTheZonesIntervalFromTheClose)
+{
+    EnterA();
+    AdManager& ads = Make();
+    ads.Run(AdManagerMode::All);
+    auto placement = std::make_shared<FakeInterstitial>();
+    ads.InterstitialInst = placement;
+    placement->loaded = true;
+    runtime.AdvanceSeconds(100); // well past the first interval
+    ads.ShowInterstitial("PlayScene", true, Record("play"));
+    ASSERT_EQ(placement->shownZone, "PlayScene");
+    placement->Open();
+    placement->Close(true);
+    runtime.StepFrames(1);
+    ASSERT_EQ(closes, std::vector<std::string>{"play:true"});
+    placement->loaded = true; // the next one is in
+
+    // "PlayScene" on entering waits 10 s.
+    runtime.AdvanceSeconds(5);
+    EXPECT_FALSE(ads.IsPossibleToShowInterstitial("PlayScene", true)) << "5 s after the close";
+    runtime.AdvanceSeconds(5.5);
+    EXPECT_TRUE(ads.IsPossibleToShowInterstitial("PlayScene", true)) << "past the interval";
 }
 
 // A video closed twice gives back its lock once: a lock taken meanwhile by another flow stays.

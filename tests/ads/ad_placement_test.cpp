@@ -56,6 +56,7 @@ TEST_P(AdPlacementTest, InterstitialThroughLoadShowClose)
     interstitial->Show("PlayScene", [this] { results.push_back("shown"); },
                        [this](bool clicked) { results.push_back(clicked ? "closed clicked" : "closed"); });
     EXPECT_EQ(interstitial->GetStatus(), IStatus::Show);
+    ASSERT_FALSE(ad->Calls().empty());
     EXPECT_EQ(ad->Calls().back(), "Show");
     ad->Fire(GetParam(), &MobileAd::Events::onOpening);
     ad->Fire(GetParam(), &MobileAd::Events::onLeavingApplication);
@@ -64,6 +65,7 @@ TEST_P(AdPlacementTest, InterstitialThroughLoadShowClose)
     Frame();
     EXPECT_EQ(results, (std::vector<std::string>{"load ok", "shown", "closed clicked"}));
     // The close drops the used ad and asks a fresh one for the next.
+    ASSERT_FALSE(ad->Calls().empty());
     EXPECT_EQ(ad->Calls().back(), "Destroy");
     EXPECT_EQ(network.Count(AdType::INTERSTITIAL), 2u);
     EXPECT_EQ(interstitial->GetStatus(), IStatus::Loading);
@@ -275,6 +277,7 @@ TEST_F(GamePlacementTest, NoPlacementEverLoads)
     EXPECT_EQ(video->GetStatus(), VStatus::Init);
     EXPECT_FALSE(video->IsLoaded());
     video->Show("quest", [&results](bool rewarded) { results.push_back(rewarded ? "rewarded" : "not rewarded"); });
+    ASSERT_FALSE(results.empty());
     EXPECT_EQ(results.back(), "not rewarded");
 
     auto banner = Banner::Create("admob", "b", true);

@@ -129,6 +129,7 @@ TEST_F(EventLogTest, AStageEndReportsItsSecondsAndStarsWithoutThePausedTime)
 
     const auto ends = Events(OSTRELHelper::STAGE_EVENT);
     ASSERT_EQ(ends.size(), 1u);
+    ASSERT_FALSE(ends[0].values.empty());
     EXPECT_EQ(ends[0].values[0], "1");
     EXPECT_NEAR(std::stof(ends[0].values[1]), 15.0f, 0.1f);
     EXPECT_EQ(ends[0].values[2], "Normal");
@@ -142,6 +143,7 @@ TEST_F(EventLogTest, AStageEndReportsItsSecondsAndStarsWithoutThePausedTime)
     OSTRELHelper::endStageEvent(false, 7);
     const auto all = Events(OSTRELHelper::STAGE_EVENT);
     ASSERT_EQ(all.size(), 2u);
+    ASSERT_FALSE(all[1].values.empty());
     EXPECT_EQ(all[1].values[0], "0");
     EXPECT_EQ(all[1].values[3], "-1");
 }
@@ -160,6 +162,7 @@ TEST_F(EventLogTest, AStagePausedAndKilledIsReportedAtTheNextStageStart)
     OSTRELHelper::startStageEvent("Normal");
     const auto records = Events(OSTRELHelper::STAGE_EVENT);
     ASSERT_EQ(records.size(), 1u);
+    ASSERT_FALSE(records[0].values.empty());
     EXPECT_EQ(records[0].values[0], "-1");
     EXPECT_NEAR(std::stof(records[0].values[1]), 40.0f, 0.1f);
     EXPECT_EQ(records[0].values[2], "Normal");
@@ -182,7 +185,9 @@ TEST_F(EventLogTest, EveryPauseClosesTheSessionAndAdvancesTheProfilesSessions)
     }
     const auto sessions = Events(OSTRELHelper::SESSION_EVENT);
     ASSERT_EQ(sessions.size(), 2u);
+    ASSERT_FALSE(sessions[0].values.empty());
     EXPECT_NEAR(std::stof(sessions[0].values[0]), 30.0f, 0.1f);
+    ASSERT_FALSE(sessions[1].values.empty());
     EXPECT_NEAR(std::stof(sessions[1].values[0]), 10.0f, 0.1f);
     EXPECT_NEAR(std::stof(sessions[1].values[1]), 40.0f, 0.2f); // today's total
     EXPECT_EQ(sessions[1].query.rfind("&e=session&v1=" + sessions[1].values[0] + "&v2=", 0), 0u);

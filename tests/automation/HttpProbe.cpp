@@ -1,72 +1,27 @@
 #include "tests/automation/HttpProbe.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <cstdlib>
+
+#include "tests/support/RawHttp.h"
 
 namespace automationtest {
 
 namespace {
 
-constexpr int kReceiveTimeoutSeconds = 30;
-constexpr std::size_t kReadBytes = 4096;
-
-int Connect(int port)
-{
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (sock < 0)
-        return -1;
-    timeval timeout{kReceiveTimeoutSeconds, 0};
-    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(sock);
-        return -1;
-    }
-    return sock;
-}
+constexpr const char* kLoopback = "127.0.0.1";
 
 }  // namespace
 
 std::string HttpProbe::Exchange(int port, const std::string& request)
 {
-    const int sock = Connect(port);
-    if (sock < 0)
-        return "";
-    SendAll(sock, request);
-    std::string reply;
-    char buffer[kReadBytes];
-    for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
-        reply.append(buffer, static_cast<std::size_t>(n));
-    ::close(sock);
-    return reply;
+    return testsupport::RawHttp::Exchange(kLoopback, port, request);
 }
 
-int HttpProbe::Open(int port) { return Connect(port); }
+int HttpProbe::Open(int port) { return testsupport::RawHttp::Open(kLoopback, port); }
 
-bool HttpProbe::SendAll(int sock, const std::string& bytes)
-{
-    for (std::size_t sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::send(sock, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
-}
+bool HttpProbe::SendAll(int sock, const std::string& bytes) { return testsupport::RawHttp::Send(sock, bytes); }
 
-void HttpProbe::Close(int sock)
-{
-    if (sock >= 0)
-        ::close(sock);
-}
+void HttpProbe::Close(int sock) { testsupport::RawHttp::Close(sock); }
 
 WireReply HttpProbe::Parse(const std::string& raw)
 {

@@ -85,7 +85,9 @@ TEST_F(AdRequestsTest, AdShowBuildsAPlacementOfItsOwn)
     runtime.StepFrames(2);
     EXPECT_TRUE(Logged("banner load : True"));
     EXPECT_TRUE(Logged("interstitial load : other res:True"));
+    ASSERT_FALSE(network.Last(AdType::BANNER)->Calls().empty());
     EXPECT_EQ(network.Last(AdType::BANNER)->Calls().back(), "Show");
+    ASSERT_FALSE(network.Last(AdType::INTERSTITIAL)->Calls().empty());
     EXPECT_EQ(network.Last(AdType::INTERSTITIAL)->Calls().back(), "Show");
 
     const size_t made = network.made.size();

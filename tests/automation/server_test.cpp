@@ -1,6 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include "engine/storage/Settings.h"
 #include "tests/automation/AutomationFixture.h"
 #include "tests/automation/PointerRecorder.h"
+#include "tests/support/ListeningSocket.h"
 
 namespace automationtest {
 namespace {
@@ -124,6 +123,11 @@ TEST_F(ServerTest, RepliesAreWrittenInPiecesOfAThousandBytes)
     EXPECT_TRUE(reply.complete);
 }
 
+std::string BusyReply()
+{
+    return nlohmann::json{{"status", "13"}, {"value", Orvane::Server::kBusyError}}.dump();
+}
+
 std::string LongClick(const std::string& id, const nlohmann::json& duration)
 {
     return HttpProbe::Post("/action/", nlohmann::json{{"cmd", "action"},
@@ -132,7 +136,7 @@ std::string LongClick(const std::string& id, const nlohmann::json& duration)
                                            .dump());
 }
 
-TEST_F(ServerTest, AnAliveIsAnsweredWhileALongClickHoldsTheJobQueue)
+TEST_F(ServerTest, WhileALongClickHoldsTheJobQueueAliveIsAnsweredAndAnotherActionIsRefused)
 {
     engine::SceneObject* piece = engine::World::Create("Piece");
     PointerRecorder* recorder = piece->AddComponent<PointerRecorder>();
@@ -140,19 +144,17 @@ TEST_F(ServerTest, AnAliveIsAnsweredWhileALongClickHoldsTheJobQueue)
     auto longClick = Begin(LongClick(id, 1.0));
     ASSERT_TRUE(StepUntil([&] { return !recorder->events.empty(); }));
 
-    // Game time stands still, so the press lasts; "/alive" needs no frame at all.
+    // Game time stands still, so the press lasts; neither answer needs a frame.
     EXPECT_EQ(HttpProbe::Parse(HttpProbe::Exchange(port(), HttpProbe::Get("/alive/"))).body, kReady);
-    auto behind = Begin(HttpProbe::Post("/action/", R"({"cmd":"action","action":"GetInterstitialZones","params":{}})"));
-    for (int frame = 0; frame < 100; ++frame) {
-        runtime.StepFrames(1, 0.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_NE(behind.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "jobs still run in order";
+    const WireReply behind = HttpProbe::Parse(HttpProbe::Exchange(
+        port(), HttpProbe::Post("/action/", R"({"cmd":"action","action":"GetInterstitialZones","params":{}})")));
+    EXPECT_EQ(behind.body, BusyReply());
+    EXPECT_EQ(server->queuedJobCount(), 1u);
     EXPECT_NE(longClick.wait_for(std::chrono::seconds(0)), std::future_status::ready);
 
     EXPECT_EQ(Finish(longClick).body, kEmptySuccess);
-    EXPECT_EQ(Finish(behind).body, kEmptySuccess);
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"Down(1,2)", "Up(1,2)"}));
+    EXPECT_EQ(Action("GetInterstitialZones")["status"], "0") << "free again once the click is answered";
 }
 
 TEST_F(ServerTest, ALongClickThatWouldHoldTheQueueIsRefusedUnqueued)
@@ -234,43 +236,49 @@ TEST_F(ServerTest, AliveAnswersWithinASecondWhileHostileClientsHoldConnections)
         HttpProbe::Close(sock);
 }
 
-TEST_F(ServerTest, SeventyLongClicksInFlightLeaveAliveAnswered)
+TEST_F(ServerTest, AFloodOfLongClicksIsRefusedAtOnceBeyondTheQueuedOneAndAliveStaysAnswered)
 {
     engine::SceneObject* piece = engine::World::Create("Piece");
     PointerRecorder* recorder = piece->AddComponent<PointerRecorder>();
     const std::string id = FindId("name", "Piece");
-    constexpr std::size_t kClicks = 70;
+    constexpr std::size_t kClicks = 300;
     std::vector<std::future<std::string>> clicks;
     for (std::size_t i = 0; i < kClicks; ++i)
-        clicks.push_back(Begin(LongClick(id, 0.05)));
-    // Game time stands still, so the first press lasts and every other click waits behind it.
-    for (int frame = 0; frame < kMaxFrames && server->queuedJobCount() < kClicks; ++frame) {
-        runtime.StepFrames(1, 0.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(server->queuedJobCount(), kClicks);
+        clicks.push_back(Begin(LongClick(id, 20.0)));
 
-    EXPECT_EQ(HttpProbe::Parse(HttpProbe::Exchange(port(), HttpProbe::Get("/alive/"))).body, kReady);
-    for (auto& click : clicks)
-        EXPECT_EQ(Finish(click).body, kEmptySuccess);
-    EXPECT_EQ(recorder->events.size(), 2 * kClicks);
-}
-
-// The descriptor of the socket listening on `port` in this process; -1 when there is none.
-int ListeningSocketOn(int port)
-{
-    for (int fd = 0; fd < 65536; ++fd) {
-        int listening = 0;
-        socklen_t size = sizeof(listening);
-        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening)
+    // No frame runs yet: one click is queued and every other one is answered without it.
+    const auto answered = [&] {
+        return std::count_if(clicks.begin(), clicks.end(), [](const std::future<std::string>& click) {
+            return click.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (answered() < static_cast<long>(kClicks - 1) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::size_t refused = 0;
+    std::vector<std::future<std::string>*> waiting;
+    for (auto& click : clicks) {
+        if (click.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            waiting.push_back(&click);
             continue;
-        sockaddr_in address{};
-        socklen_t addressSize = sizeof(address);
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) == 0
-            && address.sin_family == AF_INET && ntohs(address.sin_port) == port)
-            return fd;
+        }
+        const WireReply reply = HttpProbe::Parse(click.get());
+        // Refused by the job queue, or by the listener when more handlers run than it allows.
+        const bool clearRefusal = reply.body == BusyReply() || reply.status == 503;
+        EXPECT_TRUE(clearRefusal) << reply.status << " " << reply.body;
+        refused += clearRefusal ? 1 : 0;
     }
-    return -1;
+    EXPECT_EQ(refused, kClicks - 1);
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(server->queuedJobCount(), 1u);
+    EXPECT_EQ(HttpProbe::Parse(HttpProbe::Exchange(port(), HttpProbe::Get("/alive/"))).body, kReady);
+
+    // The queued click presses for its 20 s of game time and is then answered.
+    ASSERT_TRUE(StepUntil([&] { return !recorder->events.empty(); }));
+    runtime.AdvanceSeconds(21.0);
+    EXPECT_EQ(Finish(*waiting.front()).body, kEmptySuccess);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"Down(1,2)", "Up(1,2)"}));
+    EXPECT_EQ(Action("GetInterstitialZones")["status"], "0");
 }
 
 TEST_F(ServerTest, AFailedListeningSocketIsLoggedAndTheServerStopsItself)
@@ -278,7 +286,7 @@ TEST_F(ServerTest, AFailedListeningSocketIsLoggedAndTheServerStopsItself)
     // The handlers stay with the server, which stops once more when the fixture goes.
     auto stopped = std::make_shared<int>(0);
     server->Stopped.push_back([stopped] { ++*stopped; });
-    const int fd = ListeningSocketOn(port());
+    const int fd = testsupport::ListeningSocketOn(port());
     ASSERT_GE(fd, 0);
 
     shutdown(fd, SHUT_RDWR);

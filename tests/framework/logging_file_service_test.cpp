@@ -138,6 +138,7 @@ TEST_F(FileCrashReportingServiceTest, ALongRunStaysWithinTheCap)
             ASSERT_LE(std::filesystem::file_size(aside), kCap) << i;
         }
     }
+    ASSERT_FALSE(Records(file).empty());
     EXPECT_EQ(Records(file).back()["line"], "banner height 1999");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
 }

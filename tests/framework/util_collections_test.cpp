@@ -35,6 +35,7 @@ TEST(CircularQueneTest, KeepsTheNewestEntriesAndPopsTheLast)
     EXPECT_EQ(history.Pop(), "scene10");
     EXPECT_EQ(history.Count(), 8u);
     history.Add("again");
+    ASSERT_FALSE(Contents(history).empty());
     EXPECT_EQ(Contents(history).back(), "again");
 }
 

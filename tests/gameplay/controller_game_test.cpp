@@ -118,6 +118,23 @@ TEST_F(ControllerGame, NewBestIsAnnouncedOncePerGameAndNeverInTheFirstGame)
     EXPECT_EQ(engine::Preferences::GetInt(Tavlor::HIGHSCORE_KEY), 11);
 }
 
+TEST_F(ControllerGame, OnlyAScoreAboveTheBestIsANewBest)
+{
+    struct Case {
+        int score;
+        bool newBest;
+    };
+    const Case cases[] = {{9, false}, {10, false}, {11, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        engine::Preferences::SetInt(Tavlor::HIGHSCORE_KEY, 10);
+        engine::Preferences::SetInt(Tavlor::PLAYED_GAME_COUNT_KEY, 3);
+        tavlor->NewGame(8, 8);
+        tavlor->UpdateScore(c.score, 0.3f);
+        EXPECT_EQ(tavlor->DidAchieveHighscore(), c.newBest);
+    }
+}
+
 TEST_F(ControllerGame, RemoveAchievementsForTwoToSixLinesOnly)
 {
     for (int lines : {1, 2, 6, 7}) {

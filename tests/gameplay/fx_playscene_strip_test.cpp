@@ -123,6 +123,7 @@ TEST_F(FxPlaySceneStrip, RunnersAreDrawnAndMovedAlongTheTrackBySecond) {
         std::vector<int> icons;
         for (const Drawn& d : drawn) icons.push_back(d.icon);
         EXPECT_EQ(icons, row.drawnIcons);
+        ASSERT_FALSE(drawn.empty());
         EXPECT_TRUE(drawn.back().isMe);
         EXPECT_EQ(drawn.back().country, "SE");
         EXPECT_EQ(drawn.front().country, "C0");
@@ -229,6 +230,7 @@ TEST_F(FxPlaySceneStrip, RotateRingsKeepToTheirSeatsAndShowThroughATurn) {
             EXPECT_TRUE(piece->indicator->sceneObject()->activeInHierarchy()) << "frame " << frame;
         }
     }
+    ASSERT_FALSE(pieces.empty());
     EXPECT_EQ(pieces.front()->Rotation(), puzzle::Block::ROTATION::A90);
 }
 

@@ -286,6 +286,7 @@ TEST_F(MoveFeel, TheHandsOfAGameFollowTheNormalTableWhereNoneIsGiven) {
                                                              : chosen == "easy"     ? data.difficulty_easy
                                                              : chosen == "special"  ? data.difficulty_special
                                                                                     : data.difficulty_normal;
+        ASSERT_FALSE(hands.empty());
         EXPECT_TRUE(hands[0] == *c.table) << "hand 1";
         EXPECT_TRUE(hands[1] == data.difficulty_normal) << "hand 2";
         EXPECT_TRUE(hands[2] == data.difficulty_normal) << "hand 3";

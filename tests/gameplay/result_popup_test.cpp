@@ -123,6 +123,7 @@ TEST_F(ResultPopupTest, RetryAsksForAnInterstitialAndTheBackKeyDoesNot) {
         StepThroughPopupMotion();
         EXPECT_EQ(TakeTrace(), c.after) << c.label;
         EXPECT_EQ(closed.size(), static_cast<std::size_t>(&c - cases + 1)) << c.label;
+        ASSERT_FALSE(closed.empty());
         EXPECT_EQ(closed.back(), "RETRY") << c.label;
         EXPECT_FALSE(Scene::IsPopupOpen()) << c.label;
         runtime.AdvanceSeconds(1.1);  // the back key answers once a second

@@ -74,6 +74,7 @@ TEST_F(AccountTest, DeviceLoginStoresTheAccountWithTokensOnlyInTheCredentialStor
     server.SetReply(AccountServerTool::kInfoPath, FakeReply::Envelope(1000));
     MakeTool<AccountServerTool>()->QueryUserName({});
     StepUntilRequests(2);
+    ASSERT_FALSE(server.requests().empty());
     EXPECT_EQ(server.requests().back().Header("Authorization"), "access-5b1e");
 }
 
@@ -230,6 +231,7 @@ TEST_F(AccountTest, QueryUserNameStoresTheNameAndWhetherItWasChosen)
         MakeTool<AccountServerTool>()->QueryUserName([&answer](bool ok) { answer = ok; });
         ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
         EXPECT_TRUE(*answer);
+        ASSERT_FALSE(server.requests().empty());
         EXPECT_EQ(server.requests().back().method, "GET");
         EXPECT_EQ(server.requests().back().Header("Authorization"), kToken);
         EXPECT_FALSE(server.requests().back().Header("Content-Type"));

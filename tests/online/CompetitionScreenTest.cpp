@@ -113,6 +113,7 @@ TEST_F(CompetitionScreenTest, RunningCompetitionsTickAndFinishedOnesShowTheWinne
     Store({ Competition(2, 100, { Runner(5, "Ada", 900, "US"), Runner(6, "Bo", 400, "KR") }),
         Competition(1, 1000, { Runner(kMySid, "Tester", 800, "KR"), Runner(5, "Ada", 500, "US") }) });
     CompetitionPopupHandler* popup = Open();
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), CompetitionPopupHandler::kShowEvent);
     const std::vector<CompetitionItemHandler*> items = popup->Items();
     ASSERT_EQ(items.size(), 2u);
@@ -214,6 +215,7 @@ TEST_F(CompetitionScreenTest, AWonPrizeIsGrantedOncePerCompetition)
     Row(*popup->Items()[0], 0).OnClickBox();
     EXPECT_EQ(Count(CompetitionPlayerItemHandler::kPrizeEvent), 1) << "reopened";
     EXPECT_EQ(static_cast<int>(engine::Toasts::History().size()) - toasts, 3);
+    ASSERT_FALSE(engine::Toasts::History().empty());
     EXPECT_EQ(engine::Toasts::History().back(), CompetitionPlayerItemHandler::kClaimedToast);
 }
 

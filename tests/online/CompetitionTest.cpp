@@ -135,6 +135,7 @@ TEST_F(CompetitionTest, StartCompetitionRanksOpponentsAndStoresItUnfinished)
         rankings.push_back(player.ranking);
     }
     EXPECT_THAT(scores, ElementsAre(900, 300, 1200, 300));
+    ASSERT_FALSE(rankings.empty());
     EXPECT_EQ(rankings[0], 2);
     EXPECT_EQ(rankings[2], 1);
     EXPECT_TRUE((rankings[1] == 3 && rankings[3] == 4) || (rankings[1] == 4 && rankings[3] == 3));
@@ -226,6 +227,7 @@ TEST_F(CompetitionTest, EndCompetitionAddsThePlayersEntryAndStoresItUnderItsId)
     EXPECT_THAT(IdsOf(stored), ElementsAre(42, 41, 40));
     EXPECT_TRUE(stored[1].is_me_finished);
     EXPECT_EQ(stored[1].list.size(), 3u);
+    ASSERT_FALSE(stored.empty());
     EXPECT_FALSE(stored[0].is_me_finished);
 }
 

@@ -147,6 +147,7 @@ TEST_F(LeaderBoardScreenTest, FourViewsShowTheirRowsWithTheOwnRowFirst)
         if (step.tap)
             (panel->*step.tap)();
         EXPECT_EQ(RowsAfterReply(*panel, ++requests), step.rows);
+        ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back(), step.event);
         EXPECT_TRUE(panel->rankPanel->activeSelf());
         EXPECT_FALSE(panel->errorText->activeSelf());
@@ -338,6 +339,7 @@ TEST_F(LeaderBoardScreenTest, TheThreeMedalsAreTheirOwnPictures)
         medals.push_back(pixels(LeaderBoardItem::kRankSpritePrefix + std::to_string(rank)));
         EXPECT_NE(medals.back(), star) << rank;
     }
+    ASSERT_FALSE(medals.empty());
     EXPECT_NE(medals[0], medals[1]);
     EXPECT_NE(medals[1], medals[2]);
     EXPECT_NE(medals[0], medals[2]);
@@ -414,6 +416,7 @@ TEST_F(LeaderBoardScreenTest, ArrangeRowsRecyclesTheFirstRowOnceItIsWellAboveThe
         EXPECT_EQ(panel->ArrangeRows(c.offset), c.result);
         EXPECT_EQ(panel->rowViews.size(), c.rowsAfter);
     }
+    ASSERT_FALSE(panel->rowViews.empty());
     EXPECT_EQ(panel->rowViews.front()->rawNum, 1);
     EXPECT_EQ(panel->leaderBoardItemViewPool.idleRowObjects.size(), idle + 1);
 }
@@ -449,6 +452,7 @@ TEST_F(LeaderBoardScreenTest, TheNameEditorNeverHangs)
         const std::size_t toasts = engine::Toasts::History().size();
         LeaderBoardInnerPanel* panel = Open();
         ASSERT_TRUE(panel->editNamePopup->activeSelf());
+        ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back(), "lb_edit_name_pop_show");
         if (c.endSession)
             PlayerInfoCache::INSTANCE().Save(0, "", "", "", 0, "");
@@ -511,6 +515,7 @@ TEST_F(LeaderBoardScreenTest, TheNameTypedIntoTheEditorsFieldIsTheNameSent)
         if (c.sent.empty()) {
             runtime.StepFrames(5);
             EXPECT_TRUE(panel->editNamePopup->activeSelf());
+            ASSERT_FALSE(engine::Toasts::History().empty());
             EXPECT_EQ(engine::Toasts::History().back(), LeaderBoardInnerPanel::kEmptyNameToast);
         } else {
             EXPECT_TRUE(StepUntil([&] { return LogCount("GetRanking result") > answers; }));

@@ -163,6 +163,7 @@ TEST_F(LeaderBoardTest, RankingRepliesFillTheCacheViewTheyWereAskedFor)
         EXPECT_EQ(GetRanking(step.dateType, step.locateType), step.ok);
         EXPECT_EQ(RowsOf(cache.getTargetUserRanks(step.dateType, step.locateType)), step.list);
         EXPECT_EQ(RowOf(*cache.getTargetMyRank(step.dateType, step.locateType)), step.own);
+        ASSERT_FALSE(server.requests().empty());
         EXPECT_EQ(server.requests().back().target,
             "/game-app/kestavo/ranking?rankingType=" + step.locateType + "&periodType=" + step.dateType);
     }

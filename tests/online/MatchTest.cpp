@@ -147,6 +147,7 @@ TEST_F(MatchFixture, PlayedToTheEndThenRematchedAndDeclined) {
     EXPECT_EQ(b.opponentData, "alice-2");
     a.match.Fin("alice wins");
     Step();
+    ASSERT_FALSE(b.finals.empty());
     EXPECT_EQ(b.finals.back(), "alice wins");
     a.ReMatch(true);
     b.ReMatch(false);

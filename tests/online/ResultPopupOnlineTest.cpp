@@ -104,6 +104,7 @@ TEST_F(ResultPopupOnlineTest, UploadsTheScoreResendsTheBestTheServerLacksAndRefr
     // The re-upload and the ranking query leave in the same frame, so they may arrive in any order.
     EXPECT_THAT(Paths(), ::testing::UnorderedElementsAre("POST " + std::string(kUploadPath),
                              "POST " + std::string(kUploadPath), "GET " + std::string(kRankingPath)));
+    ASSERT_FALSE(Paths().empty());
     EXPECT_EQ(Paths().front(), "POST " + std::string(kUploadPath));
     std::vector<json> uploads;
     for (const CapturedRequest& request : server.requestsTo(kUploadPath))
@@ -195,6 +196,7 @@ TEST_F(ResultPopupOnlineTest, ARunningCompetitionIsEndedAndReportedWithItsRankin
         const std::vector<CompetitionBean> stored = CompetitionManager::INSTANCE().GetCompetitionList();
         ASSERT_FALSE(stored.empty());
         EXPECT_TRUE(stored.front().is_me_finished);
+        ASSERT_FALSE(stored.front().list.empty());
         EXPECT_EQ(stored.front().list.front().score, c.score);
         Scene::Escape();
         runtime.AdvanceSeconds(1.1);
@@ -231,6 +233,7 @@ TEST_F(ResultPopupOnlineTest, WithoutAServerThePopupStillWorksAndOnlyAMissingNet
         runtime.AdvanceSeconds(1.5);
         engine::World::Find(ResultPopupParam::kPopupName, true)->SendMessage("OnClickRetry");
         Settle();
+        ASSERT_FALSE(closed.empty());
         EXPECT_EQ(closed.back(), "RETRY") << c.label;
     }
     engine::Network::ForceReachable(std::nullopt);

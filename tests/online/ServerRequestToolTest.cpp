@@ -143,8 +143,10 @@ TEST_F(ServerRequestToolTest, NoReachableTrustedServerFailsAsATransportError)
 {
     ClosedPort closed;
     FakeGameServer impostor(authority.untrusted());
+    FakeGameServer plain(FakeGameServer::PlainHttp {});
     engine::Settings::Set(GameServerConfig::kHostSetting, "");
     impostor.SetReply(kPath, FakeReply::Envelope(1000));
+    plain.SetReply(kPath, FakeReply::Envelope(1000));
     struct Case {
         const char* label;
         std::string url;
@@ -153,7 +155,7 @@ TEST_F(ServerRequestToolTest, NoReachableTrustedServerFailsAsATransportError)
         { "refused connection", closed.origin() + kPath },
         { "certificate of an unknown authority", impostor.origin() + kPath },
         { "no server set", GameServerConfig::Url(kPath) },
-        { "plain http", "http://127.0.0.1:1" + std::string(kPath) },
+        { "plain http", plain.origin() + kPath },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -162,6 +164,7 @@ TEST_F(ServerRequestToolTest, NoReachableTrustedServerFailsAsATransportError)
         EXPECT_EQ(outcome.message, kTransport);
     }
     EXPECT_EQ(impostor.requestCount(), 0u);
+    EXPECT_EQ(plain.requestCount(), 0u);
 }
 
 TEST_F(ServerRequestToolTest, AStalledServerEndsInTheTimeOut)
@@ -189,9 +192,11 @@ TEST_F(ServerRequestToolTest, GetAppendsEncodedParametersInInsertionOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         Run(Method::Get, Url(), {}, std::nullopt, c.query);
+        ASSERT_FALSE(server.requests().empty());
         EXPECT_EQ(server.requests().back().target, c.target);
     }
     Run(Method::Get, Url());
+    ASSERT_FALSE(server.requests().empty());
     EXPECT_EQ(server.requests().back().target, kPath);
 }
 
@@ -215,12 +220,14 @@ TEST_F(ServerRequestToolTest, PostSendsTheBodyTextOrNoBodyAtAll)
 {
     server.SetReply(kPath, FakeReply::Envelope(1000));
     Run(Method::Post, Url());
+    ASSERT_FALSE(server.requests().empty());
     EXPECT_EQ(server.requests().back().method, "POST");
     EXPECT_EQ(server.requests().back().Header("Content-Length"), "0");
     EXPECT_EQ(server.requests().back().body, "");
 
     const std::string body = "{\"username\":\"J\xC3\xBCrgen\"}";
     Run(Method::Post, Url(), {}, body);
+    ASSERT_FALSE(server.requests().empty());
     EXPECT_EQ(server.requests().back().body, body);
 
     Run(Method::Get, Url());

@@ -59,6 +59,7 @@ TEST_F(AchievementsInPlay, ClearedStarsAchieveAQuestWhoseShapeJoinsTheNextHand)
     runtime.AdvanceSeconds(1.0);
     DragOnto(*Seat(2), 5, 5);
     runtime.AdvanceSeconds(1.0);
+    ASSERT_FALSE(hand->Blocks().empty());
     EXPECT_EQ(hand->Blocks().front()->Type(), Shape::R4_2);
     EXPECT_TRUE(stars.IsShowReward());
 }

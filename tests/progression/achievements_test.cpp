@@ -130,6 +130,7 @@ TEST_F(AchievementsTest, EachAchievementIsReachedAtItsTargetAndNotBefore)
         Raise(row.follows, row.target);
         EXPECT_EQ(quest.State(), STATE::ACHIEVED);
         EXPECT_EQ(Preferences::GetInt(std::string("is") + row.id), 1);
+        ASSERT_FALSE(banners.empty()) << "no banner at the target";
         EXPECT_EQ(banners.back(), row.title);
     }
     EXPECT_EQ(banners.size(), 19u);
@@ -303,6 +304,7 @@ TEST_F(RewardShapeHandTest, ASwitchedOnShapeJoinsTheNextHandOfAResumedGameOnce)
     EXPECT_EQ(withShape, withoutShape); // the resumed game's seeded draws are unchanged
     PlaceAll();
     hand->UpdateList(nullptr);
+    ASSERT_FALSE(Types().empty());
     EXPECT_EQ(Types().front(), Type::R4_1);
     EXPECT_EQ(Preferences::GetInt("IS_SHOW_REWARDGet700Points"), 1);
     PlaceAll();

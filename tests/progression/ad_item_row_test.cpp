@@ -311,6 +311,7 @@ TEST_F(AdItemRowTest, WithoutAnAdServiceTheVideoNeverLocksTheScene)
     row->OnClickAd();
     runtime.AdvanceSeconds(kPastTransition);
     EXPECT_FALSE(Scene::IsLocked());
+    ASSERT_FALSE(engine::Toasts::History().empty());
     EXPECT_EQ(engine::Toasts::History().back(), "AD is loading...please try it later");
 }
 

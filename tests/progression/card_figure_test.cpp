@@ -241,6 +241,7 @@ TEST_F(CardFigureTest, TheListsRowsComeBackFromThePool) {
         }
     }
     // Reused rows show their new card: the unlock tab starts with Knight, not Archer.
+    ASSERT_FALSE(Rows().empty());
     EXPECT_EQ(Rows().front()->transform().Find("Name")->sceneObject()->GetComponent<engine::TextRenderer>()->text(), "Knight");
 }
 

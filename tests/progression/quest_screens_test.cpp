@@ -179,6 +179,7 @@ TEST_F(QuestScreensTest, RowsReadAchievedVideosOffTrackingThenShapesOn) {
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(popup->textAchievedCount->text(), "3/22");
     EXPECT_EQ(Preferences::GetInt(QuestPopupHandler::IS_FIRST_QUEST_KEY, 1), 0);
+    ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.back(), (Strings{"Quest", "QuestPopup"}));
 
     struct Case {
@@ -225,6 +226,7 @@ TEST_F(QuestScreensTest, AListOpenedAgainSetsItsRowsUpForTheNewOrder) {
     for (QuestItem* row : popup->Rows()) shown.push_back(row->sceneObject()->GetInstanceID());
     EXPECT_EQ(shown, made);
     EXPECT_EQ(popup->questRoot->transform().childCount(), 22);
+    ASSERT_FALSE(popup->Rows().empty());
     EXPECT_EQ(popup->Rows().front()->Quest()->ID(), "Get2000Points");
     EXPECT_EQ(popup->textAchievedCount->text(), "2/22");
     struct Case {
@@ -306,6 +308,7 @@ TEST_F(QuestScreensTest, TheListScrollsToItsLastRowWhoseSwitchThenAnswers) {
     const engine::Rect view = popup->scrollArea->sceneObject()->GetComponent<engine::ClipRect>()->worldRect();
     const engine::Vec3 at = last->sceneObject()->transform().position();
     EXPECT_TRUE(view.Contains({at.x, at.y})) << "the last row is in the view";
+    ASSERT_FALSE(popup->Rows().empty());
     EXPECT_FALSE(view.Contains({at.x, popup->Rows().front()->sceneObject()->transform().position().y}));
     tapSwitch();
     EXPECT_FALSE(last->toggleOn) << "the scrolled-in switch answers";
@@ -355,6 +358,7 @@ TEST_F(QuestScreensTest, CollectingShowsTheShapeThenRewardsAndSwitchesItOn) {
     EXPECT_TRUE(QuestOf("Collect300Stars").IsOnReward());
     EXPECT_TRUE(row->activeEffect->isPlaying());
     EXPECT_FALSE(row->inactiveEffect->isPlaying());
+    ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.back(), (Strings{"Quest", "Use", "Shiny Dance"}));
 }
 
@@ -569,6 +573,7 @@ TEST_F(QuestScreensTest, AchievedQuestsDropInOneBannerAtATime) {
     EXPECT_FLOAT_EQ(banners->currentZ, 0.0f);
     ASSERT_EQ(shown.size(), 4u);
     // The second banner comes from the pool: no banner is made for it.
+    ASSERT_FALSE(bannersMade.empty());
     EXPECT_EQ(bannersMade.front(), bannersMade.back());
     EXPECT_FALSE(shown.front()->activeSelf()) << "returned to the pool";
     EXPECT_FALSE(shown.back()->activeSelf()) << "returned to the pool";

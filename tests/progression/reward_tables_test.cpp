@@ -191,6 +191,7 @@ TEST_F(RewardTablesTest, CardExchangeChargesExactlyWhatItBuys) {
     // What was bought is stored at once, under the card's name.
     const auto stored = CardCollectionCache::ParseStored(Preferences::GetString(CardCollectionCache::KEY));
     ASSERT_TRUE(stored);
+    ASSERT_FALSE(stored->cardExchangeInfoList.empty());
     EXPECT_EQ(stored->cardExchangeInfoList.back().name, "Knight");
 }
 
@@ -204,6 +205,7 @@ TEST_F(RewardTablesTest, CardTableAndStoredProgressAreMergedSafely) {
     EXPECT_EQ(cache.Find("Knight")->currentFrag(), 3);
     ASSERT_TRUE(cache.Find("Retired"));
     EXPECT_FALSE(cache.Find("Retired")->baseInfo);
+    ASSERT_FALSE(cache.ObtainCardMergeInfos().empty());
     EXPECT_EQ(cache.ObtainCardMergeInfos().back()->name, "Retired");
 
     const char* const refused[] = {

@@ -187,9 +187,12 @@ TEST_F(EditorScene, SetsPageLeftToRightFromTheThirdCodeOfEachSet)
     EXPECT_EQ(editor.textTurn->text(), "2/3");
     // The shown pieces move to the seats; the others wait off to the sides.
     runtime.AdvanceSeconds(0.5);
+    ASSERT_FALSE(editor.currentStack.empty());
     EXPECT_FLOAT_EQ(editor.currentStack[0]->transform().localPosition().x, -2.2f);
     EXPECT_FLOAT_EQ(editor.currentStack[2]->transform().localPosition().x, 4.6f);
+    ASSERT_FALSE(editor.prevStack.empty());
     EXPECT_FLOAT_EQ(editor.prevStack[0]->transform().localPosition().x, -10.0f);
+    ASSERT_FALSE(editor.nextStack.empty());
     EXPECT_FLOAT_EQ(editor.nextStack[0]->transform().localPosition().x, 10.0f);
     EXPECT_EQ(editor.BlockCodes(),
               (std::vector<std::string>{"0000", "0100", "0200", "0300", "0400", "0500", "3600", "3600", "3600"}));

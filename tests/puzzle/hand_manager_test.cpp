@@ -289,11 +289,13 @@ TEST_F(HandScene, ASwitchedOnRewardShapeIsDealtOnceWithItsShine)
     std::vector<FakeQuest> quests = {{Type::R6_2, false}, {Type::R5_5, true}, {Type::R5_7, true}};
     InstallQuests(quests);
     hand->TurnOn();
+    ASSERT_FALSE(hand->Blocks().empty());
     EXPECT_EQ(hand->Blocks()[0]->Type(), Type::R5_5);
     EXPECT_EQ(hand->Blocks()[1]->Type(), Type::R5_7);
     EXPECT_TRUE(hand->Blocks()[0]->shine->activeSelf());
     EXPECT_FALSE(hand->Blocks()[2]->shine->activeSelf());
     EXPECT_TRUE(quests[1].IsShowReward());
+    ASSERT_FALSE(quests.empty());
     EXPECT_FALSE(quests[0].IsShowReward());
     // Every star cell of a reward shape carries its star: R5_5 has them at (0, 0) and (1, 1).
     std::vector<bool> stars;
@@ -339,8 +341,10 @@ TEST_F(HandScene, ARewardShapeIsDealtOnceThroughRedealsAndResumedHands)
                 SetPlaced(3 * set);
                 hand->UpdateList(&squaresOrSmall);
             }
+            ASSERT_FALSE(quests.empty());
             EXPECT_EQ(quests[0].dealt, 1) << start.name << ", seed " << seed;
             EXPECT_LE(shining, 1) << start.name << ", seed " << seed;
+            ASSERT_FALSE(quests.empty());
             EXPECT_TRUE(quests[0].IsShowReward()) << start.name << ", seed " << seed;
         }
     }
@@ -435,6 +439,7 @@ TEST_F(HandScene, EditorPieceCodesFeedTheHandWhileTheyLast)
     const int seed = VTTool::Seed();
     hand->TurnOn();
     ASSERT_EQ(Types(), (std::vector<Type>{Type::T9_1, Type::T4_3, Type::T3_3}));
+    ASSERT_FALSE(Current().empty());
     EXPECT_EQ(Current()[0], (Dealt{Type::T9_1, true}));
     EXPECT_EQ(Current()[1], (Dealt{Type::T4_3, false}));
     EXPECT_EQ(VTTool::Seed(), seed);

@@ -166,6 +166,7 @@ TEST(ShapeTables, CountIsNoShape)
 {
     EXPECT_EQ(Index(Type::COUNT), 37);
     EXPECT_EQ(TLConst::BLOCK_SHAPES().size(), 37u);
+    ASSERT_FALSE(TLConst::BLOCK_SHAPES().empty());
     EXPECT_THROW(TLConst::BLOCK_SHAPES()[0].At(1, 0), std::out_of_range);
 }
 

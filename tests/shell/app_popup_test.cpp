@@ -108,7 +108,11 @@ TEST_F(AppPopupTest, TheBackKeyClosesTheQuitPopupWithFalseWithoutASoundAndNeverQ
     TakeTrace();
     Scene::Escape();
     StepThroughPopupMotion();
-    EXPECT_EQ(TakeTrace().back(), "quit.onClose(false)");
+    {
+        const Trace taken = TakeTrace();
+        ASSERT_FALSE(taken.empty());
+        EXPECT_EQ(taken.back(), "quit.onClose(false)");
+    }
     EXPECT_FALSE(VTSoundHelper::IsPlaying("button"));
     EXPECT_FALSE(engine::FrameLoop::quitRequested());
 }
@@ -201,6 +205,7 @@ TEST_F(AppPopupTest, AlertsDropInFromTheTopAndLeaveThroughItOnTheClock) {
         EXPECT_NEAR(WindowY(c.popup), 0.0f, 1e-3);
         StepThroughPopupMotion();
         EXPECT_FALSE(CurtainOn(c.popup));
+        ASSERT_FALSE(pageViews.empty());
         EXPECT_EQ(pageViews.back(), c.popup);
 
         ASSERT_TRUE(Scene::ClosePopup(c.popup));

@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "shell/IOSSwitch.h"
 #include "shell/UIItem.h"
+#include "tests/shell/pointer_fixture.h"
 
 namespace {
 
@@ -41,18 +39,8 @@ public:
     }
 };
 
-class SwitchTest : public ::testing::Test {
+class SwitchTest : public shelltest::PointerFixture {
 protected:
-    SwitchTest() {
-        engine::Input::Install();
-        engine::Input::Reset();
-        engine::SceneObject* cam = engine::World::Create("Main Camera");
-        cam->SetTag(engine::Camera::kMainCameraTag);
-        cam->transform().SetPosition({0, 0, -10});
-        camera = cam->AddComponent<engine::Camera>();
-    }
-    ~SwitchTest() override { engine::Input::Reset(); }
-
     // A track 2 wide with a 0.6 knob resting on its left, the whole switch pressable.
     IOSSwitch* MakeSwitch(bool useOnOverlay = false) {
         engine::World::BuildScope scope;
@@ -86,25 +74,11 @@ protected:
         return toggle;
     }
 
-    Vec2 Screen(float x) const {
-        const Vec3 s = camera->WorldToScreenPoint({x, 0, 0});
-        return {s.x, s.y};
-    }
-    void Press(float x) {
-        engine::Input::FeedPointerDown(Screen(x));
-        runtime.StepFrames(1);
-    }
-    void MoveTo(float x) {
-        engine::Input::FeedPointerMove(Screen(x));
-        runtime.StepFrames(1);
-    }
-    void Release(float x) {
-        engine::Input::FeedPointerUp(Screen(x));
-        runtime.StepFrames(1);
-    }
+    // The switch lies along the x axis.
+    void Press(float x) { PointerFixture::Press({x, 0, 0}); }
+    void MoveTo(float x) { PointerFixture::MoveTo({x, 0, 0}); }
+    void Release(float x) { PointerFixture::Release({x, 0, 0}); }
 
-    engine::HeadlessRuntime runtime;
-    engine::Camera* camera = nullptr;
     int taps = 0;
 };
 

@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "shell/UButton.h"
 #include "shell/UButtonScale.h"
+#include "tests/shell/pointer_fixture.h"
 
 namespace {
 
@@ -33,42 +31,13 @@ private:
     Journal& journal_;
 };
 
-class UButtonTest : public ::testing::Test {
+class UButtonTest : public shelltest::PointerFixture {
 protected:
-    UButtonTest() {
-        engine::Input::Install();
-        engine::Input::Reset();
-        engine::SceneObject* cam = engine::World::Create("Main Camera");
-        cam->transform().SetPosition({0, 0, -10});
-        camera = cam->AddComponent<engine::Camera>();
-    }
-    ~UButtonTest() override { engine::Input::Reset(); }
-
     static engine::SceneObject* MakeButtonObject() {
         engine::SceneObject* object = engine::World::Create("button");
         object->AddComponent<engine::BoxCollider>(Vec3{2, 2, 1});
         return object;
     }
-
-    Vec2 Screen(Vec3 world) const {
-        const Vec3 s = camera->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    void Press(Vec3 world) {
-        engine::Input::FeedPointerDown(Screen(world));
-        runtime.StepFrames(1);
-    }
-    void MoveTo(Vec3 world) {
-        engine::Input::FeedPointerMove(Screen(world));
-        runtime.StepFrames(1);
-    }
-    void Release(Vec3 world) {
-        engine::Input::FeedPointerUp(Screen(world));
-        runtime.StepFrames(1);
-    }
-
-    engine::HeadlessRuntime runtime;
-    engine::Camera* camera = nullptr;
 };
 
 constexpr Vec3 kOn{0, 0, 0};

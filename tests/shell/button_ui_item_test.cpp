@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "shell/UIItem.h"
+#include "tests/shell/pointer_fixture.h"
 
 namespace {
 
@@ -32,18 +30,8 @@ public:
     }
 };
 
-class UIItemTest : public ::testing::Test {
+class UIItemTest : public shelltest::PointerFixture {
 protected:
-    UIItemTest() {
-        engine::Input::Install();
-        engine::Input::Reset();
-        engine::SceneObject* cam = engine::World::Create("Main Camera");
-        cam->SetTag(engine::Camera::kMainCameraTag);
-        cam->transform().SetPosition({0, 0, -10});
-        camera = cam->AddComponent<engine::Camera>();
-    }
-    ~UIItemTest() override { engine::Input::Reset(); }
-
     UIItem* MakeItem(const std::string& name, Vec3 at, Vec2 size, engine::SceneObject* parent = nullptr) {
         engine::SceneObject* object = engine::World::Create(name, parent);
         object->transform().SetPosition(at);
@@ -63,25 +51,6 @@ protected:
         }
     }
 
-    Vec2 Screen(Vec3 world) const {
-        const Vec3 s = camera->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    void Press(Vec3 world) {
-        engine::Input::FeedPointerDown(Screen(world));
-        runtime.StepFrames(1);
-    }
-    void MoveTo(Vec3 world) {
-        engine::Input::FeedPointerMove(Screen(world));
-        runtime.StepFrames(1);
-    }
-    void Release(Vec3 world) {
-        engine::Input::FeedPointerUp(Screen(world));
-        runtime.StepFrames(1);
-    }
-
-    engine::HeadlessRuntime runtime;
-    engine::Camera* camera = nullptr;
     Journal journal;
 };
 

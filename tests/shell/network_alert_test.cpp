@@ -193,6 +193,7 @@ TEST_F(NetworkAlertTest, TheBackKeyClosesSilently) {
     Scene::Escape();
     StepThroughPopupMotion();
     const Trace trace = TakeTrace();
+    ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back(), "alert.onClose");
     EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& l) { return l.rfind("stats:", 0) == 0; }),
               0);

@@ -12,6 +12,7 @@ TEST_F(PopupStackTest, APopupWithoutMotionIsShownAndClosedCompletelyInsideTheCal
     ASSERT_TRUE(Scene::ShowPopup("P", std::string("arg"), Closed("P")));
     EXPECT_EQ(TakeTrace(), (Trace{"A.OnCurtainActive(true)", "P.DoDataExchange", "P.OnEnterPopup(arg)",
                                   "P.OnCurtainActive(false)", "P.OnDidEnterPopup"}));
+    ASSERT_FALSE(pageViews.empty());
     EXPECT_EQ(pageViews.back(), "P");
     EXPECT_EQ(Scene::CurrentPopup(), Root("P"));
     EXPECT_TRUE(CurtainOn("A"));
@@ -61,6 +62,7 @@ TEST_F(PopupStackTest, CloseAlwaysClosesTheTopPopupWhateverNameIsPassed) {
     TakeTrace();
     ASSERT_TRUE(Scene::ClosePopup("P", std::string("x")));
     const Trace trace = TakeTrace();
+    ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back(), "Q.onClose(x)");
     EXPECT_EQ(Scene::CurrentPopup(), Root("P"));
 }
@@ -122,7 +124,11 @@ TEST_F(PopupStackTest, APopupClosingItselfOnEntryIsRefusedButOnDidEnterItSucceed
     Scene::ShowPopup("Self", {}, Closed("Self"));
     EXPECT_TRUE(refusedOnEnter);
     EXPECT_FALSE(Scene::IsPopupOpen());
-    EXPECT_EQ(TakeTrace().back(), "Self.onClose(done)");
+    {
+        const Trace taken = TakeTrace();
+        ASSERT_FALSE(taken.empty());
+        EXPECT_EQ(taken.back(), "Self.onClose(done)");
+    }
 }
 
 TEST_F(PopupStackTest, QueuedPopupsFollowInPlaceAfterTheOpenersCallback) {
@@ -161,11 +167,19 @@ TEST_F(PopupStackTest, ShowingAPopupAlreadyOnTheStackEntersItAgainAbove) {
     TakeTrace();
 
     ASSERT_TRUE(Scene::ClosePopup("P"));
-    EXPECT_EQ(TakeTrace().back(), "second.onClose");
+    {
+        const Trace taken = TakeTrace();
+        ASSERT_FALSE(taken.empty());
+        EXPECT_EQ(taken.back(), "second.onClose");
+    }
     EXPECT_FALSE(Root("P")->activeSelf());
     EXPECT_EQ(Scene::CurrentPopup(), Root("P"));
     ASSERT_TRUE(Scene::ClosePopup("P"));
-    EXPECT_EQ(TakeTrace().back(), "first.onClose");
+    {
+        const Trace taken = TakeTrace();
+        ASSERT_FALSE(taken.empty());
+        EXPECT_EQ(taken.back(), "first.onClose");
+    }
     EXPECT_FALSE(Scene::IsPopupOpen());
 }
 

@@ -51,6 +51,7 @@ TEST_F(SceneChangeTest, ChangeFromAToBRunsTheLeaveThenTheEnterHalf) {
     EXPECT_EQ(TakeTrace(), (Trace{"B.OnDidEnterScene", "B.OnCurtainActive(false)", "B.OnCurtainActive(false)"}));
     EXPECT_FALSE(Scene::IsLocked());
     ASSERT_EQ(Scene::History().Count(), 1u);
+    ASSERT_FALSE(Scene::History().Empty());
     EXPECT_EQ(Scene::History()[0], "A");
 }
 
@@ -67,6 +68,7 @@ TEST_F(SceneChangeTest, ChangingToTheCurrentSceneLeavesAndReentersTheSameRoot) {
     EXPECT_NE(std::find(enter, trace.end(), "A.OnEnterScene(root)"), trace.end());
     EXPECT_TRUE(Root("A")->activeSelf());
     ASSERT_EQ(Scene::History().Count(), 1u);
+    ASSERT_FALSE(Scene::History().Empty());
     EXPECT_EQ(Scene::History()[0], "A");
 }
 
@@ -106,6 +108,7 @@ TEST_F(SceneChangeTest, ASecondChangeWaitsForTheRunningOneSoOnlyOneSceneIsEverOn
     EXPECT_FALSE(Scene::IsChangingScene());
     EXPECT_FALSE(Scene::IsLocked());
     ASSERT_EQ(Scene::History().Count(), 2u);
+    ASSERT_FALSE(Scene::History().Empty());
     EXPECT_EQ(Scene::History()[0], "A");
     EXPECT_EQ(Scene::History()[1], "B");
 }
@@ -135,6 +138,7 @@ TEST_F(SceneChangeTest, HistoryKeepsTheTenNewestAndBackReturnsToTheNewest) {
     EXPECT_FALSE(Scene::Back({}));
     for (int i = 0; i < 12; ++i) Scene::AddHistory("S" + std::to_string(i));
     ASSERT_EQ(Scene::History().Count(), 10u);
+    ASSERT_FALSE(Scene::History().Empty());
     EXPECT_EQ(Scene::History()[0], "S2");
 
     Scene::ClearHistory();
@@ -159,6 +163,7 @@ TEST_F(SceneChangeTest, BootTimeIsRecordedAtTheFirstSceneEntryOnly) {
     EXPECT_NEAR(bootTime, 1.5, 0.05);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].rfind("BootTime|", 0), 0u);
+    ASSERT_FALSE(events[0].empty());
     EXPECT_EQ(events[0].back(), '|');  // the second value is empty
 
     Scene::ChangeTo("B");

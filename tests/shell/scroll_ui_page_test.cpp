@@ -73,6 +73,7 @@ TEST_F(UScrollPageTest, PagesSideBySideAndTheContentSize)
     UScrollPage* pager = MakePager(3);
     ASSERT_EQ(pager->PageCount(), 3);
     const auto& pages = content->transform().children();
+    ASSERT_FALSE(pages.empty());
     EXPECT_FLOAT_EQ(pages[0]->sceneObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x, 50);
     EXPECT_FLOAT_EQ(pages[1]->sceneObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x, 150);
     EXPECT_FLOAT_EQ(pages[2]->sceneObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x, 250);
@@ -86,6 +87,7 @@ TEST_F(UScrollPageTest, PagesSideBySideAndTheContentSize)
     EXPECT_FLOAT_EQ(ContentX(), -250);
     EXPECT_EQ(pager->CurrentIndex(), 2);
     EXPECT_EQ(pager->GetVisiblePageIndices(), std::vector<int>{2});
+    ASSERT_FALSE(disappeared.empty());
     EXPECT_EQ(disappeared.front(), 0);
 
     engine::RectTransform* removed = pager->RemovePage(0);

@@ -80,6 +80,7 @@ TEST_F(SpriteMeshTest, NineSliceBordersKeepTheirSize)
         EXPECT_EQ(v[10], Vec3(v[2].x, v[8].y, 0));
         EXPECT_EQ(v[15], Vec3(1, 1, 0));
         EXPECT_EQ(mesh->triangles().size(), 54u);
+        ASSERT_FALSE(mesh->colors().empty());
         EXPECT_EQ(mesh->colors().front(), engine::Color(1, 0, 0, 1));
     }
 }
@@ -92,6 +93,7 @@ TEST_F(SpriteMeshTest, NineSliceTextureAreaAndTriangles)
     expand->uvRate = {0.5f, 0, 0.5f, 1};
     runtime.StepFrames(1);
     const auto uv = mesh->uv();
+    ASSERT_FALSE(uv.empty());
     EXPECT_EQ(uv[0], Vec2(0.5f, 0));
     EXPECT_EQ(uv[3], Vec2(1, 0));
     EXPECT_EQ(uv[15], Vec2(1, 1));

@@ -87,6 +87,7 @@ TEST(AudioClipsTest, MusicIsAFewSecondsAndMeetsItselfQuietlyAtTheLoop) {
     ASSERT_TRUE(bgm);
     EXPECT_GE(bgm->length(), 4.0f);
     const int quiet = Peak(*bgm) / 20;
+    ASSERT_FALSE(bgm->samples().empty());
     EXPECT_LE(std::abs(static_cast<int>(bgm->samples().front())), quiet);
     EXPECT_LE(std::abs(static_cast<int>(bgm->samples().back())), quiet);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -58,6 +60,48 @@ TEST(LogTest, SubscriberMayLogAndManyThreadsMayWrite) {
     Log::Unsubscribe(id);
     EXPECT_EQ(echoes.load(), kThreads * kLines);
     EXPECT_EQ(log.Count(LogLevel::Warning), kThreads * kLines);
+}
+
+// A line being handed to a subscriber on another thread when it unsubscribes: the
+// unsubscribe returns only once that call is over, so the owner may then free what the
+// subscriber writes to.
+TEST(LogTest, UnsubscribeWaitsForALineAnotherThreadIsHandingToTheSubscriber) {
+    testing::LogCapture quiet;
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> calls{0};
+    const int id = Log::Subscribe([&](LogLevel, const std::string& text) {
+        if (text != "held") return;
+        ++calls;
+        entered.set_value();
+        released.wait();
+    });
+    std::thread writer([] { Log::Info("held"); });
+    entered.get_future().wait();
+
+    auto unsubscribed = std::async(std::launch::async, [id] { Log::Unsubscribe(id); });
+    EXPECT_EQ(unsubscribed.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+        << "returned while the subscriber was still running";
+    release.set_value();
+    unsubscribed.get();
+    writer.join();
+    Log::Info("held");
+    EXPECT_EQ(calls.load(), 1);
+}
+
+TEST(LogTest, ASubscriberMayUnsubscribeItselfWhileItRuns) {
+    testing::LogCapture quiet;
+    int id = 0;
+    int calls = 0;
+    id = Log::Subscribe([&](LogLevel, const std::string& text) {
+        if (text != "once") return;
+        ++calls;
+        Log::Unsubscribe(id);
+    });
+    Log::Info("once");
+    Log::Info("once");
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

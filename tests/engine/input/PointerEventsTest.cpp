@@ -145,6 +145,7 @@ TEST_F(PointerEventsTest, UiButtonTakesThePressAndItsLabelPassesItUp) {
     journal.clear();
     ScriptedInput::Tap(At({-1.5f, 0, 0}));  // beside the button the world gets it
     runtime.StepFrames(3);
+    ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.front(), "A enter");
 }
 

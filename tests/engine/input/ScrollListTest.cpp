@@ -157,6 +157,7 @@ TEST_F(ScrollListTest, WhatTheContentGainsLaterIsClippedToo) {
 // A row taken out of the list (a pooled row lent to another screen) is no longer cut by the
 // list's view, and neither is any row once the list is switched off.
 TEST_F(ScrollListTest, WhatLeavesTheListOrAListSwitchedOffIsNoLongerClipped) {
+    ASSERT_FALSE(rows.empty());
     ASSERT_NE(rows.front()->clip(), nullptr);
     SceneObject* elsewhere = World::Create("elsewhere");
     SceneObject* moved = rows.front()->sceneObject();

@@ -1,7 +1,5 @@
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <gtest/gtest.h>
 
@@ -18,14 +16,15 @@
 
 #include "engine/net/HttpListener.h"
 #include "tests/engine/core/LogCapture.h"
-#include "tests/engine/net/RawHttp.h"
+#include "tests/support/ListeningSocket.h"
+#include "tests/support/RawHttp.h"
 
 namespace engine {
 namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using testing::RawHttp;
+using testsupport::RawHttp;
 
 using Reply = HttpListener::Reply;
 constexpr const char* kLoopback = "127.0.0.1";
@@ -50,6 +49,18 @@ std::string Exchange(const HttpListener& listener, const std::string& request)
 HttpListener::Handler Answering(std::string body)
 {
     return [body = std::move(body)](const HttpListener::Request&, std::stop_token) { return Text(body); };
+}
+
+// A started listener that answers "/alive" with "alive" and gives each client
+// `requestDeadlineSeconds` to send its request (check running() before use).
+std::unique_ptr<HttpListener> AliveListener(int requestDeadlineSeconds)
+{
+    HttpListener::Options options;
+    options.requestDeadlineSeconds = requestDeadlineSeconds;
+    auto listener = std::make_unique<HttpListener>(options);
+    listener->Route("/alive", Answering("alive"));
+    listener->Start();
+    return listener;
 }
 
 TEST(HttpListener, BindsTheLoopbackOnlyUnlessWidened)
@@ -220,11 +231,9 @@ private:
 
 TEST(HttpListener, SlowAndSilentClientsNeverHoldTheOthers)
 {
-    HttpListener::Options options;
-    options.requestDeadlineSeconds = 2;
-    HttpListener listener(options);
-    listener.Route("/alive", Answering("alive"));
-    ASSERT_TRUE(listener.Start());
+    const auto owned = AliveListener(2);
+    HttpListener& listener = *owned;
+    ASSERT_TRUE(listener.running());
     const int port = listener.port();
 
     std::vector<std::unique_ptr<QuietClient>> quiet;
@@ -252,11 +261,9 @@ TEST(HttpListener, SlowAndSilentClientsNeverHoldTheOthers)
 
 TEST(HttpListener, ARequestNotSentInTimeGets408)
 {
-    HttpListener::Options options;
-    options.requestDeadlineSeconds = 1;
-    HttpListener listener(options);
-    listener.Route("/alive", Answering("alive"));
-    ASSERT_TRUE(listener.Start());
+    const auto owned = AliveListener(1);
+    HttpListener& listener = *owned;
+    ASSERT_TRUE(listener.running());
     // The head never ends, though a byte keeps arriving.
     const std::string reply = Exchange(listener, "GET /alive HTTP/1.1\r\nX-Partial: abc");
     EXPECT_EQ(RawHttp::StatusOf(reply), 408);
@@ -289,12 +296,10 @@ TEST(HttpListener, AHandlerIsCancelledWhenItsClientHangsUp)
 
 TEST(HttpListener, IdleConnectionsAndAReconnectingClientLeaveAliveAnswered)
 {
-    HttpListener::Options options;
     // Long enough that no idle connection is dropped while the test runs.
-    options.requestDeadlineSeconds = 60;
-    HttpListener listener(options);
-    listener.Route("/alive", Answering("alive"));
-    ASSERT_TRUE(listener.Start());
+    const auto owned = AliveListener(60);
+    HttpListener& listener = *owned;
+    ASSERT_TRUE(listener.running());
     const int port = listener.port();
 
     std::vector<std::unique_ptr<QuietClient>> idle;
@@ -333,7 +338,9 @@ TEST(HttpListener, IdleConnectionsAndAReconnectingClientLeaveAliveAnswered)
     EXPECT_LE(log.Count(LogLevel::Info), 10 * (seconds + 1));
 }
 
-TEST(HttpListener, BlockedHandlersLeaveAliveAnsweredUpToTheirCap)
+// The cap holds for handlers on threads of their own; a route answered on the event thread
+// is outside it.
+TEST(HttpListener, BlockedHandlersFillTheirCapAndLeaveAnEventThreadRouteAnswered)
 {
     HttpListener::Options options;
     options.maxHandlers = 80;
@@ -348,7 +355,8 @@ TEST(HttpListener, BlockedHandlersLeaveAliveAnsweredUpToTheirCap)
         released.wait(lock, stopping, [&] { return release; });
         return Text("clicked");
     });
-    listener.Route("/alive", Answering("alive"));
+    listener.Route("/alive", Answering("alive"), HttpListener::Dispatch::EventThread);
+    listener.Route("/threaded", Answering("threaded"));
     ASSERT_TRUE(listener.Start());
     const int port = listener.port();
 
@@ -368,7 +376,8 @@ TEST(HttpListener, BlockedHandlersLeaveAliveAnsweredUpToTheirCap)
         QuietClient last(port, Request("POST", "/action", "{}"));
         while (inside < kBlocked + 1 && std::chrono::steady_clock::now() < waitUntil)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(RawHttp::StatusOf(Exchange(listener, Request("GET", "/alive"))), 503);
+        EXPECT_EQ(RawHttp::StatusOf(Exchange(listener, Request("GET", "/threaded"))), 503);
+        EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("POST", "/alive/x", "{}"))).body, "alive");
         {
             std::lock_guard lock(mutex);
             release = true;
@@ -382,23 +391,6 @@ TEST(HttpListener, BlockedHandlersLeaveAliveAnsweredUpToTheirCap)
     EXPECT_EQ(RawHttp::ParseChunked(Exchange(listener, Request("GET", "/alive"))).body, "alive");
 }
 
-// The descriptor of the socket listening on `port` in this process; -1 when there is none.
-int ListeningSocketOn(int port)
-{
-    for (int fd = 0; fd < 65536; ++fd) {
-        int listening = 0;
-        socklen_t size = sizeof(listening);
-        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening)
-            continue;
-        sockaddr_in address{};
-        socklen_t addressSize = sizeof(address);
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) == 0
-            && address.sin_family == AF_INET && ntohs(address.sin_port) == port)
-            return fd;
-    }
-    return -1;
-}
-
 TEST(HttpListener, AFailedListeningSocketIsLoggedAndReported)
 {
     testing::LogCapture log;
@@ -406,7 +398,7 @@ TEST(HttpListener, AFailedListeningSocketIsLoggedAndReported)
     listener.Route("/alive", Answering("alive"));
     ASSERT_TRUE(listener.Start());
     EXPECT_FALSE(listener.failed());
-    const int fd = ListeningSocketOn(listener.port());
+    const int fd = testsupport::ListeningSocketOn(listener.port());
     ASSERT_GE(fd, 0);
 
     shutdown(fd, SHUT_RDWR);
@@ -424,11 +416,9 @@ TEST(HttpListener, AFailedListeningSocketIsLoggedAndReported)
 
 TEST(HttpListener, MalformedRequestsNeverStopIt)
 {
-    HttpListener::Options options;
-    options.requestDeadlineSeconds = 1;  // for the requests that never end
-    HttpListener listener(options);
-    listener.Route("/alive", Answering("alive"));
-    ASSERT_TRUE(listener.Start());
+    const auto owned = AliveListener(1);  // for the requests that never end
+    HttpListener& listener = *owned;
+    ASSERT_TRUE(listener.running());
     const std::string garbage[] = {
         "NONSENSE\r\n\r\n",
         "GET\r\n\r\n",

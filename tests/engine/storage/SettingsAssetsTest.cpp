@@ -51,6 +51,7 @@ protected:
 TEST_F(SettingsAssetsTest, LoadsTheObjectOnceAndServesItFromTheCache) {
     const auto first = SettingsAssets::Load("VTSoundSettings");
     ASSERT_TRUE(first);
+    ASSERT_FALSE((*first)["clips"].empty());
     EXPECT_EQ((*first)["clips"][0], "click");
     std::filesystem::remove(dir_ / "data/settings/VTSoundSettings.json");
     EXPECT_EQ(SettingsAssets::Load("VTSoundSettings"), first);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::testing {
+namespace testsupport {
 
 struct ChunkedReply {
     int status = 0;
@@ -32,4 +32,4 @@ public:
     static int StatusOf(const std::string& reply);
 };
 
-}  // namespace engine::testing
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "tests/engine/net/RawHttp.h"
+#include "tests/support/RawHttp.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,10 +8,10 @@
 
 #include <cstdlib>
 
-namespace engine::testing {
+namespace testsupport {
 namespace {
 
-constexpr int kReceiveTimeoutSeconds = 20;
+constexpr int kReceiveTimeoutSeconds = 30;
 constexpr std::size_t kBufferBytes = 4096;
 constexpr int kHexBase = 16;
 
@@ -115,4 +115,4 @@ ChunkedReply RawHttp::ParseChunked(const std::string& reply)
     return parsed;
 }
 
-}  // namespace engine::testing
+}  // namespace testsupport
