@@ -183,7 +183,10 @@ void ConsentPageLayout::Register() {
 
 void ConsentPageLayout::BuildConsent(SceneObject& root) {
     Fill(root);
-    root.AddComponent<engine::Canvas>()->SetDepth(kCanvasDepth);
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->SetDepth(kCanvasDepth);
+    // The pages stay whole in a window of any shape, as the screens under them do.
+    canvas->SetScreenMatchMode(engine::Canvas::ScreenMatchMode::Expand);
     root.AddComponent<VTConsent>();
 }
 

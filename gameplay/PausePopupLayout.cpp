@@ -44,10 +44,9 @@ constexpr float kCaptionPixels = 26.0f;
 constexpr const char* kTodayCaption = "TODAY'S BEST";
 constexpr const char* kBestCaption = "BEST";
 constexpr float kScorePixels = 40.0f;
-// The scores' canvas is matched by height, like the popup's camera: a canvas unit is a pixel
-// of the design.
+// The scores' canvas keeps the whole design in view, like the popup's camera: a canvas unit is
+// a pixel of the design at any window shape.
 constexpr const char* kScoreCanvasName = "scoreCanvas";
-constexpr float kMatchHeight = 1.0f;
 constexpr Vec2 kScoreSize{240.0f, 56.0f};
 constexpr float kSmallPixels = 22.0f;
 
@@ -89,7 +88,7 @@ void PausePopupLayout::BuildScores(SceneObject& root) {
     Layout::AddText(root, "totalCaption", kBestCaption, {kRightColumn, kScoreCaptionRow}, kCaptionPixels)->SetColor(kTextDark);
     SceneObject* layer = engine::World::Create(kScoreCanvasName, &root);
     layer->AddComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
-    layer->AddComponent<engine::Canvas>()->SetMatchWidthOrHeight(kMatchHeight);
+    layer->AddComponent<engine::Canvas>()->SetScreenMatchMode(engine::Canvas::ScreenMatchMode::Expand);
     engine::Camera* cam = Scene::GetCamera(&root);
     AddScore(*layer, PausePopupHandler::kTodayScoreText, {kLeftColumn, kScoreRow}, cam);
     AddScore(*layer, PausePopupHandler::kTotalScoreText, {kRightColumn, kScoreRow}, cam);

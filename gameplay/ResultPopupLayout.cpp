@@ -10,6 +10,7 @@
 #include "gameplay/ResultPopupHandler.h"
 #include "gameplay/PlaySceneServices.h"
 #include "shell/AppPopupLayout.h"
+#include "shell/CanvasWorldAnchor.h"
 #include "shell/Scene.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/UIItem.h"
@@ -48,10 +49,9 @@ constexpr float kShareCameraHalfHeight = 4.8f;
 // like the popup's camera.
 constexpr Vec2 kTotalCaptionAt{-0.25f, -0.05f};
 constexpr Vec2 kCupAt{-1.0f, -0.05f};
-constexpr Vec2 kTotalAt{35.0f, -5.0f};
+constexpr Vec2 kTotalAt{0.35f, -0.05f};
 constexpr Vec2 kTotalSize{360.0f, 48.0f};
 constexpr float kTotalFontSize = 34.0f;
-constexpr float kMatchHeight = 1.0f;
 constexpr float kCupScale = 0.6f;
 
 const engine::Color kTextDark{0.15f, 0.17f, 0.24f, 1.0f};
@@ -114,19 +114,22 @@ void ResultPopupLayout::BuildTotal(SceneObject& root, ResultPopupHandler& handle
     SceneObject* layer = engine::World::Create("totalCanvas", &root);
     auto* layerRect = layer->AddComponent<engine::RectTransform>();
     layerRect->SetAnchors({0, 0}, {1, 1});
-    layer->AddComponent<engine::Canvas>()->SetMatchWidthOrHeight(kMatchHeight);
+    layer->AddComponent<engine::Canvas>()->SetScreenMatchMode(engine::Canvas::ScreenMatchMode::Expand);
 
+    // Kept over its place beside the caption, so it stands there at any window shape and slides
+    // with the popup.
     SceneObject* label = engine::World::Create("totalScoreLabel", layer);
+    label->transform().SetLocalPosition({kTotalAt.x, kTotalAt.y, Layout::kButtonZ});
     auto* rect = label->AddComponent<engine::RectTransform>();
     rect->SetPivot({0, 0.5f});
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetAnchors({0, 0}, {0, 0});
     rect->SetSizeDelta(kTotalSize);
-    rect->SetAnchoredPosition(kTotalAt);
     auto* text = label->AddComponent<engine::UIText>("0");
     text->SetFontSize(kTotalFontSize);
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
     text->SetColor(kTextDark);
     text->SetRaycastTarget(false);
+    label->AddComponent<CanvasWorldAnchor>()->cam = Scene::GetCamera(&root);
     auto* total = label->AddComponent<ScoreCountAnima>();
     total->text = text;
     handler.totalScoreLabel = total;

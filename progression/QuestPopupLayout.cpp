@@ -38,6 +38,10 @@ constexpr float kRowsZ = -1.0f;
 constexpr float kTitlePixels = 44.0f;
 constexpr float kCountPixels = 26.0f;
 constexpr float kRewardRootScale = 0.35f;
+// The reward shape and its glow stand a little above the middle, so that a three-row shape
+// clears both the title and the OK button.
+constexpr float kRewardRow = 0.2f;
+constexpr float kShineAbove = 0.1f;
 
 // Row parts, in list units.
 constexpr Vec2 kRowSize{13.4f, 2.6f};
@@ -209,13 +213,13 @@ void QuestPopupLayout::BuildRewardPopup(SceneObject& root) {
     auto* handler = root.AddComponent<QuestRewardPopupHandler>();
     handler->title = Layout::AddText(root, "title", "", {0, 1.55f}, kTitlePixels);
     SceneObject* shine = engine::World::Create("shine", &root);
-    shine->transform().SetLocalPosition({0, 0.1f, 0.3f});
+    shine->transform().SetLocalPosition({0, kRewardRow + kShineAbove, 0.3f});
     shine->transform().SetLocalScale({2.5f, 2.5f, 1});
     shine->AddComponent<engine::SpriteRenderer>("glow");
     shine->SetActive(false);
     handler->shine = shine;
     SceneObject* reward = engine::World::Create("rewardRoot", &root);
-    reward->transform().SetLocalPosition({0, 0.0f, 0});
+    reward->transform().SetLocalPosition({0, kRewardRow, 0});
     // The piece keeps its own scale; the root brings play-scene cells to the panel's size.
     reward->transform().SetLocalScale({kRewardRootScale, kRewardRootScale, 1});
     handler->rewardRoot = reward;

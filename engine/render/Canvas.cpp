@@ -77,6 +77,7 @@ float Canvas::scaleFactor() const {
     if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1.0f;
     const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
     const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    if (matchMode_ == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
     return std::exp2(math::LerpUnclamped(logWidth, logHeight, match_));
 }
 

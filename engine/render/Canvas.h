@@ -1,7 +1,7 @@
 // Canvas: the root of a screen-space UI layer, drawn over the screen between the cameras at
 // its depth (above the game's cameras by default). Its units are those of a reference
 // resolution (640 × 960), scaled to the real screen by matching its width, its height or a
-// blend of both. It draws its objects' graphics in hierarchy order (parents before children,
+// blend of both, or by expanding so that the whole reference stays on a screen of any shape. It draws its objects' graphics in hierarchy order (parents before children,
 // siblings in order) and answers which graphic lies under a screen point, topmost first.
 #pragma once
 
@@ -22,6 +22,8 @@ class Canvas : public Component {
 public:
     static constexpr float kDefaultDepth = 500.0f;
 
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
     Canvas();
     ~Canvas() override;
 
@@ -30,6 +32,9 @@ public:
     // 0 keeps the reference width on screen, 1 the reference height, between blends them.
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match) { SceneChanges::Assign(match_, math::Clamp01(match)); }
+    // Expand keeps the whole reference in view: the smaller of the width and height scales.
+    ScreenMatchMode screenMatchMode() const { return matchMode_; }
+    void SetScreenMatchMode(ScreenMatchMode mode) { SceneChanges::Assign(matchMode_, mode); }
     float depth() const { return depth_; }
     void SetDepth(float depth) { SceneChanges::Assign(depth_, depth); }
 
@@ -51,6 +56,7 @@ public:
 private:
     Vec2 referenceResolution_{640, 960};
     float match_ = 0;
+    ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     float depth_ = kDefaultDepth;
     uint64_t sequence_;
 };

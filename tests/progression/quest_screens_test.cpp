@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -404,6 +405,36 @@ TEST_F(QuestScreensTest, TheRewardShapeShowsOverItsPanel) {
     }
     EXPECT_EQ(changed, static_cast<int>(cells.size())) << "cells whose centre shows the shape";
     engine::Window::Close();
+}
+
+// The largest reward shape, three rows high, stands clear of the popup's title and OK button.
+TEST_F(QuestScreensTest, TheLargestRewardShapeClearsTheTitleAndTheOkButton) {
+    QuestOf("Collect10000Stars").SetState(STATE::ACHIEVED);
+    Open();
+    QuestItem* row = Row("Collect10000Stars");
+    ASSERT_NE(row, nullptr);
+    row->OnClickGet();
+    runtime.AdvanceSeconds(kPastTransition);
+    auto* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
+    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(reward->Piece(), nullptr);
+    engine::Rect shape;
+    bool first = true;
+    for (const engine::Renderer* part : reward->Piece()->sceneObject()->GetComponentsInChildren<engine::Renderer>()) {
+        if (!part->enabled() || !part->sceneObject()->activeInHierarchy()) continue;
+        const engine::Rect b = part->worldBounds();
+        if (first) shape = b;
+        shape = engine::Rect::MinMax(std::min(shape.xMin(), b.xMin()), std::min(shape.yMin(), b.yMin()),
+                                     std::max(shape.xMax(), b.xMax()), std::max(shape.yMax(), b.yMax()));
+        first = false;
+    }
+    ASSERT_FALSE(first);
+    engine::Transform* okAt = reward->transform().Find("window/ok");
+    engine::SceneObject* ok = okAt ? okAt->sceneObject() : nullptr;
+    ASSERT_NE(ok, nullptr);
+    const engine::Rect button = ok->GetComponent<engine::BoxCollider>()->worldBounds();
+    EXPECT_GT(shape.yMin(), button.yMax()) << "the shape reaches down onto OK";
+    EXPECT_LT(shape.yMax(), reward->title->worldBounds().yMin()) << "the shape reaches up to the title";
 }
 
 // An achieved row reads: its title, its description and its star badge each stand out from

@@ -51,6 +51,21 @@ TEST_F(CanvasLayoutTest, ScaleFactorMatchesWidthHeightOrBetweenTable) {
     }
 }
 
+// Expand keeps the whole 640 x 960 reference on screen: tall screens scale by width, wide ones by height.
+TEST_F(CanvasLayoutTest, ExpandKeepsTheWholeReferenceOnScreenTable) {
+    const ScaleCase cases[] = {
+        {640, 960, 0, 1}, {640, 1138, 0, 1}, {640, 2048, 1, 1}, {1280, 640, 0, 0.666667f}, {1920, 640, 0, 0.666667f},
+    };
+    canvas->SetScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    for (const ScaleCase& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        canvas->SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(canvas->scaleFactor(), c.expected, kTolerance) << c.width << "x" << c.height;
+        EXPECT_GE(canvas->size().x + 0.01f, 640.0f) << c.width << "x" << c.height;
+        EXPECT_GE(canvas->size().y + 0.01f, 960.0f) << c.width << "x" << c.height;
+    }
+}
+
 struct LayoutCase {
     const char* what;
     Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
