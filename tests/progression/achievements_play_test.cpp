@@ -8,6 +8,7 @@
 #include "progression/TLQuest.h"
 #include "progression/TLQuestEvents.h"
 #include "progression/TLQuestTable.h"
+#include "puzzle/VTTool.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ protected:
 
 TEST_F(AchievementsInPlay, ClearedStarsAchieveAQuestWhoseShapeJoinsTheNextHand)
 {
+    // A seeded deal: an unseeded one may redraw the hand for its same-shape rule, and the
+    // reward shape, dealt once, is then no longer the first piece.
+    VTCommon::VTTool::SetSeed(1);
     engine::Preferences::SetInt(Tavlor::ACHIEVED_STAR_COUNT_KEY, 298);
     FillRow(0, { 6, 7 }, true);
     Fill(0, 5);
