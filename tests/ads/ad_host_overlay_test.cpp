@@ -14,12 +14,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 using Vantrel::AdHostOverlay;
 using Kind = engine::AdPlayback::Kind;
+
+namespace {
+
+// The desktop ad host as the game reaches it, loading at once.
+std::shared_ptr<engine::AdHost> DesktopHost(engine::AdHostSettings settings = {})
+{
+    settings.loadSeconds = 0.0;
+    return std::dynamic_pointer_cast<engine::AdHost>(
+        engine::NativeObject::AsObject(engine::AdHost::CreateClass(settings)->Call("getInstance")));
+}
+
+// A banner loaded on the desktop host.
+std::shared_ptr<engine::AdHost> HostWithABanner()
+{
+    const auto host = DesktopHost();
+    host->Call("loadBannerAd");
+    return host;
+}
+
+} // namespace
 
 TEST(AdHostOverlay, CountdownText)
 {
@@ -47,10 +68,8 @@ TEST(AdHostOverlay, ShowsWhileTheDesktopHostPlays)
     EXPECT_EQ(overlay->Text(), "");
 
     engine::AdHostSettings settings;
-    settings.loadSeconds = 0.0;
     settings.interstitialSeconds = 2.0;
-    const auto host = std::dynamic_pointer_cast<engine::AdHost>(
-        engine::NativeObject::AsObject(engine::AdHost::CreateClass(settings)->Call("getInstance")));
+    const auto host = DesktopHost(settings);
     host->ShowInsertAd(nullptr);
     runtime.StepFrames(1);
     EXPECT_EQ(overlay->Text(), "Ad - 2 s");
@@ -73,11 +92,7 @@ TEST(AdHostOverlay, BannerHeightIsAskedOnceWhileTheBannerStays)
     std::vector<std::string> lines;
     const int logId = engine::Log::Subscribe([&lines](engine::LogLevel, const std::string& text) { lines.push_back(text); });
     AdHostOverlay* overlay = AdHostOverlay::Create();
-    engine::AdHostSettings settings;
-    settings.loadSeconds = 0.0;
-    const auto host = std::dynamic_pointer_cast<engine::AdHost>(
-        engine::NativeObject::AsObject(engine::AdHost::CreateClass(settings)->Call("getInstance")));
-    host->Call("loadBannerAd");
+    const auto host = HostWithABanner();
     runtime.StepFrames(30);
     engine::Log::Unsubscribe(logId);
     EXPECT_EQ(overlay->BannerHeight(), static_cast<float>(Vantrel::Promotion::AdManager::GetBannerHeightInPixel()));
@@ -93,11 +108,7 @@ TEST(AdHostOverlay, TheBannerCoversTheScreenPixelsItReportsOnEveryShape)
 {
     engine::HeadlessRuntime runtime;
     AdHostOverlay* overlay = AdHostOverlay::Create();
-    engine::AdHostSettings settings;
-    settings.loadSeconds = 0.0;
-    const auto host = std::dynamic_pointer_cast<engine::AdHost>(
-        engine::NativeObject::AsObject(engine::AdHost::CreateClass(settings)->Call("getInstance")));
-    host->Call("loadBannerAd");
+    const auto host = HostWithABanner();
     const float pixels = static_cast<float>(Vantrel::Promotion::AdManager::GetBannerHeightInPixel());
     for (const auto& [width, height] : { std::pair{ 640, 960 }, std::pair{ 640, 1422 }, std::pair{ 1280, 640 } }) {
         engine::Screen::SetSize(width, height);

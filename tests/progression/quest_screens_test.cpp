@@ -137,6 +137,15 @@ protected:
         }
         return parts;
     }
+    // Collects a row's reward: the reward popup once it stands, or none when it shows no shape.
+    QuestRewardPopupHandler* CollectReward(const std::string& id) {
+        QuestItem* row = Row(id);
+        if (!row) return nullptr;
+        row->OnClickGet();
+        runtime.AdvanceSeconds(kPastTransition);
+        auto* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
+        return reward && reward->Piece() ? reward : nullptr;
+    }
     void CloseReward() {
         QuestRewardPopupHandler* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
         ASSERT_NE(reward, nullptr);
@@ -374,13 +383,8 @@ TEST_F(QuestScreensTest, TheRewardShapeShowsOverItsPanel) {
     runtime.AdvanceSeconds(kPastTransition);
     QuestOf("Get700Points").SetState(STATE::ACHIEVED);
     QuestOf("Get1000Points").SetState(STATE::ACHIEVED);
-    QuestItem* row = Row("Get700Points");
-    ASSERT_NE(row, nullptr);
-    row->OnClickGet();
-    runtime.AdvanceSeconds(kPastTransition);
-    auto* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
+    QuestRewardPopupHandler* reward = CollectReward("Get700Points");
     ASSERT_NE(reward, nullptr);
-    ASSERT_NE(reward->Piece(), nullptr);
     engine::Screenshot::Write(std::string(BP_BINARY_DIR) + "/quest_reward.png");
     const engine::Image shown = engine::Window::frame();
     engine::Camera* camera = Scene::PopupCamera();
@@ -411,13 +415,8 @@ TEST_F(QuestScreensTest, TheRewardShapeShowsOverItsPanel) {
 TEST_F(QuestScreensTest, TheLargestRewardShapeClearsTheTitleAndTheOkButton) {
     QuestOf("Collect10000Stars").SetState(STATE::ACHIEVED);
     Open();
-    QuestItem* row = Row("Collect10000Stars");
-    ASSERT_NE(row, nullptr);
-    row->OnClickGet();
-    runtime.AdvanceSeconds(kPastTransition);
-    auto* reward = Handler<QuestRewardPopupHandler>(QuestRewardPopupHandler::kPopupName);
+    QuestRewardPopupHandler* reward = CollectReward("Collect10000Stars");
     ASSERT_NE(reward, nullptr);
-    ASSERT_NE(reward->Piece(), nullptr);
     engine::Rect shape;
     bool first = true;
     for (const engine::Renderer* part : reward->Piece()->sceneObject()->GetComponentsInChildren<engine::Renderer>()) {
