@@ -10,6 +10,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
+#include "puzzle/TLConst.h"
 #include "puzzle/board/Block.h"
 #include "puzzle/board/BlockManager.h"
 #include "puzzle/board/Board.h"
@@ -215,6 +216,11 @@ TEST_F(PlaySceneLookTest, TheTrainAndTheBarrelAreDrawnLargeAndInColourWhereTheyP
     constexpr int kColourful = 120;
     Enter(std::string(Vantrel::PlaySceneHandler::kEditorParam));
     runtime.AdvanceSeconds(1.5);
+    // A hand of one-cell pieces: a dealt hand differs from run to run, and a tall piece in the
+    // seat below the column reaches up into the gap where the barrel stands.
+    const int single = static_cast<int>(puzzle::TLConst::BLOCK_TYPE::T1_1);
+    Controller()->blockManager->TurnOnForSave({{single, 0}, {single, 0}, {single, 0}});
+    runtime.AdvanceSeconds(0.5);
     puzzle::Board* board = Controller()->board.get();
     ASSERT_NE(board, nullptr);
     const engine::Camera* camera = Vantrel::Scene::SceneCamera();
