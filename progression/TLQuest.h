@@ -48,6 +48,7 @@ public:
     bool IsShowReward() const override;
     void SetIsShowReward(bool shown) override;
     puzzle::TLConst::BLOCK_TYPE RewardBlockType() const override { return row_.reward; }
+    puzzle::IRewardQuest* AsRewardQuest() override { return this; }
     virtual bool IsWatchReward() const { return false; }
     virtual bool IsExperienceReward() const { return false; }
     // Local time of the last try video, "yyyy/MM/dd HH:mm:ss"; empty when none.
