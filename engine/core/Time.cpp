@@ -41,11 +41,19 @@ FrameState& Frame() {
     return state;
 }
 
-std::shared_ptr<IClock> CurrentClock(double* startSeconds = nullptr) {
+std::shared_ptr<IClock> CurrentClock() {
+    ClockState& state = Clock();
+    std::lock_guard lock(state.mutex);
+    return state.clock;
+}
+
+// The clock read under the lock, without taking a share of it: the frame and the realtime
+// readers run often, and a clock's Seconds() never calls back into Time.
+double ClockSeconds(double* startSeconds = nullptr) {
     ClockState& state = Clock();
     std::lock_guard lock(state.mutex);
     if (startSeconds) *startSeconds = state.startSeconds;
-    return state.clock;
+    return state.clock->Seconds();
 }
 
 }  // namespace
@@ -58,8 +66,8 @@ double Time::unscaledTime() { return Frame().unscaledTime; }
 
 double Time::realtimeSinceStartup() {
     double start = 0.0;
-    std::shared_ptr<IClock> clock = CurrentClock(&start);
-    return clock->Seconds() - start;
+    const double now = ClockSeconds(&start);
+    return now - start;
 }
 
 float Time::timeScale() { return Frame().timeScale; }
@@ -94,7 +102,7 @@ void Time::SetClock(std::shared_ptr<IClock> clock) {
 
 void Time::BeginFrame() {
     FrameState& frame = Frame();
-    double now = CurrentClock()->Seconds();
+    double now = ClockSeconds();
     double raw = std::max(0.0, now - frame.lastFrameSeconds);
     frame.lastFrameSeconds = now;
     frame.frameCount += 1;
