@@ -10,7 +10,12 @@ const UICamera& UICamera::configuration() const {
     return other && other != this ? *other : *this;
 }
 
-engine::Camera* UICamera::camera() const { return sceneObject()->GetComponent<engine::Camera>(); }
+engine::Camera* UICamera::camera() const {
+    if (engine::Camera* kept = camera_.get()) return kept;
+    engine::Camera* found = sceneObject()->GetComponent<engine::Camera>();
+    camera_ = found;
+    return found;
+}
 
 engine::Vec2 UICamera::targetResolution() const {
     const engine::Camera* cam = camera();
@@ -39,6 +44,20 @@ UICamera::AutoScale UICamera::Resolved(AutoScale mode) const {
     return cam->aspect() < native.x / native.y ? AutoScale::FitWidth : AutoScale::FitHeight;
 }
 
+std::optional<UICamera::Fitted> UICamera::FittedNow() const {
+    const engine::Camera* cam = camera();
+    if (!cam) return std::nullopt;
+    const UICamera& config = configuration();
+    return Fitted{cam, &config, config.nativeResolution, config.pixelsPerUnit, config.autoScale,
+                  config.orthographicOrigin, cam->aspect(), cam->pixelRect().height, cam->orthographicSize(),
+                  cam->viewOffset()};
+}
+
+void UICamera::LateUpdate() {
+    if (fitted_ && fitted_ == FittedNow()) return;
+    UpdateCameraMatrices();
+}
+
 void UICamera::UpdateCameraMatrices() {
     engine::Camera* cam = camera();
     const UICamera& config = configuration();
@@ -59,6 +78,7 @@ void UICamera::UpdateCameraMatrices() {
     if (visibleHeight > 0) cam->SetOrthographicSize(visibleHeight * 0.5f / config.pixelsPerUnit);
     const engine::Rect view = cam->viewRect();
     cam->SetViewOffset(HasBottomLeftOrigin() ? engine::Vec2{view.width * 0.5f, view.height * 0.5f} : engine::Vec2{});
+    fitted_ = FittedNow();
 }
 
 }  // namespace Vantrel

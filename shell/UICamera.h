@@ -6,13 +6,16 @@
 // A camera may take these settings from another kit camera instead of its own. The view is
 // centred on the camera, or (BottomLeft origin) has the camera at its bottom-left corner. The
 // engine camera on the same object keeps the view: UpdateCameraMatrices sizes and places it
-// from the settings.
+// from the settings; the per-frame pass sizes it again only when the settings, the target or
+// the view itself have changed since it last did.
 // The orientation observer sets the native resolution; stretchers read it.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+
+#include <optional>
 
 namespace engine {
 class Camera;
@@ -41,7 +44,7 @@ public:
 
     void Awake() override { UpdateCameraMatrices(); }
     void OnEnable() override { UpdateCameraMatrices(); }
-    void LateUpdate() override { UpdateCameraMatrices(); }
+    void LateUpdate() override;
 
     // The kit camera whose settings apply: the inherited one, else this.
     const UICamera& configuration() const;
@@ -61,7 +64,27 @@ public:
     void UpdateCameraMatrices();
 
 private:
+    // Everything the view is sized from, and the view as it was last sized.
+    struct Fitted {
+        const engine::Camera* camera = nullptr;
+        const UICamera* config = nullptr;
+        engine::Vec2 nativeResolution;
+        float pixelsPerUnit = 0;
+        AutoScale autoScale = AutoScale::None;
+        OrthographicOrigin orthographicOrigin = OrthographicOrigin::Center;
+        float aspect = 0;
+        float targetHeight = 0;
+        float orthographicSize = 0;
+        engine::Vec2 viewOffset;
+        bool operator==(const Fitted&) const = default;
+    };
+
     AutoScale Resolved(AutoScale mode) const;
+    // Null when there is no camera.
+    std::optional<Fitted> FittedNow() const;
+
+    mutable engine::Handle<engine::Camera> camera_;
+    std::optional<Fitted> fitted_;
 };
 
 }  // namespace Vantrel

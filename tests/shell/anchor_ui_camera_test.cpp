@@ -1,6 +1,9 @@
 // The kit camera's fit that keeps the whole 640 × 960 design in view: the view's size on
-// screens of every shape from 1:3 to 3:1, and a view that follows the screen as it is reshaped.
+// screens of every shape from 1:3 to 3:1, and a view that follows the screen as it is reshaped
+// and is sized again on the next frame whatever it is sized from changes.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/core/World.h"
@@ -66,6 +69,38 @@ TEST_F(UICameraFitTest, AFixedFitKeepsItsSideWhateverTheShape) {
     kit->autoScale = UICamera::AutoScale::FitHeight;
     runtime.StepFrames(1);
     EXPECT_NEAR(camera->viewSize().y, 9.6f, kTolerance);
+}
+
+// The pass sizes the view only when something it is sized from has changed: each change
+// below, made after a settled frame, must show in the view on the next one.
+TEST_F(UICameraFitTest, TheNextFrameFollowsEveryChangeTheViewIsSizedFrom) {
+    engine::SceneObject* otherObject = engine::World::Create("other ui camera");
+    otherObject->AddComponent<engine::Camera>();
+    UICamera* other = otherObject->AddComponent<UICamera>();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        float orthographicSize;
+        engine::Vec2 viewOffset;
+    } cases[] = {
+        {"the screen is reshaped", [] { Screen::SetSize(640, 1422); }, 7.11f, {}},
+        {"the screen is reshaped back", [] { Screen::SetSize(640, 960); }, 4.8f, {}},
+        {"the view is sized from outside", [this] { camera->SetOrthographicSize(1.0f); }, 4.8f, {}},
+        {"the pixels per unit change", [this] { kit->pixelsPerUnit = 200.0f; }, 2.4f, {}},
+        {"the settings are inherited", [this, other] { kit->inheritConfig = other; other->nativeResolution = {640, 1280}; }, 6.4f, {}},
+        {"the inherited settings change", [other] { other->nativeResolution = {640, 1600}; }, 8.0f, {}},
+        {"the origin moves to the corner", [other] { other->orthographicOrigin = UICamera::OrthographicOrigin::BottomLeft; }, 8.0f, {16.0f / 3.0f, 8.0f}},
+        {"the view is moved from outside", [this] { camera->SetViewOffset({}); }, 8.0f, {16.0f / 3.0f, 8.0f}},
+    };
+    Screen::SetSize(640, 960);
+    runtime.StepFrames(1);
+    for (const auto& c : cases) {
+        c.make();
+        runtime.StepFrames(1);
+        EXPECT_NEAR(camera->orthographicSize(), c.orthographicSize, kTolerance) << c.change;
+        EXPECT_NEAR(camera->viewOffset().x, c.viewOffset.x, kTolerance) << c.change;
+        EXPECT_NEAR(camera->viewOffset().y, c.viewOffset.y, kTolerance) << c.change;
+    }
 }
 
 }  // namespace
