@@ -97,8 +97,11 @@ void AdHostOverlay::BuildBanner()
     banner_->SetActive(false);
 }
 
+// While every host is still, the poll below would only hide what is already hidden.
 void AdHostOverlay::Update()
 {
+    if (engine::AdHost::AllStill() && !panel_->activeSelf() && !banner_->activeSelf() && text_->text().empty())
+        return;
     const auto host = engine::AdHost::Live();
     ShowPlayback(host ? host->Playback() : engine::AdPlayback{});
     ShowBanner(host && host->BannerShown());

@@ -1,7 +1,8 @@
 // What the player sees while the desktop ad host plays an ad: a dark panel over the whole
 // screen (above every camera, the scene fader and the message indicator, catching every
 // touch as a real full-screen ad would) with the kind of ad and the seconds left. It reads
-// the live host's playback every frame and shows nothing while no ad plays, or when the
+// the live host's playback every frame while any host plays an ad or has a banner asked for
+// (a cheap check otherwise), and shows nothing while no ad plays, or when the
 // host is not the desktop one. Below it, once the host shows its banner, a stand-in banner
 // strip of the ad manager's banner height sits at the bottom of the screen. The launcher
 // creates it once; it lives across scene loads.

@@ -35,6 +35,9 @@ struct LiveHost {
     std::weak_ptr<AdHost> host;
 };
 
+// Hosts that play an ad or have a banner asked for.
+std::atomic<int> g_stirringHosts{ 0 };
+
 LiveHost& LiveHostSlot()
 {
     static LiveHost live;
@@ -83,6 +86,7 @@ AdHost::~AdHost()
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        NoteStirring();
     }
     stopped_.notify_all();
 }
@@ -102,6 +106,20 @@ NativeClassPtr AdHost::CreateClass(AdHostSettings settings)
         return NativeObjectPtr(*made);
     });
     return hostClass;
+}
+
+bool AdHost::AllStill()
+{
+    return g_stirringHosts.load() == 0;
+}
+
+void AdHost::NoteStirring()
+{
+    const bool stirring = !stopping_ && (playing_ != AdPlayback::Kind::None || bannerRequestedAt_.has_value());
+    if (stirring == stirring_)
+        return;
+    stirring_ = stirring;
+    g_stirringHosts.fetch_add(stirring ? 1 : -1);
 }
 
 std::shared_ptr<AdHost> AdHost::Live()
@@ -136,6 +154,7 @@ void AdHost::DefineHostMethods()
         std::lock_guard lock(mutex_);
         if (!bannerRequestedAt_)
             bannerRequestedAt_ = Time::realtimeSinceStartup();
+        NoteStirring();
         return Nothing();
     });
     for (const char* load : { "loadSplashAd", "loadRewardAd", "loadInsertAd" }) {
@@ -212,6 +231,7 @@ void AdHost::Show(AdPlayback::Kind kind, NativeObjectPtr earnedListener, NativeO
         if (ready && settings_.outcome != AdHostOutcome::NeverCallsBack) {
             playing_ = kind;
             playEndsAt_ = request.endsAt;
+            NoteStirring();
         }
     }
     if (settings_.outcome == AdHostOutcome::NeverCallsBack) {
@@ -266,6 +286,7 @@ void AdHost::Play(const Request& request)
     {
         std::lock_guard lock(mutex_);
         playing_ = AdPlayback::Kind::None;
+        NoteStirring();
         loadStarts_[LoadSlot(request.kind)] = g_frameTime; // the next ad of this kind loads now
     }
     Log::Info(std::string("AdHost: the ") + NameOf(request.kind) + " has closed");

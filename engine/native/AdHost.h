@@ -49,6 +49,10 @@ public:
 
     // What plays now; main thread (it reads the engine clock).
     AdPlayback Playback() const;
+    // True while no host has anything to show or on its way: none plays an ad or has been
+    // asked for a banner. Lock-free and cheap, for a per-frame poll that has nothing to do
+    // while it holds; any thread.
+    static bool AllStill();
     // Blocks until the host's thread has answered everything asked of it so far. The caller
     // must have stepped the frames that end a playback first.
     void WaitIdle();
@@ -67,6 +71,8 @@ private:
     static size_t LoadSlot(AdPlayback::Kind kind);
     double LengthOf(AdPlayback::Kind kind) const;
     bool Stopping() const;
+    // With mutex_ held, after playing_, bannerRequestedAt_ or stopping_ changes.
+    void NoteStirring();
     // Host thread.
     void Play(const Request& request);
     void CloseAtOnce(const Request& request);
@@ -81,6 +87,7 @@ private:
     AdPlayback::Kind playing_ = AdPlayback::Kind::None;
     double playEndsAt_ = 0.0;
     std::array<double, 2> loadStarts_{}; // rewarded, interstitial
+    bool stirring_ = false; // counted in AllStill's tally
     // Last, so that it stops (and joins) before the state above goes away.
     NativeThread thread_;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -100,6 +101,29 @@ TEST_F(AdHostTest, GetInstanceGivesOneHostThatIsTheLiveOne)
     MakeHost();
     EXPECT_EQ(NativeObject::AsObject(hostClass->Call("getInstance")), host);
     EXPECT_EQ(AdHost::Live(), host);
+}
+
+// Each step, taken in turn, leaves the hosts still or not.
+TEST_F(AdHostTest, HostsAreStillOnlyWhileNoneHasAnythingToShow)
+{
+    const struct {
+        const char* step;
+        std::function<void()> take;
+        bool still;
+    } steps[] = {
+        { "a host is made", [this] { MakeHost(); }, true },
+        { "an interstitial plays", [this] { LoadAds(); ShowInsert(); }, false },
+        { "it has closed", [this] { FinishPlayback(kInterstitial); }, true },
+        { "one is asked for before it has loaded", [this] { ShowInsert(); host->WaitIdle(); }, true },
+        { "a banner is asked for", [this] { host->Call("loadBannerAd"); }, false },
+        { "a video plays under the banner", [this] { LoadAds(); ShowReward(); }, false },
+        { "the video has closed", [this] { FinishPlayback(kRewarded); }, false },
+        { "the host is gone", [this] { host.reset(); hostClass.reset(); }, true },
+    };
+    for (const auto& s : steps) {
+        s.take();
+        EXPECT_EQ(AdHost::AllStill(), s.still) << s.step;
+    }
 }
 
 TEST_F(AdHostTest, BothKindsAreReadyOnlyOnceLoaded)
