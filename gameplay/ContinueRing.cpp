@@ -22,6 +22,8 @@ void ContinueRing::Awake() {
 }
 
 void ContinueRing::LateUpdate() {
+    if (renderer_->floatsVersion() == readVersion_) return;
+    readVersion_ = renderer_->floatsVersion();
     const float angle = renderer_->GetFloat(AngleAnimation::kAngleName);
     if (std::fabs(angle - drawn_) < kEpsilon) return;
     drawn_ = angle;

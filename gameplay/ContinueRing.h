@@ -3,6 +3,8 @@
 // offer's seconds. Rebuilds the arc only when the value has moved.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ public:
 private:
     engine::MeshRenderer* renderer_ = nullptr;
     float drawn_ = -1.0f;
+    // The renderer's floatsVersion when the value was last read.
+    uint64_t readVersion_ = UINT64_MAX;
 };
 
 }  // namespace Vantrel

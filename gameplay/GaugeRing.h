@@ -4,6 +4,8 @@
 // value has changed.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 
@@ -30,6 +32,8 @@ public:
 private:
     engine::MeshRenderer* renderer_ = nullptr;
     float drawn_ = -1.0f;
+    // The renderer's floatsVersion when the value was last read.
+    uint64_t readVersion_ = UINT64_MAX;
 };
 
 }  // namespace Vantrel

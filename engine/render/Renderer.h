@@ -32,7 +32,14 @@ public:
     // Named values of the look (a gauge's angle, say) that effects write and read; 0 when
     // never set.
     float GetFloat(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { SceneChanges::Assign(floats_[name], value, isActiveAndEnabled()); }
+    void SetFloat(const std::string& name, float value) {
+        float& field = floats_[name];
+        if (field != value) ++floatsVersion_;
+        SceneChanges::Assign(field, value, isActiveAndEnabled());
+    }
+    // Moves on whenever one of the named values changes: a reader that follows one every
+    // frame asks for it only when this has moved.
+    uint64_t floatsVersion() const { return floatsVersion_; }
 
     // The axis-aligned world rectangle covered by what this renderer draws.
     virtual Rect worldBounds() const = 0;
@@ -74,6 +81,7 @@ private:
     };
     mutable KeptBounds keptBounds_;
     std::map<std::string, float, std::less<>> floats_;
+    uint64_t floatsVersion_ = 0;
     Handle<ClipRect> clip_;
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
