@@ -31,6 +31,8 @@ void BannerRoom::KeepRoom(engine::Camera& camera, float share) const {
 }
 
 void BannerRoom::Update() {
+    // No host has a banner asked for: none shows one, and no room is kept to give back.
+    if (!bannerRoomKept_ && engine::AdHost::AllStill()) return;
     engine::Camera* camera = cam.get();
     if (!camera) return;
     const auto host = engine::AdHost::Live();

@@ -3,7 +3,7 @@
 // the screen above it, so that neither the booster bar nor a popup's buttons hide under it.
 // On a screen taller than the design that room comes out of the plain bars below the design
 // frame; on others the frame shrinks a little to fit above the banner. Placed on the play
-// scene's root; reads the ad host once a frame.
+// scene's root; reads the ad host once a frame while one has a banner asked for.
 #pragma once
 
 #include "engine/core/Component.h"
