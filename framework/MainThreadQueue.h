@@ -1,8 +1,12 @@
 // The runner's queue of actions for the main thread: any thread appends under the lock, the
 // runner takes them one at a time under the same lock and runs each outside it. Once the
-// runner is gone the queue is closed and refuses further actions.
+// runner is gone the queue is closed and refuses further actions. The count of queued actions
+// is also kept outside the lock, so that the runner's every-frame look at an empty queue takes
+// no lock.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -23,6 +27,7 @@ public:
 private:
     std::mutex mutex_;
     std::deque<Action> actions_;
+    std::atomic<std::size_t> queued_{ 0 }; // actions_.size(), changed under the lock
     bool closed_ = false;
 };
 

@@ -38,7 +38,7 @@ void MonoTask::OnDestroy()
 
 void MonoTask::StepManaged()
 {
-    if (paused_) {
+    if (paused_ || _enumerators.empty()) {
         return;
     }
     // Routines started by a step join the list for the next pass.
