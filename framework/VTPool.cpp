@@ -115,14 +115,12 @@ int VTPool::AddPool(const std::string& key, std::string templateName, engine::Sc
     return index;
 }
 
+// Resumed only in the frames that find something returned: an idle frame only asks.
 engine::Routine VTPool::RecyclePass()
 {
-    co_await engine::NextFrame{};
     while (true) {
-        if (instance != nullptr) {
-            instance->PrepareAbandoned();
-        }
-        co_await engine::NextFrame{};
+        co_await engine::WaitUntil([] { return instance != nullptr && !instance->prepareQueue.empty(); });
+        instance->PrepareAbandoned();
     }
 }
 

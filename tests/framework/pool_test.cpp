@@ -108,6 +108,22 @@ TEST_F(PoolTest, AReturnedInstanceIsReusedOnlyFromTheNextFrame)
     EXPECT_EQ(StateOf(again), State::OCCUPIED);
 }
 
+// The recycle pass sleeps through frames with nothing returned and still wakes for a return.
+TEST_F(PoolTest, AReturnAfterIdleFramesIsReusedFromTheNextFrame)
+{
+    for (const int idleFrames : { 1, 2, 60 }) {
+        engine::SceneObject* lent = VTPool::GetItem("block");
+        runtime.StepFrames(idleFrames);
+        VTPool::Abandon(lent);
+        EXPECT_EQ(StateOf(lent), State::ABANDONED) << idleFrames;
+        runtime.StepFrames(1);
+        EXPECT_EQ(StateOf(lent), State::PREPARED) << idleFrames;
+        EXPECT_EQ(VTPool::GetItem("block"), lent) << idleFrames;
+        VTPool::Abandon(lent);
+        runtime.StepFrames(1);
+    }
+}
+
 TEST_F(PoolTest, ALentInstanceMovesUnderTheNewParent)
 {
     engine::SceneObject* seatA = engine::World::Create("seatA");
