@@ -11,10 +11,12 @@
 namespace engine {
 namespace {
 
-// A real SDL window on the offscreen video driver (the test environment sets it).
+// A real SDL window on the offscreen video driver, chosen here whatever the environment says:
+// on a display the window would also get the pointer's own motion and crossing events.
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest() {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         Input::Install();
         Input::Reset();
     }
@@ -23,6 +25,7 @@ protected:
         Screen::Reset();
         Input::Reset();
         FrameLoop::Reset();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
 
     HeadlessRuntime runtime;
