@@ -9,8 +9,8 @@
 #pragma once
 
 #include <any>
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
