@@ -347,8 +347,10 @@ private:
     void LayOutHint() const;
     mutable PendingHint pendingHint;
     mutable std::vector<int> hintIndices;
-    // Kept between passes, so that a fit pass allocates nothing.
+    // The post-move pass's fits and lent pieces for a hand of more seats than the usual
+    // three, kept between passes so that the pass allocates nothing.
     std::vector<int> handFits;
+    std::vector<puzzle::Block*> lentPieces;
     // The offer the post-move pass last started for each seat. A pass run again in the same
     // frame finds it waiting (or already ended) and starts no second one: that one would wake
     // in the same frame, look at the same things and show the same button.
@@ -359,8 +361,6 @@ private:
         bool endedAtStart = false;
     };
     std::vector<MagicOffer> magicOffers;
-    // Each seat's lent piece during the post-move pass.
-    std::vector<puzzle::Block*> lentPieces;
     std::optional<std::uint64_t> usedMagicBlockReadAt;
     int usedMagicBlockStored = 0;
     puzzle::Board::TileList prevTargetTiles;

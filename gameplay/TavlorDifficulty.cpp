@@ -3,6 +3,7 @@
 #include "gameplay/Tavlor.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <memory>
 
@@ -192,33 +193,43 @@ int Tavlor::GetPlaceableBlockCount()
     const auto& seats = hand->Blocks();
     const std::size_t seatCount = seats.size();
     const puzzle::Board* target = board.get();
-    lentPieces.resize(seatCount);
-    handFits.resize(seatCount);
+    // A hand of the usual three seats keeps its pieces and fits on the stack; the members
+    // hold a larger one.
+    std::array<Block*, TLConst::MAX_GEN_BLOCK_COUNT> piecesOnStack{};
+    std::array<int, TLConst::MAX_GEN_BLOCK_COUNT> fitsOnStack{};
+    Block** lent = piecesOnStack.data();
+    int* fitCounts = fitsOnStack.data();
+    if (seatCount > piecesOnStack.size()) {
+        lentPieces.resize(seatCount);
+        handFits.resize(seatCount);
+        lent = lentPieces.data();
+        fitCounts = handFits.data();
+    }
     bool hasSquare = false;
     bool hasRewardSquare = false;
     int placeable = 0;
     for (std::size_t seat = 0; seat < seatCount; ++seat) {
         Block* piece = LentPiece(seats[seat]);
-        lentPieces[seat] = piece;
-        handFits[seat] = 0;
+        lent[seat] = piece;
+        fitCounts[seat] = 0;
         if (!piece) {
             continue;
         }
         hasSquare = hasSquare || piece->Type() == TLConst::BLOCK_TYPE::T9_1;
         hasRewardSquare = hasRewardSquare || piece->Type() == TLConst::BLOCK_TYPE::R9_1;
         if (target) {
-            handFits[seat] = FitSeat(target->Mask(), target->Width(), *piece, placeable);
+            fitCounts[seat] = FitSeat(target->Mask(), target->Width(), *piece, placeable);
         }
     }
     magicBlockType = MagicBlockTypeOf(hasSquare, hasRewardSquare);
     const bool rotateMode = hand->IsRotateMode();
     int totalFits = 0;
     for (std::size_t seat = 0; seat < seatCount; ++seat) {
-        Block* piece = lentPieces[seat];
+        Block* piece = lent[seat];
         if (!piece) {
             continue;
         }
-        const int fits = handFits[seat];
+        const int fits = fitCounts[seat];
         float alpha = 1.0f;
         if (fits <= 0) {
             alpha = rotateMode ? 1.0f : DIM_ALPHA;
