@@ -23,11 +23,12 @@
 //   BM_PopupsOpenedAndClosed: each of the 18 popups opened with what the game hands it and
 //     closed, five rounds, over the play scene at rest (the check-in popup closed first);
 //     each open must stand on the popup stack and change the frame drawn. It reports the
-//     worst frame of each first open (budget 3 ms) and the median of its frames, the worst
-//     frame of its second open, and the resident memory in play, at the peak while a popup
-//     is open and after they closed (budgets 70 and 60 MB). The median of all the frames of
-//     the opens and closes, their 90th percentile and the median of each one's first frame
-//     show what one noisy worst frame hides.
+//     worst frame of each first open (budget 3 ms), the median of its frames and the most
+//     CPU time one of them took (all threads), the worst frame of its second open, and the
+//     resident memory in play, at the peak while a popup is open and after they closed
+//     (budgets 70 and 60 MB). The median of all the frames of the opens and closes, their
+//     90th percentile and the median of each one's first frame show what one noisy worst
+//     frame hides.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -512,18 +513,27 @@ void BM_LauncherMoveReleaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LauncherMoveReleaseFrame)->Iterations(kMoves)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The milliseconds of one frame: on the clock, and of CPU time in all the process's threads
+// (what the frame cost itself, whatever else the machine ran meanwhile).
+struct FrameTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
 // Steps paced frames until the popup has finished its motion (it runs on real seconds); the
-// milliseconds of each frame, waits left out.
-std::vector<double> StepPopupFrames() {
+// times of each frame, waits left out.
+FrameTimes StepPopupFrames() {
     engine::FramePacer pacer;
-    std::vector<double> frames;
+    FrameTimes times;
     for (int frame = 0; frame < kPopupFrames; ++frame) {
         const auto started = std::chrono::steady_clock::now();
+        const double cpuBefore = ProcessCpuMicros();
         engine::FrameLoop::Step();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        times.cpu.push_back((ProcessCpuMicros() - cpuBefore) / 1e3);
+        times.wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         pacer.Wait();
     }
-    return frames;
+    return times;
 }
 
 // A popup as the game opens it: its name and what the game hands it on entry (setting the
@@ -617,7 +627,7 @@ void BM_PopupsOpenedAndClosed(benchmark::State& state) {
     for (auto _ : state) {
         const double inPlay = ResidentMegabytes();
         double peakOpen = inPlay;
-        std::vector<double> frames, firstFrames, firstOpenWorst;
+        std::vector<double> frames, firstFrames, firstOpenWorst, firstOpenWorstCpu;
         const std::vector<uint32_t> atRest = FramePixels();
         for (int round = 0; round < kRounds; ++round) {
             for (const PopupOpen& popup : popups) {
@@ -626,14 +636,16 @@ void BM_PopupsOpenedAndClosed(benchmark::State& state) {
                     state.SkipWithError((std::string(popup.name) + " did not open").c_str());
                     return;
                 }
-                const std::vector<double> open = StepPopupFrames();
-                const double worst = *std::max_element(open.begin(), open.end());
-                frames.insert(frames.end(), open.begin(), open.end());
-                firstFrames.push_back(open.front());
+                const FrameTimes open = StepPopupFrames();
+                const double worst = Quantile(open.wall, 1.0);
+                frames.insert(frames.end(), open.wall.begin(), open.wall.end());
+                firstFrames.push_back(open.wall.front());
                 if (round == 0) {
                     state.counters[std::string("firstOpenMs_") + popup.name] = worst;
-                    state.counters[std::string("firstOpenMedianMs_") + popup.name] = Quantile(open, 0.5);
+                    state.counters[std::string("firstOpenMedianMs_") + popup.name] = Quantile(open.wall, 0.5);
+                    state.counters[std::string("firstOpenCpuMs_") + popup.name] = Quantile(open.cpu, 1.0);
                     firstOpenWorst.push_back(worst);
+                    firstOpenWorstCpu.push_back(Quantile(open.cpu, 1.0));
                 }
                 if (round == 1) state.counters[std::string("reopenMs_") + popup.name] = worst;
                 if (const std::string fault = CheckShown(popup.name, atRest, drawnBefore); !fault.empty()) {
@@ -642,9 +654,9 @@ void BM_PopupsOpenedAndClosed(benchmark::State& state) {
                 }
                 peakOpen = std::max(peakOpen, ResidentMegabytes());
                 Vantrel::Scene::ClosePopup(popup.name);
-                const std::vector<double> close = StepPopupFrames();
-                frames.insert(frames.end(), close.begin(), close.end());
-                firstFrames.push_back(close.front());
+                const FrameTimes close = StepPopupFrames();
+                frames.insert(frames.end(), close.wall.begin(), close.wall.end());
+                firstFrames.push_back(close.wall.front());
                 if (Vantrel::Scene::IsPopupOpen(popup.name) || Vantrel::Scene::IsPopupOpen()) {
                     state.SkipWithError((std::string(popup.name) + " did not close").c_str());
                     return;
@@ -653,6 +665,7 @@ void BM_PopupsOpenedAndClosed(benchmark::State& state) {
         }
         state.counters["popups"] = static_cast<double>(popups.size());
         state.counters["firstOpenMsWorst"] = Quantile(firstOpenWorst, 1.0);
+        state.counters["firstOpenCpuMsWorst"] = Quantile(firstOpenWorstCpu, 1.0);
         state.counters["frameMsMedian"] = Quantile(frames, 0.5);
         state.counters["frameMsP90"] = Quantile(frames, 0.9);
         state.counters["firstFrameMsMedian"] = Quantile(firstFrames, 0.5);
