@@ -2,15 +2,14 @@
 // popups under a moving one), kept while those operations stay the same from frame to frame.
 // A changed rectangle is then copied from it (where the frame on screen does not show the
 // bottom alone already, and no opaque operation above writes it whole) and only the
-// operations above are drawn again, instead of everything
-// from the bottom up. DrawnFrame drives it for the window: it is built at the depth below
-// which the last frame changed nothing, once a change is big enough to pay for it; it is let
-// go when those operations change, when nothing is drawn over them any more, or when it has
-// gone unused for a while. Its pixels stay for the next one until the target changes size or
-// the window forgets its frame. It is filled in tiles, when a changed rectangle first needs
-// them: copied from the frame on screen where nothing above the depth drew in the frame
-// before, drawn from the bottom up elsewhere. Large rectangles are copied and drawn in bands
-// at once (PixelBands).
+// operations above are drawn again, instead of everything from the bottom up. DrawnFrame
+// drives it for the window: it is built at the depth below which the last frame changed
+// nothing, once a change is big enough to pay for it; it is let go when those operations
+// change, when nothing is drawn over them any more, or when it has gone unused for a while.
+// Its pixels stay for the next one until the target changes size or the window forgets its
+// frame. It is filled in tiles, when a changed rectangle first needs them: copied from the
+// frame on screen where nothing above the depth drew in the frame before, drawn from the
+// bottom up elsewhere. Large rectangles are copied and drawn in bands at once (PixelBands).
 #pragma once
 
 #include <cstddef>
