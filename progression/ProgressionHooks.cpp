@@ -49,7 +49,7 @@ void AddFrameworkComponents(engine::SceneObject& holder)
 void ForEachRewardQuest(const puzzle::BlockServices::QuestVisitor& visit)
 {
     for (Quest::Quest* registered : Quest::QuestManager::Quests()) {
-        auto* quest = dynamic_cast<TLQuest*>(registered);
+        puzzle::IRewardQuest* quest = registered->AsRewardQuest();
         if (quest && !visit(*quest))
             return;
     }

@@ -13,6 +13,10 @@
 #include "engine/core/Component.h"
 #include "puzzle/board/BlockEvent.h"
 
+namespace puzzle {
+class IRewardQuest;
+}
+
 namespace Vantrel::Quest {
 
 class Quest : public engine::Component {
@@ -33,6 +37,9 @@ public:
     virtual std::string ID() const = 0;
     // The goal is already met by a record of the quest's own.
     virtual bool IsAchieved() const { return false; }
+    // The quest as the hand sees a quest that puts a reward piece in play; none for the others.
+    // Cheaper than a cast: the hand asks every quest on each piece it deals.
+    virtual puzzle::IRewardQuest* AsRewardQuest() { return nullptr; }
     virtual void BeginTracking() = 0;
     virtual void EndTracking() = 0;
 

@@ -26,23 +26,23 @@ bool LendingIsOver(const std::string& watched, DateText::Instant now)
 
 } // namespace
 
-bool TLQuest::IsOnReward() const { return engine::Preferences::GetInt(IS_ON_REWARD_KEY_PREFIX + ID(), 0) == 1; }
+bool TLQuest::IsOnReward() const { return engine::Preferences::GetInt(onRewardKey_, 0) == 1; }
 
-void TLQuest::SetIsOnReward(bool on) { StoreFlag(IS_ON_REWARD_KEY_PREFIX + ID(), on); }
+void TLQuest::SetIsOnReward(bool on) { StoreFlag(onRewardKey_, on); }
 
-bool TLQuest::IsShowReward() const { return engine::Preferences::GetInt(IS_SHOW_REWARD_KEY_PREFIX + ID(), 0) == 1; }
+bool TLQuest::IsShowReward() const { return engine::Preferences::GetInt(showRewardKey_, 0) == 1; }
 
-void TLQuest::SetIsShowReward(bool shown) { StoreFlag(IS_SHOW_REWARD_KEY_PREFIX + ID(), shown); }
+void TLQuest::SetIsShowReward(bool shown) { StoreFlag(showRewardKey_, shown); }
 
-std::string TLQuest::WatchedVideoTime() const { return engine::Preferences::GetString(WATCHED_TIME_KEY_PREFIX + ID(), ""); }
+std::string TLQuest::WatchedVideoTime() const { return engine::Preferences::GetString(watchedTimeKey_, ""); }
 
 void TLQuest::SetWatchedVideoTime(const std::string& localTime)
 {
-    engine::Preferences::SetString(WATCHED_TIME_KEY_PREFIX + ID(), localTime);
+    engine::Preferences::SetString(watchedTimeKey_, localTime);
     engine::Preferences::Save();
 }
 
-bool TLQuest::IsAchieved() const { return engine::Preferences::GetInt(ACHIEVED_KEY_PREFIX + ID(), 0) == 1; }
+bool TLQuest::IsAchieved() const { return engine::Preferences::GetInt(achievedKey_, 0) == 1; }
 
 void TLQuest::OnDestroy()
 {

@@ -23,7 +23,14 @@ public:
     static constexpr const char* ACHIEVED_KEY_PREFIX = "is";
     static constexpr int LENT_HOURS = 3;
 
-    explicit TLQuest(const TLQuestTable::Row& row) : row_(row) {}
+    explicit TLQuest(const TLQuestTable::Row& row)
+        : row_(row),
+          onRewardKey_(std::string(IS_ON_REWARD_KEY_PREFIX) + row.id),
+          showRewardKey_(std::string(IS_SHOW_REWARD_KEY_PREFIX) + row.id),
+          watchedTimeKey_(std::string(WATCHED_TIME_KEY_PREFIX) + row.id),
+          achievedKey_(std::string(ACHIEVED_KEY_PREFIX) + row.id)
+    {
+    }
 
     int GroupIndex() const override { return row_.group; }
     int Index() const override { return row_.index; }
@@ -41,6 +48,7 @@ public:
     bool IsShowReward() const override;
     void SetIsShowReward(bool shown) override;
     puzzle::TLConst::BLOCK_TYPE RewardBlockType() const override { return row_.reward; }
+    puzzle::IRewardQuest* AsRewardQuest() override { return this; }
     virtual bool IsWatchReward() const { return false; }
     virtual bool IsExperienceReward() const { return false; }
     // Local time of the last try video, "yyyy/MM/dd HH:mm:ss"; empty when none.
@@ -60,6 +68,11 @@ protected:
 
 private:
     TLQuestTable::Row row_;
+    // Built once: the hand asks every quest on each piece it deals.
+    std::string onRewardKey_;
+    std::string showRewardKey_;
+    std::string watchedTimeKey_;
+    std::string achievedKey_;
 };
 
 } // namespace Vantrel

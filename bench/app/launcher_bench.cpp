@@ -39,6 +39,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -103,6 +105,7 @@ constexpr int kDropFrames = 120;
 // Several passes of the path: the X server's time is counted in ticks of 10 ms.
 constexpr int kDragFrames = 2000;
 constexpr int kMinCheckedFrames = 100;
+constexpr int kPacedIdleFrames = 600;
 constexpr int kPopupFrames = 45;
 constexpr int kRounds = 5;
 
@@ -125,6 +128,14 @@ private:
     int id_;
 };
 
+// One frame as the launcher steps it, in seconds. Kept out of line so a profiler can count
+// the frame alone (callgrind --toggle-collect on this function).
+[[gnu::noinline]] double TimedStep() {
+    const auto started = std::chrono::steady_clock::now();
+    engine::FrameLoop::Step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
 void BM_LauncherIdleFrame(benchmark::State& state) {
     Launcher launcher({.closeStartPopups = true});
     if (const std::string missing = launcher.missing(); !missing.empty()) {
@@ -137,25 +148,22 @@ void BM_LauncherIdleFrame(benchmark::State& state) {
     }
     const uint64_t drawnBefore = engine::Window::framesDrawn();
     const uintmax_t writtenBefore = launcher.writtenBytes();
+    const std::int64_t framesBefore = engine::Time::frameCount();
     LogCount log;
     if (state.range(0) != 0) {
         // As the launcher runs: each frame in its 60-a-second slot, the wait left out of the time.
         engine::FramePacer pacer;
         for (auto _ : state) {
-            const auto started = std::chrono::steady_clock::now();
-            engine::FrameLoop::Step();
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            state.SetIterationTime(TimedStep());
             pacer.Wait();
         }
     } else {
-        for (auto _ : state) {
-            const auto started = std::chrono::steady_clock::now();
-            engine::FrameLoop::Step();
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-        }
+        for (auto _ : state) state.SetIterationTime(TimedStep());
     }
     const uint64_t drawn = engine::Window::framesDrawn() - drawnBefore;
     const uintmax_t written = launcher.writtenBytes() - writtenBefore;
+    const std::int64_t frames = engine::Time::frameCount() - framesBefore;
+    if (frames != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("a frame did not run");
     if (drawn != 0) state.SkipWithError("an idle frame was drawn");
     // A run of a few frames may meet a line that has nothing to do with frames.
     const bool enoughFrames = state.iterations() >= kMinCheckedFrames;
@@ -163,11 +171,15 @@ void BM_LauncherIdleFrame(benchmark::State& state) {
     if (enoughFrames && written >= static_cast<uintmax_t>(state.iterations())) {
         state.SkipWithError("idle frames write to a file each");
     }
+    state.counters["frames"] = static_cast<double>(frames);
     state.counters["writtenBytes"] = static_cast<double>(written);
     state.counters["drawn"] = static_cast<double>(drawn);
     state.counters["logLines"] = static_cast<double>(log.lines);
 }
-BENCHMARK(BM_LauncherIdleFrame)->ArgName("paced")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Paced frames take their 16.7 ms slot each whatever the frame costs, so their number is fixed
+// (ten seconds of them) rather than grown until the frames' own time adds up.
+BENCHMARK(BM_LauncherIdleFrame)->ArgName("paced")->Arg(1)->Iterations(kPacedIdleFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LauncherIdleFrame)->ArgName("paced")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The CPU time of this process (every thread) and of the X server the window is on, in
 // microseconds; the server's is -1 when it is not found (no display, or not an Xvfb here).

@@ -32,6 +32,8 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Update() { noUpdate_ = true; }
 
+void Component::SetUpdateResting(bool resting) { World::SetUpdateResting(*this, resting); }
+
 void Component::LateUpdate() { noLateUpdate_ = true; }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }

@@ -35,6 +35,8 @@ public:
     // OnEnable / OnDisable follow when the object is active in the hierarchy.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // SetUpdateResting's mark: the frame's Update pass passes this component by.
+    bool updateResting() const { return updateResting_; }
 
     // Whether this component answers the message `name`.
     bool Answers(std::string_view name) const;
@@ -59,6 +61,11 @@ protected:
     // is about to run) or left it (its OnDisable is about to run); a registry of live ones
     // keeps itself so without the game's hooks having to call up.
     virtual void LivenessChanged(bool /*live*/) {}
+
+    // While resting, the frame's Update pass passes this component by without touching it:
+    // for one whose Update has nothing to do until something wakes it. It keeps its place
+    // in the pass, so waking it before the pass reaches it still updates it in that frame.
+    void SetUpdateResting(bool resting);
 
     // Declares that this component answers `name` (replacing an earlier handler of the same
     // name; a handler may even replace itself).
@@ -86,6 +93,7 @@ private:
     bool startQueued_ = false;     // in the world's queue of components about to start
     bool noUpdate_ = false;        // the base Update ran: nothing to call each frame
     bool noLateUpdate_ = false;
+    bool updateResting_ = false;   // SetUpdateResting(true): the Update pass skips it
     int updateSlot_ = -1;          // index in the world's list of every component
     int updaterSlot_ = -1;         // index in the world's Update pass; -1 out of it, -2 joining
     int lateUpdaterSlot_ = -1;     // the same for the LateUpdate pass

@@ -1,8 +1,11 @@
 #include "engine/core/FrameLoop.h"
 
 #include <array>
+#include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,13 +18,22 @@ namespace {
 struct Hook {
     FrameLoop::HookId id;
     std::function<void()> run;
-    bool active = true;
+    // Read without the lock while the phase runs: a hook removed by an earlier hook of the
+    // same phase is skipped at once.
+    std::atomic<bool> active{true};
 };
+
+// The hooks of one phase as a frame runs them, rebuilt only after hooks were added or removed,
+// so a frame takes the lock once per phase instead of once per hook. Shared so that a phase run
+// from inside one of its hooks keeps its own list.
+using HookList = std::shared_ptr<const std::vector<Hook*>>;
 
 struct LoopState {
     std::mutex mutex;
     // A deque keeps every hook at its address while other threads add more.
     std::array<std::deque<Hook>, FrameLoop::kPhaseCount> hooks;
+    std::array<HookList, FrameLoop::kPhaseCount> lists;
+    std::array<bool, FrameLoop::kPhaseCount> listStale{};
     FrameLoop::HookId nextId = 1;
     bool paused = false;
     bool quitRequested = false;
@@ -36,21 +48,26 @@ LoopState& State() {
 constexpr std::array<const char*, FrameLoop::kPhaseCount> kPhaseNames = {
     "Input", "Dispatch", "Update", "Routines", "LateUpdate", "Tweens", "Render", "EndOfFrame"};
 
-void RunHooks(FramePhase phase) {
+HookList CurrentHooks(std::size_t index) {
     LoopState& state = State();
-    const auto index = static_cast<std::size_t>(phase);
-    std::size_t count;
-    {
-        std::lock_guard lock(state.mutex);
-        count = state.hooks[index].size();
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        Hook* hook;
-        {
-            std::lock_guard lock(state.mutex);
-            hook = &state.hooks[index][i];
-            if (!hook->active) continue;
+    std::lock_guard lock(state.mutex);
+    HookList& list = state.lists[index];
+    if (!list || state.listStale[index]) {
+        auto fresh = std::make_shared<std::vector<Hook*>>();
+        for (Hook& hook : state.hooks[index]) {
+            if (hook.active.load(std::memory_order_relaxed)) fresh->push_back(&hook);
         }
+        list = std::move(fresh);
+        state.listStale[index] = false;
+    }
+    return list;
+}
+
+void RunHooks(FramePhase phase) {
+    const auto index = static_cast<std::size_t>(phase);
+    const HookList list = CurrentHooks(index);
+    for (Hook* hook : *list) {
+        if (!hook->active.load(std::memory_order_acquire)) continue;
         try {
             hook->run();
         } catch (const std::exception& e) {
@@ -67,16 +84,22 @@ FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, std::function<void()> hoo
     LoopState& state = State();
     std::lock_guard lock(state.mutex);
     const HookId id = state.nextId++;
-    state.hooks[static_cast<std::size_t>(phase)].push_back({id, std::move(hook), true});
+    const auto index = static_cast<std::size_t>(phase);
+    Hook& added = state.hooks[index].emplace_back();
+    added.id = id;
+    added.run = std::move(hook);
+    state.listStale[index] = true;
     return id;
 }
 
 void FrameLoop::RemoveHook(HookId id) {
     LoopState& state = State();
     std::lock_guard lock(state.mutex);
-    for (auto& phase : state.hooks) {
-        for (Hook& hook : phase) {
-            if (hook.id == id) hook.active = false;
+    for (std::size_t index = 0; index < state.hooks.size(); ++index) {
+        for (Hook& hook : state.hooks[index]) {
+            if (hook.id != id) continue;
+            hook.active.store(false, std::memory_order_release);
+            state.listStale[index] = true;
         }
     }
 }

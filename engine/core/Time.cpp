@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "engine/core/SystemClock.h"
@@ -13,6 +14,9 @@ struct ClockState {
     std::mutex mutex;
     std::shared_ptr<IClock> clock = std::make_shared<SystemClock>();
     double startSeconds = clock->Seconds();
+    // The system clock, as it is installed but in a test, is read without the lock.
+    std::atomic<bool> system{true};
+    std::atomic<double> systemStart{startSeconds};
 };
 
 ClockState& Clock() {
@@ -41,11 +45,25 @@ FrameState& Frame() {
     return state;
 }
 
-std::shared_ptr<IClock> CurrentClock(double* startSeconds = nullptr) {
+std::shared_ptr<IClock> CurrentClock() {
     ClockState& state = Clock();
     std::lock_guard lock(state.mutex);
-    if (startSeconds) *startSeconds = state.startSeconds;
     return state.clock;
+}
+
+// The clock read now, with the start it counts from. The frame and the realtime readers run
+// often: the system clock is read directly, another clock under the lock without taking a
+// share of it (a clock's Seconds() never calls back into Time).
+double ClockSeconds(double* startSeconds = nullptr) {
+    ClockState& state = Clock();
+    if (state.system.load(std::memory_order_acquire)) {
+        if (startSeconds) *startSeconds = state.systemStart.load(std::memory_order_relaxed);
+        static const SystemClock kSystem;
+        return kSystem.SystemClock::Seconds();
+    }
+    std::lock_guard lock(state.mutex);
+    if (startSeconds) *startSeconds = state.startSeconds;
+    return state.clock->Seconds();
 }
 
 }  // namespace
@@ -58,8 +76,8 @@ double Time::unscaledTime() { return Frame().unscaledTime; }
 
 double Time::realtimeSinceStartup() {
     double start = 0.0;
-    std::shared_ptr<IClock> clock = CurrentClock(&start);
-    return clock->Seconds() - start;
+    const double now = ClockSeconds(&start);
+    return now - start;
 }
 
 float Time::timeScale() { return Frame().timeScale; }
@@ -84,8 +102,12 @@ void Time::SetClock(std::shared_ptr<IClock> clock) {
     {
         ClockState& state = Clock();
         std::lock_guard lock(state.mutex);
+        const bool system = dynamic_cast<const SystemClock*>(clock.get()) != nullptr;
         state.clock = std::move(clock);
         state.startSeconds = start;
+        if (!system) state.system.store(false, std::memory_order_release);
+        state.systemStart.store(start, std::memory_order_relaxed);
+        if (system) state.system.store(true, std::memory_order_release);
     }
     FrameState& frame = Frame();
     frame = FrameState{};
@@ -94,7 +116,7 @@ void Time::SetClock(std::shared_ptr<IClock> clock) {
 
 void Time::BeginFrame() {
     FrameState& frame = Frame();
-    double now = CurrentClock()->Seconds();
+    double now = ClockSeconds();
     double raw = std::max(0.0, now - frame.lastFrameSeconds);
     frame.lastFrameSeconds = now;
     frame.frameCount += 1;

@@ -303,6 +303,22 @@ World::Pass& World::LateUpdatePass() { return State().lateUpdaters; }
 
 int& World::SlotIn(const Pass& pass, Component& c) { return pass.late ? c.lateUpdaterSlot_ : c.updaterSlot_; }
 bool World::HasNoHook(const Pass& pass, const Component& c) { return pass.late ? c.noLateUpdate_ : c.noUpdate_; }
+bool World::Rests(const Pass& pass, const Component& c) { return !pass.late && c.updateResting_; }
+
+void World::SetUpdateResting(Component& c, bool resting) {
+    c.updateResting_ = resting;
+    Pass& pass = UpdatePass();
+    if (c.updaterSlot_ >= 0) pass.resting[static_cast<std::size_t>(c.updaterSlot_)] = resting ? 1 : 0;
+}
+
+void World::Renumber(Pass& pass) {
+    pass.resting.resize(pass.members.size());
+    for (std::size_t i = 0; i < pass.members.size(); ++i) {
+        Component& c = *pass.members[i];
+        SlotIn(pass, c) = static_cast<int>(i);
+        pass.resting[i] = Rests(pass, c) ? 1 : 0;
+    }
+}
 
 void World::Join(Pass& pass, Component* c) {
     int& slot = SlotIn(pass, *c);
@@ -325,7 +341,7 @@ void World::Leave(Pass& pass, Component* c) {
 void World::CompactPass(Pass& pass) {
     if (!pass.hasHoles) return;
     std::erase(pass.members, nullptr);
-    for (std::size_t i = 0; i < pass.members.size(); ++i) SlotIn(pass, *pass.members[i]) = static_cast<int>(i);
+    Renumber(pass);
     pass.hasHoles = false;
 }
 
@@ -342,7 +358,7 @@ void World::MergeJoining(Pass& pass) {
     pass.members = std::move(merged);
     pass.joining.clear();
     pass.hasHoles = false;
-    for (std::size_t i = 0; i < pass.members.size(); ++i) SlotIn(pass, *pass.members[i]) = static_cast<int>(i);
+    Renumber(pass);
 }
 
 void World::RunPass(Pass& pass, void (*hook)(Component&), const char* hookName) {
@@ -351,6 +367,7 @@ void World::RunPass(Pass& pass, void (*hook)(Component&), const char* hookName) 
     std::vector<Component*>& list = pass.members;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (pass.resting[i] != 0) continue;
         Component* c = list[i];
         if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->owner_->activeInHierarchy()) {
             Invoke(*c, hook, hookName);
@@ -462,6 +479,7 @@ void World::Reset() {
     state.componentsHaveHoles = false;
     for (Pass* pass : {&state.updaters, &state.lateUpdaters}) {
         pass->members.clear();
+        pass->resting.clear();
         pass->joining.clear();
         pass->hasHoles = false;
     }

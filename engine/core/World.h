@@ -18,11 +18,13 @@ namespace engine {
 
 // The components one frame pass (Update or LateUpdate) calls, in creation order: only those
 // enabled on an active object and not known to have an empty hook, so a frame walks none of
-// the hidden screens and popups. Those enabled since the pass last ran join it then. World's
-// own bookkeeping.
+// the hidden screens and popups. Those enabled since the pass last ran join it then. A
+// resting member (Update pass only) keeps its place but is passed by from `resting`, without
+// reading the component. World's own bookkeeping.
 struct ComponentPass {
     bool late = false;
     std::vector<Component*> members{};
+    std::vector<char> resting{};  // one a member, in the same order
     bool hasHoles = false;
     std::vector<Component*> joining{};
 };
@@ -114,6 +116,10 @@ private:
     static Pass& LateUpdatePass();
     static int& SlotIn(const Pass& pass, Component& component);
     static bool HasNoHook(const Pass& pass, const Component& component);
+    static bool Rests(const Pass& pass, const Component& component);
+    static void SetUpdateResting(Component& component, bool resting);
+    // Renumbers the members' slots and copies their resting marks, after the list changed.
+    static void Renumber(Pass& pass);
     static void Join(Pass& pass, Component* component);
     static void Leave(Pass& pass, Component* component);
     static void MergeJoining(Pass& pass);

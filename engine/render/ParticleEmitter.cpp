@@ -11,7 +11,11 @@
 
 namespace engine {
 
-ParticleEmitter::ParticleEmitter() : random_(static_cast<unsigned>(sequence())) {}
+ParticleEmitter::ParticleEmitter() : random_(static_cast<unsigned>(sequence())) { Settle(); }
+
+// An emitter that neither plays nor has particles has nothing to step until it is played or
+// made to emit.
+void ParticleEmitter::Settle() { SetUpdateResting(!isAlive()); }
 
 void ParticleEmitter::SetMaxParticles(int count) { maxParticles_ = std::clamp(count, 0, kHardMaxParticles); }
 
@@ -25,13 +29,18 @@ void ParticleEmitter::Play() {
     playing_ = true;
     played_ = 0;
     carry_ = 0;
+    Settle();
 }
 
-void ParticleEmitter::Stop() { playing_ = false; }
+void ParticleEmitter::Stop() {
+    playing_ = false;
+    Settle();
+}
 
 void ParticleEmitter::Clear() {
     if (particles_.empty()) return;
     particles_.clear();
+    Settle();
     if (isActiveAndEnabled()) SceneChanges::Mark();
 }
 
@@ -46,6 +55,7 @@ void ParticleEmitter::Spawn() {
     const float speed = speedMin_ + (speedMax_ - speedMin_) * unit(random_);
     particles_.push_back({transform().position(), {std::cos(angle) * speed, std::sin(angle) * speed}, 0,
                           std::max(lifetime_, 1e-3f)});
+    Settle();
     if (isActiveAndEnabled()) SceneChanges::Mark();
 }
 
@@ -59,13 +69,17 @@ void ParticleEmitter::Simulate(float dt) {
         p.position += Vec3(p.velocity * dt);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (!playing_) return;
+    if (!playing_) {
+        Settle();
+        return;
+    }
     played_ += dt;
     carry_ += rate_ * dt;
     const int due = static_cast<int>(carry_);
     carry_ -= static_cast<float>(due);
     Emit(due);
     if (!loop_ && played_ >= duration_) playing_ = false;
+    Settle();
 }
 
 Rect ParticleEmitter::worldBounds() const {

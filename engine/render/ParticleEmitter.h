@@ -86,6 +86,7 @@ public:
 
 private:
     void Spawn();
+    void Settle();
 
     std::string spriteName_ = "particle";
     float rate_ = 10;

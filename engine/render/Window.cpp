@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -26,6 +27,7 @@ constexpr float kDesktopShare = 0.9f;  // of the usable desktop height a fitted 
 constexpr int kMaxLongToShort = 4;     // a sliver of a window still gets a bounded frame buffer
 constexpr double kFitSlack = 2.0;      // window pixels a fitted size is off the frame's aspect
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER, for glGetString
+constexpr int kEventBatch = 32;           // events taken from SDL's queue at a time
 
 struct WindowState {
     bool open = false;
@@ -306,6 +308,28 @@ void Reshape(WindowState& s, int windowW, int windowH) {
     }
 }
 
+// What the window makes of one event: quitting, pausing and reshaping are its own; the rest
+// goes to `handle` in frame coordinates.
+void HandleEvent(WindowState& s, SDL_Event& event, const std::function<void(const SDL_Event&)>& handle) {
+    if (event.type == SDL_QUIT) {
+        FrameLoop::RequestQuit();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) FrameLoop::SetPaused(true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) FrameLoop::SetPaused(false);
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Reshape(s, event.window.data1, event.window.data2);
+        // The window's picture is gone or scaled anew: show the frame again.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            s.unpresented = true;
+            s.presentWhole = true;
+        }
+        return;
+    }
+    MapMouse(s, event);
+    if (handle) handle(event);
+}
+
 }  // namespace
 
 bool Window::Open(const WindowOptions& options) {
@@ -388,25 +412,18 @@ bool Window::softwareRenderer() {
 void Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
     WindowState& s = State();
     if (!s.open || s.headless) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            FrameLoop::RequestQuit();
-            continue;
-        }
-        if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) FrameLoop::SetPaused(true);
-            if (event.window.event == SDL_WINDOWEVENT_RESTORED) FrameLoop::SetPaused(false);
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Reshape(s, event.window.data1, event.window.data2);
-            // The window's picture is gone or scaled anew: show the frame again.
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                s.unpresented = true;
-                s.presentWhole = true;
-            }
-            continue;
-        }
-        MapMouse(s, event);
-        if (handle) handle(event);
+    // One pump, then what it queued, read in batches. A poll per event would also queue and
+    // take back a marker of its own, which every idle frame paid for. Events queued while
+    // these are handled wait for the next frame, as they did behind the marker.
+    SDL_PumpEvents();
+    int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::array<SDL_Event, kEventBatch> batch;
+    while (pending > 0) {
+        const int count = SDL_PeepEvents(batch.data(), std::min(pending, kEventBatch), SDL_GETEVENT, SDL_FIRSTEVENT,
+                                         SDL_LASTEVENT);
+        if (count <= 0) return;
+        pending -= count;
+        for (int i = 0; i < count; ++i) HandleEvent(s, batch[static_cast<std::size_t>(i)], handle);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -73,6 +74,24 @@ TEST_F(FrameLoopTest, HookAddedDuringItsPhaseStartsNextFrameAndRemovedHookStops)
     FrameLoop::RemoveHook(hooks[1]);
     runtime.StepFrames(1);
     EXPECT_THAT(journal, ElementsAre("outer", "outer", "inner", "outer"));
+}
+
+// A phase keeps the list of its hooks between frames: one removed by an earlier hook of its
+// phase is skipped at once, and the phase run again from one of its hooks runs them all.
+TEST_F(FrameLoopTest, HooksRemovedOrRunAgainFromTheirPhaseKeepTheirOrder) {
+    bool again = true;
+    hooks.push_back(FrameLoop::AddHook(FramePhase::Tweens, [this, &again] {
+        journal.push_back("first");
+        if (std::exchange(again, false)) FrameLoop::RunPhase(FramePhase::Tweens);
+    }));
+    Hook(FramePhase::Tweens, "second");
+    hooks.push_back(FrameLoop::AddHook(FramePhase::Tweens, [this] {
+        journal.push_back("third");
+        FrameLoop::RemoveHook(hooks[3]);
+    }));
+    Hook(FramePhase::Tweens, "fourth");
+    runtime.StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("first", "first", "second", "third", "second", "third"));
 }
 
 TEST_F(FrameLoopTest, FailingHookIsLoggedAndTheFrameGoesOn) {
