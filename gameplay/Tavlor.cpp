@@ -284,12 +284,6 @@ bool Tavlor::IsLent(const engine::Handle<Block>& piece)
     return LentPiece(piece) != nullptr;
 }
 
-Block* Tavlor::LentPiece(const engine::Handle<Block>& piece)
-{
-    Block* held = piece.get();
-    return held != nullptr && held->State == VTRecycler::RECYCLE_STATE::OCCUPIED ? held : nullptr;
-}
-
 void Tavlor::SetRotateToggle(bool on, bool colliderEnabled)
 {
     if (!rotateButton) {
@@ -314,8 +308,6 @@ engine::Vec3 Tavlor::EffectOrigin() const
     }
     return scoreFeedbackContainer ? scoreFeedbackContainer->transform().position() : engine::Vec3{};
 }
-
-void Tavlor::TintPiece(Block& piece, float alpha) const { piece.SetTilesColor(engine::Color(1.0f, 1.0f, 1.0f, alpha)); }
 
 void Tavlor::SendToPlayScene(const char* message, bool withFlag)
 {

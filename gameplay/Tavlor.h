@@ -10,6 +10,7 @@
 
 #include <any>
 #include <bit>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/Routines.h"
 #include "puzzle/Data/GameData.h"
 #include "puzzle/Data/InstantSave.h"
 #include "puzzle/board/BlockEvent.h"
@@ -299,8 +301,14 @@ private:
     void CheckAttributionD3();
     void GrantAttribution(const std::string& type);
     void CheckBanner();
-    void DetermineMagicBlockType();
-    void TintPiece(puzzle::Block& piece, float alpha) const;
+    static puzzle::TLConst::BLOCK_TYPE MagicBlockTypeOf(bool hasSquare, bool hasRewardSquare);
+    // One seat's count of places, the first fit of the pass kept for the hint.
+    int FitSeat(const puzzle::BoardMask& mask, int boardWidth, const puzzle::Block& piece, int& placeable);
+    void TintPiece(puzzle::Block& piece, float alpha) const { piece.SetTilesColor(engine::Color(1.0f, 1.0f, 1.0f, alpha)); }
+    // Starts the magic-block offer the post-move pass makes for the piece in a seat.
+    void OfferMagicBlock(std::size_t seat, const engine::Handle<puzzle::Block>& piece);
+    // "isUsedMagicBlock" as stored, read again only once the store has changed.
+    int StoredUsedMagicBlock();
     void SendToPlayScene(const char* message, bool withFlag);
     // Puts the rotate toggle's state (look only) and its collider.
     void SetRotateToggle(bool on, bool colliderEnabled);
@@ -314,7 +322,11 @@ private:
     static bool IsLent(const engine::Handle<puzzle::Block>& piece);
     // The piece when it is lent to the hand, else null: one look through the handle, for the
     // passes that run after every move.
-    static puzzle::Block* LentPiece(const engine::Handle<puzzle::Block>& piece);
+    static puzzle::Block* LentPiece(const engine::Handle<puzzle::Block>& piece)
+    {
+        puzzle::Block* held = piece.get();
+        return held != nullptr && held->State == VTRecycler::RECYCLE_STATE::OCCUPIED ? held : nullptr;
+    }
     int FitsOn(const puzzle::Board& target, const puzzle::Block& b);
 
     engine::Handle<puzzle::Block> selectedBlock;
@@ -335,8 +347,22 @@ private:
     void LayOutHint() const;
     mutable PendingHint pendingHint;
     mutable std::vector<int> hintIndices;
-    // Kept between passes, so that a fit pass allocates nothing.
+    // The post-move pass's fits and lent pieces for a hand of more seats than the usual
+    // three, kept between passes so that the pass allocates nothing.
     std::vector<int> handFits;
+    std::vector<puzzle::Block*> lentPieces;
+    // The offer the post-move pass last started for each seat. A pass run again in the same
+    // frame finds it waiting (or already ended) and starts no second one: that one would wake
+    // in the same frame, look at the same things and show the same button.
+    struct MagicOffer {
+        int pieceId = 0;
+        std::int64_t frame = -1;
+        engine::RoutineId routine = 0;
+        bool endedAtStart = false;
+    };
+    std::vector<MagicOffer> magicOffers;
+    std::optional<std::uint64_t> usedMagicBlockReadAt;
+    int usedMagicBlockStored = 0;
     puzzle::Board::TileList prevTargetTiles;
     Plan tutorialPlan;
     int currentScore = 0;

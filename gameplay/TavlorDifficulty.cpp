@@ -3,10 +3,12 @@
 #include "gameplay/Tavlor.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <memory>
 
 #include "engine/core/SceneObjectHelpers.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/storage/Preferences.h"
@@ -111,17 +113,22 @@ int Tavlor::FitHand(std::vector<int>& fits)
         if (!piece || piece->State != VTRecycler::RECYCLE_STATE::OCCUPIED) {
             continue;
         }
-        const puzzle::BoardMask::Shape& shape = piece->MaskShape();
-        const puzzle::BoardMask::Bits anchors = mask.Anchors(shape);
-        if (anchors == 0) {
-            continue;
-        }
-        if (placeable++ == 0) {
-            pendingHint = {shape.bits, std::countr_zero(anchors), target->Width()};
-        }
-        fits[seat] = std::popcount(anchors);
+        fits[seat] = FitSeat(mask, target->Width(), *piece, placeable);
     }
     return placeable;
+}
+
+int Tavlor::FitSeat(const puzzle::BoardMask& mask, int boardWidth, const Block& piece, int& placeable)
+{
+    const puzzle::BoardMask::Shape& shape = piece.MaskShape();
+    const puzzle::BoardMask::Bits anchors = mask.Anchors(shape);
+    if (anchors == 0) {
+        return 0;
+    }
+    if (placeable++ == 0) {
+        pendingHint = {shape.bits, std::countr_zero(anchors), boardWidth};
+    }
+    return std::popcount(anchors);
 }
 
 void Tavlor::ClearHint()
@@ -168,42 +175,66 @@ void Tavlor::ShowHintBlock()
     }
 }
 
-void Tavlor::DetermineMagicBlockType()
+TLConst::BLOCK_TYPE Tavlor::MagicBlockTypeOf(bool hasSquare, bool hasRewardSquare)
 {
-    bool hasSquare = false;
-    bool hasRewardSquare = false;
-    if (blockManager) {
-        for (const auto& seat : blockManager->Blocks()) {
-            if (const Block* piece = LentPiece(seat)) {
-                hasSquare = hasSquare || piece->Type() == TLConst::BLOCK_TYPE::T9_1;
-                hasRewardSquare = hasRewardSquare || piece->Type() == TLConst::BLOCK_TYPE::R9_1;
-            }
-        }
-    }
-    magicBlockType = hasRewardSquare && !hasSquare ? TLConst::BLOCK_TYPE::R9_1 : TLConst::BLOCK_TYPE::T9_1;
+    return hasRewardSquare && !hasSquare ? TLConst::BLOCK_TYPE::R9_1 : TLConst::BLOCK_TYPE::T9_1;
 }
 
 int Tavlor::GetPlaceableBlockCount()
 {
-    DetermineMagicBlockType();
-    const int placeable = FitHand(handFits);
-    if (!blockManager) {
+    ClearHint();
+    puzzle::BlockManager* hand = blockManager.get();
+    if (!hand) {
+        magicBlockType = MagicBlockTypeOf(false, false);
         return 0;
     }
-    const bool rotateMode = blockManager->IsRotateMode();
-    int totalFits = 0;
-    const auto& pieces = blockManager->Blocks();
-    for (std::size_t seat = 0; seat < pieces.size(); ++seat) {
-        Block* piece = LentPiece(pieces[seat]);
+    // The pass runs after every move: each seat's handle is read once, for the magic type, the
+    // fit (as FitHand counts it) and the tint.
+    const auto& seats = hand->Blocks();
+    const std::size_t seatCount = seats.size();
+    const puzzle::Board* target = board.get();
+    // A hand of the usual three seats keeps its pieces and fits on the stack; the members
+    // hold a larger one.
+    std::array<Block*, TLConst::MAX_GEN_BLOCK_COUNT> piecesOnStack{};
+    std::array<int, TLConst::MAX_GEN_BLOCK_COUNT> fitsOnStack{};
+    Block** lent = piecesOnStack.data();
+    int* fitCounts = fitsOnStack.data();
+    if (seatCount > piecesOnStack.size()) {
+        lentPieces.resize(seatCount);
+        handFits.resize(seatCount);
+        lent = lentPieces.data();
+        fitCounts = handFits.data();
+    }
+    bool hasSquare = false;
+    bool hasRewardSquare = false;
+    int placeable = 0;
+    for (std::size_t seat = 0; seat < seatCount; ++seat) {
+        Block* piece = LentPiece(seats[seat]);
+        lent[seat] = piece;
+        fitCounts[seat] = 0;
         if (!piece) {
             continue;
         }
-        const int fits = handFits[seat];
+        hasSquare = hasSquare || piece->Type() == TLConst::BLOCK_TYPE::T9_1;
+        hasRewardSquare = hasRewardSquare || piece->Type() == TLConst::BLOCK_TYPE::R9_1;
+        if (target) {
+            fitCounts[seat] = FitSeat(target->Mask(), target->Width(), *piece, placeable);
+        }
+    }
+    magicBlockType = MagicBlockTypeOf(hasSquare, hasRewardSquare);
+    const bool rotateMode = hand->IsRotateMode();
+    int totalFits = 0;
+    for (std::size_t seat = 0; seat < seatCount; ++seat) {
+        Block* piece = lent[seat];
+        if (!piece) {
+            continue;
+        }
+        const int fits = fitCounts[seat];
         float alpha = 1.0f;
         if (fits <= 0) {
             alpha = rotateMode ? 1.0f : DIM_ALPHA;
             if (piece->Type() == magicBlockType && !IsUsedMagicBlock()) {
-                engine::Routines::Start(this, CoShowVideoButton(pieces[seat], MAGIC_OFFER_DELAY));
+                OfferMagicBlock(seat, seats[seat]);
             }
         } else {
             totalFits += fits;
@@ -217,6 +248,20 @@ int Tavlor::GetPlaceableBlockCount()
         ShowHintBlock();
     }
     return placeable;
+}
+
+void Tavlor::OfferMagicBlock(std::size_t seat, const engine::Handle<Block>& piece)
+{
+    if (magicOffers.size() <= seat) {
+        magicOffers.resize(seat + 1);
+    }
+    MagicOffer& last = magicOffers[seat];
+    const std::int64_t frame = engine::Time::frameCount();
+    if (last.pieceId == piece.id() && last.frame == frame && (last.endedAtStart || engine::Routines::IsRunning(last.routine))) {
+        return;
+    }
+    const engine::RoutineId routine = engine::Routines::Start(this, CoShowVideoButton(piece, MAGIC_OFFER_DELAY));
+    last = {piece.id(), frame, routine, !engine::Routines::IsRunning(routine)};
 }
 
 bool Tavlor::GetPlaceableByRotate()
@@ -276,9 +321,20 @@ int Tavlor::GetEmptyTileOnBoard() const
 
 bool Tavlor::IsPossibleMagicBlock() const { return TavlorServices::IsOnline() && TavlorServices::CanShowRewardAd(); }
 
+int Tavlor::StoredUsedMagicBlock()
+{
+    // The count is taken before the value: a change in between shows as a new count next time.
+    const std::uint64_t changes = engine::Preferences::ChangeCount();
+    if (usedMagicBlockReadAt != changes) {
+        usedMagicBlockStored = engine::Preferences::GetInt("isUsedMagicBlock", 0);
+        usedMagicBlockReadAt = changes;
+    }
+    return usedMagicBlockStored;
+}
+
 bool Tavlor::IsUsedMagicBlock()
 {
-    if (engine::Preferences::GetInt("isUsedMagicBlock", 0) == 0) {
+    if (StoredUsedMagicBlock() == 0) {
         return false;
     }
     const int currentSet = TavlorRules::SetNumberFor(Record().placedBlockCount);

@@ -186,18 +186,13 @@ void JsonWriter::RaiseDepth()
     }
 }
 
-void JsonWriter::NewLine()
+void JsonWriter::GrowBreaks(std::size_t length)
 {
-    if (!settings_.prettyPrint) {
-        return;
+    if (breaks_.empty()) {
+        breaks_ = ',' + settings_.newLine;
     }
-    out_ += settings_.newLine;
-    if (settings_.tab.size() == 1) {
-        out_.append(static_cast<std::size_t>(depth_), settings_.tab[0]);
-        return;
-    }
-    for (int i = 0; i < depth_; ++i) {
-        out_ += settings_.tab;
+    while (breaks_.size() < length) {
+        breaks_ += settings_.tab;
     }
 }
 
@@ -229,15 +224,6 @@ void JsonWriter::CloseObject(bool any)
         NewLine();
     }
     out_ += '}';
-}
-
-void JsonWriter::Separate(bool& any)
-{
-    if (any) {
-        out_ += ',';
-    }
-    any = true;
-    NewLine();
 }
 
 void JsonWriter::WriteMemberName(std::string_view name)

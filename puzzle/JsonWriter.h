@@ -59,7 +59,16 @@ public:
     void CloseArray(bool any);
     void OpenObject();
     void CloseObject(bool any);
-    void Separate(bool& any);
+    void Separate(bool& any)
+    {
+        const bool first = !any;
+        any = true;
+        if (settings_.prettyPrint) {
+            AppendBreak(first ? 1 : 0);
+        } else if (!first) {
+            out_ += ',';
+        }
+    }
     // A member: its quoted name and ":"; then WriteMemberValue.
     void WriteMemberName(std::string_view name);
     // A member's value: a space first when pretty printing, and containers one level deeper
@@ -92,13 +101,31 @@ private:
     };
 
     void RaiseDepth();
-    void NewLine();
+    void NewLine()
+    {
+        if (settings_.prettyPrint) {
+            AppendBreak(1);
+        }
+    }
+    // Appends breaks_ from `from` (0: with the comma, 1: the line break alone) to the
+    // indent of the current depth: every break is one append.
+    void AppendBreak(std::size_t from)
+    {
+        const std::size_t length = 1 + settings_.newLine.size() + static_cast<std::size_t>(depth_) * settings_.tab.size();
+        if (length > breaks_.size()) {
+            GrowBreaks(length);
+        }
+        out_.append(breaks_.data() + from, length - from);
+    }
+    void GrowBreaks(std::size_t length);
     void BeginMemberContainer();
     void WriteJsonMemberValue(const JsonValue& value);
 
     std::string& out_;
     JsonWriterSettings settings_;
     int depth_ = 0;
+    // ",", the line break and the indents of the deepest level reached so far.
+    std::string breaks_;
     void DropPathText();
 
     Path ownPath_;

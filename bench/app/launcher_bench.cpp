@@ -20,15 +20,20 @@
 //     one more placed piece, store that record, and every third move must deal a new hand.
 //     Besides the mean it reports the median and the worst of these frames, the median of the
 //     drag frames, and the placing frame without its drawing (budget 150 µs).
-//   BM_PopupsOpenedAndClosed: every popup opened once and closed, five rounds, over the
-//     play scene at rest (the check-in popup closed first): the worst frame of each first
-//     open (budget 3 ms) and of its second open, and the resident memory in play, at the
-//     peak while a popup is open and after they closed (budgets 70 and 60 MB). The median
-//     of all the frames of the opens and closes, their 90th percentile and the median of
-//     each one's first frame show what one noisy worst frame hides.
+//   BM_PopupsOpenedAndClosed: each of the 18 popups opened with what the game hands it and
+//     closed, five rounds, over the play scene at rest (the check-in popup closed first);
+//     each open must stand on the popup stack and change the frame drawn. It reports the
+//     worst frame of each first open (budget 3 ms), the median of its frames and the most
+//     CPU time one of them took (all threads), the worst frame of its second open, and the
+//     resident memory in play, at the peak while a popup is open and after they closed
+//     (budgets 70 and 60 MB). The median of all the frames of the opens and closes, their
+//     90th percentile and the median of each one's first frame show what one noisy worst
+//     frame hides.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <any>
+#include <functional>
 #include <time.h>
 #include <unistd.h>
 
@@ -51,19 +56,41 @@
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LookStore.h"
 #include "engine/render/Window.h"
 #include "engine/storage/Preferences.h"
+#include "gameplay/ContinuePopupHandler.h"
+#include "gameplay/GameProps.h"
+#include "gameplay/MagicBlockPopupHandler.h"
+#include "gameplay/MorePropsPopupHandler.h"
+#include "gameplay/PausePopupHandler.h"
 #include "gameplay/PlaySceneHandler.h"
+#include "gameplay/ResultPopupParam.h"
 #include "gameplay/SaveInstantData.h"
 #include "gameplay/Tavlor.h"
 #include "puzzle/Data/Root.h"
 #include "puzzle/board/Block.h"
 #include "puzzle/board/Board.h"
 #include "puzzle/board/BlockManager.h"
+#include "online/CompetitionPopupHandler.h"
+#include "online/GooglePlayPopupHandler.h"
+#include "online/LeaderBoardInnerPanel.h"
+#include "progression/CardInnerPannel.h"
+#include "progression/CheckInClickParams.h"
+#include "progression/CheckInHandler.h"
+#include "progression/CheckInHelper.h"
+#include "progression/CheckInRewardHandler.h"
+#include "progression/QuestPopupHandler.h"
+#include "progression/QuestRewardPopupHandler.h"
+#include "shell/NetworkAlertPopHandler.h"
+#include "shell/QuitPopupHandler.h"
+#include "shell/RateUsPopupHandler.h"
+#include "shell/RewardPopupHandler.h"
 #include "shell/Scene.h"
+#include "shell/WarningPopupHandler.h"
 
 namespace {
 
@@ -81,8 +108,6 @@ constexpr int kMinCheckedFrames = 100;
 constexpr int kPacedIdleFrames = 600;
 constexpr int kPopupFrames = 45;
 constexpr int kRounds = 5;
-const char* const kPopups[] = {"PausePopup", "CardCollectionPopup", "CompetitionPopup", "LeaderBoardPopup",
-                               "QuestPopup", "MorePropsPopup", "QuitPopup", "RateUsPopup"};
 
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -500,22 +525,101 @@ void BM_LauncherMoveReleaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LauncherMoveReleaseFrame)->Iterations(kMoves)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The milliseconds of one frame: on the clock, and of CPU time in all the process's threads
+// (what the frame cost itself, whatever else the machine ran meanwhile).
+struct FrameTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
 // Steps paced frames until the popup has finished its motion (it runs on real seconds); the
-// worst frame's milliseconds, waits left out. Each frame's milliseconds go to frames, the
-// first one's to firstFrames too.
-double StepPopupFrames(std::vector<double>& frames, std::vector<double>& firstFrames) {
+// times of each frame, waits left out.
+FrameTimes StepPopupFrames() {
     engine::FramePacer pacer;
-    double worst = 0;
+    FrameTimes times;
     for (int frame = 0; frame < kPopupFrames; ++frame) {
         const auto started = std::chrono::steady_clock::now();
+        const double cpuBefore = ProcessCpuMicros();
         engine::FrameLoop::Step();
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
-        worst = std::max(worst, spent.count());
-        frames.push_back(spent.count());
-        if (frame == 0) firstFrames.push_back(spent.count());
+        times.cpu.push_back((ProcessCpuMicros() - cpuBefore) / 1e3);
+        times.wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         pacer.Wait();
     }
-    return worst;
+    return times;
+}
+
+// A popup as the game opens it: its name and what the game hands it on entry (setting the
+// shared state it reads first, where it reads one).
+struct PopupOpen {
+    const char* name;
+    std::function<std::any()> enter;
+};
+
+std::any Nothing() { return {}; }
+// What the play scene's buttons hand the popups they open.
+std::any SceneButton() { return std::string(); }
+
+std::vector<PopupOpen> EveryPopup() {
+    const auto score = [] {
+        Vantrel::PlaySceneHandler* scene = PlayScene();
+        return scene && scene->tavlor ? scene->tavlor->CurrentScore() : 0;
+    };
+    return {
+        {Vantrel::PausePopupHandler::kPopupName, SceneButton},
+        {Vantrel::CardInnerPannel::kPopupName, SceneButton},
+        {Vantrel::CompetitionPopupHandler::kPopupName, SceneButton},
+        {Vantrel::LeaderBoardInnerPanel::kPopupName, SceneButton},
+        {Vantrel::QuestPopupHandler::kPopupName, Nothing},
+        {Vantrel::MorePropsPopupHandler::kPopupName, [] { return std::any(Vantrel::GameProps::PropsType::Train); }},
+        {Vantrel::QuitPopupHandler::kPopupName, SceneButton},
+        {Vantrel::RateUsPopupHandler::kPopupName, Nothing},
+        {Vantrel::CheckInHandler::kPopupName, SceneButton},
+        {Vantrel::GooglePlayPopupHandler::kPopupName, Nothing},
+        // The end of a game: the score so far, then its result against the stored best.
+        {Vantrel::ContinuePopupHandler::kPopupName, [score] { return std::any(score()); }},
+        {Vantrel::ResultPopupParam::kPopupName,
+         [score] {
+             const int best = engine::Preferences::GetInt(Vantrel::Tavlor::HIGHSCORE_KEY, 0);
+             return std::any(Vantrel::ResultPopupParam{score(), std::max(best, score()), false});
+         }},
+        // The first offer of each video: the offers shown before it.
+        {Vantrel::MagicBlockPopupHandler::kPopupName, [] { return std::any(0); }},
+        {Vantrel::RewardPopupHandler::kPopupName, Nothing},
+        {Vantrel::WarningPopupHandler::kPopupName, Nothing},
+        {Vantrel::NetworkAlertPopHandler::kPopupName,
+         [] {
+             Vantrel::NetworkAlertPopHandler::mode = Vantrel::NetworkAlertPopHandler::kDailyPromptMode;
+             return Nothing();
+         }},
+        // The reward box's prize after its video, and the quest of the list's top row.
+        {Vantrel::CheckInRewardHandler::kPopupName,
+         [] {
+             Vantrel::CheckInClickParams params;
+             params.showType = Vantrel::CheckInClickParams::SHOW_TYPE_1;
+             params.from = Vantrel::CheckInClickParams::FROM_BOX_REWARD;
+             params.rs = {Vantrel::CheckInReward(Vantrel::CheckInHelper::getRandomPropsReward(), 1)};
+             return std::any(params);
+         }},
+        {Vantrel::QuestRewardPopupHandler::kPopupName,
+         [] {
+             const std::vector<Vantrel::TLQuest*> quests = Vantrel::QuestPopupHandler::ListOrder();
+             return quests.empty() ? Nothing() : std::any(quests.front());
+         }},
+    };
+}
+
+std::vector<uint32_t> FramePixels() {
+    const engine::Image::Pixels& pixels = engine::Window::frame().pixels();
+    return {pixels.begin(), pixels.end()};
+}
+
+// Whether the popup stands on the stack, shown, and its picture is on the frame.
+std::string CheckShown(const char* popup, const std::vector<uint32_t>& atRest, uint64_t drawnBefore) {
+    if (!Vantrel::Scene::IsPopupOpen(popup)) return " closed by itself";
+    engine::SceneObject* root = engine::World::Find(popup, true);
+    if (!root || !root->activeInHierarchy()) return " is on the stack but not shown";
+    if (engine::Window::framesDrawn() == drawnBefore || FramePixels() == atRest) return " was not drawn";
+    return "";
 }
 
 void BM_PopupsOpenedAndClosed(benchmark::State& state) {
@@ -531,32 +635,49 @@ void BM_PopupsOpenedAndClosed(benchmark::State& state) {
         state.SkipWithError("the play scene never stands still");
         return;
     }
+    const std::vector<PopupOpen> popups = EveryPopup();
     for (auto _ : state) {
         const double inPlay = ResidentMegabytes();
         double peakOpen = inPlay;
-        std::vector<double> frames, firstFrames;
+        std::vector<double> frames, firstFrames, firstOpenWorst, firstOpenWorstCpu;
+        const std::vector<uint32_t> atRest = FramePixels();
         for (int round = 0; round < kRounds; ++round) {
-            for (const char* popup : kPopups) {
-                if (!Vantrel::Scene::ShowPopup(popup)) {
-                    state.SkipWithError((std::string(popup) + " did not open").c_str());
+            for (const PopupOpen& popup : popups) {
+                const uint64_t drawnBefore = engine::Window::framesDrawn();
+                if (!Vantrel::Scene::ShowPopup(popup.name, popup.enter())) {
+                    state.SkipWithError((std::string(popup.name) + " did not open").c_str());
                     return;
                 }
-                const double worst = StepPopupFrames(frames, firstFrames);
-                if (round == 0) state.counters[std::string("firstOpenMs_") + popup] = worst;
-                if (round == 1) state.counters[std::string("reopenMs_") + popup] = worst;
-                if (!Vantrel::Scene::IsPopupOpen(popup)) {
-                    state.SkipWithError((std::string(popup) + " closed by itself").c_str());
+                const FrameTimes open = StepPopupFrames();
+                const double worst = Quantile(open.wall, 1.0);
+                frames.insert(frames.end(), open.wall.begin(), open.wall.end());
+                firstFrames.push_back(open.wall.front());
+                if (round == 0) {
+                    state.counters[std::string("firstOpenMs_") + popup.name] = worst;
+                    state.counters[std::string("firstOpenMedianMs_") + popup.name] = Quantile(open.wall, 0.5);
+                    state.counters[std::string("firstOpenCpuMs_") + popup.name] = Quantile(open.cpu, 1.0);
+                    firstOpenWorst.push_back(worst);
+                    firstOpenWorstCpu.push_back(Quantile(open.cpu, 1.0));
+                }
+                if (round == 1) state.counters[std::string("reopenMs_") + popup.name] = worst;
+                if (const std::string fault = CheckShown(popup.name, atRest, drawnBefore); !fault.empty()) {
+                    state.SkipWithError((popup.name + fault).c_str());
                     return;
                 }
                 peakOpen = std::max(peakOpen, ResidentMegabytes());
-                Vantrel::Scene::ClosePopup(popup);
-                StepPopupFrames(frames, firstFrames);
-                if (Vantrel::Scene::IsPopupOpen(popup)) {
-                    state.SkipWithError((std::string(popup) + " did not close").c_str());
+                Vantrel::Scene::ClosePopup(popup.name);
+                const FrameTimes close = StepPopupFrames();
+                frames.insert(frames.end(), close.wall.begin(), close.wall.end());
+                firstFrames.push_back(close.wall.front());
+                if (Vantrel::Scene::IsPopupOpen(popup.name) || Vantrel::Scene::IsPopupOpen()) {
+                    state.SkipWithError((std::string(popup.name) + " did not close").c_str());
                     return;
                 }
             }
         }
+        state.counters["popups"] = static_cast<double>(popups.size());
+        state.counters["firstOpenMsWorst"] = Quantile(firstOpenWorst, 1.0);
+        state.counters["firstOpenCpuMsWorst"] = Quantile(firstOpenWorstCpu, 1.0);
         state.counters["frameMsMedian"] = Quantile(frames, 0.5);
         state.counters["frameMsP90"] = Quantile(frames, 0.9);
         state.counters["firstFrameMsMedian"] = Quantile(firstFrames, 0.5);

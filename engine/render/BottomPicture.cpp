@@ -99,11 +99,12 @@ void BottomPicture::Draw(const DrawList& list, Image& target, const std::vector<
     }
     unused_ = 0;
     const std::vector<bool> covered = TilesCoveredAbove(previous, depth());
+    const std::vector<PixelRect> opaque = list.OpaqueCovers(depth(), list.size(), kMinCover);
     // A tile two rectangles share is filled for the first: each fill reads the frame on screen
     // only in tiles not filled yet, which no rectangle drawn here has touched.
     for (const PixelRect& rect : rects) FillTiles(list, target, covered, rect);
     PixelBands::RunEach(rects, [&](const PixelRect& band) {
-        RestoreCovered(target, covered, band);
+        RestoreCovered(target, covered, band, opaque);
         list.Replay(target, band, depth(), list.size());
     });
 }
@@ -125,10 +126,20 @@ void BottomPicture::ForEachRun(const PixelRect& rect, StepOf stepOf, OnRun onRun
     }
 }
 
-void BottomPicture::RestoreCovered(Image& target, const std::vector<bool>& covered, const PixelRect& band) const {
+void BottomPicture::RestoreCovered(Image& target, const std::vector<bool>& covered, const PixelRect& band,
+                                   const std::vector<PixelRect>& opaque) const {
+    std::vector<PixelRect> pieces, rest;
     ForEachRun(
             band, [&](std::size_t tile) { return covered[tile] ? TileStep::Copy : TileStep::Leave; },
-            [&](int row, int first, int end, TileStep) { CopyRect(picture_, target, TileRun(row, first, end).Intersect(band)); });
+            [&](int row, int first, int end, TileStep) {
+                pieces.assign(1, TileRun(row, first, end).Intersect(band));
+                for (const PixelRect& cut : opaque) {
+                    rest.clear();
+                    for (const PixelRect& piece : pieces) piece.Minus(cut, rest);
+                    pieces.swap(rest);
+                }
+                for (const PixelRect& piece : pieces) CopyRect(picture_, target, piece);
+            });
 }
 
 PixelRect BottomPicture::TileRun(int row, int first, int end) const {

@@ -1,15 +1,15 @@
 // BottomPicture: the frame as its bottom operations alone draw it (the scene, the HUD and the
 // popups under a moving one), kept while those operations stay the same from frame to frame.
 // A changed rectangle is then copied from it (where the frame on screen does not show the
-// bottom alone already) and only the operations above are drawn again, instead of everything
-// from the bottom up. DrawnFrame drives it for the window: it is built at the depth below
-// which the last frame changed nothing, once a change is big enough to pay for it; it is let
-// go when those operations change, when nothing is drawn over them any more, or when it has
-// gone unused for a while. Its pixels stay for the next one until the target changes size or
-// the window forgets its frame. It is filled in tiles, when a changed rectangle first needs
-// them: copied from the frame on screen where nothing above the depth drew in the frame
-// before, drawn from the bottom up elsewhere. Large rectangles are copied and drawn in bands
-// at once (PixelBands).
+// bottom alone already, and no opaque operation above writes it whole) and only the
+// operations above are drawn again, instead of everything from the bottom up. DrawnFrame
+// drives it for the window: it is built at the depth below which the last frame changed
+// nothing, once a change is big enough to pay for it; it is let go when those operations
+// change, when nothing is drawn over them any more, or when it has gone unused for a while.
+// Its pixels stay for the next one until the target changes size or the window forgets its
+// frame. It is filled in tiles, when a changed rectangle first needs them: copied from the
+// frame on screen where nothing above the depth drew in the frame before, drawn from the
+// bottom up elsewhere. Large rectangles are copied and drawn in bands at once (PixelBands).
 #pragma once
 
 #include <cstddef>
@@ -33,6 +33,9 @@ public:
     static constexpr int kDrawnShare = 2;
     // Fewer stable operations than this (a clear and little else) are as quick to draw as to copy.
     static constexpr std::size_t kMinDepth = 2;
+    // Opaque operations above the depth smaller than this (in pixels) are not worth cutting
+    // out of a restore.
+    static constexpr long long kMinCover = kTile * kTile;
     // Frames without a change after which a kept picture goes.
     static constexpr int kUnusedFrames = 30;
 
@@ -65,9 +68,11 @@ private:
     // onRun(row, first, end, step) for each run that is not left as it is.
     template <typename StepOf, typename OnRun>
     void ForEachRun(const PixelRect& rect, StepOf stepOf, OnRun onRun) const;
-    // Copies the picture into band of target where something above the depth drew last frame:
-    // elsewhere the frame on screen shows the bottom alone already.
-    void RestoreCovered(Image& target, const std::vector<bool>& covered, const PixelRect& band) const;
+    // Copies the picture into band of target where something above the depth drew last frame
+    // (elsewhere the frame on screen shows the bottom alone already), but for the rectangles
+    // `opaque` that operations above the depth write whole this frame.
+    void RestoreCovered(Image& target, const std::vector<bool>& covered, const PixelRect& band,
+                        const std::vector<PixelRect>& opaque) const;
 
     Image picture_;
     std::vector<DrawList::Trace> traces_;

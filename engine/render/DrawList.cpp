@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include "engine/render/LookCache.h"
+#include "engine/render/Pixel.h"
 
 namespace engine {
 
 namespace {
 
 enum : uint64_t { kClearTag = 1, kFillTag = 2, kBlitTag = 3, kTrianglesTag = 4 };
+
+constexpr uint32_t kOpaqueAlpha = 255;
 
 void MixRect(uint64_t& h, const PixelRect& r) {
     HashMix(h, static_cast<uint32_t>(r.x));
@@ -139,6 +142,30 @@ void DrawList::AddTriangles(uint64_t order, std::span<const Raster::Vertex> vert
     MixBytes(signature, vertices.data(), vertices.size_bytes());
     MixBytes(signature, indices.data(), indices.size_bytes());
     Push(std::move(op), order, signature, bounds);
+}
+
+std::vector<PixelRect> DrawList::OpaqueCovers(std::size_t first, std::size_t end, long long minArea) const {
+    std::vector<PixelRect> covers;
+    end = std::min(end, ops_.size());
+    for (std::size_t i = first; i < end; ++i) {
+        const Op& op = ops_[i];
+        PixelRect cover;
+        switch (op.kind) {
+            case Kind::Clear: cover = op.rect; break;
+            case Kind::Fill:
+                if (Pixel::Alpha(op.colour) == kOpaqueAlpha) cover = op.rect;
+                break;
+            case Kind::Blit: {
+                const PixelRect& core = op.look->opaqueCore();
+                cover = {op.x + core.x, op.y + core.y, core.w, core.h};
+                break;
+            }
+            case Kind::Triangles: break;
+        }
+        cover = cover.Intersect(op.clip);
+        if (!cover.empty() && static_cast<long long>(cover.w) * cover.h >= minArea) covers.push_back(cover);
+    }
+    return covers;
 }
 
 void DrawList::Replay(Image& target, const PixelRect& area, std::size_t first, std::size_t end) const {

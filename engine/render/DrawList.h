@@ -46,6 +46,11 @@ public:
     // The same for operations first .. end-1 only (end clamped to the list's size).
     void Replay(Image& target, const PixelRect& area, std::size_t first, std::size_t end) const;
 
+    // The rectangles that operations first .. end-1 each write whole whatever lay under them
+    // (clears, opaque fills, the opaque cores of blits), clipped, those of at least minArea
+    // pixels only: what lies under them needs no drawing before them.
+    std::vector<PixelRect> OpaqueCovers(std::size_t first, std::size_t end, long long minArea) const;
+
     const std::vector<Trace>& traces() const { return traces_; }
     // Operations whose pixels change whatever else does (live textures).
     bool IsLive(std::size_t i) const { return ops_[i].live; }

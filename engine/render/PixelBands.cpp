@@ -31,24 +31,6 @@ namespace {
 
 long long Area(const PixelRect& rect) { return static_cast<long long>(rect.w) * rect.h; }
 
-// What of piece lies outside cut, as up to four rectangles (above, below, left, right).
-void Subtract(const PixelRect& piece, const PixelRect& cut, std::vector<PixelRect>& out) {
-    const PixelRect common = piece.Intersect(cut);
-    if (common.empty()) {
-        out.push_back(piece);
-        return;
-    }
-    const PixelRect strips[] = {
-        {piece.x, piece.y, piece.w, common.y - piece.y},
-        {piece.x, common.bottom(), piece.w, piece.bottom() - common.bottom()},
-        {piece.x, common.y, common.x - piece.x, common.h},
-        {common.right(), common.y, piece.right() - common.right(), common.h},
-    };
-    for (const PixelRect& strip : strips) {
-        if (!strip.empty()) out.push_back(strip);
-    }
-}
-
 // The pixels of rects, each once: overlapping ones drawn at once would write the same
 // pixels from two threads.
 std::vector<PixelRect> Disjoint(const std::vector<PixelRect>& rects) {
@@ -58,7 +40,7 @@ std::vector<PixelRect> Disjoint(const std::vector<PixelRect>& rects) {
         if (!rect.empty()) pieces.push_back(rect);
         for (const PixelRect& taken : out) {
             std::vector<PixelRect> rest;
-            for (const PixelRect& piece : pieces) Subtract(piece, taken, rest);
+            for (const PixelRect& piece : pieces) piece.Minus(taken, rest);
             pieces.swap(rest);
         }
         out.insert(out.end(), pieces.begin(), pieces.end());

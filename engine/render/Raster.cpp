@@ -9,7 +9,11 @@
 #include "engine/render/Pixel.h"
 #include "engine/render/Scratch.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BP_AVX2_KERNEL 1  // built for a target attribute, run when the processor has AVX2
+#define BP_AVX2 __attribute__((target("avx2")))
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -33,11 +37,65 @@ __m128i ScaleByInverseAlpha(__m128i dst, __m128i src) {
 }
 #endif
 
+#if defined(BP_AVX2_KERNEL)
+// ScaleBy on sixteen channels (four pixels) at once.
+BP_AVX2 __m256i ScaleByAvx2(__m256i channels, __m256i f) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(channels, f), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+BP_AVX2 __m256i ScaleByInverseAlphaAvx2(__m256i dst, __m256i src) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xff), 0xff);
+    return ScaleByAvx2(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha));
+}
+
+// The leading multiple of eight pixels of FillRow; the pixels done.
+BP_AVX2 int FillRowAvx2(uint32_t* row, int count, uint32_t colour, uint32_t keep) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i f = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+        // Unpacking and packing both stay within each 128-bit half: the pixels keep their places.
+        const __m256i low = ScaleByAvx2(_mm256_unpacklo_epi8(d, zero), f);
+        const __m256i high = ScaleByAvx2(_mm256_unpackhi_epi8(d, zero), f);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_add_epi32(c, _mm256_packus_epi16(low, high)));
+    }
+    return i;
+}
+
+// The leading multiple of eight pixels of BlendRow; the pixels done.
+BP_AVX2 int BlendRowAvx2(uint32_t* dst, const uint32_t* src, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i low = ScaleByInverseAlphaAvx2(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero));
+        const __m256i high = ScaleByInverseAlphaAvx2(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_add_epi32(s, _mm256_packus_epi16(low, high)));
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool avx2 = [] {
+        __builtin_cpu_init();  // in case this runs before the runtime's own start-up has
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return avx2;
+}
+#endif
+
 // A translucent colour over a run of pixels: colour plus each pixel scaled by keep (255
-// minus the colour's alpha), as Pixel::ScaleChannels gives it, four pixels at a time where
-// SSE2 exists (a veil over the whole frame).
+// minus the colour's alpha), as Pixel::ScaleChannels gives it, eight or four pixels at a
+// time where AVX2 or SSE2 exists (a veil over the whole frame).
 void FillRow(uint32_t* row, int count, uint32_t colour, uint32_t keep) {
     int i = 0;
+#if defined(BP_AVX2_KERNEL)
+    if (HasAvx2()) i = FillRowAvx2(row, count, colour, keep);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i f = _mm_set1_epi16(static_cast<short>(keep));
@@ -53,9 +111,13 @@ void FillRow(uint32_t* row, int count, uint32_t colour, uint32_t keep) {
 }
 
 // Source over destination along a run of partly covered source pixels, where Pixel::Over
-// always blends: the hot loop of a drawn frame, four pixels at a time where SSE2 exists.
+// always blends: the hot loop of a drawn frame, eight or four pixels at a time where AVX2 or
+// SSE2 exists.
 void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
     int i = 0;
+#if defined(BP_AVX2_KERNEL)
+    if (HasAvx2()) i = BlendRowAvx2(dst, src, count);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {

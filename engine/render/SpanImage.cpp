@@ -69,6 +69,28 @@ SpanImage::SpanImage(Image image, std::span<const Band> bands)
         runs_.insert(runs_.end(), band.runs.begin(), band.runs.end());
     }
     rowStart_.push_back(runs_.size());
+    opaqueCore_ = FindOpaqueCore();
+}
+
+bool SpanImage::RowOpaqueOver(int y, int from, int to) const {
+    for (const Run& run : RowRuns(y)) {
+        if (run.kind == RunKind::Opaque && run.start <= from && run.start + run.length >= to) return true;
+    }
+    return false;
+}
+
+PixelRect SpanImage::FindOpaqueCore() const {
+    const int middle = image_.height() / 2;
+    const Run* widest = nullptr;
+    for (const Run& run : RowRuns(middle)) {
+        if (run.kind == RunKind::Opaque && (!widest || run.length > widest->length)) widest = &run;
+    }
+    if (!widest) return {};
+    const int from = widest->start, to = widest->start + widest->length;
+    int top = middle, bottom = middle + 1;
+    while (top > 0 && RowOpaqueOver(top - 1, from, to)) --top;
+    while (bottom < image_.height() && RowOpaqueOver(bottom, from, to)) ++bottom;
+    return {from, top, to - from, bottom - top};
 }
 
 std::span<const SpanImage::Run> SpanImage::RowRuns(int y) const {

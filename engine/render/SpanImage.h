@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/PixelRect.h"
 
 namespace engine {
 
@@ -42,6 +43,10 @@ public:
     int height() const { return height_; }
     bool pending() const { return image_.width() != width_ || image_.height() != height_; }
     std::span<const Run> RowRuns(int y) const;
+    // A rectangle of the image whose pixels are all opaque (a panel's inside, short of its
+    // rounded corners and soft edges), found around the middle row; empty when that row has
+    // no opaque pixel. A blit writes those pixels whatever lay under them.
+    const PixelRect& opaqueCore() const { return opaqueCore_; }
 
 private:
     Image image_;
@@ -49,6 +54,10 @@ private:
     int height_ = 0;
     std::vector<Run> runs_;
     std::vector<size_t> rowStart_;  // index into runs_ of each row's first run, plus an end mark
+    PixelRect opaqueCore_;
+
+    bool RowOpaqueOver(int y, int from, int to) const;
+    PixelRect FindOpaqueCore() const;
 };
 
 }  // namespace engine

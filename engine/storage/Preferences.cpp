@@ -1,5 +1,6 @@
 #include "engine/storage/Preferences.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -20,12 +21,12 @@ struct CurrentStore {
     std::shared_ptr<const std::function<void(const std::string&)>> openNoticeListener;
 };
 
-
-
 CurrentStore& State() {
     static CurrentStore state;
     return state;
 }
+
+std::atomic<std::uint64_t> changeCount{0};
 
 // Every store tells the facade's listener of the moment, whichever was set last.
 void Listen(PreferenceStore& store) {
@@ -88,6 +89,7 @@ void Preferences::Close() {
         std::lock_guard lock(State().mutex);
         old = std::exchange(State().store, nullptr);
     }
+    NoteChange();
     if (old) {
         old->Commit();
     }
@@ -102,6 +104,7 @@ void Preferences::Install(std::shared_ptr<PreferenceStore> store) {
         std::lock_guard lock(State().mutex);
         old = std::exchange(State().store, std::move(store));
     }
+    NoteChange();
     if (old) {
         old->Commit();
     }
@@ -145,14 +148,17 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 
 void Preferences::SetInt(std::string_view key, int value) {
     Current()->SetInt(key, value);
+    NoteChange();
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
     Current()->SetFloat(key, value);
+    NoteChange();
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     Current()->SetString(key, value);
+    NoteChange();
 }
 
 bool Preferences::HasKey(std::string_view key) {
@@ -161,10 +167,12 @@ bool Preferences::HasKey(std::string_view key) {
 
 void Preferences::DeleteKey(std::string_view key) {
     Current()->DeleteKey(key);
+    NoteChange();
 }
 
 void Preferences::DeleteAll() {
     Current()->DeleteAll();
+    NoteChange();
 }
 
 void Preferences::Save() {
@@ -176,6 +184,16 @@ void Preferences::Save() {
     if (store) {
         store->Commit();
     }
+}
+
+std::uint64_t Preferences::ChangeCount() {
+    return changeCount.load(std::memory_order_acquire);
+}
+
+// After the change is in the store, so that a reader who sees the old count read the value
+// before it (and sees the new count next time).
+void Preferences::NoteChange() {
+    changeCount.fetch_add(1, std::memory_order_release);
 }
 
 bool Preferences::IsFileBacked() {

@@ -5,6 +5,7 @@
 // Used before any Open, it starts an in-memory store and says so once. Safe from any thread.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,6 +47,11 @@ public:
     // True while changes reach a database file.
     static bool IsFileBacked();
 
+    // Moves on after every change made through this facade and whenever another store takes
+    // over: a caller may keep a value it read after taking this number for as long as the
+    // number stays the same, instead of asking the store again.
+    static std::uint64_t ChangeCount();
+
     // Called once each time saving starts to fail (a full disk), from the saving thread; the
     // platform layer tells the player. Kept across Open.
     static void SetSaveFailureListener(std::function<void()> listener);
@@ -74,6 +80,7 @@ private:
     static std::shared_ptr<PreferenceStore> Current();
     static void Install(std::shared_ptr<PreferenceStore> store);
     static void InstallFrameHook();
+    static void NoteChange();
 };
 
 }  // namespace engine

@@ -340,12 +340,8 @@ Block* Block::LendQuestPiece(engine::SceneObject& holder)
     return piece;
 }
 
-void Block::SetTilesColor(const engine::Color& color)
+void Block::ColorTiles(const engine::Color& color)
 {
-    // The post-move pass tints every piece of the hand after every move; most keep their tint.
-    if (color == tilesColor) {
-        return;
-    }
     tilesColor = color;
     for (const engine::Handle<BlockTile>& tile : tiles) {
         if (tile) {

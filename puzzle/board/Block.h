@@ -112,7 +112,13 @@ public:
     // pool has none.
     static Block* LendQuestPiece(engine::SceneObject& holder);
 
-    void SetTilesColor(const engine::Color& color);
+    void SetTilesColor(const engine::Color& color)
+    {
+        // The post-move pass tints every piece of the hand after every move; most keep their tint.
+        if (color != tilesColor) {
+            ColorTiles(color);
+        }
+    }
     void ActiveTilesDropShadow(bool active);
     void AnimateTileScale(float scale);
 
@@ -153,6 +159,7 @@ public:
     engine::Tween bounceAnimation;
 
 private:
+    void ColorTiles(const engine::Color& color);
     enum class StarRule { Random, AllOn, AllOff };
 
     void SetMatrix(IntGrid grid);

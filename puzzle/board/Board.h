@@ -234,6 +234,8 @@ private:
     engine::Routine coDisposeStar(engine::Handle<engine::SceneObject> starObject);
     engine::Routine coRemoveLine(int fixed, bool isRow);
     engine::Routine coAnimateHint(std::vector<int> indices);
+    // The hint shown last is up on these cells and nothing has moved since.
+    bool HintJustShown(const std::vector<int>& indices) const;
     engine::Routine coShakeRot(engine::Handle<engine::SceneObject> go);
 
     // An effect instance: the preloaded one (taken once) or a new one.
@@ -269,6 +271,11 @@ private:
     unsigned gridGeneration = 0;
     engine::RoutineId hintCoroutine = 0;
     bool hasHintCoroutine = false;
+    // The cells of the hint shown last, the grid they were on, and whether its routine has
+    // not yet had a frame.
+    std::vector<int> hintCells;
+    unsigned hintGridGeneration = 0;
+    bool hintBeforeFirstFrame = false;
     int mouseUpToken = 0;
     int collisionToken = 0;
 };

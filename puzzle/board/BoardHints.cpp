@@ -31,13 +31,36 @@ constexpr float kRockAngle = 15.0f, kRockTime = 0.075f, kRockDuration = 1.5f;
 
 void Board::ShowHintBlock(const std::vector<int>& indices)
 {
+    if (HintJustShown(indices)) {
+        return;
+    }
     for (const int i : indices) {
         if (i >= 0 && static_cast<std::size_t>(i) < tiles.size() && tiles[static_cast<std::size_t>(i)]) {
             tiles[static_cast<std::size_t>(i)]->ShowHint();
         }
     }
+    // One hint routine at a time: one left running would bring its marks back after the
+    // hint is hidden.
+    if (hasHintCoroutine) {
+        engine::Routines::Stop(hintCoroutine);
+    }
+    hintCells.assign(indices.begin(), indices.end());
+    hintGridGeneration = gridGeneration;
+    hintBeforeFirstFrame = true;
     hintCoroutine = engine::Routines::Start(this, coAnimateHint(indices));
     hasHintCoroutine = true;
+}
+
+bool Board::HintJustShown(const std::vector<int>& indices) const
+{
+    if (!hasHintCoroutine || !hintBeforeFirstFrame || hintGridGeneration != gridGeneration || indices != hintCells ||
+        !engine::Routines::IsRunning(hintCoroutine)) {
+        return false;
+    }
+    return std::all_of(indices.begin(), indices.end(), [this](int i) {
+        const bool onBoard = i >= 0 && static_cast<std::size_t>(i) < tiles.size() && tiles[static_cast<std::size_t>(i)];
+        return !onBoard || tiles[static_cast<std::size_t>(i)]->HintJustShown();
+    });
 }
 
 engine::Routine Board::coAnimateHint(std::vector<int> indices)
@@ -45,6 +68,7 @@ engine::Routine Board::coAnimateHint(std::vector<int> indices)
     float idle = 0.0f;
     while (true) {
         co_await engine::NextFrame{};
+        hintBeforeFirstFrame = false;
         if (engine::Input::AnyHeld()) {
             idle = 0.0f;
             continue;

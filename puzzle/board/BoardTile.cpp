@@ -310,6 +310,11 @@ void BoardTile::ShowHint()
     hintTween = TweenColor(*hint, kOpaqueWhite, HINT_FADE_TIME).SetLoops(HINT_LOOPS, engine::LoopType::Yoyo);
 }
 
+bool BoardTile::HintJustShown() const
+{
+    return !hint || (hintTween.IsActive() && hintTween.Elapsed() == 0.0f);
+}
+
 void BoardTile::HideHint()
 {
     // A fade still running would write its colour over the hidden mark.

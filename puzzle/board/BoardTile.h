@@ -105,6 +105,9 @@ public:
     // Hint, grey and glow looks.
     void ShowHint();
     void HideHint();
+    // The mark is shown and its fade has not moved since ShowHint: showing it again would
+    // change nothing. True for a cell without a mark.
+    bool HintJustShown() const;
     void AnimateTileToGray();
     void InActiveGrayTile();
     void AnimateGlow();

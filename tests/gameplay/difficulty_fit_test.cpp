@@ -1,5 +1,9 @@
 #include "controller_fixture.h"
 
+#include <functional>
+#include <string>
+
+#include "engine/routine/Routines.h"
 #include "framework/VTPool.h"
 
 namespace controller_test {
@@ -94,6 +98,64 @@ TEST_F(DifficultyFit, MagicBlockWindowLastsThirtyTwoSets)
     root->instantSaveData->placedBlockCount = 37 * 3;  // set 38
     EXPECT_FALSE(tavlor->IsUsedMagicBlock());
     EXPECT_EQ(engine::Preferences::GetInt("isUsedMagicBlock"), 0);
+}
+
+TEST_F(DifficultyFit, TheWindowFollowsTheStoreWrittenFromOutside)
+{
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool used;
+    } steps[] = {
+        {"nothing stored", [] {}, false},
+        {"set by another writer", [] { engine::Preferences::SetInt("isUsedMagicBlock", 1); }, true},
+        {"the key deleted", [] { engine::Preferences::DeleteKey("isUsedMagicBlock"); }, false},
+        {"set again", [] { engine::Preferences::SetInt("isUsedMagicBlock", 1); }, true},
+        {"a fresh store", [] { engine::Preferences::OpenInMemory(); }, false},
+    };
+    for (const auto& step : steps) {
+        step.write();
+        EXPECT_EQ(tavlor->IsUsedMagicBlock(), step.used) << step.what;
+        EXPECT_EQ(tavlor->IsUsedMagicBlock(), step.used) << step.what << ", asked again";
+    }
+}
+
+TEST_F(DifficultyFit, TheMagicOfferOfAPassShowsAfterItsDelay)
+{
+    int logged = 0;
+    Vantrel::TavlorServices::Hooks hooks;
+    hooks.isOnline = [] { return true; };
+    hooks.canShowRewardAd = [] { return true; };
+    hooks.logEvent = [&logged](const std::string& name, const std::string&, const std::string&) {
+        logged += name == "VideoAds" ? 1 : 0;
+    };
+    Vantrel::TavlorServices::Install(std::move(hooks));
+    // Two free rows at most between full ones: no 3 by 3 square fits.
+    for (int row : {1, 4, 7}) {
+        FillRow(row, {});
+    }
+    Deal({Shape::T9_1, Shape::T1_1, Shape::T1_1});
+    Block* square = Seat(0);
+    const int waitingBefore = engine::Routines::runningCount();
+    for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(tavlor->GetPlaceableBlockCount(), 2);
+    }
+    EXPECT_EQ(engine::Routines::runningCount(), waitingBefore + 1) << "the passes of one frame wait as one offer";
+    runtime.AdvanceSeconds(1.9);
+    EXPECT_FALSE(square->IsEnabledVideoButton());
+    runtime.AdvanceSeconds(0.2);
+    EXPECT_TRUE(square->IsEnabledVideoButton());
+    EXPECT_EQ(logged, 1);
+
+    // A pass of a later frame makes its own offer: hidden meanwhile, the button comes back.
+    tavlor->GetPlaceableBlockCount();
+    runtime.AdvanceSeconds(1.0);
+    square->SetIsEnabledVideoButton(false);
+    runtime.AdvanceSeconds(0.8);
+    EXPECT_FALSE(square->IsEnabledVideoButton());
+    runtime.AdvanceSeconds(0.4);
+    EXPECT_TRUE(square->IsEnabledVideoButton());
+    EXPECT_EQ(logged, 1) << "the offer is logged once a game";
 }
 
 TEST_F(DifficultyFit, TheRefillTableFollowsTheFillRate)

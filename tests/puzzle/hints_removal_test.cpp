@@ -166,6 +166,36 @@ TEST_F(BoardHint, TheHintComesBackAfterTwentyIdleSecondsAndATouchRestartsTheWait
     EXPECT_FLOAT_EQ(Cell(0, 0).hint->color().a, 0.0f);
 }
 
+TEST_F(BoardHint, AHintShownAgainReplacesTheOneBefore)
+{
+    engine::Input::Install();
+    board->GenerateBoard(8, 8);
+    const struct {
+        const char* what;
+        std::vector<int> first;
+        std::vector<int> second;
+        bool nextFrame;  // the second hint a frame after the first
+    } cases[] = {
+        {"other cells", {0, 1}, {5, 6}, false},
+        {"the same cells in the same frame", {0, 1}, {0, 1}, false},
+        {"the same cells a frame later", {0, 1}, {0, 1}, true},
+    };
+    for (const auto& c : cases) {
+        board->ShowHintBlock(c.first);
+        if (c.nextFrame) {
+            runtime.StepFrames(1);
+            EXPECT_GT(Cell(0, 0).hint->color().a, 0.0f) << c.what << ": the fade has moved";
+        }
+        board->ShowHintBlock(c.second);
+        EXPECT_FLOAT_EQ(Cell(c.second.front(), 0).hint->color().a, 0.0f) << c.what << ": the fade starts again";
+        runtime.AdvanceSeconds(3.0);
+        EXPECT_FLOAT_EQ(Cell(c.second.front(), 0).hint->color().a, 1.0f) << c.what;
+        board->HideHintBlock();
+        runtime.AdvanceSeconds(25.0);
+        EXPECT_EQ(HintsShown(*board), 0) << c.what << ": no earlier hint comes back once hidden";
+    }
+}
+
 using BoardSweep = BoardFixture;
 
 TEST_F(BoardSweep, GreySweepTouchesFilledCellsDiagonalByDiagonal)

@@ -41,13 +41,14 @@ struct Frame {
     int height = kHeight;
     bool forget = false;  // the window forgets its frame before this one
     bool large = false;   // a panel of a popup's size, whose moves are drawn in bands
+    bool opaque = false;  // the panel opaque but for its left edge, as a popup's body is
 };
 
-std::shared_ptr<const SpanImage> PanelLook(int width, int height) {
+std::shared_ptr<const SpanImage> PanelLook(int width, int height, bool opaque = false) {
     Image image(width, height);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const float alpha = x < 10 ? 0.0f : (y % 20 < 10 ? 1.0f : 0.6f);
+            const float alpha = x < 10 ? 0.0f : (opaque || y % 20 < 10 ? 1.0f : 0.6f);
             image.At(x, y) = Pixel::FromStraight(x / float(width), y / float(height), 0.5f, alpha);
         }
     }
@@ -92,7 +93,8 @@ public:
         list.AddTriangles(40, quad, triangles, texture, textureId, Raster::Wrap::Clamp, whole);
         if (f.veiled) list.AddFill(50, whole, whole, f.veil);  // the dim veil
         if (f.panel) {
-            list.AddBlit(60, f.large ? largePanel : panel, f.large ? 8 : 9, f.panelX, f.panelY, whole);
+            const auto& look = f.opaque ? (f.large ? largeOpaquePanel : opaquePanel) : (f.large ? largePanel : panel);
+            list.AddBlit(60, look, (f.large ? 8 : 9) + (f.opaque ? 2 : 0), f.panelX, f.panelY, whole);
             list.AddFill(61, {f.panelX + 20 + f.markDx, f.panelY + 20, f.markW, f.markH}, whole, f.mark);
         }
     }
@@ -123,6 +125,8 @@ public:
     Image stillTexture{8, 8, 0xff808080};
     std::shared_ptr<const SpanImage> panel = PanelLook(100, 80);
     std::shared_ptr<const SpanImage> largePanel = PanelLook(420, 360);
+    std::shared_ptr<const SpanImage> opaquePanel = PanelLook(100, 80, true);
+    std::shared_ptr<const SpanImage> largeOpaquePanel = PanelLook(420, 360, true);
     std::shared_ptr<const SpanImage> tile = TileLook();
     DrawnFrame drawn;
     Image target{kWidth, kHeight};
@@ -191,6 +195,10 @@ TEST_F(BottomPictureTest, FramesDrawnFromTheKeptBottomMatchWholeFrames) {
              f.panel = i < 7;
          }),
          0},
+        // Under what an opaque panel covers whole nothing is restored: the panel writes it all.
+        {"an opaque panel moving", Slide(8, [](int, Frame& f) { f.opaque = true; }), kUnderThePanel},
+        {"an opaque panel moving, then translucent", Slide(8, [](int i, Frame& f) { f.opaque = i < 4; }),
+         kUnderThePanel},
         {"a popup opening over the still scene", Slide(8, [](int i, Frame& f) {
              f.veiled = i >= 2;
              f.panel = i >= 2;
@@ -233,6 +241,29 @@ TEST_F(BottomPictureTest, APictureIsKeptOnlyWhereItPays) {
     std::vector<Frame> still(BottomPicture::kUnusedFrames + 1, paused);
     ASSERT_TRUE(DrawsLikeWholeFrames(still));
     EXPECT_EQ(drawn.keptDepth(), 0u) << "unused";
+}
+
+// What an operation writes whole, whatever lay under it: a clear, an opaque fill and a blit's
+// opaque core, each within its clip; nothing of a translucent fill, of triangles, or below
+// the size asked for.
+TEST(DrawListOpaqueCovers, ClearsOpaqueFillsAndBlitCoresWithinTheirClips) {
+    DrawList list;
+    const PixelRect whole{0, 0, 400, 300};
+    list.AddClear(1, {0, 0, 400, 100}, 0x80000000);
+    list.AddFill(2, {10, 10, 100, 100}, whole, 0xff112233);
+    list.AddFill(3, {10, 10, 100, 100}, whole, 0x80112233);
+    list.AddFill(4, {0, 0, 100, 100}, {50, 20, 200, 200}, 0xff112233);
+    // PanelLook(100, 80, true): opaque but for its ten clear columns on the left.
+    list.AddBlit(5, PanelLook(100, 80, true), 1, 200, 150, whole);
+    list.AddBlit(6, PanelLook(100, 80, true), 1, 200, 150, {0, 0, 250, 200});
+    const Raster::Vertex quad[] = {{0, 0, 0, 0}, {90, 0, 1, 0}, {0, 90, 0, 1}, {90, 90, 1, 1}};
+    const int triangles[] = {0, 2, 3, 0, 3, 1};
+    list.AddTriangles(7, quad, triangles, nullptr, 0, Raster::Wrap::Clamp, whole);
+    list.AddFill(8, {0, 0, 10, 10}, whole, 0xff112233);
+    const std::vector<PixelRect> expected = {
+        {0, 0, 400, 100}, {10, 10, 100, 100}, {50, 20, 50, 80}, {210, 150, 90, 80}, {210, 150, 40, 50}};
+    EXPECT_EQ(list.OpaqueCovers(0, list.size(), 200), expected);
+    EXPECT_EQ(list.OpaqueCovers(2, 4, 200), std::vector<PixelRect>({{50, 20, 50, 80}}));
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ TEST(RasterTest, BlitCopiesOpaqueRunsBlendsEdgesAndSkipsClearOnes) {
     EXPECT_EQ(target.GetPixel(3, 0), (Rgba8{0, 0, 0, 255}));
 }
 
-// Long runs of partly covered pixels blend several at a time: every pixel, the last ones of a
-// run that is not a multiple of four included, must come out as Pixel::Over gives it.
+// Long runs of partly covered pixels blend eight, then four at a time: every pixel, the last
+// ones of a run that is not a multiple of four included, must come out as Pixel::Over gives it.
 TEST(RasterTest, BlendedRunsMatchOverPixelForPixel) {
-    constexpr int kWidth = 19;
+    constexpr int kWidth = 23;
     Image src(kWidth, 1);
     Image target(kWidth + 2, 1);
     std::vector<uint32_t> expected(kWidth + 2);
@@ -51,8 +51,8 @@ TEST(RasterTest, BlendedRunsMatchOverPixelForPixel) {
     for (int x = 0; x < kWidth + 2; ++x) EXPECT_EQ(target.At(x, 0), expected[x]) << "pixel " << x;
 }
 
-// A translucent fill works on several pixels at a time: every pixel of a row whose width is
-// not a multiple of four must come out as colour plus the pixel scaled by 255 minus its alpha.
+// A translucent fill works on eight, then four pixels at a time: every pixel of a row whose
+// width is not a multiple of four must come out as colour plus the pixel scaled by 255 minus its alpha.
 TEST(RasterTest, TranslucentFillMatchesScaleChannelsPixelForPixel) {
     constexpr int kWidth = 23;
     const uint32_t colour = Pixel::FromStraight(0.2f, 0.4f, 0.9f, 0.35f);

@@ -94,5 +94,26 @@ TEST(SpanImageTest, BandsScannedApartJoinIntoTheRunsOfTheWhole) {
     }
 }
 
+// The opaque core is what a blit writes whole: only opaque pixels, around the middle row.
+TEST(SpanImageTest, TheOpaqueCoreHoldsOnlyOpaquePixelsAroundTheMiddleRow) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        PixelRect core;
+    };
+    const Case cases[] = {
+        {"a panel with soft corners", {".+##+.", "+####+", "+####+", "+####+", ".+##+."}, {1, 1, 4, 3}},
+        {"the widest opaque run of the middle row", {"##.###", "##.###", "##.###"}, {3, 0, 3, 3}},
+        {"rows that narrow stop it", {"..##..", "######", "######", "#####."}, {0, 1, 6, 2}},
+        {"a middle row without opaque pixels", {"####", "++++", "####"}, {}},
+        {"nothing opaque", {"....", "+..+"}, {}},
+    };
+    for (const Case& c : cases) {
+        const SpanImage span(RowsImage(c.rows));
+        EXPECT_EQ(span.opaqueCore(), c.core) << c.what;
+    }
+    EXPECT_TRUE(SpanImage(4, 4).opaqueCore().empty()) << "a look not built yet";
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/storage/Preferences.h"
@@ -56,6 +58,34 @@ TEST_F(PreferencesTest, FacadeDefaultsMatchTheUsualEngine) {
     EXPECT_FALSE(Preferences::HasKey("GDPR_Agreed"));
     Preferences::DeleteAll();
     EXPECT_FALSE(Preferences::HasKey("player_username"));
+}
+
+TEST_F(PreferencesTest, TheChangeCountMovesOnForEveryChangeAndNoRead) {
+    Preferences::OpenInMemory();
+    Preferences::SetInt("kept", 1);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    } steps[] = {
+        {"an integer read", [] { Preferences::GetInt("kept"); }, false},
+        {"a key asked for", [] { Preferences::HasKey("kept"); }, false},
+        {"the store saved", [] { Preferences::Save(); }, false},
+        {"an integer written", [] { Preferences::SetInt("kept", 2); }, true},
+        {"the same integer written", [] { Preferences::SetInt("kept", 2); }, true},
+        {"a float written", [] { Preferences::SetFloat("volume", 0.5f); }, true},
+        {"a text written", [] { Preferences::SetString("name", "Ann"); }, true},
+        {"a key deleted", [] { Preferences::DeleteKey("name"); }, true},
+        {"everything deleted", [] { Preferences::DeleteAll(); }, true},
+        {"an unreadable value kept aside", [] { Preferences::KeepUnreadable("kept", "x", "a test"); }, true},
+        {"another store opened", [this] { Preferences::Open(file_); }, true},
+        {"the store closed", [] { Preferences::Close(); }, true},
+    };
+    for (const auto& step : steps) {
+        const std::uint64_t before = Preferences::ChangeCount();
+        step.act();
+        EXPECT_EQ(Preferences::ChangeCount() != before, step.changes) << step.what;
+    }
 }
 
 TEST_F(PreferencesTest, UseBeforeOpenRunsInMemoryAndSaysSoOnce) {
