@@ -7,13 +7,7 @@
 
 #include "engine/render/PixelBands.h"
 #include "engine/render/Scratch.h"
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define BP_AVX2_KERNEL 1  // built for a target attribute, run when the processor has AVX2
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/Simd.h"
 
 namespace engine {
 
@@ -96,7 +90,6 @@ void BlendColumnsSse2(const uint16_t* blended, const int* pairAt, const int16_t*
 #endif
 
 #if defined(BP_AVX2_KERNEL)
-#define BP_AVX2 __attribute__((target("avx2")))
 
 BP_AVX2 void BlendRowsAvx2(const uint32_t* upper, const uint32_t* lower, int weight, int from, int to, uint16_t* blended) {
     const __m256i upperWeight = _mm256_set1_epi16(static_cast<int16_t>(kWeightOne - weight));
@@ -163,11 +156,7 @@ std::vector<FrameScaler::Kernel> FrameScaler::Kernels() {
     kernels.push_back(Kernel::Sse2);
 #endif
 #if defined(BP_AVX2_KERNEL)
-    static const bool avx2 = [] {
-        __builtin_cpu_init();  // in case this runs before the runtime's own start-up has
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    if (avx2) kernels.push_back(Kernel::Avx2);
+    if (HasAvx2()) kernels.push_back(Kernel::Avx2);
 #endif
     return kernels;
 }

@@ -8,14 +8,7 @@
 
 #include "engine/render/Pixel.h"
 #include "engine/render/Scratch.h"
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define BP_AVX2_KERNEL 1  // built for a target attribute, run when the processor has AVX2
-#define BP_AVX2 __attribute__((target("avx2")))
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/Simd.h"
 
 namespace engine {
 
@@ -77,14 +70,6 @@ BP_AVX2 int BlendRowAvx2(uint32_t* dst, const uint32_t* src, int count) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_add_epi32(s, _mm256_packus_epi16(low, high)));
     }
     return i;
-}
-
-bool HasAvx2() {
-    static const bool avx2 = [] {
-        __builtin_cpu_init();  // in case this runs before the runtime's own start-up has
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return avx2;
 }
 #endif
 
