@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Transform.h"
+#include "engine/input/WorldPointProbe.h"
 
 namespace engine {
 
@@ -25,30 +25,6 @@ std::vector<BoxCollider*>& MovingRegistry() {
 uint64_t NextSequence() {
     static std::atomic<uint64_t> next{1};
     return next++;
-}
-
-constexpr int kMaxDepth = 64;
-
-float Divide(float v, float by) { return by != 0 ? v / by : std::numeric_limits<float>::quiet_NaN(); }
-
-// The point in t's local space, walking down from the root. Ray casts test many boxes every
-// frame, so unrotated levels (most of them) skip the rotation, and a unit rotation is undone
-// by its conjugate rather than a full inverse.
-Vec3 ToLocal(const Transform& t, Vec3 world) {
-    const Transform* chain[kMaxDepth];
-    int depth = 0;
-    for (const Transform* at = &t; at && depth < kMaxDepth; at = at->parent()) chain[depth++] = at;
-    if (depth == kMaxDepth) return t.InverseTransformPoint(world);
-    Vec3 p = world;
-    for (int i = depth - 1; i >= 0; --i) {
-        const Transform& level = *chain[i];
-        p -= level.localPosition();
-        const Quat q = level.localRotation();
-        if (q.x != 0 || q.y != 0 || q.z != 0) p = q.Conjugate().Rotate(p);
-        const Vec3 s = level.localScale();
-        p = {Divide(p.x, s.x), Divide(p.y, s.y), Divide(p.z, s.z)};
-    }
-    return p;
 }
 
 }  // namespace
@@ -76,10 +52,15 @@ void BoxCollider::SetMovingBody(bool moving) {
 }
 
 bool BoxCollider::ContainsWorldPoint(Vec2 world, float* frontZ) const {
-    const Transform& t = transform();
     // The view looks along z, so the depth of the probe only matters for boxes tilted out of
     // the screen plane, which the game does not use.
-    const Vec3 local = ToLocal(t, {world.x, world.y, 0});
+    WorldPointProbe probe({world.x, world.y, 0});
+    return Contains(probe, frontZ);
+}
+
+bool BoxCollider::Contains(WorldPointProbe& probe, float* frontZ) const {
+    const Transform& t = transform();
+    const Vec3 local = probe.LocalTo(t);
     const Vec2 half{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f};
     // NaN (a zero scale) fails both tests, so a collapsed box is never hit.
     const bool inside = std::fabs(local.x - center_.x) <= half.x && std::fabs(local.y - center_.y) <= half.y;

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class WorldPointProbe;
+
 class BoxCollider : public Component {
 public:
     BoxCollider();
@@ -34,6 +36,8 @@ public:
     // Whether the world point (x, y) lies inside the box (edges included); frontZ gets the
     // world z of the box's near face.
     bool ContainsWorldPoint(Vec2 world, float* frontZ = nullptr) const;
+    // The same for the probe's world point; boxes tested with one probe share their parents' walk.
+    bool Contains(WorldPointProbe& probe, float* frontZ = nullptr) const;
     // The world rectangle around the box.
     Rect worldBounds() const;
     // Pointer hits count only inside this rectangle's world rectangle while it lives.

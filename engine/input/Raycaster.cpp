@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/WorldPointProbe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/UIGraphic.h"
@@ -86,10 +87,11 @@ std::vector<RaycastHit> Raycaster::RaycastCamera(const Camera& camera, Vec2 scre
     const Vec3 world = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
     const float cameraZ = camera.transform().position().z;
     std::vector<std::pair<RaycastHit, uint64_t>> found;
+    WorldPointProbe probe({world.x, world.y, 0});
     for (BoxCollider* collider : BoxCollider::registered()) {
         if (!collider->isActiveAndEnabled() || !camera.SeesLayer(collider->sceneObject()->layer())) continue;
         float z = 0;
-        if (!collider->ContainsWorldPoint({world.x, world.y}, &z)) continue;
+        if (!collider->Contains(probe, &z)) continue;
         if (const ClipRect* clip = collider->clip(); clip && !clip->worldRect().Contains({world.x, world.y})) continue;
         RaycastHit hit;
         hit.object = collider->sceneObject();
