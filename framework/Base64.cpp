@@ -28,30 +28,42 @@ int SextetOf(char c)
     return value;
 }
 
+// The two digits of every 12-bit value, so that three bytes take two lookups.
+std::array<std::array<char, 2>, 4096> BuildDigitPairs()
+{
+    std::array<std::array<char, 2>, 4096> pairs{};
+    for (size_t value = 0; value < pairs.size(); ++value)
+        pairs[value] = { kAlphabet[value >> 6], kAlphabet[value & 63] };
+    return pairs;
+}
+
 } // namespace
 
 std::string Base64::Encode(std::string_view bytes)
 {
+    static const std::array<std::array<char, 2>, 4096> pairs = BuildDigitPairs();
     // Written through a pointer into a text of its final length: no capacity check per digit.
     std::string out((bytes.size() + 2) / 3 * 4, kPad);
     char* to = out.data();
-    const auto byteAt = [&bytes](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t n = (byteAt(i) << 16) | (byteAt(i + 1) << 8) | byteAt(i + 2);
-        *to++ = kAlphabet[(n >> 18) & 63];
-        *to++ = kAlphabet[(n >> 12) & 63];
-        *to++ = kAlphabet[(n >> 6) & 63];
-        *to++ = kAlphabet[n & 63];
+    const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t whole = bytes.size() / 3 * 3;
+    for (size_t i = 0; i < whole; i += 3, to += 4) {
+        const uint32_t n = (uint32_t { from[i] } << 16) | (uint32_t { from[i + 1] } << 8) | from[i + 2];
+        const std::array<char, 2>& high = pairs[n >> 12];
+        const std::array<char, 2>& low = pairs[n & 4095];
+        to[0] = high[0];
+        to[1] = high[1];
+        to[2] = low[0];
+        to[3] = low[1];
     }
-    const size_t rest = bytes.size() - i;
+    const size_t rest = bytes.size() - whole;
     if (rest == 0)
         return out;
-    const uint32_t n = (byteAt(i) << 16) | (rest == 2 ? byteAt(i + 1) << 8 : 0);
-    *to++ = kAlphabet[(n >> 18) & 63];
-    *to++ = kAlphabet[(n >> 12) & 63];
+    const uint32_t n = (uint32_t { from[whole] } << 16) | (rest == 2 ? uint32_t { from[whole + 1] } << 8 : 0);
+    to[0] = kAlphabet[(n >> 18) & 63];
+    to[1] = kAlphabet[(n >> 12) & 63];
     if (rest == 2)
-        *to = kAlphabet[(n >> 6) & 63];
+        to[2] = kAlphabet[(n >> 6) & 63];
     return out;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using Vantrel::Base64;
 using Vantrel::Base64Error;
 using Vantrel::UrlEscaper;
@@ -18,6 +20,27 @@ TEST(CipherBase64, EncodesAndDecodesTheStandardVectors)
     for (const auto& c : cases) {
         EXPECT_EQ(Base64::Encode(c.plain), c.encoded);
         EXPECT_EQ(Base64::Decode(c.encoded), c.plain);
+    }
+}
+
+// Every byte in every place of a group of three, against a digit-at-a-time reading of the alphabet.
+TEST(CipherBase64, EveryByteInEveryPlaceOfAGroup)
+{
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int place = 0; place < 3; ++place) {
+        std::string plain;
+        std::string expected;
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string group(3, '\x5A');
+            group[static_cast<size_t>(place)] = static_cast<char>(byte);
+            const unsigned n = (static_cast<unsigned char>(group[0]) << 16) | (static_cast<unsigned char>(group[1]) << 8)
+                | static_cast<unsigned char>(group[2]);
+            for (int shift : { 18, 12, 6, 0 })
+                expected += alphabet[(n >> shift) & 63];
+            plain += group;
+        }
+        EXPECT_EQ(Base64::Encode(plain), expected) << "place " << place;
+        EXPECT_EQ(Base64::Decode(expected), plain) << "place " << place;
     }
 }
 
