@@ -148,7 +148,8 @@ void AdHost::DefineHostMethods()
     });
     // The banner shows once a load's time after its first request; the other kinds are
     // loading or loaded at all times and the desktop has no splash screen, so their load
-    // requests only leave a trace.
+    // requests have nothing to do. The bridge has logged each of them already, and they come
+    // after every move, so the host adds no line of its own.
     DefineMethod("loadBannerAd", [this](const NativeArgs&) {
         Log::Info("AdHost: loadBannerAd");
         std::lock_guard lock(mutex_);
@@ -158,10 +159,7 @@ void AdHost::DefineHostMethods()
         return Nothing();
     });
     for (const char* load : { "loadSplashAd", "loadRewardAd", "loadInsertAd" }) {
-        DefineMethod(load, [load](const NativeArgs&) {
-            Log::Info(std::string("AdHost: ") + load);
-            return Nothing();
-        });
+        DefineMethod(load, [](const NativeArgs&) { return Nothing(); });
     }
 }
 
