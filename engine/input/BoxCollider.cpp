@@ -51,13 +51,6 @@ void BoxCollider::SetMovingBody(bool moving) {
     }
 }
 
-bool BoxCollider::ContainsWorldPoint(Vec2 world, float* frontZ) const {
-    // The view looks along z, so the depth of the probe only matters for boxes tilted out of
-    // the screen plane, which the game does not use.
-    WorldPointProbe probe({world.x, world.y, 0});
-    return Contains(probe, frontZ);
-}
-
 bool BoxCollider::Contains(WorldPointProbe& probe, float* frontZ) const {
     const Transform& t = transform();
     const Vec3 local = probe.LocalTo(t);

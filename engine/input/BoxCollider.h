@@ -33,10 +33,8 @@ public:
     bool movingBody() const { return movingBody_; }
     void SetMovingBody(bool moving);
 
-    // Whether the world point (x, y) lies inside the box (edges included); frontZ gets the
-    // world z of the box's near face.
-    bool ContainsWorldPoint(Vec2 world, float* frontZ = nullptr) const;
-    // The same for the probe's world point; boxes tested with one probe share their parents' walk.
+    // Whether the probe's world point (x, y) lies inside the box (edges included); frontZ gets
+    // the world z of the box's near face. Boxes tested with one probe share their parents' walk.
     bool Contains(WorldPointProbe& probe, float* frontZ = nullptr) const;
     // The world rectangle around the box.
     Rect worldBounds() const;

@@ -87,6 +87,8 @@ std::vector<RaycastHit> Raycaster::RaycastCamera(const Camera& camera, Vec2 scre
     const Vec3 world = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
     const float cameraZ = camera.transform().position().z;
     std::vector<std::pair<RaycastHit, uint64_t>> found;
+    // The view looks along z, so the depth of the probe only matters for boxes tilted out of
+    // the screen plane, which the game does not use.
     WorldPointProbe probe({world.x, world.y, 0});
     for (BoxCollider* collider : BoxCollider::registered()) {
         if (!collider->isActiveAndEnabled() || !camera.SeesLayer(collider->sceneObject()->layer())) continue;
