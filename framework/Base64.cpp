@@ -28,10 +28,14 @@ int SextetOf(char c)
     return value;
 }
 
-// The two digits of every 12-bit value, so that three bytes take two lookups.
-std::array<std::array<char, 2>, 4096> BuildDigitPairs()
+// Three bytes are two 12-bit halves, each two digits.
+constexpr unsigned kHalfBits = 12;
+constexpr uint32_t kHalfMask = (1u << kHalfBits) - 1;
+using DigitPairs = std::array<std::array<char, 2>, size_t { kHalfMask } + 1>;
+
+DigitPairs BuildDigitPairs()
 {
-    std::array<std::array<char, 2>, 4096> pairs{};
+    DigitPairs pairs{};
     for (size_t value = 0; value < pairs.size(); ++value)
         pairs[value] = { kAlphabet[value >> 6], kAlphabet[value & 63] };
     return pairs;
@@ -41,7 +45,7 @@ std::array<std::array<char, 2>, 4096> BuildDigitPairs()
 
 std::string Base64::Encode(std::string_view bytes)
 {
-    static const std::array<std::array<char, 2>, 4096> pairs = BuildDigitPairs();
+    static const DigitPairs pairs = BuildDigitPairs();
     // Written through a pointer into a text of its final length: no capacity check per digit.
     std::string out((bytes.size() + 2) / 3 * 4, kPad);
     char* to = out.data();
@@ -49,8 +53,8 @@ std::string Base64::Encode(std::string_view bytes)
     const size_t whole = bytes.size() / 3 * 3;
     for (size_t i = 0; i < whole; i += 3, to += 4) {
         const uint32_t n = (uint32_t { from[i] } << 16) | (uint32_t { from[i + 1] } << 8) | from[i + 2];
-        const std::array<char, 2>& high = pairs[n >> 12];
-        const std::array<char, 2>& low = pairs[n & 4095];
+        const std::array<char, 2>& high = pairs[n >> kHalfBits];
+        const std::array<char, 2>& low = pairs[n & kHalfMask];
         to[0] = high[0];
         to[1] = high[1];
         to[2] = low[0];
