@@ -1,7 +1,5 @@
 #include "engine/input/InputField.h"
 
-#include <SDL.h>
-
 #include <optional>
 
 #include "engine/core/ProcessState.h"
@@ -53,14 +51,7 @@ bool IsControl(char32_t c) {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-void ShowKeyboard(bool shown) {
-    if (!Window::isOpen() || Window::headless()) return;
-    if (shown) {
-        SDL_StartTextInput();
-    } else {
-        SDL_StopTextInput();
-    }
-}
+void ShowKeyboard(bool shown) { Window::SetTextInput(shown); }
 
 [[maybe_unused]] const bool kResets = ProcessState::Register(&InputField::Reset);
 

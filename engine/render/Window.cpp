@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneChanges.h"
 #include "engine/render/DrawnFrame.h"
+#include "engine/render/EventPumpGate.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/FrameScaler.h"
 #include "engine/render/RenderPipeline.h"
@@ -53,6 +54,7 @@ struct WindowState {
     SDL_Texture* texture = nullptr;
     FrameScaler scaler;  // the frame onto the window surface
     SDL_Surface* staging = nullptr;  // for a window surface of another pixel format
+    EventPumpGate pumpGate;
 };
 
 WindowState& State() {
@@ -96,6 +98,7 @@ void DestroyWindow(WindowState& s) {
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.staging) SDL_FreeSurface(s.staging);
+    s.pumpGate.Detach();
     s.staging = nullptr;
     s.texture = nullptr;
     s.renderer = nullptr;
@@ -349,6 +352,10 @@ bool Window::Open(const WindowOptions& options) {
     if (options.headless) return true;
     if (!OpenWindow(s, options)) return false;
     s.headless = false;
+    // SDL starts with text input on; it is on only while an input field has the focus, so an
+    // input method is not kept waking every frame's event pump.
+    SetTextInput(false);
+    s.pumpGate.Attach(s.window);
     return true;
 }
 
@@ -402,6 +409,18 @@ void Window::Present() {
     }
     s.unpresentedRects.clear();
     s.presentWhole = false;
+    s.pumpGate.Talked();
+}
+
+void Window::SetTextInput(bool on) {
+    WindowState& s = State();
+    if (!s.open || s.headless) return;
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+    s.pumpGate.SetTyping(on);
 }
 
 bool Window::softwareRenderer() {
@@ -414,8 +433,12 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
     if (!s.open || s.headless) return;
     // One pump, then what it queued, read in batches. A poll per event would also queue and
     // take back a marker of its own, which every idle frame paid for. Events queued while
-    // these are handled wait for the next frame, as they did behind the marker.
-    SDL_PumpEvents();
+    // these are handled wait for the next frame, as they did behind the marker. A frame that
+    // nothing can be waiting for leaves the pump out (EventPumpGate).
+    if (s.pumpGate.PumpDue()) {
+        SDL_PumpEvents();
+        s.pumpGate.Pumped();
+    }
     int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     std::array<SDL_Event, kEventBatch> batch;
     while (pending > 0) {

@@ -61,6 +61,9 @@ public:
     // (SDL's software framebuffer), with no renderer and no OpenGL context.
     static bool softwareRenderer();
 
+    // Turns the desktop's text input (and any input method) on while a field takes typing.
+    static void SetTextInput(bool on);
+
     // Hands every pending SDL event to handle, after the window has taken what is its own:
     // closing it asks the frame loop to quit; minimising pauses the game, restoring resumes;
     // a new window size reshapes the logical screen (see above).
