@@ -24,8 +24,8 @@ struct Hook {
 };
 
 // The hooks of one phase as a frame runs them, rebuilt only after hooks were added or removed,
-// so a frame takes the lock once per phase instead of once per hook. Shared so that a phase run
-// from inside one of its hooks keeps its own list.
+// so a frame takes the lock only then. Shared so that a phase run from inside one of its hooks
+// keeps its own list. Only the frame's thread builds or reads the lists.
 using HookList = std::shared_ptr<const std::vector<Hook*>>;
 
 struct LoopState {
@@ -33,7 +33,8 @@ struct LoopState {
     // A deque keeps every hook at its address while other threads add more.
     std::array<std::deque<Hook>, FrameLoop::kPhaseCount> hooks;
     std::array<HookList, FrameLoop::kPhaseCount> lists;
-    std::array<bool, FrameLoop::kPhaseCount> listStale{};
+    // Set under the lock by whoever adds or removes a hook; read without it by the frame.
+    std::array<std::atomic<bool>, FrameLoop::kPhaseCount> listStale{};
     FrameLoop::HookId nextId = 1;
     bool paused = false;
     bool quitRequested = false;
@@ -50,16 +51,15 @@ constexpr std::array<const char*, FrameLoop::kPhaseCount> kPhaseNames = {
 
 HookList CurrentHooks(std::size_t index) {
     LoopState& state = State();
-    std::lock_guard lock(state.mutex);
     HookList& list = state.lists[index];
-    if (!list || state.listStale[index]) {
-        auto fresh = std::make_shared<std::vector<Hook*>>();
-        for (Hook& hook : state.hooks[index]) {
-            if (hook.active.load(std::memory_order_relaxed)) fresh->push_back(&hook);
-        }
-        list = std::move(fresh);
-        state.listStale[index] = false;
+    if (list && !state.listStale[index].load(std::memory_order_acquire)) return list;
+    std::lock_guard lock(state.mutex);
+    auto fresh = std::make_shared<std::vector<Hook*>>();
+    for (Hook& hook : state.hooks[index]) {
+        if (hook.active.load(std::memory_order_relaxed)) fresh->push_back(&hook);
     }
+    list = std::move(fresh);
+    state.listStale[index].store(false, std::memory_order_relaxed);
     return list;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -23,7 +24,15 @@ struct ToastState {
     std::optional<Toast> shown;
     std::deque<Waiting> waiting;
     std::vector<std::string> history;
+    // Whether a toast is shown or waits, kept under the lock and read without it: the frames
+    // without a toast, nearly all of them, ask for the shown one without taking the lock.
+    std::atomic<bool> any{false};
 };
+
+void NoteAny(ToastState& state)
+{
+    state.any.store(state.shown.has_value() || !state.waiting.empty(), std::memory_order_release);
+}
 
 ToastState& State()
 {
@@ -33,6 +42,7 @@ ToastState& State()
         state.shown.reset();
         state.waiting.clear();
         state.history.clear();
+        NoteAny(state);
     });
     return state;
 }
@@ -65,21 +75,23 @@ void Toasts::Show(const std::string& text)
     state.history.push_back(text);
     if (!state.shown) {
         state.shown = Toast{ text, now };
-        return;
+    } else if (state.waiting.empty() || state.waiting.back().text != text) {
+        // A button tapped again while its toast still waits adds nothing new to read.
+        if (state.waiting.size() < MAX_WAITING)
+            state.waiting.push_back({ text, now });
     }
-    // A button tapped again while its toast still waits adds nothing new to read.
-    if (!state.waiting.empty() && state.waiting.back().text == text)
-        return;
-    if (state.waiting.size() < MAX_WAITING)
-        state.waiting.push_back({ text, now });
+    NoteAny(state);
 }
 
 std::optional<Toast> Toasts::Current()
 {
-    const double now = Time::realtimeSinceStartup();
     auto& state = State();
+    if (!state.any.load(std::memory_order_acquire))
+        return std::nullopt;
+    const double now = Time::realtimeSinceStartup();
     std::lock_guard lock(state.mutex);
     Advance(state, now);
+    NoteAny(state);
     return state.shown;
 }
 

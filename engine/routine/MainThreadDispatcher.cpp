@@ -1,5 +1,6 @@
 #include "engine/routine/MainThreadDispatcher.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct DispatchState {
     std::mutex mutex;
     std::vector<std::function<void()>> queued;
     std::vector<std::function<void()>> draining;  // main thread only; kept to reuse its storage
+    // Set with the first action queued, cleared when the queue is taken: a frame with nothing
+    // queued, nearly every one, drains without taking the lock.
+    std::atomic<bool> any{false};
 };
 
 DispatchState& State() {
@@ -34,13 +38,18 @@ void MainThreadDispatcher::Enqueue(std::function<void()> action) {
     DispatchState& state = State();
     std::lock_guard lock(state.mutex);
     state.queued.push_back(std::move(action));
+    state.any.store(true, std::memory_order_release);
 }
 
 void MainThreadDispatcher::Drain() {
     DispatchState& state = State();
+    if (!state.any.load(std::memory_order_acquire)) {
+        return;
+    }
     {
         std::lock_guard lock(state.mutex);
         state.draining.swap(state.queued);
+        state.any.store(false, std::memory_order_relaxed);
     }
     for (std::function<void()>& action : state.draining) {
         if (!action) {
@@ -68,6 +77,7 @@ void MainThreadDispatcher::Clear() {
     DispatchState& state = State();
     std::lock_guard lock(state.mutex);
     state.queued.clear();
+    state.any.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -28,6 +28,10 @@ CurrentStore& State() {
 
 std::atomic<std::uint64_t> changeCount{0};
 
+// The change count at the frame hook's last full commit (frame thread only): a frame that
+// changed nothing touches no store.
+std::uint64_t committedAtChange = 0;
+
 // Every store tells the facade's listener of the moment, whichever was set last.
 void Listen(PreferenceStore& store) {
     store.SetWriteFailureListener([] {
@@ -131,7 +135,23 @@ std::shared_ptr<PreferenceStore> Preferences::Current() {
 void Preferences::InstallFrameHook() {
     static std::once_flag installed;
     std::call_once(installed,
-                   [] { FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Preferences::Save(); }); });
+                   [] { FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Preferences::SaveAtFrameEnd(); }); });
+}
+
+// Counted before the commit, so that a change made meanwhile is still seen as new next frame.
+void Preferences::SaveAtFrameEnd() {
+    const std::uint64_t change = ChangeCount();
+    if (change == committedAtChange) {
+        return;
+    }
+    std::shared_ptr<PreferenceStore> store;
+    {
+        std::lock_guard lock(State().mutex);
+        store = State().store;
+    }
+    if (!store || store->Commit()) {
+        committedAtChange = change;
+    }
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {

@@ -80,6 +80,7 @@ private:
     static std::shared_ptr<PreferenceStore> Current();
     static void Install(std::shared_ptr<PreferenceStore> store);
     static void InstallFrameHook();
+    static void SaveAtFrameEnd();
     static void NoteChange();
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,18 @@ TEST_F(FrameLoopTest, HookAddedDuringItsPhaseStartsNextFrameAndRemovedHookStops)
     FrameLoop::RemoveHook(hooks[1]);
     runtime.StepFrames(1);
     EXPECT_THAT(journal, ElementsAre("outer", "outer", "inner", "outer"));
+}
+
+// The frame reads its kept lists without the lock: a hook another thread adds or removes
+// between frames still starts or stops with the next one.
+TEST_F(FrameLoopTest, HooksAddedOrRemovedByAnotherThreadTakeEffectNextFrame) {
+    Hook(FramePhase::Render, "kept");
+    runtime.StepFrames(1);
+    std::thread([this] { Hook(FramePhase::Render, "added"); }).join();
+    runtime.StepFrames(1);
+    std::thread([this] { FrameLoop::RemoveHook(hooks[0]); }).join();
+    runtime.StepFrames(1);
+    EXPECT_THAT(journal, ElementsAre("kept", "kept", "added", "added"));
 }
 
 // A phase keeps the list of its hooks between frames: one removed by an earlier hook of its

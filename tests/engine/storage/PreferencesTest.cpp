@@ -9,12 +9,14 @@
 
 #include "engine/core/HeadlessRuntime.h"
 #include "engine/storage/Preferences.h"
+#include "tests/engine/storage/FullDiskVfs.h"
 #include "tests/engine/storage/LogCapture.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace engine {
 namespace {
 
+using test::FullDiskVfs;
 using test::LogCapture;
 using test::TempDir;
 
@@ -109,6 +111,25 @@ TEST_F(PreferencesTest, WritesOfAFrameSurviveAKillWithoutSave) {
     EXPECT_TRUE(Preferences::IsFileBacked());
     EXPECT_EQ(Preferences::GetInt("best_score"), 1234);
     EXPECT_EQ(Preferences::GetString("Tavlor_Save"), "AAEC");
+}
+
+// A frame whose commit failed leaves its changes to the frames after it, even when those change
+// nothing themselves.
+TEST_F(PreferencesTest, FramesRetryAFailedCommitUntilItIsWritten) {
+    FullDiskVfs disk;
+    HeadlessRuntime runtime;
+    Preferences::Open(file_);
+    disk.SetFull(true);
+    {
+        LogCapture log;
+        Preferences::SetInt("best_score", 99);
+        runtime.StepFrames(2);
+    }
+    EXPECT_FALSE(Preferences::IsFileBacked());
+    disk.SetFull(false);
+    runtime.StepFrames(1);
+    EXPECT_TRUE(Preferences::IsFileBacked());
+    Preferences::Close();  // while the disk stands in for the real one
 }
 
 TEST_F(PreferencesTest, SaveCommitsAtOnce) {
