@@ -144,12 +144,7 @@ void Preferences::SaveAtFrameEnd() {
     if (change == committedAtChange) {
         return;
     }
-    std::shared_ptr<PreferenceStore> store;
-    {
-        std::lock_guard lock(State().mutex);
-        store = State().store;
-    }
-    if (!store || store->Commit()) {
+    if (CommitCurrent()) {
         committedAtChange = change;
     }
 }
@@ -196,14 +191,17 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Save() {
+    CommitCurrent();
+}
+
+// True when everything reached the store's file, or there is no store to write.
+bool Preferences::CommitCurrent() {
     std::shared_ptr<PreferenceStore> store;
     {
         std::lock_guard lock(State().mutex);
         store = State().store;
     }
-    if (store) {
-        store->Commit();
-    }
+    return !store || store->Commit();
 }
 
 std::uint64_t Preferences::ChangeCount() {

@@ -81,6 +81,7 @@ private:
     static void Install(std::shared_ptr<PreferenceStore> store);
     static void InstallFrameHook();
     static void SaveAtFrameEnd();
+    static bool CommitCurrent();
     static void NoteChange();
 };
 
